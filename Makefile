@@ -1,0 +1,36 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+GEN := -G Ninja
+
+.PHONY: run test deps release test-build fuzz bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DADVENTURE_TESTS=OFF -DADVENTURE_BENCH=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: release
+	cd build/release/game && ./adventure
+
+test-build: deps
+	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+
+test: test-build
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	scripts/run-fuzz.sh build/fuzz
+
+bench: deps
+	cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DADVENTURE_TESTS=OFF -DADVENTURE_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	scripts/run-benchmarks.sh build/bench
+
+clean:
+	rm -rf build

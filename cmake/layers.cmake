@@ -1,0 +1,74 @@
+# One static library per layer. Sources are found by globbing so that adding a
+# file never needs a CMake edit; tests live in <layer>/tests, fuzz targets in
+# <layer>/fuzz with their seed corpora in <layer>/fuzz/corpus/<target>/.
+
+set(ADVENTURE_TEST_ENV
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data"
+  "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-home/Documents"
+  "HOME=${CMAKE_BINARY_DIR}/test-home"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "ADVENTURE_GAME_DIR=${GAME_DIR}")
+
+# adventure_layer(<name> DIR <dir> [EXCLUDE <subdir>...] [LIBS <lib>...] [TEST_LIBS <lib>...])
+function(adventure_layer name)
+  cmake_parse_arguments(L "" "DIR" "EXCLUDE;LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp ${L_DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "^${L_DIR}/(.*/)?(tests|fuzz)/")
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${L_DIR}/${ex}(/|$)")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+    adventure_warnings(${name})
+  else()
+    # A layer that holds no code yet still passes its dependencies on.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  endif()
+
+  if(ADVENTURE_FUZZ)
+    adventure_fuzz_targets(${name} ${L_DIR})
+    return()
+  endif()
+  if(NOT ADVENTURE_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${L_DIR}/tests/*.cpp)
+  if(NOT tsrcs)
+    return()
+  endif()
+  add_executable(${name}_tests ${tsrcs})
+  target_link_libraries(${name}_tests PRIVATE ${name} testsupport ${L_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    ADVENTURE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ADVENTURE_TESTS_DIR="${L_DIR}/tests"
+    ADVENTURE_GAME_DIR="${GAME_DIR}")
+  adventure_warnings(${name}_tests)
+  # Tests read generated fixtures from the game folder.
+  if(TARGET game_data)
+    add_dependencies(${name}_tests game_data)
+  endif()
+  gtest_discover_tests(${name}_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${ADVENTURE_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+# Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.
+function(adventure_fuzz_targets layer dir)
+  file(GLOB fsrcs CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
+  foreach(src IN LISTS fsrcs)
+    get_filename_component(t ${src} NAME_WE)
+    add_executable(fuzz_${t} ${src})
+    target_link_libraries(fuzz_${t} PRIVATE ${layer})
+    target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")
+  endforeach()
+endfunction()

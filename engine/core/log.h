@@ -1,0 +1,51 @@
+#pragma once
+// The engine log: one text file that every layer writes through logMessage.
+// Lines logged before the file is open wait in an 8 KB early-line buffer and are
+// written right after the "Start log" line once openLogFile succeeds.
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+class KLog {
+public:
+    static constexpr size_t kEarlyBufferSize = 8192;
+    static constexpr size_t kMessageBufferSize = 2048; // 2,047 characters + terminator
+    static constexpr size_t kLineBufferSize = 2060;    // 2,059 characters + terminator
+
+    KLog() = default;
+    ~KLog();
+    KLog(const KLog &) = delete;
+    KLog &operator=(const KLog &) = delete;
+
+    // Nonzero on success; on failure the early lines are kept for a later attempt.
+    int open(const char *path, const char *text1, const char *text2);
+    void close();
+    void write(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    void writeV(const char *format, va_list args);
+
+    bool isOpen() const;
+    // Text collected while no file is open (for diagnostics and tests).
+    std::string earlyText() const;
+
+private:
+    void writeLocked(const char *format, va_list args);
+    void closeLocked();
+    void writeLineLocked(const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+    mutable std::mutex m_lock;
+    FILE *m_file = nullptr;
+    char m_early[kEarlyBufferSize] = {};
+    size_t m_earlyFill = 0;
+    char m_message[kMessageBufferSize] = {};
+    char m_line[kLineBufferSize] = {};
+};
+
+// The process-wide log used by logMessage and friends.
+KLog &engineLog();
+
+void logMessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void logMessageV(const char *format, va_list args);
+int openLogFile(const char *path, const char *text1, const char *text2);
+void closeLogFile();

@@ -1,0 +1,29 @@
+#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/ImageKinds.h"
+#include "tools/assetgen/PngWriter.h"
+
+namespace assetgen {
+
+// image <id> <path> <WxH> <kind> [options]
+bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context)
+{
+    int width = 0, height = 0;
+    if (entry.fields.size() < 4 || !parseSize(entry.fields[2], width, height)) {
+        context.fail(entry, "expected: image <id> <path> <WxH> <kind>");
+        return false;
+    }
+    Raster raster;
+    std::string error;
+    if (!makeImage(entry, width, height, raster, error)) {
+        context.fail(entry, error);
+        return false;
+    }
+    if (!writePng(context.prepareOutput(entry.fields[1]), raster, !entry.has("noalpha") && raster.hasTransparency(),
+                  error)) {
+        context.fail(entry, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace assetgen

@@ -1,0 +1,131 @@
+#include "tools/assetgen/ImageKinds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+Rgba baseColour(const AssetEntry &entry, const std::string &key, const std::string &id)
+{
+    Rgba c = colourFromId(id);
+    std::string text = entry.option(key);
+    if (!text.empty())
+        parseColour(text, c);
+    return c;
+}
+
+void drawFlat(Raster &r, Rgba c)
+{
+    Rgba border = shade(c, -60);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            bool edge = x == 0 || y == 0 || x == r.width - 1 || y == r.height - 1;
+            r.set(x, y, edge ? border : c);
+        }
+}
+
+void drawGradient(Raster &r, Rgba top, Rgba bottom, int grid)
+{
+    for (int y = 0; y < r.height; ++y) {
+        double t = r.height > 1 ? double(y) / (r.height - 1) : 0;
+        Rgba c{uint8_t(std::lround(top.r + (bottom.r - top.r) * t)), uint8_t(std::lround(top.g + (bottom.g - top.g) * t)),
+               uint8_t(std::lround(top.b + (bottom.b - top.b) * t)), 255};
+        for (int x = 0; x < r.width; ++x) {
+            bool line = grid > 0 && (x % grid == 0 || y % grid == 0);
+            r.set(x, y, line ? shade(c, 50) : c);
+        }
+    }
+}
+
+// Inside test of a shape in the unit square [-1,1]^2.
+bool insideShape(const std::string &shape, double u, double v)
+{
+    double d = std::sqrt(u * u + v * v);
+    if (shape == "ellipse")
+        return d <= 1.0;
+    if (shape == "diamond")
+        return std::fabs(u) + std::fabs(v) <= 1.0;
+    if (shape == "ring")
+        return d <= 1.0 && (d >= 0.55 || d <= 0.2); // the centre stays opaque for hit tests
+    if (shape == "arrow")
+        return (v >= -0.3 && v <= 0.3 && u <= 0.2) || (u > 0.2 && std::fabs(v) <= 1.0 - (u - 0.2) / 0.8);
+    if (shape == "star") {
+        double angle = std::atan2(v, u);
+        double radius = 0.55 + 0.45 * std::fabs(std::cos(2.5 * angle));
+        return d <= radius;
+    }
+    return true; // rect
+}
+
+bool drawShape(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
+{
+    std::string shape = entry.option("shape", "rect");
+    static const char *known[] = {"rect", "ellipse", "diamond", "ring", "arrow", "star"};
+    if (std::none_of(std::begin(known), std::end(known), [&](const char *k) { return shape == k; })) {
+        error = "unknown shape " + shape;
+        return false;
+    }
+    int smaller = std::min(r.width, r.height);
+    std::string marginText = entry.option("margin");
+    int margin = static_cast<int>(smaller * 0.15);
+    if (!marginText.empty())
+        margin = marginText.back() == '%' ? smaller * std::atoi(marginText.c_str()) / 100 : std::atoi(marginText.c_str());
+    margin = std::clamp(margin, 1, std::max(1, smaller / 2 - 1));
+    double halfW = (r.width - 2.0 * margin) / 2, halfH = (r.height - 2.0 * margin) / 2;
+    Rgba edge = shade(c, -50);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            double u = (x + 0.5 - r.width / 2.0) / halfW, v = (y + 0.5 - r.height / 2.0) / halfH;
+            if (!insideShape(shape, u, v))
+                continue;
+            bool rim = !insideShape(shape, u * 1.06, v * 1.06);
+            r.set(x, y, rim ? edge : c);
+        }
+    return true;
+}
+
+void drawGlow(Raster &r, Rgba c)
+{
+    double cx = r.width / 2.0, cy = r.height / 2.0;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            double u = (x + 0.5 - cx) / cx, v = (y + 0.5 - cy) / cy;
+            double t = std::max(0.0, 1.0 - std::sqrt(u * u + v * v));
+            Rgba p = c;
+            p.a = static_cast<uint8_t>(std::lround(255 * t));
+            r.set(x, y, p);
+        }
+}
+
+} // namespace
+
+bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
+{
+    const std::string &id = entry.fields[0];
+    const std::string kind = entry.fields.size() > 3 ? entry.fields[3] : "flat";
+    Rgba c = baseColour(entry, "colour", id);
+    if (kind == "flat") {
+        out = Raster(width, height, c);
+        drawFlat(out, c);
+    } else if (kind == "gradient") {
+        out = Raster(width, height, c);
+        Rgba bottom = entry.has("colour2") ? baseColour(entry, "colour2", id) : shade(c, -80);
+        drawGradient(out, c, bottom, entry.intOption("grid", 0));
+    } else if (kind == "shape") {
+        out = Raster(width, height, {c.r, c.g, c.b, 0});
+        if (!drawShape(out, c, entry, error))
+            return false;
+    } else if (kind == "glow") {
+        out = Raster(width, height, {255, 255, 255, 0});
+        drawGlow(out, entry.has("colour") ? c : Rgba{255, 255, 255, 255});
+    } else if (kind == "stub") {
+        out = Raster(4, 4, {255, 0, 255, 255});
+    } else {
+        error = "unknown image kind " + kind;
+        return false;
+    }
+    return true;
+}
+
+} // namespace assetgen

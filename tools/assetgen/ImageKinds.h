@@ -1,0 +1,14 @@
+#pragma once
+// Pixel synthesis of the placeholder image kinds.
+#include "tools/assetgen/AssetDef.h"
+#include "tools/assetgen/Raster.h"
+
+#include <string>
+
+namespace assetgen {
+
+// Makes the picture of an "image" entry (id, path, WxH, kind); false with a
+// message for an unknown kind or a bad option.
+bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std::string &error);
+
+} // namespace assetgen
