@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/text/text_encoding.h"
+#include "engine/window/KWindow.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/cursor_visibility.h"
@@ -176,11 +177,17 @@ void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *u
 
 int showMessageBox(const char *caption, const char *text)
 {
-    bool cursorWasHidden = !platform::isSystemCursorShown();
-    if (cursorWasHidden)
+    bool cursorWasHidden = isSystemCursorHidden();
+    if (cursorWasHidden) {
+        setSystemCursorHidden(false);
         platform::showSystemCursor(true);
+    }
+    if (KWindow *window = getCurrentKWindow())
+        window->leaveFullScreen(); // the window goes back to full screen at its next present
     int result = platform::showMessageBox(caption ? caption : "", text ? text : "");
-    if (cursorWasHidden)
+    if (cursorWasHidden) {
+        setSystemCursorHidden(true);
         platform::showSystemCursor(false);
+    }
     return result;
 }
