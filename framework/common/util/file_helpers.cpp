@@ -9,8 +9,6 @@
 #include "platform/fs/file_system.h"
 #include "platform/special_folders.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -80,25 +78,6 @@ bool fileExists(const std::string &path, const std::string &platformPath)
     if (resolveDataPath(path, real, &refused))
         return true;
     return !refused && resolveDataPath(platformPath, real);
-}
-
-bool readRealFile(const std::string &path, unsigned char *&bytes, size_t &size)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
-    const long length = std::ftell(file.get());
-    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    std::unique_ptr<unsigned char[]> data(new unsigned char[static_cast<size_t>(length)]);
-    if (std::fread(data.get(), 1, static_cast<size_t>(length), file.get()) != static_cast<size_t>(length))
-        return false;
-    bytes = data.release();
-    size = static_cast<size_t>(length);
-    return true;
 }
 
 bool writeText(const std::wstring &path, const std::wstring &text, bool createFolders)
@@ -307,7 +286,7 @@ bool ReadFileRaw(const std::wstring &path, unsigned char *&bytes, size_t &size)
     bytes = nullptr;
     size = 0;
     std::string real;
-    return resolveDataPath(WStringToString(path), real) && readRealFile(real, bytes, size);
+    return resolveDataPath(WStringToString(path), real) && platform::fs::readFileBytes(real, bytes, size);
 }
 
 bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size, std::wstring *usedPath)
@@ -323,12 +302,12 @@ bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size
     const std::wstring platformPath = GetPlatformPath(path);
     std::string platformReal;
     if (platformPath != path && resolveDataPath(WStringToString(platformPath), platformReal) &&
-        readRealFile(platformReal, bytes, size)) {
+        platform::fs::readFileBytes(platformReal, bytes, size)) {
         if (usedPath)
             *usedPath = platformPath;
         return true;
     }
-    if (found && readRealFile(real, bytes, size)) {
+    if (found && platform::fs::readFileBytes(real, bytes, size)) {
         if (usedPath)
             *usedPath = path;
         return true;
