@@ -152,6 +152,12 @@ bool KSound::loadSampleFromMemory(unsigned char *data, size_t size, int type, in
 
     platform::AudioMixer &mixer = *soundSystem().mixer;
     m_voiceCount = std::clamp(voices, 0, kMaxVoices);
+    if (m_voiceCount > 0 && pcm.empty()) {
+        logMessage("Sound: no samples in the sound data, ERROR");
+        forgetData();
+        freeSound();
+        return false;
+    }
     for (int v = 0; v < m_voiceCount; ++v) {
         if (v > 0 && mixer.duplicateBuffer(*m_voices[0], m_voices[v]) == platform::kAudioOk) {
             m_duplicate[v] = true;
