@@ -238,13 +238,12 @@ void KSound::stopSample()
 
 bool KSound::isPlaying()
 {
+    // The streaming thread may stop a stream at any time.
+    SystemLock lock(soundSystem().lock);
     if (!m_loaded || m_paused)
         return false;
-    if (m_stream) {
-        SystemLock lock(soundSystem().lock);
-        if (m_inPlayingList)
-            return true;
-    }
+    if (m_stream && m_inPlayingList)
+        return true;
     for (const auto &voice : m_voices) {
         uint32_t status = 0;
         if (voice && voice->getStatus(&status) == platform::kAudioOk && (status & platform::kAudioStatusPlaying))

@@ -72,8 +72,8 @@ public:
     const KWaveFormat &getFormat() const { return m_format; }
     // Seconds of the stream decoded since it started or last looped, and
     // whether it has looped.
-    double getDecodedTime() const { return m_decodedTime; }
-    bool hasWrapped() const { return m_wrapped; }
+    double getDecodedTime() const;
+    bool hasWrapped() const;
     // A voice's mixer buffer, or null.
     platform::AudioBuffer *getVoiceBuffer(int voice) const;
 

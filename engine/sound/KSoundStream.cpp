@@ -75,6 +75,19 @@ bool KSound::createStreamBuffer()
     return true;
 }
 
+// The streaming thread advances both while a stream plays.
+double KSound::getDecodedTime() const
+{
+    SystemLock lock(soundSystem().lock);
+    return m_decodedTime;
+}
+
+bool KSound::hasWrapped() const
+{
+    SystemLock lock(soundSystem().lock);
+    return m_wrapped;
+}
+
 int KSound::streamAttenuation() const
 {
     return soundAttenuation(m_volume * soundSystem().streamVolume / 100);

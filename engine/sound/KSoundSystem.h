@@ -22,6 +22,13 @@ struct KSoundList {
 };
 
 struct KSoundSystem {
+    // A program that never shut the sound system down still ends the thread.
+    ~KSoundSystem()
+    {
+        stop = true;
+        thread.join();
+    }
+
     std::unique_ptr<platform::AudioMixer> mixer;
     std::unique_ptr<platform::AudioBuffer> primary;
     // Guards both lists and every stream operation that can race with the
