@@ -6,7 +6,6 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -20,23 +19,10 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 10;
 constexpr int kBlock = 1024;
 
-// One second of a mono 22,050 Hz tone as a WAV file, so that voices resample.
-std::string toneWav()
+std::string readGameFile(const char *path)
 {
-    const int rate = 22050;
-    std::vector<int16_t> samples(rate);
-    for (int i = 0; i < rate; ++i)
-        samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
-    auto le = [](uint32_t v, int bytes) {
-        std::string s;
-        for (int i = 0; i < bytes; ++i)
-            s += static_cast<char>(v >> (8 * i) & 0xFF);
-        return s;
-    };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    return "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
-           le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(dataBytes, 4) +
-           std::string(reinterpret_cast<const char *>(samples.data()), dataBytes);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 unsigned char *copyOf(const std::string &bytes)
@@ -48,17 +34,17 @@ unsigned char *copyOf(const std::string &bytes)
 
 void BM_MixVoicesAndStreams(benchmark::State &state)
 {
-    // Run from the game folder, where the generated sounds are.
-    std::ifstream in("sfx/sound/test_loop.ogg", std::ios::binary);
-    const std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (ogg.empty()) {
-        state.SkipWithError("sfx/sound/test_loop.ogg not found; run from the game folder");
+    // Run from the game folder, where the generated sounds are: a 22,050 Hz
+    // click, so that the voices resample, and a 44.1 kHz stereo loop.
+    const std::string wav = readGameFile("sfx/sound/global_button_click.wav");
+    const std::string ogg = readGameFile("sfx/sound/test_loop.ogg");
+    if (wav.empty() || ogg.empty()) {
+        state.SkipWithError("generated sounds not found; run from the game folder");
         return;
     }
     KSound::setPullOutput(true);
     {
         KSound sample, streams[2];
-        const std::string wav = toneWav();
         unsigned char *wavBytes = copyOf(wav);
         if (!sample.loadSampleFromMemory(wavBytes, wav.size(), KSound::kTypeWav, 80, true, KSound::kMaxVoices)) {
             delete[] wavBytes;

@@ -107,7 +107,7 @@ bool KSound::decodeWav(std::vector<uint8_t> &pcm)
     return false;
 }
 
-bool KSound::decodeOgg(std::vector<uint8_t> &pcm)
+bool KSound::openOgg()
 {
     int result = m_decoder->open(m_data.get(), m_dataSize);
     if (result != 0) {
@@ -116,6 +116,13 @@ bool KSound::decodeOgg(std::vector<uint8_t> &pcm)
     }
     m_format.setPcm(static_cast<uint16_t>(m_decoder->channels()), static_cast<uint32_t>(m_decoder->samplesPerSecond()),
                     16);
+    return true;
+}
+
+bool KSound::decodeOgg(std::vector<uint8_t> &pcm)
+{
+    if (!openOgg())
+        return false;
     std::vector<uint8_t> piece(static_cast<size_t>(m_halfSize));
     for (;;) {
         long got = m_decoder->read(piece.data(), m_halfSize);

@@ -97,6 +97,7 @@ private:
     static void startSoundSystem();
     static void streamThreadLoop(void *userData, void *argument);
 
+    bool openOgg();
     bool decodeWav(std::vector<uint8_t> &pcm);
     bool decodeOgg(std::vector<uint8_t> &pcm);
     bool createVoice(int voice, size_t bytes);

@@ -19,14 +19,10 @@ bool KSound::loadStreamFromMemory(unsigned char *data, size_t size)
     m_dataSize = size;
     m_halfSize = kDefaultHalfSize;
     m_fileType = kTypeOgg;
-    int result = m_decoder->open(m_data.get(), m_dataSize);
-    if (result != 0) {
-        logMessage("Sound: Ogg Vorbis data not readable (%d), ERROR", result);
+    if (!openOgg()) {
         forgetData();
         return false;
     }
-    m_format.setPcm(static_cast<uint16_t>(m_decoder->channels()), static_cast<uint32_t>(m_decoder->samplesPerSecond()),
-                    16);
     if (!createStreamBuffer()) {
         m_decoder->close();
         forgetData();

@@ -34,16 +34,26 @@ bool silent(const std::vector<int16_t> &out, size_t first, size_t count)
     return true;
 }
 
-} // namespace
+// The one-second stereo loop, with its decoded samples to compare against.
+class LoopStreamTest : public SoundTest {
+protected:
+    void start(KSound &sound, bool loop)
+    {
+        ASSERT_TRUE(loadStream(sound, file));
+        sound.playStream(loop);
+    }
 
-TEST_F(SoundTest, OneShotStreamPlaysEveryDecodedSampleThenStops)
-{
     const std::string file = gameFile("sfx/sound/test_loop.ogg");
     const std::vector<int16_t> pcm = decodeOgg(file);
+};
+
+} // namespace
+
+TEST_F(LoopStreamTest, OneShotStreamPlaysEveryDecodedSampleThenStops)
+{
     ASSERT_GT(pcm.size(), static_cast<size_t>(4 * kHalfFrames * 2)); // several refills
     KSound sound;
-    ASSERT_TRUE(loadStream(sound, file));
-    sound.playStream(false);
+    start(sound, false);
     EXPECT_TRUE(sound.isPlaying());
 
     const auto out = render(static_cast<int>(pcm.size() / 2) + 3 * kHalfFrames);
@@ -54,13 +64,10 @@ TEST_F(SoundTest, OneShotStreamPlaysEveryDecodedSampleThenStops)
     EXPECT_FALSE(sound.hasWrapped());
 }
 
-TEST_F(SoundTest, LoopingStreamContinuesFromTheStart)
+TEST_F(LoopStreamTest, LoopingStreamContinuesFromTheStart)
 {
-    const std::string file = gameFile("sfx/sound/test_loop.ogg");
-    const std::vector<int16_t> pcm = decodeOgg(file);
     KSound sound;
-    ASSERT_TRUE(loadStream(sound, file));
-    sound.playStream(true);
+    start(sound, true);
 
     const size_t lead = 2 * kHalfFrames * 2; // the wrapped part of the output
     const auto out = render(static_cast<int>((pcm.size() + lead) / 2));
@@ -82,13 +89,10 @@ TEST_F(SoundTest, StreamShorterThanHalfABufferDoesNotStart)
     EXPECT_TRUE(silent(render(100), 0, 200));
 }
 
-TEST_F(SoundTest, PausedStreamStaysPausedUntilResumedOrStopped)
+TEST_F(LoopStreamTest, PausedStreamStaysPausedUntilResumedOrStopped)
 {
-    const std::string file = gameFile("sfx/sound/test_loop.ogg");
-    const std::vector<int16_t> pcm = decodeOgg(file);
     KSound sound;
-    ASSERT_TRUE(loadStream(sound, file));
-    sound.playStream(true);
+    start(sound, true);
     render(5000);
     sound.setPaused(true);
     EXPECT_TRUE(sound.isPaused());
@@ -109,13 +113,10 @@ TEST_F(SoundTest, PausedStreamStaysPausedUntilResumedOrStopped)
     EXPECT_EQ(mismatches(render(100), 0, pcm, 0, 200), 0);
 }
 
-TEST_F(SoundTest, LostStreamIsRecreatedWhenPlayed)
+TEST_F(LoopStreamTest, LostStreamIsRecreatedWhenPlayed)
 {
-    const std::string file = gameFile("sfx/sound/test_loop.ogg");
-    const std::vector<int16_t> pcm = decodeOgg(file);
     KSound sound;
-    ASSERT_TRUE(loadStream(sound, file));
-    sound.playStream(true);
+    start(sound, true);
     KSound::getMixer()->loseBuffers();
     sound.playStream(true);
     EXPECT_NE(logText().find("Sound: buffer lost, re-creating for stream"), std::string::npos);
