@@ -1,6 +1,7 @@
 #include "engine/sound/KSound.h"
 
 #include "engine/core/log.h"
+#include "engine/resource/KResource.h"
 #include "engine/sound/KSoundSystem.h"
 #include "engine/sound/sound_tables.h"
 #include "engine/sound/wav_parser.h"
@@ -195,6 +196,18 @@ bool KSound::loadSampleFromMemory(unsigned char *data, size_t size, int type, in
     m_sampleLoop = loop;
     m_loaded = true;
     return true;
+}
+
+bool KSound::loadSample(const char *path, int volume, bool loop, int voices)
+{
+    unsigned char *data = nullptr;
+    size_t size = 0;
+    if (!KResource::loadFile(path, data, size))
+        return false;
+    if (loadSampleFromMemory(data, size, getSoundFileType(path), volume, loop, voices))
+        return true;
+    delete[] data;
+    return false;
 }
 
 int KSound::startVoice(int voice, uint32_t position)

@@ -40,6 +40,10 @@ public:
     // 0 for a ".wav" ending, 1 for ".ogg" (any letter case), else -1.
     static int getSoundFileType(const char *path);
 
+    // Whole files read through the resource layer; the type comes from the name.
+    bool loadSample(const char *path, int volume, bool loop, int voices);
+    bool loadStream(const char *path);
+
     // Takes ownership of data (an array from new[]) on success and keeps it for
     // reloading; on failure the caller still owns it. 0 voices: loaded, silent.
     bool loadSampleFromMemory(unsigned char *data, size_t size, int type, int volume, bool loop, int voices);

@@ -1,6 +1,7 @@
 // The stream half of KSound: Ogg Vorbis or caller-fed PCM played from one
 // buffer of two halves, each refilled while the other one plays.
 #include "engine/core/log.h"
+#include "engine/resource/KResource.h"
 #include "engine/sound/KSound.h"
 #include "engine/sound/KSoundSystem.h"
 #include "engine/sound/sound_tables.h"
@@ -9,6 +10,18 @@
 #include <cstring>
 
 using SystemLock = std::lock_guard<std::recursive_mutex>;
+
+bool KSound::loadStream(const char *path)
+{
+    unsigned char *data = nullptr;
+    size_t size = 0;
+    if (!KResource::loadFile(path, data, size))
+        return false;
+    if (loadStreamFromMemory(data, size))
+        return true;
+    delete[] data;
+    return false;
+}
 
 bool KSound::loadStreamFromMemory(unsigned char *data, size_t size)
 {

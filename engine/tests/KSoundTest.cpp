@@ -1,6 +1,6 @@
 #include "engine/tests/SoundFixture.h"
 
-#include "engine/sound/KSoundSystem.h"
+#include <filesystem>
 
 using namespace soundtest;
 
@@ -234,4 +234,23 @@ TEST_F(SoundTest, ShutdownFreesEverySoundAndTheNextSoundStartsAgain)
     EXPECT_NE(log.find("Sound: primary buffer released"), std::string::npos);
     EXPECT_NE(log.find("Sound: DirectSound released"), std::string::npos);
     EXPECT_NE(log.rfind("Sound: primary buffer started"), log.find("Sound: primary buffer started"));
+}
+
+TEST_F(SoundTest, LoadsFilesThroughTheResourceLayer)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(ADVENTURE_GAME_DIR);
+    KSound sample, stream;
+    EXPECT_TRUE(sample.loadSample("sfx\\sound\\Global_Button_Click.WAV", 100, false, 2));
+    EXPECT_EQ(sample.getVoiceCount(), 2);
+    EXPECT_TRUE(sample.loadSample("sfx/sound/test_sound.ogg", 100, false, 1));
+    EXPECT_EQ(sample.getFormat().samplesPerSecond, 22050u);
+    EXPECT_TRUE(stream.loadStream("sfx/sound/test_loop.ogg"));
+    EXPECT_TRUE(stream.isStream());
+
+    EXPECT_FALSE(sample.loadSample("sfx/sound/missing.wav", 100, false, 1));
+    EXPECT_FALSE(sample.loadSample("sfx/sound/test_loop.ogg.txt", 100, false, 1)); // no type from the name
+    EXPECT_FALSE(stream.loadStream("sfx/sound/global_button_click.wav"));           // not Ogg Vorbis
+    EXPECT_FALSE(stream.isLoaded());
+    std::filesystem::current_path(previous);
 }
