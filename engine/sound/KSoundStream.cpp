@@ -104,10 +104,7 @@ int KSound::streamAttenuation() const
 
 long KSound::readStreamSource(uint8_t *out, int32_t bytes)
 {
-    if (!isCallerFed())
-        return m_decoder->read(out, bytes);
-    // A callback that claims more than it was offered must not move us past the buffer.
-    return std::min<long>(m_fillCallback(m_userData, out, bytes), bytes);
+    return isCallerFed() ? m_fillCallback(m_userData, out, bytes) : m_decoder->read(out, bytes);
 }
 
 void KSound::rewindStreamSource()
