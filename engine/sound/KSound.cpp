@@ -178,17 +178,20 @@ bool KSound::loadSampleFromMemory(unsigned char *data, size_t size, int type, in
         }
     }
     for (int v = 0; v < m_voiceCount; ++v) {
-        void *region = nullptr;
-        uint32_t length = 0;
-        int result = m_voices[v]->lock(0, 0, &region, &length, nullptr, nullptr, true);
-        if (result != platform::kAudioOk) {
-            logMessage("Sound: Lock (sample) returned 0x%X, ERROR", static_cast<unsigned>(result));
-            forgetData();
-            freeSound();
-            return false;
+        // A duplicate plays voice 0's bytes, which are written once.
+        if (!m_duplicate[v]) {
+            void *region = nullptr;
+            uint32_t length = 0;
+            int result = m_voices[v]->lock(0, 0, &region, &length, nullptr, nullptr, true);
+            if (result != platform::kAudioOk) {
+                logMessage("Sound: Lock (sample) returned 0x%X, ERROR", static_cast<unsigned>(result));
+                forgetData();
+                freeSound();
+                return false;
+            }
+            std::memcpy(region, pcm.data(), std::min<size_t>(length, pcm.size()));
+            m_voices[v]->unlock(region, length, nullptr, 0);
         }
-        std::memcpy(region, pcm.data(), std::min<size_t>(length, pcm.size()));
-        m_voices[v]->unlock(region, length, nullptr, 0);
         m_voices[v]->setVolume(soundAttenuation(volume));
         m_voices[v]->setPan(soundPanValue(m_pan));
     }
@@ -221,6 +224,7 @@ int KSound::startVoice(int voice, uint32_t position)
 
 bool KSound::reloadSample()
 {
+    // Loading frees the sound's bytes first, so they are handed over, not kept.
     unsigned char *bytes = m_data.release();
     if (loadSampleFromMemory(bytes, m_dataSize, m_fileType, m_volume, m_requestedLoop, m_requestedVoices))
         return true;
