@@ -171,7 +171,8 @@ void KSound::playStream(bool loop)
     stopStream();
     if (!m_loaded || m_voiceCount <= 0 || !m_voices[0])
         return;
-    // A one-shot stream shorter than one half never starts.
+    // A stream whose data ends inside the first half never starts: looping
+    // only begins once the stream plays.
     if (!fillFirstHalves())
         return;
 
