@@ -33,6 +33,15 @@ const char *glText(GLenum name)
     return reinterpret_cast<const char *>(glGetString(name));
 }
 
+// At most 255 bytes of the text, each byte one wide character.
+std::wstring widened(const char *text)
+{
+    std::wstring out;
+    for (size_t i = 0; text && text[i] && i < kTextLimit; ++i)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return out;
+}
+
 const char *supported(bool yes)
 {
     return yes ? "supported" : "NOT supported";
@@ -182,9 +191,7 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int de
     m_depth = depth == -1 ? desktop.bitsPerPixel : depth;
     m_displayFrequency = desktop.refreshRate;
 
-    m_title.clear();
-    for (size_t i = 0; title && title[i] && i < kTextLimit; ++i)
-        m_title += static_cast<wchar_t>(static_cast<unsigned char>(title[i]));
+    m_title = widened(title);
     int clientWidth = m_fullScreen ? m_modeWidth : m_actualWidth;
     int clientHeight = m_fullScreen ? m_modeHeight : m_actualHeight;
     if (!m_native.create(clientWidth, clientHeight, m_depth, m_probe, std::string()))
@@ -441,9 +448,7 @@ void KWindowGL::setTitle(const char *title)
 {
     if (!m_native.exists())
         return;
-    m_title.clear();
-    for (size_t i = 0; title && title[i] && i < kTextLimit; ++i)
-        m_title += static_cast<wchar_t>(static_cast<unsigned char>(title[i]));
+    m_title = widened(title);
     m_native.setTitle(m_title);
 }
 
