@@ -1,10 +1,12 @@
 #include "engine/core/system.h"
 
 #include "engine/core/log.h"
+#include "engine/resource/KResource.h"
 #include "engine/text/text_encoding.h"
+#include "engine/window/KWindow.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/cursor_visibility.h"
+#include "platform/video/gl_window.h"
 #include "platform/folder_listing.h"
 #include "platform/input_method.h"
 #include "platform/launcher.h"
@@ -77,6 +79,7 @@ void initSystem()
     initTimer();
     logMessage("System: data path is %s", dataFolder().c_str());
     platform::disableInputMethodEditor();
+    KResource::createFileSystemArchive();
 }
 
 void initTimer()
@@ -176,11 +179,17 @@ void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *u
 
 int showMessageBox(const char *caption, const char *text)
 {
-    bool cursorWasHidden = !platform::isSystemCursorShown();
-    if (cursorWasHidden)
+    bool cursorWasHidden = isSystemCursorHidden();
+    if (cursorWasHidden) {
+        setSystemCursorHidden(false);
         platform::showSystemCursor(true);
+    }
+    if (KWindow *window = getCurrentKWindow())
+        window->leaveFullScreen(); // the window goes back to full screen at its next present
     int result = platform::showMessageBox(caption ? caption : "", text ? text : "");
-    if (cursorWasHidden)
+    if (cursorWasHidden) {
+        setSystemCursorHidden(true);
         platform::showSystemCursor(false);
+    }
     return result;
 }
