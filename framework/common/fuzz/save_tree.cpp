@@ -2,6 +2,7 @@
 // tree, never a crash; a tree that loads survives a save and a reload unchanged
 // in both formats, within what each format can hold.
 #include "framework/common/xml/CDataContainer.h"
+#include "platform/fs/PathResolver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,7 @@ const std::string &ScratchFile()
         char folder[] = "/tmp/fuzz-save-tree-XXXXXX";
         if (!mkdtemp(folder))
             abort();
+        platform::fs::dataPathResolver().addRoot(folder);
         return std::string(folder) + "/save.xml";
     }();
     return path;

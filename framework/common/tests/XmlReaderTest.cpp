@@ -190,6 +190,9 @@ TEST(XmlText, NamesEncodeReversibly)
         {L"a b=\"c\"/>", L"a_x0020_b_x003D__x0022_c_x0022__x002F__x003E_"},
         {L"ns:tag", L"ns_x003A_tag"},
         {L"_x0041_", L"_x005F_x0041_"},
+        {L"box_x1", L"box_x1"},
+        // The "_" is escaped because the escape of "$" after it would complete a sequence.
+        {L"_x003a$", L"_x005F_x003a_x0024_"},
         {L"\U0001F600", L"\U0001F600"},
         {L"\U000F0000", L"_x000F0000_"},
         {L"", L"_x0000_"},

@@ -136,19 +136,27 @@ std::wstring EncodeXmlName(const std::wstring &name)
 {
     if (name.empty())
         return L"_x0000_";
-    std::wstring out;
-    out.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
+    // Built from the end, so that a "_" can be tested against the encoded text
+    // that follows it: it must not read as the start of an escape there.
+    std::wstring reversed;
+    for (size_t i = name.size(); i-- > 0;) {
         wchar_t c = name[i];
         bool plain = i == 0 ? IsNameStartChar(c) : IsNameChar(c);
-        if (c == L'_' && EscapeLength(name, i, nullptr) > 0)
-            plain = false;
-        if (plain)
-            out += c;
-        else
-            AppendEscape(out, c);
+        if (c == L'_') {
+            std::wstring window = L"_";
+            for (size_t k = 0; k < 11 && k < reversed.size(); ++k)
+                window += reversed[reversed.size() - 1 - k];
+            plain = EscapeLength(window, 0, nullptr) == 0;
+        }
+        if (plain) {
+            reversed += c;
+        } else {
+            std::wstring escape;
+            AppendEscape(escape, c);
+            reversed.append(escape.rbegin(), escape.rend());
+        }
     }
-    return out;
+    return std::wstring(reversed.rbegin(), reversed.rend());
 }
 
 std::wstring DecodeXmlName(const std::wstring &name)
