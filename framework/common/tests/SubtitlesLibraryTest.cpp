@@ -1,7 +1,7 @@
 #include "framework/common/xml/CSubtitlesLibrary.h"
 
 #include "framework/common/app/framework_globals.h"
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 #include "framework/common/xml/CTextLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "framework/common/xml/CTextLibrary.h"
 
-#include "engine/core/log.h"
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 #include "framework/common/xml/CMacroTable.h"
 
 #include <gtest/gtest.h>
@@ -104,14 +103,14 @@ TEST(TextLibrary, DamagedFilesKeepWhatWasReadAndLog)
     xmltest::ScratchDir dir;
     testsupport::writeFile(dir / "broken.xml", "<Strings><STR_OK Data=\"ok\"/><STR_BAD Data=\"x\"></Oops><STR_LATE Data=\"late\"/>");
     testsupport::writeFile(dir / "cut.xml", "<?mso-application progid=\"Excel.Sheet\"?><Workbook><Worksheet><Table><Row>");
-    testsupport::TempDir logDir;
-    openLogFile((logDir / "log.txt").string().c_str(), "test", "1");
-    CTextLibrary library({(dir / "broken.xml").wstring(), (dir / "cut.xml").wstring()}, L"en");
-    closeLogFile();
-    std::string log = testsupport::readFile(logDir / "log.txt");
+    std::unique_ptr<CTextLibrary> library;
+    std::string log = xmltest::LoggedBy([&] {
+        library = std::make_unique<CTextLibrary>(
+            std::vector<std::wstring>{(dir / "broken.xml").wstring(), (dir / "cut.xml").wstring()}, L"en");
+    });
 
-    EXPECT_EQ(library.GetText(L"STR_OK"), L"ok");
-    EXPECT_FALSE(library.HasText(L"STR_LATE"));
+    EXPECT_EQ(library->GetText(L"STR_OK"), L"ok");
+    EXPECT_FALSE(library->HasText(L"STR_LATE"));
     EXPECT_NE(log.find("[CTextLibrary::LoadFile] !!! " + (dir / "broken.xml").string() +
                        ", line 1: End 'Oops' Doesn't Match Start 'STR_BAD'"),
               std::string::npos)

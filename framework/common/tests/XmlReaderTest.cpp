@@ -1,7 +1,7 @@
 #include "framework/common/xml/XMLReader.h"
 #include "framework/common/xml/xml_text.h"
 
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
