@@ -107,6 +107,9 @@ void XMLReader::PushBack(const std::wstring &text)
 
 bool XMLReader::NextElement(XMLElement &element)
 {
+    // After an error the reader stays where it failed.
+    if (m_error)
+        return false;
     for (;;) {
         if (!ReadNode(element))
             return false;
