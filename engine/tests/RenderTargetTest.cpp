@@ -203,3 +203,19 @@ TEST(RenderTargetWithBars, EndingATargetScissorsToThePictureAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderTargetWithoutWindow, TexturesOutlivingTheirWindowMakeNoTargets)
+{
+    std::unique_ptr<KWindowGL> window(static_cast<KWindowGL *>(createKWindow(K_RENDERER_OPENGL)));
+    ASSERT_TRUE(window->createGameWindow(64, 64, 64, 64, -1, true, "short-lived", 0));
+    std::unique_ptr<KGraphic> target = makeTarget(16, 16);
+    window.reset();
+    EXPECT_EQ(target->getTextureWidth(), 1) << "freed with the window";
+    EXPECT_FALSE(target->makeRenderTarget(16, 16, true, true, false));
+    target->beginRenderToTarget();
+    target->endRenderToTarget();
+}
+
+} // namespace

@@ -2,11 +2,13 @@
 #include "GLTestWindow.h"
 #include "LogCapture.h"
 
+#include "engine/core/builtin_cursor.h"
 #include "engine/core/factory.h"
 #include "engine/image/image_codecs.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/gl_draw_state.h"
 #include "engine/texture/tile_plan.h"
+#include "engine/window/texture_link.h"
 
 #include "testsupport/TempDir.h"
 
@@ -379,6 +381,20 @@ TEST_F(TextureGL, GrabPixelsCopiesThePictureThroughTheCallback)
     EXPECT_TRUE(sameColour(pixelAt(105, 105), kRed)) << "top rows stay on top";
     EXPECT_TRUE(sameColour(pixelAt(100, 105), kGreen)) << "the callback's values are kept";
     EXPECT_TRUE(sameColour(pixelAt(115, 115), kBlack));
+}
+
+TEST_F(TextureGL, TheWindowsCursorImageLoadsAndDrawsBlended)
+{
+    KGraphic *cursor = loadCursorImage(kBuiltinCursorPng, kBuiltinCursorPngSize);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->getWidth(), 16);
+    EXPECT_EQ(cursor->getHeight(), 23);
+    clearTo(kBlue);
+    drawCursorImage(cursor, 100, 100);
+    EXPECT_TRUE(sameColour(pixelAt(100 + 15, 100 + 1), kBlue)) << "transparent beside the arrow";
+    EXPECT_FALSE(sameColour(pixelAt(100 + 2, 100 + 4), kBlue)) << "the arrow itself";
+    deleteCursorImage(cursor);
+    EXPECT_EQ(loadCursorImage(kBuiltinCursorPng, 10), nullptr);
 }
 
 } // namespace

@@ -73,8 +73,10 @@ void KGraphicGL::attachWindow(KWindowGL *window)
 {
     KGLDrawState &state = glDrawState();
     state.window = window;
-    if (!window)
+    if (!window) {
+        state.caps = KGLCapabilities{};
         return;
+    }
     state.caps = window->capabilities();
     state.screenHeight = static_cast<float>(window->getWindowHeight());
     resetDrawCache();

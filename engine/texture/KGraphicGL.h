@@ -19,7 +19,8 @@ public:
     // The live OpenGL textures, in construction order.
     static KObjectList &liveList();
 
-    // The shared drawing state follows `window` from now on; called whenever its context is (re)created.
+    // The shared drawing state follows `window` from now on; called whenever its
+    // context is (re)created, and with null when it goes.
     static void attachWindow(KWindowGL *window);
     // Ends render targets left open and resets the shared drawing state; called before each present.
     static void endFrame();

@@ -55,6 +55,8 @@ void glReleaseTextureObjects()
         static_cast<KBatchGL *>(link)->freeVertices();
     for (KObjectListable *link = KGraphicGL::liveList().head; link; link = link->next())
         static_cast<KGraphicGL *>(link)->freeImage();
+    // Textures that outlive the window draw nothing and make no targets until another window attaches.
+    KGraphicGL::attachWindow(nullptr);
 }
 
 bool glTestRenderTarget()
