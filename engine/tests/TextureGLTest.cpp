@@ -383,6 +383,23 @@ TEST_F(TextureGL, GrabPixelsCopiesThePictureThroughTheCallback)
     EXPECT_TRUE(sameColour(pixelAt(115, 115), kBlack));
 }
 
+TEST_F(TextureGL, WrapModesApplyAtTheNextBind)
+{
+    forceCapabilities(false, true); // rectangle textures do not repeat
+    const std::vector<uint32_t> pixels = {kRed, kGreen, kBlue, kBlack};
+    std::unique_ptr<KGraphic> texture = makeTexture(pixels, 2, 2);
+    const auto row = [&](int32_t mode) {
+        texture->setTextureWrap(mode);
+        clearTo(kGrey);
+        texture->drawImage(0, 0, 6, 1, 0, 0, false, false);
+        return readBack(0, 0, 6, 1);
+    };
+    EXPECT_EQ(row(1), (std::vector<uint32_t>{kRed, kGreen, kRed, kGreen, kRed, kGreen}));
+    EXPECT_EQ(row(5), (std::vector<uint32_t>{kRed, kGreen, kRed, kGreen, kRed, kGreen})) << "unknown modes keep it";
+    EXPECT_EQ(row(2), (std::vector<uint32_t>{kRed, kGreen, kGreen, kRed, kRed, kGreen}));
+    EXPECT_EQ(row(0), (std::vector<uint32_t>{kRed, kGreen, kGreen, kGreen, kGreen, kGreen}));
+}
+
 TEST_F(TextureGL, TheWindowsCursorImageLoadsAndDrawsBlended)
 {
     KGraphic *cursor = loadCursorImage(kBuiltinCursorPng, kBuiltinCursorPngSize);
