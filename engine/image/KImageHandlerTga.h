@@ -1,0 +1,10 @@
+#pragma once
+// TGA files: true-colour (15/16/24/32 bits), colour-mapped and grey 8-bit
+// pictures, raw or run-length encoded, any origin; written as raw true-colour.
+#include "engine/image/KImageHandler.h"
+
+class KImageHandlerTga : public KImageHandler {
+public:
+    bool decodeImage(const unsigned char *data, size_t size, KImageData &record) override;
+    bool encodeImage(unsigned char *&data, size_t &size, const KImageData &record, int quality) override;
+};
