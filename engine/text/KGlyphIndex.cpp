@@ -14,7 +14,7 @@ void KGlyphIndex::clear()
 int KGlyphIndex::find(int32_t code) const
 {
     const int32_t key = blockKey(code);
-    for (size_t b = 0; b < m_blockKeys.size(); ++b)
+    for (std::size_t b = 0; b < m_blockKeys.size(); ++b)
         if (m_blockKeys[b] == key)
             return m_blockTables[b][blockSlot(code)] - 1;
     return -1;
@@ -23,7 +23,7 @@ int KGlyphIndex::find(int32_t code) const
 int32_t &KGlyphIndex::slotFor(int32_t code)
 {
     const int32_t key = blockKey(code);
-    for (size_t b = 0; b < m_blockKeys.size(); ++b)
+    for (std::size_t b = 0; b < m_blockKeys.size(); ++b)
         if (m_blockKeys[b] == key)
             return m_blockTables[b][blockSlot(code)];
     m_blockKeys.push_back(key);

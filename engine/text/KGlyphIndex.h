@@ -4,6 +4,7 @@
 // record index + 1, 0 for none. A lookup is one pass over the block keys and
 // one table read.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
