@@ -4,12 +4,6 @@
 
 namespace platform {
 
-bool isSystemCursorShown()
-{
-    // Before the window exists there is no cursor of ours to hide.
-    return !SDL_WasInit(SDL_INIT_VIDEO) || SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-}
-
 void showSystemCursor(bool shown)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))

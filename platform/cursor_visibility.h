@@ -2,7 +2,6 @@
 // The system mouse cursor over the program's windows.
 namespace platform {
 
-bool isSystemCursorShown();
 void showSystemCursor(bool shown);
 
 } // namespace platform

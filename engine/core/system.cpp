@@ -1,6 +1,8 @@
 #include "engine/core/system.h"
 
 #include "engine/core/log.h"
+#include "engine/text/text_encoding.h"
+#include "engine/window/KWindow.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/cursor_visibility.h"
@@ -10,7 +12,6 @@
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
 #include "platform/system_info.h"
-#include "platform/text_encoding.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -20,10 +21,32 @@
 namespace {
 
 bool g_probed = false;
-bool g_timerStarted = false;
-int64_t g_timerStart = 0;
-std::string g_systemDescription;
-std::string g_dataFolder; // without the trailing separator
+bool g_timerLogged = false;
+// The clock counts from static initialisation, so that it is usable by
+// anything that runs before the probe.
+const int64_t g_timerStart = platform::monotonicMicroseconds();
+
+// This system's 8-bit code page is UTF-8.
+std::wstring widen(const std::string &text)
+{
+    std::wstring wide;
+    long position = 0;
+    while (int character = decodeCharacter(K_ENCODING_UTF8, text.data(), text.size(), position, true))
+        wide += static_cast<wchar_t>(character);
+    return wide;
+}
+
+std::string narrow(const std::wstring &text)
+{
+    std::string bytes;
+    for (wchar_t character : text) {
+        char buffer[4];
+        long length = 0;
+        encodeUtf8(buffer, length, static_cast<uint32_t>(character));
+        bytes.append(buffer, static_cast<size_t>(length));
+    }
+    return bytes;
+}
 
 std::string folderOf(const std::string &path)
 {
@@ -31,8 +54,18 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The probe runs before main, as on every start of the engine.
-const bool g_probedAtStart = (initSystem(), true);
+const std::string &systemDescription()
+{
+    static const std::string description = platform::systemDescription();
+    return description;
+}
+
+// The executable's folder without the trailing separator.
+const std::string &dataFolder()
+{
+    static const std::string folder = folderOf(platform::executablePath());
+    return folder;
+}
 
 } // namespace
 
@@ -41,20 +74,17 @@ void initSystem()
     if (g_probed)
         return;
     g_probed = true;
-    g_systemDescription = platform::systemDescription();
-    logMessage("System: running on %s", g_systemDescription.c_str());
+    logMessage("System: running on %s", systemDescription().c_str());
     initTimer();
-    g_dataFolder = folderOf(platform::executablePath());
-    logMessage("System: data path is %s", g_dataFolder.c_str());
+    logMessage("System: data path is %s", dataFolder().c_str());
     platform::disableInputMethodEditor();
 }
 
 void initTimer()
 {
-    if (g_timerStarted)
+    if (g_timerLogged)
         return;
-    g_timerStarted = true;
-    g_timerStart = platform::monotonicMicroseconds();
+    g_timerLogged = true;
     logMessage("System: using high-performance counter");
     // The monotonic clock agrees across processors, so the main thread is not
     // bound to one: threads it starts would inherit the binding.
@@ -79,12 +109,12 @@ int busyWait(int ms)
 
 const char *getSystemDescription()
 {
-    return g_systemDescription.c_str();
+    return systemDescription().c_str();
 }
 
 std::string getDataFolder()
 {
-    return g_dataFolder + "/";
+    return dataFolder() + "/";
 }
 
 std::wstring getDocumentsFolder()
@@ -93,8 +123,8 @@ std::wstring getDocumentsFolder()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error))
-        return platform::utf8ToWide(getDataFolder());
-    return platform::utf8ToWide(folder);
+        return widen(getDataFolder());
+    return widen(folder);
 }
 
 std::wstring getDateTimeString()
@@ -104,14 +134,14 @@ std::wstring getDateTimeString()
     localtime_r(&now, &local);
     char text[80];
     size_t length = std::strftime(text, sizeof text, "%Y-%m-%d.%X", &local);
-    return platform::utf8ToWide(std::string(text, length));
+    return widen(std::string(text, length));
 }
 
 void openUrl(const std::wstring &url)
 {
     if (url.empty())
         return;
-    std::string address = platform::wideToUtf8(url);
+    std::string address = narrow(url);
     logMessage("Opening URL: %s", address.c_str());
     int error = platform::openWebAddress(address);
     if (error != 0)
@@ -120,7 +150,7 @@ void openUrl(const std::wstring &url)
 
 void openDocument(const std::wstring &path)
 {
-    std::string document = platform::wideToUtf8(path);
+    std::string document = narrow(path);
     int error = platform::openOwnDocument(document);
     if (error == EACCES)
         logMessage("System: not opening %s: outside the program's folders, WARNING", document.c_str());
@@ -130,12 +160,12 @@ void openDocument(const std::wstring &path)
 
 void setClipboardText(const std::wstring &text)
 {
-    platform::setClipboardText(platform::wideToUtf8(text));
+    platform::setClipboardText(narrow(text));
 }
 
 std::wstring getClipboardText()
 {
-    return platform::utf8ToWide(platform::clipboardText());
+    return widen(platform::clipboardText());
 }
 
 void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *userData)
@@ -147,11 +177,17 @@ void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *u
 
 int showMessageBox(const char *caption, const char *text)
 {
-    bool cursorWasHidden = !platform::isSystemCursorShown();
-    if (cursorWasHidden)
+    bool cursorWasHidden = isSystemCursorHidden();
+    if (cursorWasHidden) {
+        setSystemCursorHidden(false);
         platform::showSystemCursor(true);
+    }
+    if (KWindow *window = getCurrentKWindow())
+        window->leaveFullScreen(); // the window goes back to full screen at its next present
     int result = platform::showMessageBox(caption ? caption : "", text ? text : "");
-    if (cursorWasHidden)
+    if (cursorWasHidden) {
+        setSystemCursorHidden(true);
         platform::showSystemCursor(false);
+    }
     return result;
 }

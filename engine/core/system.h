@@ -2,16 +2,17 @@
 // Process-wide services of the engine that talk to the operating system: the
 // start-up probe, the millisecond clock, the data and documents folders,
 // opening web pages and documents, the clipboard, folder listing and a
-// warning box. The probe runs from a static initialiser before main.
+// warning box. The program runs the probe first thing in main; the clock and
+// the folders work before it.
 #include <string>
 
 // Runs once; later calls do nothing. Logs the system, starts the clock, finds
 // the data folder and switches the input-method editor's window off.
 void initSystem();
-// Runs once: starts the millisecond clock.
+// Runs once: reports the clock, which counts from static initialisation.
 void initTimer();
 
-// Milliseconds since initTimer; wraps after about 24.8 days.
+// Milliseconds since the program started; wraps after about 24.8 days.
 int getMilliseconds();
 // Spins on the clock until ms have passed or the clock went backwards;
 // returns the time that passed.

@@ -41,15 +41,20 @@ TEST(WindowsVersionName, Table)
     EXPECT_EQ(windowsVersionName(6, 1, false, "Service Pack 1"), "Windows 7 Service Pack 1");
 }
 
-TEST(SystemProbe, DescribesThisSystemOnceBeforeMain)
+TEST(SystemProbe, DescribesThisSystemOnce)
 {
     EXPECT_EQ(std::string(getSystemDescription()).rfind("Linux ", 0), 0u) << getSystemDescription();
-    std::string early = engineLog().earlyText();
-    EXPECT_NE(early.find(std::string("System: running on ") + getSystemDescription()), std::string::npos) << early;
-    EXPECT_NE(early.find("System: data path is "), std::string::npos);
+    std::string before = engineLog().earlyText();
+    initSystem();
+    std::string probed = engineLog().earlyText();
+    std::string expected = std::string("System: running on ") + getSystemDescription();
+    EXPECT_NE(probed.find(expected, before.size()), std::string::npos) << probed;
+    EXPECT_NE(probed.find("System: using high-performance counter", before.size()), std::string::npos);
+    EXPECT_NE(probed.find("System: data path is " + getDataFolder().substr(0, getDataFolder().size() - 1) + "\n"),
+              std::string::npos);
     initSystem();
     initTimer();
-    EXPECT_EQ(engineLog().earlyText(), early);
+    EXPECT_EQ(engineLog().earlyText(), probed);
 }
 
 TEST(SystemProbe, DataFolderIsTheExecutablesWithOneSeparator)

@@ -1,7 +1,7 @@
 #include "framework/common/util/random_and_platform.h"
 
 #include "engine/core/system.h"
-#include "platform/text_encoding.h"
+#include "framework/common/util/string_helpers.h"
 
 #include <cstdlib>
 #include <random>
@@ -98,7 +98,7 @@ const std::string &GetPlatformNameA()
 void SetPlatformName(const std::wstring &name)
 {
     g_platformName = name;
-    g_platformNameA = platform::wideToUtf8(name);
+    g_platformNameA = WStringToString(name);
 }
 
 bool IsDesktopPlatform()
