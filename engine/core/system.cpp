@@ -1,11 +1,12 @@
 #include "engine/core/system.h"
 
 #include "engine/core/log.h"
+#include "engine/resource/KResource.h"
 #include "engine/text/text_encoding.h"
 #include "engine/window/KWindow.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/cursor_visibility.h"
+#include "platform/video/gl_window.h"
 #include "platform/folder_listing.h"
 #include "platform/input_method.h"
 #include "platform/launcher.h"
@@ -78,6 +79,7 @@ void initSystem()
     initTimer();
     logMessage("System: data path is %s", dataFolder().c_str());
     platform::disableInputMethodEditor();
+    KResource::createFileSystemArchive();
 }
 
 void initTimer()

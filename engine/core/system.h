@@ -6,8 +6,9 @@
 // the folders work before it.
 #include <string>
 
-// Runs once; later calls do nothing. Logs the system, starts the clock, finds
-// the data folder and switches the input-method editor's window off.
+// Runs once; later calls do nothing. Logs the system, the clock and the data
+// folder, switches the input-method editor's window off and creates the
+// file-system resource archive.
 void initSystem();
 // Runs once: reports the clock, which counts from static initialisation.
 void initTimer();

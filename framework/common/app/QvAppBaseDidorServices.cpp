@@ -5,6 +5,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/system.h"
+#include "engine/core/window_input.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundManagerBase.h"
@@ -90,7 +91,10 @@ void QvAppBaseDidor::SetAudioPaused(bool paused)
     EnableSound(paused);
 }
 
-void QvAppBaseDidor::SetMousePosition(int, int) {}
+void QvAppBaseDidor::SetMousePosition(int x, int y)
+{
+    setMousePosition(x, y);
+}
 
 // Copy-data messages between windows of different programs do not exist on
 // this desktop; there is no receiver to send to.
