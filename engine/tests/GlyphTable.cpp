@@ -27,7 +27,7 @@ const KTextGlyph *GlyphTable::records()
 int GlyphTable::codeAt(float sx1) const
 {
     for (const KTextGlyph &glyph : m_records)
-        if (glyph.sx1 == static_cast<int>(sx1))
+        if (sx1 >= glyph.sx1 && sx1 < glyph.sx1 + kCell)
             return glyph.code;
     return 0;
 }

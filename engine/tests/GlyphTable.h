@@ -15,7 +15,7 @@ public:
     GlyphTable &add(int code, int advance, int page = 0, int xOffset = 0, int yOffset = 0);
     // The table with its ending record.
     const KTextGlyph *records();
-    // The code whose glyph starts at sx1, or 0.
+    // The code of the glyph whose cell holds sx1, or 0.
     int codeAt(float sx1) const;
 
 private:

@@ -46,9 +46,9 @@ protected:
     }
 
     GlyphTable table = standardGlyphs()
-                           .add('k', 10, 0, -3)   // kerned 3 pixels closer to the glyph before
-                           .add('p', 10, 1)       // on the second page
-                           .add('y', 10, 0, 0, 4) // sits 4 pixels lower
+                           .add('K', 10, 0, -3)   // kerned 3 pixels closer to the glyph before
+                           .add('P', 10, 1)       // on the second page
+                           .add('Y', 10, 0, 0, 4) // sits 4 pixels lower
                            .add('a', 99);         // a second record for a code: never used
     SharedBatchScope scope;
     StyleRecordingGraphic page0, page1;
@@ -80,23 +80,23 @@ TEST_F(KTextTest, MeasuresAdvancesSpacingKerningAndPageAdvance)
         float spacing, scale, width;
     } cases[] = {
         {"", 0, 1, 0},     {"ab", 0, 1, 20},   {"ab", 2, 1, 24},  {"ab", 0, 0.5f, 10},
-        {"a b", 0, 1, 25}, {"a?b", 0, 1, 20},  {"ak", 0, 1, 17},  {"ka", 0, 1, 20},
-        {"pp", 0, 1, 24},
+        {"a b", 0, 1, 25}, {"a?b", 0, 1, 20},  {"aK", 0, 1, 17},  {"Ka", 0, 1, 20},
+        {"PP", 0, 1, 24},
     };
     for (const Case &c : cases)
         EXPECT_FLOAT_EQ(face.getStringWidth(c.text, c.spacing, c.scale, -1), c.width) << c.text;
 
     EXPECT_FLOAT_EQ(face.getPartialStringWidth("abc", 2, 0, 1), 20);
     EXPECT_FLOAT_EQ(face.getPartialStringWidth("abc", 0, 0, 1), 0);
-    EXPECT_FLOAT_EQ(face.getCharWidth('k', 1), 8);
-    EXPECT_FLOAT_EQ(face.getCharWidth('p', 0), 12);
+    EXPECT_FLOAT_EQ(face.getCharWidth('K', 1), 8);
+    EXPECT_FLOAT_EQ(face.getCharWidth('P', 0), 12);
     EXPECT_FLOAT_EQ(face.getCharWidth('?', 1), 0);
-    EXPECT_FLOAT_EQ(face.getCharOffset('k'), -3);
+    EXPECT_FLOAT_EQ(face.getCharOffset('K'), -3);
     EXPECT_EQ(face.getHeight(), GlyphTable::kLineHeight);
 
     KText::s_extendedGlyphs = false; // offsets and pages are then ignored
-    EXPECT_FLOAT_EQ(face.getStringWidth("ak", 0, 1, -1), 20);
-    EXPECT_FLOAT_EQ(face.getCharOffset('k'), 0);
+    EXPECT_FLOAT_EQ(face.getStringWidth("aK", 0, 1, -1), 20);
+    EXPECT_FLOAT_EQ(face.getCharOffset('K'), 0);
 }
 
 TEST_F(KTextTest, DrawStringRoundsThePenAndAddsWordSpacingAfterSpaces)
@@ -111,8 +111,8 @@ TEST_F(KTextTest, DrawStringRoundsThePenAndAddsWordSpacingAfterSpaces)
 
     scope.batch.quads.clear();
     face.setWordSpacing(7);
-    face.drawString("a b?y", 0, 0, 0, -1);
-    EXPECT_EQ(drawnText(), "a by");
+    face.drawString("a b?Y", 0, 0, 0, -1);
+    EXPECT_EQ(drawnText(), "a bY");
     EXPECT_EQ(drawnLefts(), (std::vector<float>{0, 10, 22, 32}));
     EXPECT_EQ(scope.batch.quads[3].dy, 4);
 }
@@ -125,8 +125,8 @@ TEST_F(KTextTest, DrawStringRightFloorsThePenAndAppliesOffsetsBackwards)
 
     scope.batch.quads.clear();
     face.setWordSpacing(7);
-    face.drawStringRight("a k", 100, 0, 0);
-    // k at 90, then its kerning moves the pen 3 right; the space has no word spacing.
+    face.drawStringRight("a K", 100, 0, 0);
+    // K at 90, then its kerning moves the pen 3 right; the space has no word spacing.
     EXPECT_EQ(drawnLefts(), (std::vector<float>{90, 88, 78}));
 
     scope.batch.quads.clear();
@@ -136,7 +136,7 @@ TEST_F(KTextTest, DrawStringRightFloorsThePenAndAppliesOffsetsBackwards)
 
 TEST_F(KTextTest, DrawStringFScalesAdvancesOffsetsAndQuads)
 {
-    face.drawStringF("yb", 10, 20, 0, 2, -1);
+    face.drawStringF("Yb", 10, 20, 0, 2, -1);
     ASSERT_EQ(scope.batch.quads.size(), 2u);
     const RecordedQuad &y = scope.batch.quads[0];
     EXPECT_EQ(y.dx, 10);
@@ -156,7 +156,7 @@ TEST_F(KTextTest, CentredStringsSplitTheFreeSpace)
 
 TEST_F(KTextTest, EachPageChangeEndsOneBatchAndBeginsAnother)
 {
-    face.drawString("apa", 0, 0, 0, -1);
+    face.drawString("aPa", 0, 0, 0, -1);
     EXPECT_EQ(scope.batch.pagesBegun, (std::vector<KGraphic *>{&page0, &page1, &page0}));
     EXPECT_EQ(scope.batch.ends, 3);
     EXPECT_EQ(scope.batch.quads[1].page, &page1);
