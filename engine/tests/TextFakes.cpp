@@ -12,7 +12,7 @@ RecordingBatch::RecordingBatch() : KBatch(g_batches) {}
 void RecordingBatch::beginBatch(KGraphic *texture)
 {
     ++begins;
-    open = texture != nullptr;
+    open = texture != nullptr || recordWithoutTexture;
     m_page = texture;
     pagesBegun.push_back(texture);
 }

@@ -16,6 +16,8 @@ public:
     RecordingBatch();
 
     std::vector<RecordedQuad> quads;
+    // A real batch ignores a null texture; faces without a renderer have only null pages.
+    bool recordWithoutTexture = false;
     int begins = 0;
     int ends = 0;
     bool open = false;
