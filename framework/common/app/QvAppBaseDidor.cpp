@@ -55,6 +55,20 @@ bool anotherCopyIsStarting(const std::wstring &title)
 
 } // namespace
 
+WindowModeChoice ChooseWindowMode(bool windowFits, int desktopWidth, int desktopHeight, bool desktopPlatform)
+{
+    WindowModeChoice choice;
+    if (windowFits)
+        return choice;
+    if (desktopPlatform && desktopWidth >= 1024 && desktopHeight >= 720) {
+        bool hdReady = desktopWidth == 1280 && desktopHeight == 720;
+        choice.windowScale = hdReady ? kHdReadyWindowScale : kSmallDesktopWindowScale;
+        return choice;
+    }
+    choice.windowedModeAvailable = false;
+    return choice;
+}
+
 QvAppBaseDidor::QvAppBaseDidor()
     : m_companyFolder(kDefaultCompanyFolder), m_title(kDefaultApplicationName), m_version(kDefaultVersion),
       m_cursorImages(kCursorCount, nullptr)
@@ -151,13 +165,13 @@ bool QvAppBaseDidor::CreateWindowForFirstRenderer()
         logMessage("[AppBase::Init] Window for %i render was creaded.", code);
         AutoDetectWindowDimensions(m_window);
 
-        m_windowedModeAvailable = m_window->isWindowSizeAvailable(m_windowWidth, m_windowHeight);
-        if (IsDesktopPlatform() && !m_windowedModeAvailable && m_window->getDesktopWidth() >= 1024 &&
-            m_window->getDesktopHeight() >= 720) {
-            m_windowedModeAvailable = true;
-            bool hdReady = m_window->getDesktopWidth() == 1280 && m_window->getDesktopHeight() == 720;
-            m_windowScale = hdReady ? kHdReadyWindowScale : kSmallDesktopWindowScale;
-            AutoDetectWindowDimensions(m_window);
+        bool fits = m_window->isWindowSizeAvailable(m_windowWidth, m_windowHeight);
+        WindowModeChoice choice = ChooseWindowMode(fits, m_window->getDesktopWidth(), m_window->getDesktopHeight(),
+                                                   IsDesktopPlatform());
+        m_windowedModeAvailable = choice.windowedModeAvailable;
+        if (choice.windowScale != 1.0f) {
+            m_windowScale = choice.windowScale;
+            AutoDetectWindowDimensions(m_window); // the window size takes the scale
         }
         if (!m_windowedModeAvailable) {
             m_windowed = false;

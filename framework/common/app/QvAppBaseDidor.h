@@ -222,6 +222,16 @@ protected:
     std::deque<KEvent> m_eventQueue;
 };
 
+// Whether the game may run in a window, and the shrink factor for the window
+// size: a window that does not fit a desktop of at least 1024 by 720 on a
+// desktop platform is shrunk (0.78125 on exactly 1280 by 720, else 0.875)
+// instead of forcing full screen.
+struct WindowModeChoice {
+    bool windowedModeAvailable = true;
+    float windowScale = 1.0f;
+};
+WindowModeChoice ChooseWindowMode(bool windowFits, int desktopWidth, int desktopHeight, bool desktopPlatform);
+
 // Given to the window: queues the window's events for the main loop.
 bool AppBaseEventCallback(KEvent *event);
 // Given to the window: sees every native message first; lets all through.

@@ -170,3 +170,24 @@ TEST_F(AppStartupTest, MediaFactoryProvidesTheSoundManagerAndController)
     SetMediaFactory({});
     app.Run();
 }
+
+TEST(WindowMode, SmallDesktopsShrinkTheWindowOrForceFullScreen)
+{
+    struct Case {
+        bool fits;
+        int width, height;
+        bool desktop;
+        bool available;
+        float scale;
+    } cases[] = {
+        {true, 800, 600, true, true, 1.0f},          {false, 1280, 720, true, true, 0.78125f},
+        {false, 1600, 900, true, true, 0.875f},      {false, 1024, 720, true, true, 0.875f},
+        {false, 1023, 768, true, false, 1.0f},       {false, 1280, 719, true, false, 1.0f},
+        {false, 1920, 1080, false, false, 1.0f},
+    };
+    for (const Case &c : cases) {
+        WindowModeChoice choice = ChooseWindowMode(c.fits, c.width, c.height, c.desktop);
+        EXPECT_EQ(choice.windowedModeAvailable, c.available) << c.width << "x" << c.height;
+        EXPECT_EQ(choice.windowScale, c.scale) << c.width << "x" << c.height;
+    }
+}
