@@ -245,9 +245,4 @@ void *glProcAddress(const char *name)
     return SDL_GL_GetProcAddress(name);
 }
 
-void showSystemCursor(bool show)
-{
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-}
-
 } // namespace platform

@@ -72,7 +72,5 @@ bool cursorPositionIn(void *windowHandle, int &x, int &y);
 void moveCursorIn(void *windowHandle, int x, int y);
 // Address of a GL entry point of the current context's driver, null when absent.
 void *glProcAddress(const char *name);
-// Shows or hides the system pointer over the program's windows.
-void showSystemCursor(bool show);
 
 } // namespace platform
