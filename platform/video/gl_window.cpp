@@ -245,4 +245,10 @@ void *glProcAddress(const char *name)
     return SDL_GL_GetProcAddress(name);
 }
 
+void showSystemCursor(bool show)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 } // namespace platform

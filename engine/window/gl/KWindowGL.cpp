@@ -5,7 +5,6 @@
 #include "engine/window/gl/aspect_correction.h"
 #include "engine/window/texture_link.h"
 #include "engine/core/system.h"
-#include "platform/cursor_visibility.h"
 #include "platform/input/messages.h"
 #include "platform/video/display.h"
 
