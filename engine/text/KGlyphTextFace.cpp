@@ -105,6 +105,77 @@ private:
     int m_page = -1;
 };
 
+// Walks the characters of a text that have glyphs, keeping the pen: the
+// kerning of a glyph is added before it unless it is the string's first
+// character. Characters without a glyph count but neither draw nor advance.
+class KGlyphTextFace::PenWalk {
+public:
+    PenWalk(KGlyphTextFace &face, const void *text, int encoding, float pen, float scale = 1.0f)
+        : m_face(face), m_text(text), m_encoding(encoding), m_pen(pen), m_scale(scale)
+    {
+    }
+
+    // Moves to the next character with a glyph; false at the end of the text.
+    bool next()
+    {
+        for (;;) {
+            m_code = decodeCharacter(m_encoding, m_text, m_position, true);
+            if (m_code == 0)
+                return false;
+            m_index = m_count++;
+            if (m_face.glyphFor(m_code, m_glyph)) {
+                kern();
+                return true;
+            }
+        }
+    }
+
+    // After the end: the end of the text takes the cell of the space's glyph;
+    // false when the face has none.
+    bool endCell()
+    {
+        m_index = m_count;
+        m_code = 0;
+        if (!m_face.glyphFor(kSpace, m_glyph))
+            return false;
+        kern();
+        return true;
+    }
+
+    // Moves the pen past the glyph; wordSpacing is added after a space.
+    void advance(float spacing, float wordSpacing)
+    {
+        m_pen += (m_glyph.advance + spacing) * m_scale;
+        if (m_code == kSpace)
+            m_pen += wordSpacing * m_scale;
+    }
+
+    int index() const { return m_index; }
+    // Characters read so far: after the end, the length of the text.
+    int count() const { return m_count; }
+    int code() const { return m_code; }
+    const KGlyphView &glyph() const { return m_glyph; }
+    float pen() const { return m_pen; }
+
+private:
+    void kern()
+    {
+        if (m_index > 0)
+            m_pen += m_glyph.kerning * m_scale;
+    }
+
+    KGlyphTextFace &m_face;
+    const void *m_text;
+    const int m_encoding;
+    float m_pen;
+    const float m_scale;
+    long m_position = 0;
+    int m_code = 0;
+    int m_index = 0;
+    int m_count = 0;
+    KGlyphView m_glyph;
+};
+
 struct KGlyphTextFace::ClipBox {
     float x1, y1, x2, y2;
     float xOffset, yOffset;
@@ -133,20 +204,10 @@ float KGlyphTextFace::measure(const void *text, int count, float spacing, float 
 {
     if (!text || !prepareGlyphs())
         return 0.0f;
-    float width = 0.0f;
-    long position = 0;
-    KGlyphView glyph;
-    for (int i = 0; count < 0 || i < count; ++i) {
-        const int code = decodeCharacter(encoding, text, position, true);
-        if (code == 0)
-            break;
-        if (!glyphFor(code, glyph))
-            continue;
-        if (i > 0)
-            width += glyph.kerning;
-        width += glyph.advance + spacing;
-    }
-    return width * scale;
+    PenWalk walk(*this, text, encoding, 0.0f);
+    while (walk.next() && (count < 0 || walk.index() < count))
+        walk.advance(spacing, 0.0f);
+    return walk.pen() * scale;
 }
 
 float KGlyphTextFace::getStringWidth(const void *text, float spacing, float scale, int encoding)
@@ -231,29 +292,19 @@ void KGlyphTextFace::drawRun(const void *text, float x, float y, float spacing, 
     if (!text || !prepareGlyphs())
         return;
     GlyphBatch batch(*this);
-    float pen = x;
-    long position = 0;
-    KGlyphView glyph;
-    for (int i = 0;; ++i) {
-        const int code = decodeCharacter(encoding, text, position, true);
-        if (code == 0)
-            break;
-        if (!glyphFor(code, glyph))
-            continue;
+    PenWalk walk(*this, text, encoding, x, scale);
+    while (walk.next()) {
+        const KGlyphView &glyph = walk.glyph();
         batch.usePage(glyph.page);
-        if (i > 0)
-            pen += glyph.kerning * scale;
         const float width = glyph.sx2 + 1 - glyph.sx1;
         const float height = glyph.sy2 + 1 - glyph.sy1;
         if (onGrid)
-            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, roundTextPosition(pen) + glyph.offsetX,
-                           y + glyph.offsetY, 1.0f, 0.0f, 0.0f);
+            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1,
+                           roundTextPosition(walk.pen()) + glyph.offsetX, y + glyph.offsetY, 1.0f, 0.0f, 0.0f);
         else
-            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, pen + glyph.offsetX * scale,
+            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, walk.pen() + glyph.offsetX * scale,
                            y + glyph.offsetY * scale, scale, -width / 2, -height / 2);
-        pen += (glyph.advance + spacing) * scale;
-        if (code == kSpace)
-            pen += m_wordSpacing * scale;
+        walk.advance(spacing, m_wordSpacing);
     }
 }
 
@@ -369,62 +420,61 @@ bool KGlyphTextFace::drawClipped(const void *text, const ClipBox &clip, float sp
     const float x2 = std::max(clip.x2, x1);
     const float y2 = std::max(clip.y2, y1);
     const float lineTop = y1 + clip.yOffset;
-    float pen = x1 + clip.xOffset;
     float box[4] = {};
     bool called = false;
     GlyphBatch batch(*this);
-    long position = 0;
-    KGlyphView glyph;
-    // The step after the last character stands for the end position, with
-    // the space's glyph: it draws nothing, but may call the callback.
-    for (int i = 0;; ++i) {
-        const int code = decodeCharacter(encoding, text, position, true);
-        const bool ending = code == 0;
-        if (!glyphFor(ending ? kSpace : code, glyph)) {
-            if (ending)
-                break;
-            continue;
-        }
+
+    // Draws the walk's glyph clipped (not for the end of the text) and calls
+    // the callback around it; false once glyphs start at or past the right edge.
+    const auto visit = [&](const PenWalk &walk, bool ending) {
+        const KGlyphView &glyph = walk.glyph();
         if (!ending)
             batch.usePage(glyph.page);
-        if (i > 0)
-            pen += glyph.kerning;
-        const float left = (onGrid ? roundTextPosition(pen) : pen) + glyph.offsetX;
+        const float left = (onGrid ? roundTextPosition(walk.pen()) : walk.pen()) + glyph.offsetX;
         const float width = glyph.sx2 + 1 - glyph.sx1;
         const float height = glyph.sy2 + 1 - glyph.sy1;
         if (left >= x2)
-            break;
+            return false;
         const float top = lineTop + glyph.offsetY;
-        if (x1 < left + width && top < y2 && top >= y1 - height) {
-            const float cutLeft = std::max(x1 - left, 0.0f);
-            const float cutTop = std::max(y1 - top, 0.0f);
-            const float dx = left + cutLeft;
-            const float dy = top + cutTop;
-            const float visibleWidth = std::min(width - cutLeft, x2 - dx);
-            const float visibleHeight = std::min(height - cutTop, y2 - dy);
-            const bool notify = callback && i == callbackIndex;
-            if (notify) {
-                box[0] = dx;
-                box[1] = std::max(y1, lineTop);
-                box[2] = std::min(left + glyph.boxWidth, x2);
-                box[3] = std::min(y2, lineTop + static_cast<float>(getHeight()));
-                batch.callOutside(callback, userData, 0, box);
-                called = true;
-            }
-            if (!ending && visibleWidth > 0 && visibleHeight > 0) {
-                const float sx = glyph.sx1 + cutLeft;
-                const float sy = glyph.sy1 + cutTop;
-                batch.addGlyph(sx, sy, sx + visibleWidth, sy + visibleHeight, dx, dy, 1.0f, 0.0f, 0.0f);
-            }
-            if (notify)
-                batch.callOutside(callback, userData, 1, box);
+        if (x1 >= left + width || top >= y2 || top < y1 - height)
+            return true;
+        const float cutLeft = std::max(x1 - left, 0.0f);
+        const float cutTop = std::max(y1 - top, 0.0f);
+        const float dx = left + cutLeft;
+        const float dy = top + cutTop;
+        const float visibleWidth = std::min(width - cutLeft, x2 - dx);
+        const float visibleHeight = std::min(height - cutTop, y2 - dy);
+        const bool notify = callback && walk.index() == callbackIndex;
+        if (notify) {
+            box[0] = dx;
+            box[1] = std::max(y1, lineTop);
+            box[2] = std::min(left + glyph.boxWidth, x2);
+            box[3] = std::min(y2, lineTop + static_cast<float>(getHeight()));
+            batch.callOutside(callback, userData, 0, box);
+            called = true;
         }
-        if (ending)
+        if (!ending && visibleWidth > 0 && visibleHeight > 0) {
+            const float sx = glyph.sx1 + cutLeft;
+            const float sy = glyph.sy1 + cutTop;
+            batch.addGlyph(sx, sy, sx + visibleWidth, sy + visibleHeight, dx, dy, 1.0f, 0.0f, 0.0f);
+        }
+        if (notify)
+            batch.callOutside(callback, userData, 1, box);
+        return true;
+    };
+
+    PenWalk walk(*this, text, encoding, x1 + clip.xOffset);
+    bool reachedEnd = true;
+    while (walk.next()) {
+        if (!visit(walk, false)) {
+            reachedEnd = false;
             break;
-        pen += glyph.advance + spacing;
-        if (code == kSpace)
-            pen += m_wordSpacing;
+        }
+        walk.advance(spacing, m_wordSpacing);
     }
+    // The end of the text draws nothing but may call the callback.
+    if (reachedEnd && walk.endCell())
+        visit(walk, true);
     batch.close();
     if (called)
         callback(this, userData, 2, box[0], box[1], box[2], box[3]);
@@ -456,35 +506,20 @@ bool KGlyphTextFace::locateChar(const void *text, float x, float xOffset, float 
     left = right = x;
     if (!text || !prepareGlyphs())
         return false;
-    float pen = x + xOffset;
-    long position = 0;
-    KGlyphView glyph;
-    int i = 0;
-    for (;; ++i) {
-        const int code = decodeCharacter(encoding, text, position, true);
-        if (code == 0)
-            break;
-        if (!glyphFor(code, glyph))
-            continue;
-        if (i > 0)
-            pen += glyph.kerning;
-        if (i == index) {
-            left = pen;
-            right = pen + glyph.advance;
-            return true;
-        }
-        pen += glyph.advance + spacing;
-        if (code == kSpace)
-            pen += m_wordSpacing;
+    PenWalk walk(*this, text, encoding, x + xOffset);
+    const auto cell = [&] {
+        left = walk.pen();
+        right = walk.pen() + walk.glyph().advance;
+        return true;
+    };
+    while (walk.next()) {
+        if (walk.index() == index)
+            return cell();
+        walk.advance(spacing, m_wordSpacing);
     }
-    // The end of the text has the space's cell.
-    if (index != i || !glyphFor(kSpace, glyph))
-        return false;
-    if (i > 0)
-        pen += glyph.kerning;
-    left = pen;
-    right = pen + glyph.advance;
-    return true;
+    if (index == walk.count() && walk.endCell())
+        return cell();
+    return false;
 }
 
 bool KGlyphTextFace::getCharPosition(const void *text, int x, int y, int xOffset, float spacing, int index, int &left,
@@ -512,39 +547,24 @@ int KGlyphTextFace::charAt(const void *text, float x, float xOffset, float spaci
 {
     if (!text || !prepareGlyphs())
         return -1;
-    float pen = x + xOffset;
-    if (clamp && px < pen)
+    PenWalk walk(*this, text, encoding, x + xOffset);
+    if (clamp && px < walk.pen())
         return 0;
-    long position = 0;
-    KGlyphView glyph;
-    int i = 0;
-    for (;; ++i) {
-        const int code = decodeCharacter(encoding, text, position, true);
-        if (code == 0)
-            break;
-        if (!glyphFor(code, glyph))
-            continue;
-        if (i > 0)
-            pen += glyph.kerning;
-        float cell = glyph.advance;
+    const auto hit = [&](float cell) { return walk.pen() <= px && px < walk.pen() + cell; };
+    while (walk.next()) {
+        float cell = walk.glyph().advance;
         if (m_hitCell == HitCell::advanceWithSpacing) {
             cell += std::max(spacing, 0.0f);
-            if (code == kSpace)
+            if (walk.code() == kSpace)
                 cell += std::max(m_wordSpacing, 0.0f);
         }
-        if (pen <= px && px < pen + cell)
-            return i;
-        pen += glyph.advance + spacing;
-        if (code == kSpace)
-            pen += m_wordSpacing;
+        if (hit(cell))
+            return walk.index();
+        walk.advance(spacing, m_wordSpacing);
     }
-    if (glyphFor(kSpace, glyph)) {
-        if (i > 0)
-            pen += glyph.kerning;
-        if (pen <= px && px < pen + glyph.advance)
-            return i;
-    }
-    return clamp ? i : -1;
+    if (walk.endCell() && hit(walk.glyph().advance))
+        return walk.index();
+    return clamp ? walk.index() : -1;
 }
 
 int KGlyphTextFace::getCharIndexAt(const void *text, int x, int y, int xOffset, float spacing, int px, bool clamp,

@@ -108,6 +108,7 @@ protected:
 
 private:
     class GlyphBatch;
+    class PenWalk;
     struct ClipBox;
 
     int resolveEncoding(int encoding) { return encoding == -1 ? getEncoding() : encoding; }
