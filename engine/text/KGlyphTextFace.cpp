@@ -183,11 +183,13 @@ struct KGlyphTextFace::ClipBox {
 
 KGlyphTextFace::KGlyphTextFace(HitCell hitCell) : m_hitCell(hitCell) {}
 
+// A window that goes away frees the vertices of every batch, the shared one
+// included, and a program that restarts opens a new window and makes its fonts
+// again: each new face gives the shared batch its room once more.
 void KGlyphTextFace::ensureSharedBatch()
 {
-    if (s_batch)
-        return;
-    s_batch = createKBatch();
+    if (!s_batch)
+        s_batch = createKBatch();
     if (s_batch)
         s_batch->allocateQuads(kBatchQuads);
 }

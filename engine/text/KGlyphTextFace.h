@@ -97,7 +97,8 @@ protected:
     // Gives every page the face's colour and alpha mode.
     virtual void applyStyleToPages() = 0;
     void applyStyle(KGraphic *page) const;
-    // Makes the shared batch once a renderer exists.
+    // Makes the shared batch once a renderer exists and gives it room for
+    // kBatchQuads quads.
     static void ensureSharedBatch();
 
     float m_alpha = 1.0f;

@@ -101,6 +101,7 @@ public:
 
     // The batch every face draws its glyphs through; made by the first face
     // that needs it once a renderer exists, never destroyed by the faces.
+    // A renderer that deletes it sets this back to null.
     static KBatch *s_batch;
     static constexpr int kBatchQuads = 200;
 };
