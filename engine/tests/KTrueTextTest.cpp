@@ -296,6 +296,10 @@ TEST_F(KTrueTextTest, DrawsAtTheBearingAndTopOfEachGlyph)
     EXPECT_EQ(scope.batch.quads[1].dx, 100 - v.advance - a.advance + a.left);
 
     scope.batch.quads.clear();
+    face.drawStringRightF("AV", 100.5f, 0, 0); // whole pixels here too
+    EXPECT_EQ(scope.batch.quads[0].dx, 100 - v.advance + v.left);
+
+    scope.batch.quads.clear();
     face.drawStringF("AV", 10, 20, 0, 2, 0);
     EXPECT_EQ(scope.batch.quads[1].dx, 10 + 2 * a.advance + 2 * v.left);
     EXPECT_EQ(scope.batch.quads[1].zoom, 2);

@@ -181,7 +181,7 @@ struct KGlyphTextFace::ClipBox {
     float xOffset, yOffset;
 };
 
-KGlyphTextFace::KGlyphTextFace(HitCell hitCell) : m_hitCell(hitCell) {}
+KGlyphTextFace::KGlyphTextFace(Rules rules) : m_rules(rules) {}
 
 // A window that goes away frees the vertices of every batch, the shared one
 // included, and a program that restarts opens a new window and makes its fonts
@@ -362,7 +362,7 @@ void KGlyphTextFace::drawStringRight(const void *text, int x, int y, float spaci
 
 void KGlyphTextFace::drawStringRightF(const void *text, float x, float y, float spacing)
 {
-    drawRunRight(text, x, y, spacing, getEncoding(), false);
+    drawRunRight(text, x, y, spacing, getEncoding(), m_rules.rightAlignedOnGrid);
 }
 
 void KGlyphTextFace::drawStringCentered(const void *text, int x1, int x2, int y, float spacing)
@@ -396,7 +396,7 @@ void KGlyphTextFace::drawNumberRight(long value, int x, int y, float spacing)
 
 void KGlyphTextFace::drawNumberRightF(long value, float x, float y, float spacing)
 {
-    drawRunRight(NumberText(value).text(), x, y, spacing, K_ENCODING_8BIT, false);
+    drawRunRight(NumberText(value).text(), x, y, spacing, K_ENCODING_8BIT, m_rules.rightAlignedOnGrid);
 }
 
 void KGlyphTextFace::drawNumberCentered(long value, int x1, int x2, int y, float spacing)
@@ -555,7 +555,7 @@ int KGlyphTextFace::charAt(const void *text, float x, float xOffset, float spaci
     const auto hit = [&](float cell) { return walk.pen() <= px && px < walk.pen() + cell; };
     while (walk.next()) {
         float cell = walk.glyph().advance;
-        if (m_hitCell == HitCell::advanceWithSpacing) {
+        if (m_rules.hitCellIncludesSpacing) {
             cell += std::max(spacing, 0.0f);
             if (walk.code() == kSpace)
                 cell += std::max(m_wordSpacing, 0.0f);

@@ -20,13 +20,16 @@ struct KGlyphView {
 
 class KGlyphTextFace : public KTextFace {
 public:
-    // How getCharIndexAt measures a character's cell.
-    enum class HitCell {
-        advance,             // [pen, pen + advance)
-        advanceWithSpacing,  // plus positive spacing, and positive word spacing after a space
+    // Where the faces differ.
+    struct Rules {
+        // getCharIndexAt's cell is [pen, pen + advance), or with positive
+        // spacing and, after a space, positive word spacing added.
+        bool hitCellIncludesSpacing = false;
+        // drawStringRightF puts glyphs on whole pixels as drawStringRight does.
+        bool rightAlignedOnGrid = false;
     };
 
-    explicit KGlyphTextFace(HitCell hitCell);
+    explicit KGlyphTextFace(Rules rules);
 
     float getStringWidth(const void *text, float spacing, float scale, int encoding) override;
     float getPartialStringWidth(const void *text, int count, float spacing, float scale) override;
@@ -124,5 +127,5 @@ private:
     int charAt(const void *text, float x, float xOffset, float spacing, float px, bool clamp, int encoding);
     KMultilineResult layout(const void *text, KMultilineRequest request);
 
-    const HitCell m_hitCell;
+    const Rules m_rules;
 };

@@ -15,7 +15,7 @@ bool isPageIndex(int index)
 }
 } // namespace
 
-KText::KText() : KGlyphTextFace(HitCell::advance) {}
+KText::KText() : KGlyphTextFace(Rules{}) {}
 
 int KText::getEncoding()
 {

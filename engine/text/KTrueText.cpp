@@ -69,7 +69,8 @@ struct KTrueText::Page {
 };
 
 KTrueText::KTrueText(const char *path)
-    : KGlyphTextFace(HitCell::advanceWithSpacing), m_stream(std::make_unique<FT_StreamRec_>())
+    : KGlyphTextFace(Rules{.hitCellIncludesSpacing = true, .rightAlignedOnGrid = true}),
+      m_stream(std::make_unique<FT_StreamRec_>())
 {
     ++g_liveFaces;
     ensureSharedBatch();
