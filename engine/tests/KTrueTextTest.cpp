@@ -191,8 +191,11 @@ TEST_F(KTrueTextTest, MeasuresWithTheFontsOwnMetrics)
 
 TEST_F(KTrueTextTest, DefaultSizeIsTwelvePointsAndSizeZeroIsOnePoint)
 {
+    // Asked first, the height already counts what the glyphs rise to.
     KTrueText unsized(kSans.c_str());
-    EXPECT_FLOAT_EQ(unsized.getStringWidth("Hello", 0, 1, 0), FreeTypeReference(12).width("Hello", 0));
+    FreeTypeReference twelve(12);
+    EXPECT_EQ(unsized.getHeight(), twelve.height() + twelve.extraTop(KTrueText::getCharacterSet()));
+    EXPECT_FLOAT_EQ(unsized.getStringWidth("Hello", 0, 1, 0), twelve.width("Hello", 0));
 
     KTrueText tiny(kSans.c_str());
     tiny.setSize(0);

@@ -61,8 +61,6 @@ public:
           m_lineHeight(request.lineHeight < 0 ? static_cast<float>(face.getHeight()) : request.lineHeight),
           m_lineSpacing(face.getLineSpacing()), m_y(request.y1)
     {
-        m_paragraph.codes.reserve(kParagraphCapacity);
-        m_line.reserve(kParagraphCapacity + 1);
     }
 
     KMultilineResult run(const void *text)
