@@ -1,3 +1,4 @@
+#include "FreeTypeReference.h"
 #include "LogCapture.h"
 #include "TextFakes.h"
 
@@ -5,9 +6,6 @@
 #include "engine/text/text_encoding.h"
 #include "platform/fs/PathResolver.h"
 #include "testsupport/TempDir.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
@@ -18,72 +16,7 @@
 
 namespace {
 
-const std::string kFontFolder = "/usr/share/fonts/truetype/dejavu";
-const std::string kSans = kFontFolder + "/DejaVuSans.ttf";
 constexpr wchar_t kTallCapitals[] = L"\x00C5\x1EA4"; // A with ring, A with circumflex and acute
-constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
-
-// The font as FreeType itself measures it: every expectation comes from here.
-class FreeTypeReference {
-public:
-    struct Glyph {
-        int advance = 0, left = 0, top = 0, width = 0, rows = 0;
-        std::vector<unsigned char> coverage; // rows x width
-    };
-
-    explicit FreeTypeReference(int points)
-    {
-        FT_Init_FreeType(&m_library);
-        FT_New_Face(m_library, kSans.c_str(), 0, &m_face);
-        FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_NOMINAL, points * 64, points * 64, 96, 96};
-        FT_Request_Size(m_face, &request);
-    }
-    ~FreeTypeReference()
-    {
-        FT_Done_Face(m_face);
-        FT_Done_FreeType(m_library);
-    }
-
-    int height() const { return static_cast<int>(m_face->size->metrics.height >> 6); }
-    int ascender() const { return static_cast<int>(m_face->size->metrics.ascender >> 6); }
-
-    Glyph glyph(int code) const
-    {
-        Glyph g;
-        EXPECT_EQ(FT_Load_Glyph(m_face, FT_Get_Char_Index(m_face, code), kLoadFlags), 0) << code;
-        const FT_GlyphSlot slot = m_face->glyph;
-        g.advance = static_cast<int>(slot->advance.x >> 6);
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = static_cast<int>(slot->bitmap.width);
-        g.rows = static_cast<int>(slot->bitmap.rows);
-        for (int r = 0; r < g.rows; ++r)
-            for (int c = 0; c < g.width; ++c)
-                g.coverage.push_back(slot->bitmap.buffer[r * slot->bitmap.pitch + c]);
-        return g;
-    }
-
-    // How far the highest glyph of the set rises above the ascender.
-    int extraTop(const std::vector<int32_t> &set) const
-    {
-        int extra = 0;
-        for (int32_t code : set)
-            extra = std::max(extra, glyph(code).top - ascender());
-        return extra;
-    }
-
-    float width(const std::string &text, float spacing) const
-    {
-        float w = 0;
-        for (char c : text)
-            w += static_cast<float>(glyph(c).advance) + spacing;
-        return w;
-    }
-
-private:
-    FT_Library m_library = nullptr;
-    FT_Face m_face = nullptr;
-};
 
 // Registered first: the default set is only seen before anything sets one.
 TEST(KTrueTextCharacterSetTest, DefaultsToLatin1AndIsReplacedByTheGivenCharacters)
