@@ -22,6 +22,8 @@ const std::map<std::string, EntryWriter> &entryWriters()
 {
     static const std::map<std::string, EntryWriter> writers = {
         {"image", writeImageEntry},
+        {"sound", writeSoundEntry},
+        {"music", writeMusicEntry},
     };
     return writers;
 }

@@ -29,5 +29,7 @@ bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
 
 // Kind writers.
 bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen
