@@ -60,6 +60,25 @@ void applyOperator(std::vector<Accumulator> &accumulators, wchar_t op, int value
     }
 }
 
+// The name part shared by both evaluators: the delimiter opens a name or
+// closes it, and a closed name that is a numeric macro is used; other
+// characters are collected inside a name and ignored outside one.
+template <class Use>
+void readNamePart(const CMacroTable &table, wchar_t c, Mode &mode, std::wstring &name, Use use)
+{
+    if (c == table.GetDelimiter()[0]) {
+        if (mode == Mode::Name) {
+            int value;
+            if (table.GetNumber(name, &value))
+                use(value);
+        }
+        name.clear();
+        mode = Mode::Name;
+    } else if (mode == Mode::Name) {
+        name.push_back(c);
+    }
+}
+
 } // namespace
 
 CMacroTable::CMacroTable(const std::wstring &delimiter)
@@ -151,18 +170,8 @@ bool CMacroTable::EvaluateInt(const std::wstring &text, int &out) const
                 applyOperator(accumulators, op, wrap(number));
             op = c;
             mode = Mode::AfterOperator;
-        } else if (c == m_delimiterChar) {
-            if (mode == Mode::Name) {
-                int value;
-                if (GetNumber(name, &value))
-                    applyOperator(accumulators, op, value);
-                name.clear();
-            } else {
-                name.clear();
-                mode = Mode::Name;
-            }
-        } else if (mode == Mode::Name) {
-            name.push_back(c);
+        } else {
+            readNamePart(*this, c, mode, name, [&](int value) { applyOperator(accumulators, op, value); });
         }
     }
     if (mode == Mode::Number)
@@ -212,18 +221,8 @@ bool CMacroTable::EvaluateFloat(const std::wstring &text, double &out) const
                 add(number);
             sign = c;
             mode = Mode::AfterOperator;
-        } else if (c == m_delimiterChar) {
-            if (mode == Mode::Name) {
-                int value;
-                if (GetNumber(name, &value))
-                    add(value);
-                name.clear();
-            } else {
-                name.clear();
-                mode = Mode::Name;
-            }
-        } else if (mode == Mode::Name) {
-            name.push_back(c);
+        } else {
+            readNamePart(*this, c, mode, name, add);
         }
     }
     if (mode == Mode::Number)
