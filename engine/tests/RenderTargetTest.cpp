@@ -174,3 +174,32 @@ TEST_F(RenderTarget, NonTargetsIgnoreTargetCalls)
 }
 
 } // namespace
+
+namespace {
+
+// 1000 x 600 in full screen on the headless 1024 x 768 desktop: a 1024 x 614
+// picture with black bars above and below.
+TEST(RenderTargetWithBars, EndingATargetScissorsToThePictureAgain)
+{
+    std::unique_ptr<KWindowGL> window(static_cast<KWindowGL *>(createKWindow(K_RENDERER_OPENGL)));
+    window->enableAspectCorrection(true);
+    ASSERT_TRUE(window->createGameWindow(1000, 600, 1000, 600, -1, false, "bars", 0));
+    ASSERT_TRUE(window->hasBars());
+    std::unique_ptr<KGraphic> target = makeTarget(64, 64);
+    target->beginRenderToTarget();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    target->endRenderToTarget();
+
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint scissor[4] = {}, viewport[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLint picture[4] = {window->getOffsetX(), window->getOffsetY(), window->getActualWidth(),
+                              window->getActualHeight()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(scissor[i], picture[i]) << i;
+        EXPECT_EQ(viewport[i], picture[i]) << i;
+    }
+}
+
+} // namespace

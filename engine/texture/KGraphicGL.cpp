@@ -151,6 +151,11 @@ struct FileData {
     int32_t length() const { return static_cast<int32_t>(size); }
 };
 
+bool decodeFile(KImageData &image, const char *name, const unsigned char *data, int32_t size)
+{
+    return size >= 0 && decodeImageData(image, getImageFormat(name), data, static_cast<size_t>(size));
+}
+
 bool isLoadStage(int stage)
 {
     return stage >= K_LOAD_DECODE_AND_UPLOAD && stage <= K_LOAD_UPLOAD_ONLY;
@@ -184,22 +189,17 @@ bool KGraphicGL::loadImageMemory(const char *name, const unsigned char *data, in
         return false;
     if (stage != K_LOAD_UPLOAD_ONLY) {
         freeImage();
-        KImageData decoded;
-        if (size < 0 || !decodeImageData(decoded, getImageFormat(name), data, static_cast<size_t>(size)))
+        KImageData image;
+        if (!decodeFile(image, name, data, size))
             return false;
-        m_image = std::move(decoded);
-        m_highQuality = highQuality;
+        storeDecoded(std::move(image), KImageData{}, highQuality);
         m_alpha = alpha;
-        m_width = static_cast<float>(m_image.width);
-        m_height = static_cast<float>(m_image.height);
         if (stage == K_LOAD_DECODE_ONLY)
             return true;
     }
     if (!m_image.hasAlpha && !m_mask.hasAlpha && !m_colorKey.enabled)
         m_alpha = false;
-    const bool uploaded = uploadPixels(sourceOf(m_image), KPixelSource{}, tiled, plan);
-    releasePixelBuffers();
-    return uploaded;
+    return uploadDecoded(tiled, plan);
 }
 
 bool KGraphicGL::loadImageMemoryWithMask(const char *name, const unsigned char *data, int32_t size,
@@ -210,24 +210,26 @@ bool KGraphicGL::loadImageMemoryWithMask(const char *name, const unsigned char *
         return false;
     if (stage != K_LOAD_UPLOAD_ONLY) {
         freeImage();
-        KImageData decoded;
-        if (size < 0 || !decodeImageData(decoded, getImageFormat(name), data, static_cast<size_t>(size)))
+        KImageData image, mask;
+        if (!decodeFile(image, name, data, size) || !decodeFile(mask, maskName, maskData, maskSize))
             return false;
-        KImageData decodedMask;
-        if (maskSize < 0 ||
-            !decodeImageData(decodedMask, getImageFormat(maskName), maskData, static_cast<size_t>(maskSize)))
-            return false;
-        m_image = std::move(decoded);
-        m_mask = std::move(decodedMask);
-        m_highQuality = highQuality;
-        m_width = static_cast<float>(m_image.width);
-        m_height = static_cast<float>(m_image.height);
-        if (stage == K_LOAD_DECODE_ONLY) {
-            m_alpha = true;
-            return true;
-        }
+        storeDecoded(std::move(image), std::move(mask), highQuality);
     }
     m_alpha = true;
+    return stage == K_LOAD_DECODE_ONLY || uploadDecoded(tiled, plan);
+}
+
+void KGraphicGL::storeDecoded(KImageData image, KImageData mask, bool highQuality)
+{
+    m_image = std::move(image);
+    m_mask = std::move(mask);
+    m_highQuality = highQuality;
+    m_width = static_cast<float>(m_image.width);
+    m_height = static_cast<float>(m_image.height);
+}
+
+bool KGraphicGL::uploadDecoded(bool tiled, const KTileRecord *plan)
+{
     const bool uploaded = uploadPixels(sourceOf(m_image), sourceOf(m_mask), tiled, plan);
     releasePixelBuffers();
     return uploaded;

@@ -131,6 +131,9 @@ private:
         bool wrapDirty = true;
     };
 
+    // Load stages: what stage 1 decoded is kept until stage 2 uploads it.
+    void storeDecoded(KImageData image, KImageData mask, bool highQuality);
+    bool uploadDecoded(bool tiled, const KTileRecord *plan);
     bool uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled, const KTileRecord *plan);
     void uploadTiles(const KPixelSource &image, const KPixelSource &mask);
     void uploadSingle(const KPixelSource &image, const KPixelSource &mask);
