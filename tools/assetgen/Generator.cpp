@@ -22,6 +22,12 @@ const std::map<std::string, EntryWriter> &entryWriters()
 {
     static const std::map<std::string, EntryWriter> writers = {
         {"image", writeImageEntry},
+        {"cel", writeCelEntry},
+        {"buttons", writeButtonsEntry},
+        {"mask", writeMaskEntry},
+        {"jpeg", writeJpegEntry},
+        {"font", writeFontEntry},
+        {"fixture", writeFixtureEntry},
     };
     return writers;
 }

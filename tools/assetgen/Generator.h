@@ -29,5 +29,11 @@ bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
 
 // Kind writers.
 bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeCelEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeButtonsEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeJpegEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen

@@ -1,0 +1,32 @@
+#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/ImageKinds.h"
+#include "tools/assetgen/PngWriter.h"
+
+namespace assetgen {
+
+// mask <id> <path> <WxH> [of=<image id>] [mode=alphaimage|alphagrid] [shape=...]:
+// an opaque picture whose red channel is the alpha of the image it belongs
+// to (the whole image, or one cel of it for alphagrid).
+bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context)
+{
+    int width = 0, height = 0;
+    if (entry.fields.size() < 3 || !parseSize(entry.fields[2], width, height)) {
+        context.fail(entry, "expected: mask <id> <path> <WxH>");
+        return false;
+    }
+    std::string mode = entry.option("mode", "alphaimage");
+    if (mode != "alphaimage" && mode != "alphagrid") {
+        context.fail(entry, "unknown mask mode " + mode);
+        return false;
+    }
+    Raster mask;
+    std::string error;
+    if (!makeMask(entry, width, height, mask, error) ||
+        !writePng(context.prepareOutput(entry.fields[1]), mask, false, error)) {
+        context.fail(entry, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace assetgen
