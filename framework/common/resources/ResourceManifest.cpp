@@ -19,10 +19,11 @@ namespace {
 
 const std::wstring kPrefix = L"QVCommon::ResourceManager::";
 
-// Cels of one sheet and images of one numbered range: far beyond any real
-// sheet, low enough that data cannot make the timing tables or the range
-// exhaust memory.
+// Cels of one sheet: far beyond any real sheet, low enough that data cannot
+// make the timing tables exhaust memory.
 constexpr int kMaxCels = 65536;
+// Images of one numbered range (each registers total + 1 records).
+constexpr int kMaxRangeTotal = 1000;
 // Rows and columns of a sheet: no picture has more pixels on a side.
 constexpr int kMaxGridSide = 16384;
 
@@ -225,7 +226,7 @@ bool ResourceManager::ParseImageResourceRange(const XMLElement &element)
     if (total < 0)
         return ReportError(kPrefix + L"ParseImageResource : ERROR : End index must be greater or equal to start "
                                      L"index: '");
-    if (total >= kMaxCels)
+    if (total > kMaxRangeTotal)
         return ReportError(kPrefix + L"ParseImageResource : ERROR : Invalid total: '" + totalText + L"'");
     // The id and path take the index in place of "%d"; any other conversion
     // is refused before anything is registered.

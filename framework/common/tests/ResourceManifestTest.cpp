@@ -64,7 +64,7 @@ TEST_F(ResourceManifest, EveryErrorHasItsMessage)
         {"<Image id=\"R_%d\" path=\"r_%d.png\"/>", "ParseImageResource : ERROR : Invalid total: ''"},
         {"<Image id=\"R_%d\" path=\"r_%d.png\" total=\"-1\"/>",
          "ParseImageResource : ERROR : End index must be greater or equal to start index: '"},
-        {"<Image id=\"R_%d\" path=\"r_%d.png\" total=\"100000\"/>", "ParseImageResource : ERROR : Invalid total: '100000'"},
+        {"<Image id=\"R_%d\" path=\"r_%d.png\" total=\"1001\"/>", "ParseImageResource : ERROR : Invalid total: '1001'"},
         {"<Image id=\"R_%d\" path=\"r_%s.png\" total=\"2\"/>",
          "ParseImageResource : ERROR : Invalid index format: 'r_%s.png'"},
         {"<Image id=\"R_%d%n\" path=\"r.png\" total=\"2\"/>", "ParseImageResource : ERROR : Invalid index format: 'R_%d%n'"},
