@@ -1,7 +1,20 @@
-#include "engine/core/log.h"
+// The program's entry: probe the system, then run the game application,
+// building a fresh one as long as the game asks for a restart.
+#include "engine/core/system.h"
+#include "game/CGameApp.h"
+#include "platform/termination_signals.h"
 
 int main()
 {
-    logMessage("adventure: start-up is not assembled yet");
+    initSystem();
+    platform::installTerminationSignals();
+    bool restart = false;
+    do {
+        auto *application = new Game::CGameApp;
+        application->Init(); // a failed start-up leaves the object ready to end at once
+        application->Run();
+        restart = application->IsRestartRequested() && !platform::terminationRequested();
+        delete application;
+    } while (restart);
     return 0;
 }

@@ -18,6 +18,7 @@ int KLog::open(const char *path, const char *text1, const char *text2)
     if (!file)
         return 0;
     m_file = file;
+    m_fd.store(fileno(file), std::memory_order_release);
     writeLineLocked("Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
     if (m_earlyFill > 0) {
         std::fwrite(m_early, 1, m_earlyFill, m_file);
@@ -38,6 +39,7 @@ void KLog::closeLocked()
     if (!m_file)
         return;
     writeLineLocked("End log");
+    m_fd.store(-1, std::memory_order_release);
     std::fclose(m_file);
     m_file = nullptr;
 }
@@ -130,4 +132,9 @@ int openLogFile(const char *path, const char *text1, const char *text2)
 void closeLogFile()
 {
     engineLog().close();
+}
+
+int logFileDescriptor()
+{
+    return engineLog().fileDescriptor();
 }

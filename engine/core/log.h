@@ -2,6 +2,7 @@
 // The engine log: one text file that every layer writes through logMessage.
 // Lines logged before the file is open wait in an 8 KB early-line buffer and are
 // written right after the "Start log" line once openLogFile succeeds.
+#include <atomic>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -26,6 +27,9 @@ public:
     void writeV(const char *format, va_list args);
 
     bool isOpen() const;
+    // The open file's descriptor, -1 when none. Lock-free, so that a crash
+    // handler can write its report straight to the file.
+    int fileDescriptor() const { return m_fd.load(std::memory_order_acquire); }
     // Text collected while no file is open (for diagnostics and tests).
     std::string earlyText() const;
 
@@ -36,6 +40,7 @@ private:
 
     mutable std::mutex m_lock;
     FILE *m_file = nullptr;
+    std::atomic<int> m_fd{-1};
     char m_early[kEarlyBufferSize] = {};
     size_t m_earlyFill = 0;
     char m_message[kMessageBufferSize] = {};
@@ -49,3 +54,5 @@ void logMessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void logMessageV(const char *format, va_list args);
 int openLogFile(const char *path, const char *text1, const char *text2);
 void closeLogFile();
+// The engine log's file descriptor, -1 while no file is open; async-signal-safe.
+int logFileDescriptor();

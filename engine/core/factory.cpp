@@ -1,0 +1,46 @@
+#include "engine/core/factory.h"
+
+#include "engine/window/d3d/KWindowD3D.h"
+#include "engine/window/d3d/KWindowD3D9.h"
+
+#include <new>
+
+namespace {
+int g_rendererCode = K_RENDERER_NONE;
+} // namespace
+
+KWindow *createKWindow(int rendererCode)
+{
+    switch (rendererCode) {
+    case K_RENDERER_D3D8:
+        g_rendererCode = rendererCode;
+        return new (std::nothrow) KWindowD3D();
+    case K_RENDERER_D3D9:
+        g_rendererCode = rendererCode;
+        return new (std::nothrow) KWindowD3D9();
+    default:
+        return nullptr;
+    }
+}
+
+// The texture, batch and shader classes of the Direct3D renderers do not exist
+// here, and the OpenGL ones arrive with their own layers: until then these give null.
+KGraphic *createKGraphic()
+{
+    return nullptr;
+}
+
+KBatch *createKBatch()
+{
+    return nullptr;
+}
+
+KPixelShader *createKPixelShader()
+{
+    return nullptr;
+}
+
+int getKRendererCode()
+{
+    return g_rendererCode;
+}

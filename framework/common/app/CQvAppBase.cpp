@@ -1,0 +1,146 @@
+#include "framework/common/app/CQvAppBase.h"
+
+#include "engine/core/log.h"
+#include "engine/core/system.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/util/random_and_platform.h"
+#include "framework/common/util/string_helpers.h"
+#include "platform/launcher.h"
+
+namespace QVCommon {
+
+namespace {
+
+// Close requests are handled again from the first tick after this many.
+constexpr int kIgnoreCloseRequestTicks = 200;
+
+} // namespace
+
+CQvAppBase::CQvAppBase() : m_language(ReadLanguage())
+{
+    // A close request in the first two seconds of game time is discarded.
+    m_handleCloseRequests = false;
+}
+
+std::wstring CQvAppBase::ReadLanguage()
+{
+    const std::wstring file = L"properties/lang.dat";
+    if (!FileExists(file))
+        return L"en";
+    std::wstring language = LoadTextFile(file, -1);
+    if (language == L"ja")
+        language = L"jp";
+    if (language != L"de" && language != L"fr" && language != L"jp" && language != L"ru")
+        language = L"en";
+    return language;
+}
+
+std::wstring CQvAppBase::GetPropertyFilePath(const std::wstring &file) const
+{
+    std::wstring localised = L"properties/" + m_language + L"/" + file;
+    return FileExists(localised) ? localised : L"properties/invariant/" + file;
+}
+
+void CQvAppBase::SetGameFolderName(const std::wstring &title)
+{
+    m_dataFolderName = MakeSafeFileName(title);
+}
+
+bool CQvAppBase::Init()
+{
+    std::wstring userData = InitUserDataPath(m_companyFolder, m_dataFolderName);
+    if (!userData.empty())
+        platform::registerOwnFolder(WStringToString(userData));
+    return QvAppBaseDidor::Init();
+}
+
+void CQvAppBase::InitHook()
+{
+    logMessage("[QvAppBase::InitHook] Detected locale: %s", WStringToString(m_language).c_str());
+    InitMacros();
+    if (!LoadResources(true))
+        return;
+    SeedRandom(static_cast<unsigned>(getMilliseconds()));
+
+    logMessage("[QvAppBase::InitHook] Initialize sprite manager.");
+    delete g_spriteManager;
+    g_spriteManager = new SpriteManager;
+    logMessage("[QvAppBase::InitHook] Initialize sound controller.");
+    delete g_soundController;
+    g_soundController = CreateSoundController();
+
+    g_soundController->SetAmbientVolume(50.0);
+    g_soundController->RefreshAudioPresent();
+    if (g_soundController->IsAudioPresent()) {
+        g_soundController->SetMusicVolume(50);
+        g_soundController->SetSoundVolume(50.0);
+    }
+}
+
+void CQvAppBase::ShutdownHook()
+{
+    logMessage("[QvAppBase::ShutdownHook] Shutdown sound controller.");
+    delete g_soundController;
+    g_soundController = nullptr;
+    logMessage("[QvAppBase::ShutdownHook] Shutdown sprite manager.");
+    delete g_spriteManager;
+    g_spriteManager = nullptr;
+}
+
+void CQvAppBase::InitMacros() {}
+
+bool CQvAppBase::LoadResources(bool initial)
+{
+    if (!initial && g_spriteManager)
+        g_spriteManager->UnloadAllSprites();
+    // The resource manifest is read here once its reader exists.
+    return true;
+}
+
+void CQvAppBase::OpenURL(const std::wstring &url)
+{
+    openUrl(url);
+}
+
+void CQvAppBase::Update()
+{
+    QvAppBaseDidor::Update();
+    if (!IsAudioPaused() && m_tickCount % 10 == 0) {
+        if (g_soundController)
+            g_soundController->Update();
+        if (g_spriteManager)
+            g_spriteManager->Update();
+    }
+    if (g_spriteManager)
+        g_spriteManager->UpdateTimers(10);
+    if (!m_handleCloseRequests && m_tickCount > kIgnoreCloseRequestTicks && m_tickCount < 300)
+        m_handleCloseRequests = true;
+}
+
+void CQvAppBase::UpdateF(float step)
+{
+    QvAppBaseDidor::UpdateF(step);
+    if (!IsAudioPaused() && g_spriteManager)
+        g_spriteManager->UpdateVideos(step);
+}
+
+void CQvAppBase::EnableSound(bool paused)
+{
+    if (!g_soundController)
+        return;
+    g_soundController->RefreshAudioPresent();
+    if (g_soundController->IsAudioPresent())
+        g_soundController->SetPaused(paused);
+}
+
+void CQvAppBase::PurgeIdleSprites()
+{
+    if (g_spriteManager)
+        g_spriteManager->PurgeIdleSprites();
+}
+
+} // namespace QVCommon

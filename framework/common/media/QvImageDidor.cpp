@@ -1,0 +1,10 @@
+#include "framework/common/media/QvImageDidor.h"
+
+namespace QVCommon {
+
+bool QvImageDidor::MakeRenderTarget(int, int, bool, bool, bool)
+{
+    return false; // no texture object
+}
+
+} // namespace QVCommon

@@ -1,0 +1,193 @@
+#include "framework/common/app/CQvAppBase.h"
+
+#include "engine/core/log.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/media/CSoundManagerBase.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/common/tests/LogLines.h"
+#include "framework/common/tests/TestWindow.h"
+#include "platform/instance_lock.h"
+#include "platform/tests/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+
+using namespace QVCommon;
+
+namespace {
+
+constexpr int kTicksBeforeQuit = 5;
+
+class TestApp : public CQvAppBase {
+public:
+    explicit TestApp(bool withWindow = true)
+    {
+        SetTitle(L"Golden Test");
+        SetGameFolderName(L"Golden: Test");
+        if (withWindow)
+            m_window = new TestWindow;
+    }
+    void Update() override
+    {
+        CQvAppBase::Update();
+        if (m_tickCount == kTicksBeforeQuit)
+            Quit(true);
+    }
+    int Ticks() const { return m_tickCount; }
+};
+
+class AppStartupTest : public ::testing::Test {
+protected:
+    std::filesystem::path userFolder() const { return home / "data/Tessellaria/Golden - Test"; }
+
+    testsupport::TempDir home;
+    ScopedEnv dataHome{"XDG_DATA_HOME", (home / "data").string()};
+};
+
+const std::vector<std::string> kStartAndShutDown = {
+    "Start log: Golden Test 1.0",
+    "OS Version: Linux *",
+    "Device Type: Windows PC\r",
+    "[AppBase::Init] Platform: x86",
+    "[AppBase::Init] Prepare render buffer.",
+    "[AppBase::Init] Creating resource manager.",
+    "[AppBase::Init] Creating image manager.",
+    "[AppBase::Init] Creating font manager.",
+    "[AppBase::Init] Creating sound manager.",
+    "[AppBase::Init] Creating graphics.",
+    "[AppBase::Init] Creating widget manager.",
+    "[AppBase::Init] Creating transform manager.",
+    "[AppBase::Init] Start InitHook.",
+    "[QvAppBase::InitHook] Detected locale: en",
+    "[QvAppBase::InitHook] Initialize sprite manager.",
+    "[QvAppBase::InitHook] Initialize sound controller.",
+    "[AppBase::Init] End InitHook.",
+    "[AppBase::Start] End main loop.",
+    "[AppBase::Start] Perform safe delete list.",
+    "Seconds       = *",
+    "[AppBase::Start] Start ShutdownHook.",
+    "[QvAppBase::ShutdownHook] Shutdown sound controller.",
+    "[QvAppBase::ShutdownHook] Shutdown sprite manager.",
+    "[AppBase::Start] End ShutdownHook.",
+    "[AppBase::Start] Delete resource manager.",
+    "[AppBase::Start] Delete font manager.",
+    "[AppBase::Start] Delete image manager.",
+    "[AppBase::Start] Delete sound manager.",
+    "[AppBase::Start] Terminate window.",
+    "[AppBase::Start] Completed.",
+    "End log",
+};
+
+} // namespace
+
+// Start-up over an open window without the render buffer, a few ticks of the
+// main loop, and shut-down: the log holds the documented lines in order.
+TEST_F(AppStartupTest, StartUpAndShutDownInTheDocumentedOrder)
+{
+    g_useRenderBuffer = false;
+    auto *app = new TestApp;
+    ASSERT_TRUE(app->Init());
+    EXPECT_EQ(GetAppBase(), app);
+    EXPECT_NE(app->GetWidgetManager(), nullptr);
+    EXPECT_EQ(app->Run(), 1);
+    EXPECT_EQ(app->Ticks(), kTicksBeforeQuit);
+    EXPECT_EQ(app->GetResourceManager(), nullptr); // deleted at the end of the loop
+    EXPECT_NE(app->GetWidgetManager(), nullptr);   // goes with the object
+    delete app;
+    EXPECT_EQ(GetAppBase(), nullptr);
+    closeLogFile();
+
+    std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
+    ASSERT_EQ(lines.size(), kStartAndShutDown.size()) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(matchesGolden(lines[i], kStartAndShutDown[i])) << lines[i] << " vs " << kStartAndShutDown[i];
+}
+
+// Without a render target the player is told and the program ends at once.
+TEST_F(AppStartupTest, RenderBufferThatCannotBeMadeEndsTheStartUp)
+{
+    g_useRenderBuffer = true;
+    TestApp app;
+    EXPECT_FALSE(app.Init());
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(app.GetResourceManager(), nullptr);
+    closeLogFile();
+
+    std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "[AppBase::Init] Prepare render buffer.");
+    EXPECT_EQ(lines[lines.size() - 2], "Your video adapter is not supported.");
+    EXPECT_EQ(lines.back(), "End log"); // Run returned without the shut-down sequence
+}
+
+// While another copy holds the lock, start-up stops before the log opens;
+// Run still ends in order and its lines wait in the early buffer.
+TEST_F(AppStartupTest, SecondCopyIsRefusedSilentlyWhileTheLockIsHeld)
+{
+    TestApp app(false);
+    std::filesystem::create_directories(userFolder());
+    platform::InstanceLock other((userFolder() / "Golden Test-{FE645382-40CC-492c-BE5E-6A6F9604F7E4}").string());
+    ASSERT_EQ(other.tryTake(), platform::InstanceLock::Result::Taken);
+
+    EXPECT_FALSE(app.Init());
+    EXPECT_FALSE(engineLog().isOpen());
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "log.txt"));
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_NE(engineLog().earlyText().find("[AppBase::Start] Completed."), std::string::npos);
+
+    other.release(); // the lock was only tested: the next start goes ahead
+    TestApp next;
+    g_useRenderBuffer = false;
+    EXPECT_TRUE(next.Init());
+}
+
+namespace {
+
+struct CountingSoundManager : CSoundManagerBase {
+    void SetGlobalVolume(int music, int sound) override { volumes.push_back({music, sound}); }
+    std::vector<std::pair<int, int>> volumes;
+};
+
+struct SilentController : CSoundControllerBase {};
+
+} // namespace
+
+// The media layer's classes reach the core only through the installed factory.
+TEST_F(AppStartupTest, MediaFactoryProvidesTheSoundManagerAndController)
+{
+    g_useRenderBuffer = false;
+    SetMediaFactory({[]() -> CSoundManagerBase * { return new CountingSoundManager; },
+                     []() -> CSoundControllerBase * { return new SilentController; }});
+    TestApp app;
+    ASSERT_TRUE(app.Init());
+    auto *manager = dynamic_cast<CountingSoundManager *>(app.GetSoundManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(dynamic_cast<SilentController *>(g_soundController), nullptr);
+    // The stored volumes (85 by default) are applied once the manager exists.
+    EXPECT_EQ(manager->volumes, (std::vector<std::pair<int, int>>{{85, 85}, {85, 85}}));
+    SetMediaFactory({});
+    app.Run();
+}
+
+TEST(WindowMode, SmallDesktopsShrinkTheWindowOrForceFullScreen)
+{
+    struct Case {
+        bool fits;
+        int width, height;
+        bool desktop;
+        bool available;
+        float scale;
+    } cases[] = {
+        {true, 800, 600, true, true, 1.0f},          {false, 1280, 720, true, true, 0.78125f},
+        {false, 1600, 900, true, true, 0.875f},      {false, 1024, 720, true, true, 0.875f},
+        {false, 1023, 768, true, false, 1.0f},       {false, 1280, 719, true, false, 1.0f},
+        {false, 1920, 1080, false, false, 1.0f},
+    };
+    for (const Case &c : cases) {
+        WindowModeChoice choice = ChooseWindowMode(c.fits, c.width, c.height, c.desktop);
+        EXPECT_EQ(choice.windowedModeAvailable, c.available) << c.width << "x" << c.height;
+        EXPECT_EQ(choice.windowScale, c.scale) << c.width << "x" << c.height;
+    }
+}

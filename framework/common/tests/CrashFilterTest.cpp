@@ -1,0 +1,97 @@
+#include "framework/common/app/crash_filter.h"
+
+#include "engine/core/log.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace QVCommon;
+
+TEST(CrashFilter, ExceptionNames)
+{
+    EXPECT_STREQ(ExceptionName(0xC0000005), "EXCEPTION_ACCESS_VIOLATION");
+    EXPECT_STREQ(ExceptionName(0xC00000FD), "EXCEPTION_STACK_OVERFLOW");
+    EXPECT_STREQ(ExceptionName(0x80000004), "EXCEPTION_SINGLE_STEP");
+    EXPECT_STREQ(ExceptionName(0x40000015), "UNKNOWN");
+    EXPECT_STREQ(ExceptionName(0), "UNKNOWN");
+}
+
+TEST(CrashFilter, SignalsMapToTheirExceptionCodes)
+{
+    struct Case {
+        int signal, signalCode;
+        uint32_t expected;
+    } cases[] = {
+        {SIGSEGV, SEGV_MAPERR, 0xC0000005}, {SIGSEGV, SEGV_ACCERR, 0xC0000005}, {SIGFPE, FPE_INTDIV, 0xC0000094},
+        {SIGFPE, FPE_INTOVF, 0xC0000095},   {SIGFPE, FPE_FLTDIV, 0xC000008E},   {SIGFPE, FPE_FLTINV, 0xC0000090},
+        {SIGFPE, FPE_FLTUND, 0xC0000093},   {SIGFPE, SI_USER, 0xC0000094},      {SIGILL, ILL_ILLOPC, 0xC000001D},
+        {SIGILL, ILL_PRVOPC, 0xC0000096},   {SIGBUS, BUS_ADRERR, 0xC0000006},   {SIGBUS, BUS_ADRALN, 0x80000002},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExceptionCodeForSignal(c.signal, c.signalCode), c.expected) << c.signal << "/" << c.signalCode;
+    EXPECT_STREQ(ExceptionName(ExceptionCodeForSignal(SIGABRT, SI_USER)), "UNKNOWN");
+}
+
+namespace {
+
+// A write to a page that may not be touched.
+[[gnu::noinline]] void writeToProtectedPage()
+{
+    void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int *>(page) = 1;
+}
+
+// Crashes a child that has its log open at path; returns its wait status.
+int crashInChild(const std::string &logPath, void (*crash)())
+{
+    pid_t child = fork();
+    if (child == 0) {
+        openLogFile(logPath.c_str(), "Crash", "1.0");
+        logMessage("before the crash");
+        InstallCrashFilter();
+        crash();
+        _exit(0); // not reached
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+} // namespace
+
+TEST(CrashFilter, ReportGoesToTheLogAndTheProcessFails)
+{
+    struct Case {
+        void (*crash)();
+        const char *name;
+        const char *code;
+    } cases[] = {
+        {writeToProtectedPage, "EXCEPTION_ACCESS_VIOLATION", "Exception Code: C0000005\n"},
+        {[] { std::abort(); }, "UNKNOWN", "Exception Code: 40000015\n"},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDir dir;
+        std::string path = (dir / "log.txt").string();
+        int status = crashInChild(path, c.crash);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_NE(WEXITSTATUS(status), 0) << c.name;
+
+        std::string log = testsupport::readFile(path);
+        size_t report = log.find(": QVCommon: EXCEPTION CAUGHT: \n\tIsAssert = false\n\t");
+        ASSERT_NE(report, std::string::npos) << log;
+        EXPECT_LT(log.find("before the crash"), report);
+        EXPECT_NE(log.find(c.code, report), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("\n\t") + c.name + "\n\tOccurred in (null)\n\tOn Line: 0\n", report),
+                  std::string::npos)
+            << log;
+        size_t dump = log.find(": Begin Stack Dump:\n", report);
+        ASSERT_NE(dump, std::string::npos) << log;
+        EXPECT_NE(log.find(" @ (", dump), std::string::npos) << "no frame listed: " << log;
+        EXPECT_EQ(log.find("End log"), std::string::npos) << "exit handlers must not run";
+    }
+}

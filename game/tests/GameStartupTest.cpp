@@ -1,0 +1,168 @@
+#include "game/CGameApp.h"
+
+#include "engine/core/log.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/tests/LogLines.h"
+#include "framework/common/tests/TestWindow.h"
+#include "platform/instance_lock.h"
+#include "platform/termination_signals.h"
+#include "platform/tests/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char *const kLockName = "Tessellaria Sample-{FE645382-40CC-492c-BE5E-6A6F9604F7E4}";
+
+std::filesystem::path gameFolder(const testsupport::TempDir &home)
+{
+    return home / "data/Tessellaria/Tessellaria Sample";
+}
+
+// Runs the real program with its own data home. Once start-up is over (or
+// the program ended) it is asked to stop with SIGTERM; returns the wait status.
+int runGame(const testsupport::TempDir &home)
+{
+    std::string dataHome = (home / "data").string();
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string program = std::string(ADVENTURE_GAME_DIR) + "/adventure";
+        execl(program.c_str(), "adventure", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    std::filesystem::path log = gameFolder(home) / "log.txt";
+    int status = 0;
+    for (int waited = 0; waited < 60000; waited += 20) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return status;
+        if (testsupport::readFile(log).find("[AppBase::Init] End InitHook.") != std::string::npos)
+            break; // the main loop runs: ask it to stop
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// The index of the first body at or after from that matches, or npos.
+size_t findFrom(const std::vector<std::string> &lines, size_t from, const std::string &golden)
+{
+    for (size_t i = from; i < lines.size(); ++i)
+        if (matchesGolden(lines[i], golden))
+            return i;
+    return std::string::npos;
+}
+
+} // namespace
+
+// The renderers are tried in the order Direct3D 9, Direct3D 8, OpenGL; the
+// two Direct3D windows fail here, and the program ends cleanly either way.
+TEST(GameStartup, RendererTrialOrderAndCleanEnd)
+{
+    testsupport::TempDir home;
+    int status = runGame(home);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<std::string> lines = logBodies(gameFolder(home) / "log.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Start log: Tessellaria Sample 1.0");
+    EXPECT_TRUE(matchesGolden(lines[1], "System: running on Linux *")) << lines[1];
+
+    const std::vector<std::string> golden = {
+        "OS Version: Linux *",
+        "Device Type: Windows PC\r",
+        "[AppBase::Init] Trying to create window.",
+        "[AppBase::Init] Trying 3 render.",
+        "[AppBase::Init] Window for 3 render was creaded.",
+        "[AppBase::Init] !!! Unable to create game window for 3 render.",
+        "[AppBase::Init] Trying 0 render.",
+        "[AppBase::Init] Window for 0 render was creaded.",
+        "[AppBase::Init] !!! Unable to create game window for 0 render.",
+        "[AppBase::Init] Trying 1 render.",
+    };
+    size_t at = 0;
+    for (const std::string &entry : golden) {
+        at = findFrom(lines, at, entry);
+        ASSERT_NE(at, std::string::npos) << "missing in order: " << entry << "\n" << ::testing::PrintToString(lines);
+        ++at;
+    }
+    // OpenGL either opens the window (and the start-up goes on) or nothing
+    // is left to try.
+    bool opened = findFrom(lines, at, "[AppBase::Init] Game window for 1 render was created.") != std::string::npos;
+    if (!opened) {
+        EXPECT_NE(findFrom(lines, at, "[AppBase::Init] !!! Unable to create render device."), std::string::npos);
+    }
+    EXPECT_EQ(lines.back(), "End log");
+}
+
+// A copy started while another holds the lock ends silently: no log, status 0.
+TEST(GameStartup, SecondCopyIsRefusedWhileTheLockIsHeld)
+{
+    testsupport::TempDir home;
+    std::filesystem::create_directories(gameFolder(home));
+    platform::InstanceLock first((gameFolder(home) / kLockName).string());
+    ASSERT_EQ(first.tryTake(), platform::InstanceLock::Result::Taken);
+    int status = runGame(home);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(gameFolder(home) / "log.txt"));
+}
+
+namespace {
+
+class WindowedGameApp : public Game::CGameApp {
+public:
+    WindowedGameApp() { m_window = new TestWindow; }
+    int Ticks() const { return m_tickCount; }
+};
+
+} // namespace
+
+TEST(GameApp, ConstructorDefaults)
+{
+    Game::CGameApp app;
+    EXPECT_EQ(app.GetTitle(), L"Tessellaria Sample");
+    EXPECT_EQ(app.GetDataFolderName(), L"Tessellaria Sample");
+    EXPECT_EQ(app.GetCompanyFolder(), L"Tessellaria");
+    EXPECT_EQ(app.GetScreenWidth(), 1366);
+    EXPECT_EQ(app.GetScreenHeight(), 800);
+    EXPECT_EQ(app.GetWindowWidth(), 1366);
+    EXPECT_EQ(app.GetSoundVolume(), 100);
+    EXPECT_EQ(app.GetMusicVolume(), 100);
+    int width = 0;
+    float scale = 0;
+    app.GetGameRect(nullptr, nullptr, &width, nullptr, &scale, nullptr);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(scale, 1.0f);
+}
+
+// SIGTERM asks the game to quit: the loop ends at the next tick and the
+// shut-down runs in full.
+TEST(GameApp, TerminationSignalEndsTheLoopInOrder)
+{
+    testsupport::TempDir home;
+    ScopedEnv dataHome("XDG_DATA_HOME", (home / "data").string());
+    QVCommon::g_useRenderBuffer = false;
+    platform::installTerminationSignals();
+    WindowedGameApp app;
+    ASSERT_TRUE(app.Init());
+    raise(SIGTERM);
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(app.Ticks(), 1);
+    closeLogFile();
+    std::vector<std::string> lines = logBodies(gameFolder(home) / "log.txt");
+    auto position = [&](const std::string &line) { return std::find(lines.begin(), lines.end(), line); };
+    EXPECT_LT(position("[AppBase::Start] End main loop."), position("[AppBase::Start] Completed."));
+    EXPECT_NE(position("[AppBase::Start] Completed."), lines.end());
+}

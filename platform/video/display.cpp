@@ -1,0 +1,64 @@
+#include "platform/video/display.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// The frame that a captioned, non-resizable window adds around its client area.
+constexpr int kFrameWidth = 3;
+constexpr int kCaptionHeight = 23;
+
+DisplayMode toDisplayMode(const SDL_DisplayMode &mode)
+{
+    DisplayMode out;
+    out.width = mode.w;
+    out.height = mode.h;
+    out.bitsPerPixel = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    // 24-bit colour is stored in 32-bit pixels: that is the depth a GL context gets.
+    if (out.bitsPerPixel == 24)
+        out.bitsPerPixel = 32;
+    out.refreshRate = mode.refresh_rate;
+    return out;
+}
+
+} // namespace
+
+bool initVideo()
+{
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return started;
+}
+
+DisplayMode desktopMode()
+{
+    SDL_DisplayMode mode{};
+    if (!initVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return {};
+    return toDisplayMode(mode);
+}
+
+std::vector<DisplayMode> displayModes()
+{
+    std::vector<DisplayMode> modes;
+    if (!initVideo())
+        return modes;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+            modes.push_back(toDisplayMode(mode));
+    }
+    return modes;
+}
+
+bool captionedWindowFits(int clientWidth, int clientHeight)
+{
+    SDL_Rect usable{};
+    if (!initVideo() || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return false;
+    return clientWidth + 2 * kFrameWidth <= usable.w && clientHeight + kCaptionHeight + 2 * kFrameWidth <= usable.h;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop and its display modes, over SDL's video subsystem (started on first use).
+
+#include <vector>
+
+namespace platform {
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int refreshRate = 0; // 0 when the display does not tell
+};
+
+// Starts SDL's video subsystem once; false when it cannot start.
+bool initVideo();
+
+// The primary display's current (desktop) mode.
+DisplayMode desktopMode();
+// The modes the primary display offers, as the driver lists them.
+std::vector<DisplayMode> displayModes();
+// True when a window with a caption, system menu and minimize box around that
+// client area fits on the primary display's usable area.
+bool captionedWindowFits(int clientWidth, int clientHeight);
+
+} // namespace platform
