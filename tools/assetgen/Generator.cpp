@@ -37,6 +37,8 @@ const std::map<std::string, EntryWriter> &entryWriters()
         {"jpeg", writeJpegEntry},
         {"font", writeFontEntry},
         {"fixture", writeFixtureEntry},
+        {"sound", writeSoundEntry},
+        {"music", writeMusicEntry},
     };
     return writers;
 }

@@ -38,5 +38,7 @@ bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeJpegEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen

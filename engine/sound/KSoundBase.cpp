@@ -1,0 +1,11 @@
+#include "engine/sound/KSoundBase.h"
+
+KSoundBase::KSoundBase() : KObjectListable(classList())
+{
+}
+
+KObjectList &KSoundBase::classList()
+{
+    static KObjectList list;
+    return list;
+}
