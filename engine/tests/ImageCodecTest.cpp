@@ -124,6 +124,19 @@ bool decode(int format, const Bytes &bytes, KImageData &image)
     return decodeImageData(image, format, bytes.data(), bytes.size());
 }
 
+// Each file must be refused, leave the record empty and log its message.
+void expectRefusals(int format, const std::vector<std::pair<Bytes, std::string>> &cases)
+{
+    for (const auto &[bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        LogCapture log;
+        KImageData image;
+        EXPECT_FALSE(decode(format, bytes, image));
+        EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_TRUE(log.contains(message)) << log.text();
+    }
+}
+
 } // namespace
 
 TEST(ImageFormat, ComesFromTheExtension)
@@ -247,7 +260,7 @@ TEST(BmpReader, RefusesWhatItCannotRead)
         badMasks[54 + i] = 0;
     badMasks[55] = 0x0F, badMasks[58] = 0xF0, badMasks[62] = 0x0F;
     Bytes shortFile = bmp(4, 4, 24, 0, Bytes(47, 0));
-    const std::pair<Bytes, std::string> cases[] = {
+    const std::vector<std::pair<Bytes, std::string>> cases = {
         {Bytes{'B', 'X', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "BMP: not a BMP file"},
         {bmp(2, 2, 24, 0, fourPixels, 20), "BMP: unsupported header size of 20 bytes"},
         {bmp(2, 2, 2, 0, fourPixels), "BMP: unsupported bit depth of 2 for uncompressed data"},
@@ -261,14 +274,7 @@ TEST(BmpReader, RefusesWhatItCannotRead)
         {bmp(2, INT_MIN, 24, 0, fourPixels), "BMP: unsupported image size of 2x2147483648"},
         {bmp(16384, 16384, 8, 1, {}), "BMP: unsupported image size of 16384x16384"},
     };
-    for (const auto &[bytes, message] : cases) {
-        SCOPED_TRACE(message);
-        LogCapture log;
-        KImageData image;
-        EXPECT_FALSE(decode(K_IMAGE_BMP, bytes, image));
-        EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains(message)) << log.text();
-    }
+    expectRefusals(K_IMAGE_BMP, cases);
 }
 
 TEST(TgaReader, RefusesWhatItCannotRead)
@@ -285,7 +291,7 @@ TEST(TgaReader, RefusesWhatItCannotRead)
     cutMap.resize(cutMap.size() + 100);
     Bytes cutPixels = tga(2, 4, 4, 32);
     cutPixels.resize(cutPixels.size() + 63);
-    const std::pair<Bytes, std::string> cases[] = {
+    const std::vector<std::pair<Bytes, std::string>> cases = {
         {Bytes(17, 0), "TGA: file is too short"},
         {longId, "TGA: file is too short"},
         {cutMap, "TGA: file is too short"},
@@ -297,14 +303,7 @@ TEST(TgaReader, RefusesWhatItCannotRead)
         {tga(10, 65535, 65535, 24), "TGA: unsupported image size of 65535x65535"},
         {tga(2, 0, 5, 24), "TGA: unsupported image size of 0x5"},
     };
-    for (const auto &[bytes, message] : cases) {
-        SCOPED_TRACE(message);
-        LogCapture log;
-        KImageData image;
-        EXPECT_FALSE(decode(K_IMAGE_TGA, bytes, image));
-        EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains(message)) << log.text();
-    }
+    expectRefusals(K_IMAGE_TGA, cases);
 }
 
 TEST(GifReader, BrokenCodesKeepThePictureSoFar)
@@ -331,7 +330,7 @@ TEST(GifReader, RefusesWhatItCannotRead)
     cutExtension.insert(cutExtension.end(), {'!', 0xFE, 10, 'a'});
     Bytes unknownBlock = gif(2, 2, 0, 0, 2, 2, {});
     unknownBlock[19] = 0x42;
-    const std::pair<Bytes, std::string> cases[] = {
+    const std::vector<std::pair<Bytes, std::string>> cases = {
         {Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0}, "GIF: not a GIF file"},
         {trailerFirst, "GIF: no image before the trailer"},
         {cutExtension, "GIF: file is too short"},
@@ -339,14 +338,7 @@ TEST(GifReader, RefusesWhatItCannotRead)
         {gif(65535, 65535, 0, 0, 1, 1, {}), "GIF: unsupported image size of 65535x65535"},
         {gif(1, 1, 65535, 65535, 65535, 65535, {}), "GIF: unsupported image size of 131070x131070"},
     };
-    for (const auto &[bytes, message] : cases) {
-        SCOPED_TRACE(message);
-        LogCapture log;
-        KImageData image;
-        EXPECT_FALSE(decode(K_IMAGE_GIF, bytes, image));
-        EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains(message)) << log.text();
-    }
+    expectRefusals(K_IMAGE_GIF, cases);
 }
 
 TEST(PngReader, CgbiChunkOfTheWrongLengthIsRefused)

@@ -39,10 +39,8 @@ bool stateLook(const std::string &state, const Raster &normal, Raster &out)
 bool writeButtonsEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 3 || !parseSize(entry.fields[2], width, height)) {
-        context.fail(entry, "expected: buttons <base-id> <path-base> <WxH>");
+    if (!context.size(entry, 2, 3, "buttons <base-id> <path-base> <WxH>", width, height))
         return false;
-    }
     const std::string &id = entry.fields[0];
     AssetEntry base = entry;
     base.fields = {id + "_N", entry.fields[1], entry.fields[2], "shape"};

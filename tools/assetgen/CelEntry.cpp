@@ -11,10 +11,8 @@ namespace assetgen {
 bool writeCelEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 3 || !parseSize(entry.fields[2], width, height)) {
-        context.fail(entry, "expected: cel <id> <path> <WxH> rows=<n> cols=<n>");
+    if (!context.size(entry, 2, 3, "cel <id> <path> <WxH> rows=<n> cols=<n>", width, height))
         return false;
-    }
     int rows = entry.intOption("rows", 1), cols = entry.intOption("cols", 1);
     if (rows < 1 || cols < 1 || width % cols != 0 || height % rows != 0) {
         context.fail(entry, "the sheet size must divide by rows and cols");

@@ -291,10 +291,8 @@ std::vector<uint8_t> expectedFile(const Fixture &f)
 bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 2 || !parseSize(entry.fields[1], width, height)) {
-        context.fail(entry, "expected: fixture <path> <WxH> format=<format>");
+    if (!context.size(entry, 1, 2, "fixture <path> <WxH> format=<format>", width, height))
         return false;
-    }
     std::string format = entry.option("format");
     Fixture fixture;
     std::string error;

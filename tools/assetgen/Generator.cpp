@@ -20,6 +20,15 @@ void GeneratorContext::fail(const AssetEntry &entry, const std::string &message)
                      (entry.fields.empty() ? "" : entry.fields[0]) + ": " + message);
 }
 
+bool GeneratorContext::size(const AssetEntry &entry, size_t index, size_t fieldCount, const char *usage, int &width,
+                            int &height)
+{
+    if (entry.fields.size() >= fieldCount && parseSize(entry.fields[index], width, height))
+        return true;
+    fail(entry, std::string("expected: ") + usage);
+    return false;
+}
+
 const std::map<std::string, EntryWriter> &entryWriters()
 {
     static const std::map<std::string, EntryWriter> writers = {

@@ -21,6 +21,9 @@ struct GeneratorContext {
     // Output path for a data-relative path; creates the parent folders.
     std::string prepareOutput(const std::string &relativePath);
     void fail(const AssetEntry &entry, const std::string &message);
+    // Reads the "WxH" field at index of an entry that needs fieldCount fields;
+    // a missing or bad field fails the entry with its usage line.
+    bool size(const AssetEntry &entry, size_t index, size_t fieldCount, const char *usage, int &width, int &height);
 };
 
 using EntryWriter = std::function<bool(const AssetEntry &, GeneratorContext &)>;

@@ -68,7 +68,7 @@ bool insideShape(const std::string &shape, double u, double v)
         double radius = 0.55 + 0.45 * std::fabs(std::cos(2.5 * angle));
         return d <= radius;
     }
-    return true; // rect
+    return std::fabs(u) <= 1.0 && std::fabs(v) <= 1.0; // rect
 }
 
 // The shape option and its margin placed in a picture of width x height.

@@ -10,10 +10,8 @@ namespace assetgen {
 bool writeJpegEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 3 || !parseSize(entry.fields[1], width, height)) {
-        context.fail(entry, "expected: jpeg <path> <WxH> <label>");
+    if (!context.size(entry, 1, 3, "jpeg <path> <WxH> <label>", width, height))
         return false;
-    }
     AssetEntry picture = entry;
     picture.fields = {entry.fields[2], entry.fields[0], entry.fields[1], "gradient"};
     picture.options["label"] = entry.fields[2];

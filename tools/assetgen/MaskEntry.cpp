@@ -10,10 +10,8 @@ namespace assetgen {
 bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 3 || !parseSize(entry.fields[2], width, height)) {
-        context.fail(entry, "expected: mask <id> <path> <WxH>");
+    if (!context.size(entry, 2, 3, "mask <id> <path> <WxH>", width, height))
         return false;
-    }
     std::string mode = entry.option("mode", "alphaimage");
     if (mode != "alphaimage" && mode != "alphagrid") {
         context.fail(entry, "unknown mask mode " + mode);
