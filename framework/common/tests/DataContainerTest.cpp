@@ -1,16 +1,14 @@
 #include "framework/common/xml/CDataContainer.h"
 
-#include "engine/core/log.h"
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace QVCommon;
 
@@ -57,18 +55,6 @@ std::unique_ptr<CDataContainer> AwkwardTree()
     root->AddContainer(L"00")->SetString(L"a b", L"x");
     root->AddContainer(L"0_menu.ini")->SetInt(L"Volume", 50);
     return root;
-}
-
-// Reads the engine log lines written while the body runs.
-template <typename Body>
-std::string LoggedBy(Body body)
-{
-    xmltest::ScratchDir dir;
-    std::string path = (dir / "log.txt").string();
-    openLogFile(path.c_str(), "test", "1");
-    body();
-    closeLogFile();
-    return testsupport::readFile(path);
 }
 
 } // namespace
@@ -208,7 +194,7 @@ TEST(DataContainer, DamagedFilesGiveNoTreeAndALogLine)
     };
     for (const std::string &text : damaged) {
         testsupport::writeFile(dir / "save.xml", text);
-        std::string log = LoggedBy([&] { EXPECT_FALSE(CDataContainer::Load((dir / "save.xml").wstring())) << text; });
+        std::string log = xmltest::LoggedBy([&] { EXPECT_FALSE(CDataContainer::Load((dir / "save.xml").wstring())) << text; });
         EXPECT_NE(log.find("[CDataContainer::Load] !!! Unable to read saved data from " + (dir / "save.xml").string()),
                   std::string::npos)
             << text << "\n" << log;
@@ -217,7 +203,7 @@ TEST(DataContainer, DamagedFilesGiveNoTreeAndALogLine)
     // A missing or empty file is no damage: a new player simply has none yet.
     testsupport::writeFile(dir / "empty.xml", "");
     for (const char *name : {"missing.xml", "empty.xml"}) {
-        std::string log = LoggedBy([&] { EXPECT_FALSE(CDataContainer::Load((dir / name).wstring())); });
+        std::string log = xmltest::LoggedBy([&] { EXPECT_FALSE(CDataContainer::Load((dir / name).wstring())); });
         EXPECT_EQ(log.find("CDataContainer"), std::string::npos) << log;
     }
 }
@@ -283,7 +269,7 @@ TEST(DataContainer, AFailedSaveKeepsThePreviousFile)
         big.SetString(L"key" + std::to_wstring(i), std::wstring(40, L'x'));
 
     // A full disk: writes past 4 KB fail part-way through the file.
-    std::string log = LoggedBy([&] {
+    std::string log = xmltest::LoggedBy([&] {
         struct rlimit saved;
         getrlimit(RLIMIT_FSIZE, &saved);
         struct rlimit limited = saved;

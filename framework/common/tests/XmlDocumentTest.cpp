@@ -1,28 +1,12 @@
 #include "framework/common/xml/XMLDocument.h"
 
-#include "engine/core/log.h"
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace QVCommon;
-
-namespace {
-
-template <typename Body>
-std::string LoggedBy(Body body)
-{
-    testsupport::TempDir dir;
-    std::string path = (dir / "log.txt").string();
-    openLogFile(path.c_str(), "test", "1");
-    body();
-    closeLogFile();
-    return testsupport::readFile(path);
-}
-
-} // namespace
 
 TEST(XmlDocument, LoadsAFileAndReadsAttributes)
 {
@@ -93,7 +77,7 @@ TEST(XmlDocument, MalformedTextGivesWhatWasCompleteAndALogLine)
         ++index;
         XMLDocument holder;
         const XmlDocumentTree *document = nullptr;
-        std::string log = LoggedBy([&] { document = holder.LoadText(c.text, "broken.xml"); });
+        std::string log = xmltest::LoggedBy([&] { document = holder.LoadText(c.text, "broken.xml"); });
         EXPECT_EQ(document->first_node() != nullptr, c.hasRoot) << "case " << index;
         EXPECT_NE(log.find("[XMLDocument::LoadFile] !!! broken.xml"), std::string::npos) << "case " << index << log;
     }

@@ -1,7 +1,7 @@
 #include "framework/common/xml/XMLReader.h"
 #include "framework/common/xml/xml_text.h"
 
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ std::vector<std::wstring> ReadAll(const std::string &bytes, bool returnComments 
     XMLReader reader;
     reader.SetReturnComments(returnComments);
     std::vector<std::wstring> nodes;
-    if (!reader.OpenBytes(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size())) {
+    // Exactly the bytes, with no terminator after them.
+    std::vector<unsigned char> exact(bytes.begin(), bytes.end());
+    if (!reader.OpenBytes(exact.data(), exact.size())) {
         nodes.push_back(L"open failed");
         return nodes;
     }
@@ -108,6 +110,9 @@ TEST(XmlReader, DecodesByByteOrderMark)
     EXPECT_EQ(ReadAll("\xEF\xBB\xBF<a>\xC3\xA9\xF0\x9F\x98\x80</a>"), (Nodes{L"1  a", L"3 a \u00E9\U0001F600", L"2 a a", L"end"}));
     // Without a mark every byte is one character.
     EXPECT_EQ(ReadAll("<a>\xC3\xA9</a>"), (Nodes{L"1  a", L"3 a \u00C3\u00A9", L"2 a a", L"end"}));
+    // A character cut by the end of the bytes ends the text.
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBF<a/>\xE2\x82"), (Nodes{L"1  a", L"2 a a", L"end"}));
+    EXPECT_EQ(ReadAll(std::string("\xFF\xFE<\0a\0/\0>\0<", 11)), (Nodes{L"1  a", L"2 a a", L"end"}));
     // Reading stops at a zero character.
     EXPECT_EQ(ReadAll(std::string("<a/>\0<b>", 8)), (Nodes{L"1  a", L"2 a a", L"end"}));
 }

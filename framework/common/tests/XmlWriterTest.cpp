@@ -1,6 +1,6 @@
 #include "framework/common/xml/XMLWriter.h"
 
-#include "framework/common/tests/XmlTestFolders.h"
+#include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 

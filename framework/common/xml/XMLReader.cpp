@@ -5,6 +5,8 @@
 #include "framework/common/xml/Buffer.h"
 #include "framework/common/xml/xml_text.h"
 
+#include <algorithm>
+
 namespace QVCommon {
 
 namespace {
@@ -29,8 +31,8 @@ void DecodeText(const unsigned char *bytes, size_t count, std::vector<wchar_t> &
 {
     int encoding = K_ENCODING_8BIT;
     detectTextEncoding(bytes, static_cast<long>(count), encoding);
-    std::vector<wchar_t> characters;
-    characters.reserve(count);
+    reversed.clear();
+    reversed.reserve(count);
     long position = 0;
     for (;;) {
         int c = decodeCharacter(encoding, bytes, count, position, true);
@@ -39,9 +41,9 @@ void DecodeText(const unsigned char *bytes, size_t count, std::vector<wchar_t> &
         if (c > 0x10FFFF)
             c = 0xFFFD;
         if (c != 0xFEFF)
-            characters.push_back(static_cast<wchar_t>(c));
+            reversed.push_back(static_cast<wchar_t>(c));
     }
-    reversed.assign(characters.rbegin(), characters.rend());
+    std::reverse(reversed.begin(), reversed.end());
 }
 
 } // namespace
@@ -105,6 +107,9 @@ void XMLReader::PushBack(const std::wstring &text)
 
 bool XMLReader::NextElement(XMLElement &element)
 {
+    // After an error the reader stays where it failed.
+    if (m_error)
+        return false;
     for (;;) {
         if (!ReadNode(element))
             return false;

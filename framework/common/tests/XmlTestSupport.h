@@ -1,6 +1,8 @@
 #pragma once
-// Folders the XML tests read and write: files are reached through the data
-// path resolver, which only admits absolute paths inside registered roots.
+// Shared by the XML tests: folders the resolver admits (files are reached
+// through the data path resolver, which only admits absolute paths inside
+// registered roots), the layout macros, and the log lines of a call.
+#include "engine/core/log.h"
 #include "platform/fs/PathResolver.h"
 #include "testsupport/TempDir.h"
 
@@ -57,5 +59,17 @@ public:
     LayoutMacros(const LayoutMacros &) = delete;
     LayoutMacros &operator=(const LayoutMacros &) = delete;
 };
+
+// The engine log lines written while the body runs.
+template <typename Body>
+std::string LoggedBy(Body body)
+{
+    testsupport::TempDir dir;
+    std::string path = (dir / "log.txt").string();
+    openLogFile(path.c_str(), "test", "1");
+    body();
+    closeLogFile();
+    return testsupport::readFile(path);
+}
 
 } // namespace xmltest
