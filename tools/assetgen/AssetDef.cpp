@@ -70,7 +70,7 @@ size_t positionalFieldCount(const std::string &kind)
 {
     static const std::map<std::string, size_t> counts = {
         {"image", 4}, {"cel", 4}, {"buttons", 3}, {"mask", 3}, {"jpeg", 3}, {"sound", 2},
-        {"music", 2}, {"video", 3}, {"cursor", 2}, {"font", 2}, {"blob", 1}, {"copy", 2},
+        {"music", 2}, {"video", 3}, {"cursor", 2}, {"font", 2}, {"didorfont", 3}, {"blob", 1}, {"copy", 2},
         {"fixture", 2},
     };
     auto it = counts.find(kind);

@@ -38,6 +38,7 @@ const std::map<std::string, EntryWriter> &entryWriters()
         {"mask", writeMaskEntry},
         {"jpeg", writeJpegEntry},
         {"font", writeFontEntry},
+        {"didorfont", writeDidorFontEntry},
         {"fixture", writeFixtureEntry},
         {"sound", writeSoundEntry},
         {"music", writeMusicEntry},

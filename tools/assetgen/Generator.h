@@ -45,6 +45,7 @@ bool writeButtonsEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeJpegEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeDidorFontEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);

@@ -3,6 +3,9 @@
 #include "engine/core/factory.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
+#include "engine/text/KText.h"
+#include "engine/text/KTrueText.h"
+#include "engine/text/text_encoding.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/CSafeDeletable.h"
 #include "framework/common/app/crash_filter.h"
@@ -143,6 +146,11 @@ bool QvAppBaseDidor::Init()
     SetBrightness(m_brightness);
     Rect screen{0, 0, m_screenWidth, m_screenHeight};
     m_widgetManager->SetScreenRect(screen, screen);
+    // Wide text reaches both faces as 32-bit code points: wchar_t is 32 bits
+    // here, so the 16-bit form would cut every character in half.
+    KText::s_encoding = K_ENCODING_UTF32;
+    KText::s_extendedGlyphs = true;
+    setTextCharacterSet(DefaultCharacterSet());
     m_window->getMaxTextureSize(g_maxTextureWidth, g_maxTextureHeight);
 
     logMessage("[AppBase::Init] Start InitHook.");

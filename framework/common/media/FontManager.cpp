@@ -1,5 +1,7 @@
 #include "framework/common/media/FontManager.h"
 
+#include "framework/common/media/QvFontDidor.h"
+
 namespace QVCommon {
 
 FontRef FontManager::GetFont(const std::wstring &path, const std::wstring &variant, bool *created)
@@ -9,16 +11,14 @@ FontRef FontManager::GetFont(const std::wstring &path, const std::wstring &varia
     });
 }
 
-// The font class over the engine's text faces is not built yet: until it is,
-// no font can be made and every font resource fails to load.
-CFontBase *FontManager::CreateFontFromFile(const std::wstring &)
+CFontBase *FontManager::CreateFontFromFile(const std::wstring &path)
 {
-    return nullptr;
+    return new QvFontDidor(path);
 }
 
 CFontBase *FontManager::CreateEmptyFont()
 {
-    return nullptr;
+    return new QvFontDidor();
 }
 
 } // namespace QVCommon

@@ -1,6 +1,9 @@
 #include "framework/common/app/CQvAppBase.h"
 
 #include "engine/core/log.h"
+#include "engine/text/KText.h"
+#include "engine/text/KTrueText.h"
+#include "engine/text/text_encoding.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/CSoundManagerBase.h"
@@ -117,6 +120,10 @@ TEST_F(AppStartupTest, StartUpAndShutDownInTheDocumentedOrder)
     ASSERT_TRUE(app->Init());
     EXPECT_EQ(GetAppBase(), app);
     EXPECT_NE(app->GetWidgetManager(), nullptr);
+    // Both text faces read wide text as 32-bit code points.
+    EXPECT_EQ(KText::s_encoding, K_ENCODING_UTF32);
+    EXPECT_EQ(KTrueText::s_encoding, K_ENCODING_UTF32);
+    EXPECT_TRUE(KText::s_extendedGlyphs);
     EXPECT_EQ(app->Run(), 1);
     EXPECT_EQ(app->Ticks(), kTicksBeforeQuit);
     EXPECT_EQ(app->GetResourceManager(), nullptr); // deleted at the end of the loop
