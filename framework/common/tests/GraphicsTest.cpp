@@ -5,6 +5,7 @@
 #include "framework/common/graphics/CTransformManager.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransformDidor.h"
+#include "framework/common/graphics/ScopedGraphicsState.h"
 #include "framework/common/tests/GraphicsOnGL.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
@@ -244,6 +245,14 @@ TEST_F(GraphicsOnGL, PopStateBringsBackTheSavedState)
     EXPECT_TRUE(g.GetBatchSmoothing());
     EXPECT_EQ(g.GetClipRect(), Rect(0, 0, kWidth, kHeight));
     EXPECT_EQ(g.GetTransform(), nullptr);
+    // A guard pops what its scope pushed.
+    g.PushState();
+    {
+        ScopedGraphicsState guard(&g);
+        g.SetColor(Color(7, 7, 7, 7));
+    }
+    EXPECT_EQ(*g.GetColor(), Color(1, 2, 3, 4));
+
     // The translation is back at 0 as well.
     g.SetColor(Color(255, 0, 0, 255));
     g.FillRect(0, 0, 5, 5);
