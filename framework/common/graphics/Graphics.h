@@ -1,22 +1,105 @@
 #pragma once
-// The drawing context through which all drawing goes. Its state stack and
-// drawing operations are not built yet; the application creates it over the
-// render buffer and prepares it once per frame.
+// The drawing context through which all drawing goes: a drawing state that
+// can be saved and restored, the render target it draws into (the screen
+// when it has none), the clip rectangle, a stack of transforms, colours and
+// draw modes, lines and rectangles, and batches of quads. It works in logical
+// screen coordinates; the application brings its render buffer to the window.
+#include "framework/common/graphics/CGraphicsBase.h"
+#include "framework/common/graphics/GraphicsState.h"
+
+#include <vector>
+
+class KBatch;
+class KGraphic;
+
 namespace QVCommon {
 
-class CImageBase;
-
-class Graphics {
+class Graphics : public CGraphicsBase, protected GraphicsState {
 public:
-    explicit Graphics(CImageBase *target) : m_target(target) {}
-    virtual ~Graphics() = default;
+    // Over a render-target image with an engine texture, or over the screen.
+    explicit Graphics(CImageBase *targetImage);
+    ~Graphics() override;
+    Graphics(const Graphics &) = delete;
+    Graphics &operator=(const Graphics &) = delete;
 
-    // Makes the target the current drawing surface for the next frame.
-    void PrepareTarget() {}
-    CImageBase *GetTarget() const { return m_target; }
+    void PushState() override;
+    void PopState() override;
+
+    void SetFont(CFontBase *newFont) override { font = newFont; }
+    CFontBase *GetFont() override { return font; }
+    void SetColor(const Color &newColor) override { color = newColor; }
+    const Color *GetColor() override { return &color; }
+    void SetDrawMode(int mode) override { drawMode = mode; }
+    int GetDrawMode() override { return drawMode; }
+    void SetColorizeImages(bool colorize) override { colorizeImages = colorize; }
+    bool GetColorizeImages() override { return colorizeImages; }
+    void SetColorTagsEnabled(bool enabled) override { colorTagsEnabled = enabled; }
+    bool GetColorTagsEnabled() override { return colorTagsEnabled; }
+    void SetBatchSmoothing(bool smoothing) override { batchSmoothing = smoothing; }
+    bool GetBatchSmoothing() override { return batchSmoothing; }
+
+    void SetTransform(QvTransform *transform) override;
+    void ClearTransforms() override;
+    // On an empty stack the transform itself becomes the entry; otherwise the
+    // top entry followed by it, when both are QvTransformDidor, and nothing
+    // else.
+    void PushTransform(QvTransform *transform) override;
+    int PopTransform() override;
+    QvTransform *GetTransform() override;
+    void Translate(int dx, int dy) override;
+    void TranslateF(float dx, float dy) override;
+
+    void ClearClipRect() override;
+    // Replaces the clip: mapped through the top transform's scale and
+    // translation (unless ignored), moved by the translation, cut to the target.
+    void SetClipRectR(const Rect &rect, bool ignoreTransform = false) override;
+    void SetClipRect(int x, int y, int width, int height, bool ignoreTransform = false) override;
+    // Narrows the clip to the translated rectangle.
+    void ClipRectR(const Rect &rect) override;
+    void ClipRect(int x, int y, int width, int height) override;
+    Rect GetClipRect() override { return clip; }
+
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    // Edges run from x to x + width and y to y + height.
+    void DrawRectR(const Rect &rect) override;
+    void DrawRect(int x, int y, int width, int height) override;
+    void FillRectR(const Rect &rect) override;
+    void FillRect(int x, int y, int width, int height) override;
+    // Fills in opaque black; the colour stays as it was.
+    void ClearRectR(const Rect &rect) override;
+    void ClearRect(int x, int y, int width, int height) override;
+
+    // Adds nothing outside BeginBatch and EndBatch.
+    void BatchAddQuad(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                      float alpha, bool flipX, bool flipY, float centreX, float centreY) override;
+    void BeginBatch(CImageBase *image) override;
+    void EndBatch() override;
+    void PrepareTarget() override;
+
+    CImageBase *GetTarget() const { return target; }
+
+    // The render target the engine is drawing into, shared by all contexts;
+    // null while drawing goes to the screen.
+    static CImageBase *GetCurrentRenderTarget();
+    // Ends the drawing into that target, so that drawing goes to the screen.
+    static void EndCurrentRenderTarget();
+
+protected:
+    // The engine texture's alpha mode for a draw mode.
+    static int EngineAlphaMode(int mode);
+    // Colour channels 0..255 as the engine's 0..1.
+    static float EngineChannel(int channel);
+    // The target's engine size, or the logical screen's without a target.
+    Rect TargetBounds();
+    // The image's engine texture; null for none or for an image of another kind.
+    static KGraphic *TextureOf(CImageBase *image);
+
+    KBatch *m_batch = nullptr;
+    bool m_batchOpen = false;
 
 private:
-    CImageBase *m_target; // not owned
+    std::vector<GraphicsState> m_savedStates;
+    bool m_ownsDrawImage = false;
 };
 
 // A new drawing context over a render target, or over the screen for null.

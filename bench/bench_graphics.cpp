@@ -1,0 +1,240 @@
+// 2,000 textured 64 x 64 sprites per frame through the drawing context against
+// a plain GL loop drawing the same quads with the same texture, both in the
+// same run. The context's texture drawing here is its batch: the image drawing
+// operations come later and go through the same preparation.
+//
+// Batched: one Graphics batch for all sprites against one GL vertex array.
+// Per sprite: a Graphics batch per sprite (target, clip and world matrix are
+// prepared for each) against one GL draw call per quad.
+#include "engine/core/factory.h"
+#include "engine/texture/KGraphicGL.h"
+#include "engine/window/gl/KWindowGL.h"
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/graphics/Graphics.h"
+#include "framework/common/media/QvImageDidor.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace QVCommon;
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr int kSide = 64;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// The application object the drawing context finds its window and screen through.
+class BenchApp : public QvAppBaseDidor {
+public:
+    BenchApp()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SetScreenSize(kWidth, kHeight);
+        m_window = createKWindow(K_RENDERER_OPENGL);
+        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
+            delete m_window;
+            m_window = nullptr;
+        }
+    }
+    KWindowGL *window() { return static_cast<KWindowGL *>(m_window); }
+};
+
+class SpriteScene {
+public:
+    SpriteScene()
+    {
+        if (!m_app.window())
+            return;
+        m_app.window()->setViewTransform(0, 0, 0, 1, false);
+        std::vector<uint32_t> pixels(kSide * kSide);
+        for (int i = 0; i < kSide * kSide; ++i)
+            pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        m_image.SetBits(pixels.data(), kSide, kSide);
+        m_image.SetNoFiltering(true);
+        m_texture = static_cast<KGraphicGL *>(m_image.GetGraphic());
+        m_graphics.reset(CreateGraphics(nullptr));
+        std::mt19937 random(7);
+        for (auto &[x, y] : m_positions) {
+            x = static_cast<float>(random() % (kWidth - kSide));
+            y = static_cast<float>(random() % (kHeight - kSide));
+        }
+    }
+
+    bool ready() const { return m_graphics != nullptr; }
+
+    void graphicsBatched()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_graphics->BeginBatch(&m_image);
+        for (const auto &[x, y] : m_positions)
+            addSprite(x, y);
+        m_graphics->EndBatch();
+        glFinish();
+    }
+
+    void graphicsPerSprite()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const auto &[x, y] : m_positions) {
+            m_graphics->BeginBatch(&m_image);
+            addSprite(x, y);
+            m_graphics->EndBatch();
+        }
+        glFinish();
+    }
+
+    // All quads as two triangles each in one vertex array, one draw call.
+    void plainBatched()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_vertices.clear();
+        m_texCoords.clear();
+        const float u = texCoordEnd();
+        for (const auto &[x, y] : m_positions) {
+            const float top = kHeight - y, bottom = top - kSide;
+            m_vertices.insert(m_vertices.end(),
+                              {x, top, x + kSide, top, x, bottom, x, bottom, x + kSide, top, x + kSide, bottom});
+            m_texCoords.insert(m_texCoords.end(), {0, 0, u, 0, 0, u, 0, u, u, 0, u, u});
+        }
+        beginPlain();
+        glVertexPointer(2, GL_FLOAT, 0, m_vertices.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords.data());
+        glDrawArrays(GL_TRIANGLES, 0, kSprites * 6);
+        endPlain();
+    }
+
+    // One draw call per quad.
+    void plainPerSprite()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        const float u = texCoordEnd();
+        GLfloat vertices[8];
+        const GLfloat texCoords[8] = {0, 0, u, 0, 0, u, u, u};
+        beginPlain();
+        glVertexPointer(2, GL_FLOAT, 0, vertices);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        for (const auto &[x, y] : m_positions) {
+            const float top = kHeight - y, bottom = top - kSide;
+            const GLfloat quad[8] = {x, top, x + kSide, top, x, bottom, x + kSide, bottom};
+            std::copy(quad, quad + 8, vertices);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        endPlain();
+    }
+
+private:
+    void addSprite(float x, float y)
+    {
+        m_graphics->BatchAddQuad(0, 0, kSide, kSide, x, y, 0, 1, 1, false, false, 0, 0);
+    }
+
+    float texCoordEnd() const
+    {
+        return m_texture->getTextureTarget(0) == GL_TEXTURE_2D ? 1.0f : static_cast<float>(kSide);
+    }
+
+    void beginPlain()
+    {
+        const GLenum target = m_texture->getTextureTarget(0);
+        glDisable(GL_SCISSOR_TEST);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(target);
+        glBindTexture(target, m_texture->getTextureName(0));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, 1);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+
+    void endPlain()
+    {
+        glFinish();
+        // Hand the GL back to the engine as it expects to find it.
+        KGraphicGL::attachWindow(m_app.window());
+    }
+
+    BenchApp m_app;
+    QvImageDidor m_image;
+    KGraphicGL *m_texture = nullptr;
+    std::unique_ptr<Graphics> m_graphics;
+    std::pair<float, float> m_positions[kSprites];
+    std::vector<GLfloat> m_vertices;
+    std::vector<GLfloat> m_texCoords;
+};
+
+using Frame = void (SpriteScene::*)();
+
+void runFrames(benchmark::State &state, Frame frame)
+{
+    SpriteScene scene;
+    if (!scene.ready()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    for (auto _ : state)
+        (scene.*frame)();
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_GraphicsBatchedSprites(benchmark::State &state)
+{
+    runFrames(state, &SpriteScene::graphicsBatched);
+}
+BENCHMARK(BM_GraphicsBatchedSprites)->Unit(benchmark::kMillisecond);
+
+void BM_PlainGLBatchedSprites(benchmark::State &state)
+{
+    runFrames(state, &SpriteScene::plainBatched);
+}
+BENCHMARK(BM_PlainGLBatchedSprites)->Unit(benchmark::kMillisecond);
+
+// Both loops frame by frame in one run: ratio = Graphics time / plain GL time.
+void compareFrames(benchmark::State &state, Frame graphics, Frame plain)
+{
+    SpriteScene scene;
+    if (!scene.ready()) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration graphicsTime{}, plainTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        (scene.*graphics)();
+        const Clock::time_point middle = Clock::now();
+        (scene.*plain)();
+        graphicsTime += middle - start;
+        plainTime += Clock::now() - middle;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double graphicsMs = std::chrono::duration<double, std::milli>(graphicsTime).count() / frames;
+    const double plainMs = std::chrono::duration<double, std::milli>(plainTime).count() / frames;
+    state.counters["graphics_ms"] = graphicsMs;
+    state.counters["plain_gl_ms"] = plainMs;
+    state.counters["ratio"] = plainMs > 0 ? graphicsMs / plainMs : 0;
+}
+
+void BM_BatchedRatio(benchmark::State &state)
+{
+    compareFrames(state, &SpriteScene::graphicsBatched, &SpriteScene::plainBatched);
+}
+BENCHMARK(BM_BatchedRatio)->Unit(benchmark::kMillisecond);
+
+void BM_PerSpriteRatio(benchmark::State &state)
+{
+    compareFrames(state, &SpriteScene::graphicsPerSprite, &SpriteScene::plainPerSprite);
+}
+BENCHMARK(BM_PerSpriteRatio)->Unit(benchmark::kMillisecond);
+
+} // namespace
