@@ -103,11 +103,16 @@ std::string encodeUtf8(uint32_t code)
 std::string attributeText(uint32_t code)
 {
     switch (code) {
-    case '"': return "&quot;";
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    default: return encodeUtf8(code);
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return encodeUtf8(code);
     }
 }
 
@@ -173,11 +178,11 @@ std::string fontXml(const FT_Face face, const AssetEntry &entry, const std::vect
         xml += "    <Plane id=\"" + std::to_string(page) + "\" path=\"" + pagePath(xmlPath, page) + "\"/>\n";
     xml += "  </ImagePlanes>\n  <FontTable>\n";
     for (const Glyph &g : glyphs)
-        xml += "    <Char code=\"" + attributeText(g.code) + "\" graphic_id=\"" + std::to_string(g.page) +
-               "\" sx1=\"" + std::to_string(g.x) + "\" sy1=\"" + std::to_string(g.y) + "\" sx2=\"" +
-               std::to_string(g.x + g.width - 1) + "\" sy2=\"" + std::to_string(g.y + g.height - 1) +
-               "\" advance=\"" + std::to_string(g.advance) + "\" x_offset=\"" + std::to_string(g.xOffset) +
-               "\" y_offset=\"" + std::to_string(g.yOffset) + "\"/>\n";
+        xml += "    <Char code=\"" + attributeText(g.code) + "\" graphic_id=\"" + std::to_string(g.page) + "\" sx1=\"" +
+               std::to_string(g.x) + "\" sy1=\"" + std::to_string(g.y) + "\" sx2=\"" +
+               std::to_string(g.x + g.width - 1) + "\" sy2=\"" + std::to_string(g.y + g.height - 1) + "\" advance=\"" +
+               std::to_string(g.advance) + "\" x_offset=\"" + std::to_string(g.xOffset) + "\" y_offset=\"" +
+               std::to_string(g.yOffset) + "\"/>\n";
     xml += "  </FontTable>\n</DidorFont>\n";
     return xml;
 }

@@ -11,6 +11,7 @@
 
 class KBatch;
 class KGraphic;
+class KTextFace;
 
 namespace QVCommon {
 
@@ -69,6 +70,56 @@ public:
     void ClearRectR(const Rect &rect) override;
     void ClearRect(int x, int y, int width, int height) override;
 
+    void DrawString(const std::wstring &text, int x, int y, float scale) override;
+    void DrawStringFitted(const std::wstring &text, int x, int y, int width, int align) override;
+    int DrawStringColored(const std::wstring &text, int x, int y, int colour) override;
+    void DrawStringClipped(const std::wstring &text, int x, int y) override;
+    int WriteString(const std::wstring &text, int x, int y, int width, int justify, bool draw, int start, int length,
+                    int colour, float scale) override;
+    int DrawStringInRect(const std::wstring &text, int x, int y, int width, int lineSpacing, int align,
+                         bool draw) override;
+    int WriteWordWrapped(const Rect &rect, const std::wstring &text, int lineSpacing, int align, bool draw) override;
+    int WriteWordWrappedColored(const Rect &rect, const std::wstring &text, int lineHeight, int justify, bool draw,
+                                float scale, bool singleLine) override;
+    int MeasureStringInRectXY(const std::wstring &text, int width, int lineSpacing, int align) override;
+    int MeasureStringInRectR(const std::wstring &text, const Rect &rect, int lineSpacing, int align) override;
+
+    void DrawImageSrc(CImageBase *image, int x, int y, const Rect &src, bool flipX, bool flipY) override;
+    void DrawImage(CImageBase *image, int x, int y, bool flipX, bool flipY) override;
+    void DrawImageStretched(CImageBase *image, int x, int y, int width, int height) override;
+    void DrawImageRectScaled(CImageBase *image, const Rect &dest, const Rect &src) override;
+    void DrawImageSrcXY(CImageBase *image, int x, int y, const Rect &src) override;
+    void DrawImageXY(CImageBase *image, int x, int y) override;
+    void DrawImageF(CImageBase *image, float x, float y, const Rect &src) override;
+    void DrawImageWhole(CImageBase *image, float x, float y) override;
+    void DrawImageCel(CImageBase *image, int x, int y, int cel) override;
+    void DrawImageCelRect(CImageBase *image, const Rect &dest, int column, int row) override;
+    void DrawImageCelF(CImageBase *image, float x, float y, int column, int row) override;
+    void DrawImageAnimF(CImageBase *image, float x, float y, int timeMs) override;
+    void DrawImageMirrorRect(CImageBase *image, const Rect &dest, const Rect &src, bool mirror) override;
+    void DrawImageMirrorSrc(CImageBase *image, int x, int y, const Rect &src, bool mirror) override;
+    void DrawImageMirror(CImageBase *image, int x, int y, bool mirror) override;
+    void DrawImageRotatedI(CImageBase *image, int x, int y, float angle, int centreX, int centreY,
+                           const Rect *src) override;
+    void DrawImageRotatedF(CImageBase *image, int x, int y, float angle, const Rect *src) override;
+    void DrawImageRotated(CImageBase *image, float x, float y, float angle, float centreX, float centreY,
+                          const Rect *src) override;
+    void DrawImageRotatedSrc(CImageBase *image, float x, float y, float angle, const Rect *src) override;
+    void DrawImageTransformedXY(CImageBase *image, QvTransform *transform, const Rect &src, float x, float y) override;
+    void DrawImageTransformedWhole(CImageBase *image, QvTransform *transform, float x, float y) override;
+    void DrawTriangleTex(CImageBase *image, const TexturedVertex &a, const TexturedVertex &b, const TexturedVertex &c,
+                         bool inBatch) override;
+    void DrawTrianglesTex(CImageBase *image, const TexturedVertex *vertices, int count, const int *indexTriples,
+                          bool inBatch) override;
+    void DrawTrianglesTexStrip(CImageBase *image, const TexturedTriangle *triangles, int count, bool inBatch) override;
+    void DrawPolyTex(CImageBase *image, const TexturedTriangle *triangles, int count, bool inBatch) override;
+    void DrawMesh(CImageBase *image, const TexturedVertex *vertices, int columns, int rows, bool inBatch) override;
+    void DrawImageStretchedSrc(CImageBase *image, int x, int y, int width, int height, const Rect *src) override;
+    void DrawImageMatrix(CImageBase *image, const Matrix3 &matrix, const Rect &src, const Rect &dest, float x,
+                         float y) override;
+    void DrawImageMatrixSrc(CImageBase *image, const Matrix3 &matrix, const Rect &src, float x, float y) override;
+    void DrawImageMatrixWhole(CImageBase *image, const Matrix3 &matrix, float x, float y) override;
+
     // Adds nothing outside BeginBatch and EndBatch.
     void BatchAddQuad(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                       float alpha, bool flipX, bool flipY, float centreX, float centreY) override;
@@ -93,11 +144,27 @@ protected:
     Rect TargetBounds();
     // The image's engine texture; null for none or for an image of another kind.
     static KGraphic *TextureOf(CImageBase *image);
+    // The current colour as 0xAARRGGBB.
+    int PackedColor() const;
+    // The font's face given the context's colour and blending, after
+    // PrepareTarget; null (and nothing prepared) without one.
+    KTextFace *PrepareText();
+    // The image's texture given the context's colour, blending and the
+    // filtering, after PrepareTarget; null (and nothing prepared) without one.
+    KGraphic *PrepareImage(CImageBase *image, bool smooth);
 
     KBatch *m_batch = nullptr;
     bool m_batchOpen = false;
 
 private:
+    // A character's width for wrapping: the font's, or the face's measure
+    // when the font has none for single characters.
+    int WrappedCharWidth(wchar_t c);
+    void AddTriangle(CImageBase *image, const TexturedVertex &a, const TexturedVertex &b, const TexturedVertex &c);
+    // Runs addAll between the image's preparation and, unless inBatch, the
+    // opening and closing of the context's batch.
+    template <typename AddAll> void DrawTriangles(CImageBase *image, bool inBatch, AddAll addAll);
+
     std::vector<GraphicsState> m_savedStates;
     bool m_ownsDrawImage = false;
 };

@@ -141,8 +141,7 @@ bool ReadDidorFont(XMLReader &reader, DidorFontFields &fields, const DidorPlaneH
     }
     if (reader.HasError())
         logMessage("%s %ls (line %d of %s), the rest of the file is not read", kDidorFontLogPrefix,
-                   reader.GetErrorMessage().c_str(), reader.GetLine(),
-                   reader.GetFileName().c_str());
+                   reader.GetErrorMessage().c_str(), reader.GetLine(), reader.GetFileName().c_str());
     return true;
 }
 

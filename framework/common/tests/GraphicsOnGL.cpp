@@ -3,6 +3,8 @@
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/media/FontManager.h"
+#include "framework/common/media/ImageManager.h"
 #include "framework/common/media/QvImageDidor.h"
 
 #include <GL/gl.h>
@@ -23,6 +25,9 @@ public:
             delete m_window;
             m_window = nullptr;
         }
+        // The caches fonts take their glyph pages from.
+        m_imageManager = new ImageManager;
+        m_fontManager = new FontManager;
     }
 };
 
@@ -100,4 +105,13 @@ bool sameColour(uint32_t a, uint32_t b, int tolerance)
         if (std::abs(channel(a, c) - channel(b, c)) > tolerance)
             return false;
     return true;
+}
+
+void expectPixels(const std::vector<Probe> &probes, const std::string &label, int tolerance)
+{
+    for (const Probe &p : probes) {
+        uint32_t actual = pixelAt(p.x, p.y);
+        EXPECT_TRUE(sameColour(actual, p.colour, tolerance))
+            << label << ": pixel " << p.x << "," << p.y << " is " << std::hex << actual << " not " << p.colour;
+    }
 }

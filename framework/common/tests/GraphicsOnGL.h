@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GraphicsOnGL : public ::testing::Test {
@@ -48,5 +49,18 @@ constexpr uint32_t rgba(int r, int g, int b, int a = 255)
            static_cast<uint32_t>(a) << 24;
 }
 
+constexpr uint32_t kBlack = rgba(0, 0, 0);
+constexpr uint32_t kRed = rgba(255, 0, 0);
+constexpr uint32_t kGreen = rgba(0, 255, 0);
+constexpr uint32_t kBlue = rgba(0, 0, 255);
+constexpr uint32_t kWhite = rgba(255, 255, 255);
+
 // True when red, green and blue differ by at most `tolerance`.
 bool sameColour(uint32_t a, uint32_t b, int tolerance = 0);
+
+// A window pixel and the colour expected there.
+struct Probe {
+    int x, y;
+    uint32_t colour;
+};
+void expectPixels(const std::vector<Probe> &probes, const std::string &label, int tolerance = 1);

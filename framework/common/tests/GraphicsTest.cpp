@@ -17,26 +17,6 @@ using namespace QVCommon;
 
 namespace {
 
-constexpr uint32_t kBlack = rgba(0, 0, 0);
-constexpr uint32_t kRed = rgba(255, 0, 0);
-constexpr uint32_t kGreen = rgba(0, 255, 0);
-constexpr uint32_t kBlue = rgba(0, 0, 255);
-constexpr uint32_t kWhite = rgba(255, 255, 255);
-
-struct Probe {
-    int x, y;
-    uint32_t colour;
-};
-
-void expectPixels(const std::vector<Probe> &probes, const std::string &label, int tolerance = 1)
-{
-    for (const Probe &p : probes) {
-        uint32_t actual = pixelAt(p.x, p.y);
-        EXPECT_TRUE(sameColour(actual, p.colour, tolerance))
-            << label << ": pixel " << p.x << "," << p.y << " is " << std::hex << actual << " not " << p.colour;
-    }
-}
-
 using Steps = std::function<void(Graphics &)>;
 
 // A transform moved by (dx, dy) in the engine's convention: drawing lands
