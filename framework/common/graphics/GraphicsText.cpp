@@ -106,9 +106,11 @@ void Graphics::DrawStringClipped(const std::wstring &text, int x, int y)
 {
     if (!font || text.empty())
         return;
-    const Rect box = Rect::Intersect(Rect(x + static_cast<int>(translateX), y + static_cast<int>(translateY),
-                                          font->StringWidth(text), font->GetBaseline()),
-                                     clip);
+    // TrueType fonts have no ascent value: their line is as high as the face.
+    const int lineHeight = font->GetBaseline() > 0 ? font->GetBaseline() : font->GetHeight();
+    const Rect box = Rect::Intersect(
+        Rect(x + static_cast<int>(translateX), y + static_cast<int>(translateY), font->StringWidth(text), lineHeight),
+        clip);
     KTextFace *face = PrepareText();
     if (!face)
         return;
