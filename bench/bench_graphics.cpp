@@ -1,11 +1,11 @@
 // 2,000 textured 64 x 64 sprites per frame through the drawing context against
 // a plain GL loop drawing the same quads with the same texture, both in the
-// same run. The context's texture drawing here is its batch: the image drawing
-// operations come later and go through the same preparation.
+// same run.
 //
 // Batched: one Graphics batch for all sprites against one GL vertex array.
-// Per sprite: a Graphics batch per sprite (target, clip and world matrix are
-// prepared for each) against one GL draw call per quad.
+// Per sprite: the image drawing operation for each sprite (target, clip,
+// world matrix, colour and blending are prepared for each) against one GL
+// draw call per quad.
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
@@ -83,11 +83,8 @@ public:
     void graphicsPerSprite()
     {
         glClear(GL_COLOR_BUFFER_BIT);
-        for (const auto &[x, y] : m_positions) {
-            m_graphics->BeginBatch(&m_image);
-            addSprite(x, y);
-            m_graphics->EndBatch();
-        }
+        for (const auto &[x, y] : m_positions)
+            m_graphics->DrawImageXY(&m_image, static_cast<int>(x), static_cast<int>(y));
         glFinish();
     }
 
