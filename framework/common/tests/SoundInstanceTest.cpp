@@ -112,8 +112,10 @@ TEST_F(SoundInstanceTest, PauseHoldsAPlayingSoundAndResumeDoesNotRestartAStopped
 
     sound.Pause();
     sound.Stop();
+    sound.Unload();
     sound.Resume();
     EXPECT_FALSE(sound.IsPaused());
+    EXPECT_FALSE(sound.IsLoaded());
     EXPECT_EQ(peak(render(500)), 0);
 }
 
