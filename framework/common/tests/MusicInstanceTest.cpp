@@ -114,6 +114,14 @@ TEST_F(MusicInstanceTest, FadeOutStopsTheStreamOnceTheLevelFallsBelowZero)
     EXPECT_FALSE(music.GetEngineSound()->isPlaying());
     EXPECT_TRUE(music.IsLoaded()); // until the idle time runs out
 
+    // A level of exactly 0 still plays.
+    music.Play(0.0f);
+    music.Stop(-50.0f);
+    EXPECT_EQ(volumesOver(music, 2), (std::vector<int>{50, 0}));
+    EXPECT_TRUE(music.GetEngineSound()->isPlaying());
+    music.Update(200);
+    EXPECT_FALSE(music.GetEngineSound()->isPlaying());
+
     music.Play(0.0f);
     EXPECT_TRUE(music.GetEngineSound()->isPlaying());
     music.Stop(0.0f);
@@ -152,7 +160,8 @@ TEST_F(MusicInstanceTest, PauseAndResumeHoldTheStreamUnlessItWasStopped)
     EXPECT_FALSE(music.IsPaused());
     EXPECT_GT(peak(render(2000)), 0);
 
-    music.Stop(0.0f);
+    // A fade-out held by a pause stays silent: the stream counts as stopped.
+    music.Stop(-1.16f);
     music.Pause();
     music.Resume();
     EXPECT_FALSE(music.IsPaused());
@@ -176,6 +185,11 @@ TEST_F(MusicInstanceTest, StoppedMusicIsFreedAfterTenSecondsAndPlaysAgain)
     music.Play(0.0f);
     ASSERT_TRUE(music.IsLoaded());
     EXPECT_GT(peak(render(4000)), 0);
+
+    music.Pause(); // paused music is never freed
+    for (int update = 0; update < 200; ++update)
+        music.Update(200);
+    EXPECT_TRUE(music.IsLoaded());
 }
 
 TEST_F(MusicInstanceTest, MissingOrDamagedMusicIsLoggedAndNotTriedAgainByPlay)
