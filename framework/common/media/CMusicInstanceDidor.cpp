@@ -4,7 +4,6 @@
 #include "engine/sound/KSound.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
-#include "framework/common/media/instance_idle_time.h"
 #include "framework/common/media/sound_file_search.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
@@ -29,62 +28,27 @@ CMusicInstanceDidor::CMusicInstanceDidor(int group, const std::wstring &name, in
 {
 }
 
-CMusicInstanceDidor::~CMusicInstanceDidor()
-{
-    Unload();
-}
-
-bool CMusicInstanceDidor::OpenEngineStream()
-{
-    if (!m_resolvedPath.empty())
-        return m_sound->loadStream(m_resolvedPath.c_str());
-
-    const std::string path = WStringToString(m_name);
-    m_resolvedPath = LoadFirstSoundCandidate({GetPlatformPathA(path), path}, {".ogg", ""},
-                                             [&](const std::string &, unsigned char *bytes, size_t size) {
-                                                 return m_sound->loadStreamFromMemory(bytes, size);
-                                             });
-    return !m_resolvedPath.empty();
-}
-
 bool CMusicInstanceDidor::Load()
 {
-    if (m_sound)
-        return true;
-    m_sound = std::make_unique<KSound>();
-    if (!OpenEngineStream()) {
-        m_sound.reset();
-        m_loadFailed = true;
+    const bool loaded = m_engine.Load(
+        [](KSound &sound, const std::string &file) { return sound.loadStream(file.c_str()); },
+        [&](KSound &sound) {
+            const std::string path = WStringToString(m_name);
+            return LoadFirstSoundCandidate({GetPlatformPathA(path), path}, {".ogg", ""},
+                                           [&](const std::string &, unsigned char *bytes, size_t size) {
+                                               return sound.loadStreamFromMemory(bytes, size);
+                                           });
+        });
+    if (!loaded)
         logMessage("[CMusicInstanceDidor::Load] !!! Unable to load music '%ls'.", m_name.c_str());
-        return false;
-    }
-    m_loadFailed = false;
-    return true;
-}
-
-void CMusicInstanceDidor::Unload()
-{
-    if (!m_sound)
-        return;
-    m_sound->stopStream();
-    m_sound->freeSound();
-    m_sound.reset();
-}
-
-void CMusicInstanceDidor::RefreshPlaying()
-{
-    m_playing = m_sound && m_sound->isPlaying();
+    return loaded;
 }
 
 void CMusicInstanceDidor::Update(int elapsed)
 {
-    if (++m_updateCount % kPlayingRefreshPeriod == 0)
-        RefreshPlaying();
-    // Unlike a sound's, the idle time is not cleared while playing: Play does.
-    if (!m_playing && !m_paused)
-        m_idleTime = AddIdleTime(m_idleTime, elapsed);
-    if (m_sound && m_idleTime > kIdleUnloadTime)
-        Unload();
+    // Unlike a sound's, the idle time does not start again while the music
+    // plays: only Play restarts it.
+    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused, false);
     StepFade();
 }
 
@@ -102,8 +66,8 @@ void CMusicInstanceDidor::StepFade()
         m_fadeLevel += m_fadeStep;
         if (m_fadeLevel < 0.0f) {
             m_fadeStep = 0.0f;
-            if (m_sound)
-                m_sound->stopStream();
+            if (KSound *sound = GetEngineSound())
+                sound->stopStream();
         } else {
             ApplyVolume(FloatToInt(m_fadeLevel));
         }
@@ -112,32 +76,34 @@ void CMusicInstanceDidor::StepFade()
 
 void CMusicInstanceDidor::ApplyVolume(int volume)
 {
-    if (!m_sound || (volume != 0 && !ApplicationHasFocus()))
+    KSound *sound = GetEngineSound();
+    if (!sound || (volume != 0 && !ApplicationHasFocus()))
         return;
-    m_sound->setVolume(volume);
-    if (m_sound->isLoaded())
-        m_sound->updateVolume();
+    sound->setVolume(volume);
+    if (sound->isLoaded())
+        sound->updateVolume();
 }
 
 void CMusicInstanceDidor::Play(float fadeStep)
 {
     // A file that failed is not searched for again on every play.
-    if (!m_sound && (m_loadFailed || !Load()))
+    if (!IsLoaded() && (HasLoadFailed() || !Load()))
         return;
     m_fadeStep = fadeStep;
-    m_idleTime = 0;
+    m_engine.ResetIdleTime();
     // The volume goes to the engine before the stream starts, so that a
     // fade-in does not begin with a moment at the old volume.
     m_fadeLevel = fadeStep != 0.0f ? 0.0f : static_cast<float>(m_volume);
     ApplyVolume(fadeStep != 0.0f ? 0 : m_volume);
-    m_sound->playStream(m_looped);
+    GetEngineSound()->playStream(m_looped);
     m_stopped = false;
-    m_playing = true;
+    m_engine.SetPlaying();
 }
 
 void CMusicInstanceDidor::Stop(float fadeStep)
 {
-    if (!m_sound)
+    KSound *sound = GetEngineSound();
+    if (!sound)
         return;
     m_fadeStep = fadeStep;
     m_stopped = true;
@@ -148,19 +114,16 @@ void CMusicInstanceDidor::Stop(float fadeStep)
         return;
     }
     ApplyVolume(0);
-    m_sound->stopStream();
+    sound->stopStream();
     m_fadeLevel = 0.0f;
 }
 
 void CMusicInstanceDidor::Pause()
 {
-    if (m_paused)
-        return;
-    RefreshPlaying();
-    if (!m_playing)
+    if (m_paused || !m_engine.RefreshPlaying())
         return;
     m_paused = true;
-    m_sound->setPaused(true);
+    GetEngineSound()->setPaused(true);
 }
 
 void CMusicInstanceDidor::Resume()
@@ -168,18 +131,15 @@ void CMusicInstanceDidor::Resume()
     if (!m_paused)
         return;
     m_paused = false;
-    if (m_sound && !m_stopped)
-        m_sound->setPaused(false);
-}
-
-bool CMusicInstanceDidor::IsPlaying()
-{
-    return m_sound && m_playing;
+    KSound *sound = GetEngineSound();
+    if (sound && !m_stopped)
+        sound->setPaused(false);
 }
 
 float CMusicInstanceDidor::GetPosition()
 {
-    return m_sound ? static_cast<float>(m_sound->getDecodedTime()) : 0.0f;
+    KSound *sound = GetEngineSound();
+    return sound ? static_cast<float>(sound->getDecodedTime()) : 0.0f;
 }
 
 } // namespace QVCommon

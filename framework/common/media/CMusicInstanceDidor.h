@@ -2,13 +2,11 @@
 // A music file over the engine's sound object: an Ogg Vorbis stream that the
 // engine's streaming thread decodes piecewise, with fades run by Update, and
 // freed once it has been silent for more than 10 seconds.
+#include "framework/common/media/CEngineSoundHolder.h"
 #include "framework/common/media/CMusicInstanceBase.h"
 #include "framework/common/media/CPauseMasks.h"
 
-#include <memory>
 #include <string>
-
-class KSound;
 
 namespace QVCommon {
 
@@ -16,9 +14,6 @@ class CMusicInstanceDidor : public CMusicInstanceBase {
 public:
     // The name is the music file's path; it may leave out ".ogg".
     CMusicInstanceDidor(int group, const std::wstring &name, int volume, bool looped);
-    ~CMusicInstanceDidor() override;
-    CMusicInstanceDidor(const CMusicInstanceDidor &) = delete;
-    CMusicInstanceDidor &operator=(const CMusicInstanceDidor &) = delete;
 
     int GetGroup() override { return m_group; }
     void AddPauseMask(int mask) override { m_pauseMasks.Add(mask); }
@@ -26,7 +21,7 @@ public:
     bool HasPauseMasks() override { return m_pauseMasks.Any(); }
     void Update(int elapsed) override;
     bool Load() override;
-    void Unload() override;
+    void Unload() override { m_engine.Unload(); }
     void SetVolume(int volume) override { m_volume = volume; }
     int GetVolume() override { return m_volume; }
     // A volume above 0 reaches the engine only while the application has the
@@ -36,37 +31,30 @@ public:
     void Stop(float fadeStep) override;
     void Pause() override;
     void Resume() override;
-    bool IsPlaying() override;
+    bool IsPlaying() override { return m_engine.IsPlaying(); }
     bool IsPaused() override { return m_paused; }
-    bool IsLoaded() override { return m_sound != nullptr; }
+    bool IsLoaded() override { return m_engine.Get() != nullptr; }
     bool IsLooped() override { return m_looped; }
     const std::wstring &GetName() override { return m_name; }
-    bool HasLoadFailed() override { return m_loadFailed; }
+    bool HasLoadFailed() override { return m_engine.HasLoadFailed(); }
     float GetPosition() override;
 
 protected:
-    KSound *GetEngineSound() const { return m_sound.get(); }
+    KSound *GetEngineSound() const { return m_engine.Get(); }
 
 private:
-    bool OpenEngineStream();
-    void RefreshPlaying();
     void StepFade();
 
     int m_group;
     CPauseMasks m_pauseMasks;
     std::wstring m_name;
-    std::string m_resolvedPath; // the file the first successful load read
     bool m_looped;
     int m_volume;
     float m_fadeLevel = 0.0f;
     float m_fadeStep = 0.0f;
-    bool m_loadFailed = false;
-    int m_updateCount = 0;
-    int m_idleTime = 0;
-    bool m_playing = false;
     bool m_paused = false;
     bool m_stopped = true;
-    std::unique_ptr<KSound> m_sound;
+    CEngineSoundHolder m_engine;
 };
 
 } // namespace QVCommon

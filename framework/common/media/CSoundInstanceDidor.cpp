@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/sound/KSound.h"
-#include "framework/common/media/instance_idle_time.h"
 #include "framework/common/media/sound_file_search.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
@@ -44,115 +43,87 @@ CSoundInstanceDidor::CSoundInstanceDidor(int group, const std::wstring &name, co
 {
 }
 
-CSoundInstanceDidor::~CSoundInstanceDidor()
-{
-    Unload();
-}
-
-bool CSoundInstanceDidor::LoadEngineSound()
-{
-    // The engine counts voices in 16 bits.
-    const int voices = static_cast<int16_t>(m_voices);
-    if (!m_resolvedPath.empty())
-        return m_sound->loadSample(m_resolvedPath.c_str(), m_volume, m_looped, voices);
-
-    std::wstring platformPath = GetPlatformPath(m_path);
-    ReplaceAll(platformPath, L"//", L"/");
-    m_resolvedPath = LoadFirstSoundCandidate(
-        {WStringToString(platformPath), WStringToString(m_path)}, {".wav", ".ogg", ""},
-        [&](const std::string &candidate, unsigned char *bytes, size_t size) {
-            return m_sound->loadSampleFromMemory(bytes, size, CandidateType(candidate), m_volume, m_looped, voices);
-        });
-    return !m_resolvedPath.empty();
-}
-
 bool CSoundInstanceDidor::Load()
 {
-    if (m_sound)
+    if (IsLoaded())
         return true;
-    m_sound = std::make_unique<KSound>();
-    if (!LoadEngineSound()) {
-        m_sound.reset();
-        m_loadFailed = true;
+    // The engine counts voices in 16 bits.
+    const int voices = static_cast<int16_t>(m_voices);
+    const bool loaded = m_engine.Load(
+        [&](KSound &sound, const std::string &file) {
+            return sound.loadSample(file.c_str(), m_volume, m_looped, voices);
+        },
+        [&](KSound &sound) {
+            std::wstring platformPath = GetPlatformPath(m_path);
+            ReplaceAll(platformPath, L"//", L"/");
+            return LoadFirstSoundCandidate(
+                {WStringToString(platformPath), WStringToString(m_path)}, {".wav", ".ogg", ""},
+                [&](const std::string &candidate, unsigned char *bytes, size_t size) {
+                    return sound.loadSampleFromMemory(bytes, size, CandidateType(candidate), m_volume, m_looped,
+                                                      voices);
+                });
+        });
+    if (!loaded) {
         logMessage("[CSoundInstanceDidor::Load] !!! Unable to load sound '%ls'.", m_path.c_str());
         return false;
     }
-    m_loadFailed = false;
-    m_sound->setPan(EnginePan(m_pan));
+    // Volume, loop and voices went in with the load.
+    GetEngineSound()->setPan(EnginePan(m_pan));
     return true;
-}
-
-void CSoundInstanceDidor::Unload()
-{
-    if (!m_sound)
-        return;
-    m_sound->stopSample();
-    m_sound->freeSound();
-    m_sound.reset();
-}
-
-void CSoundInstanceDidor::RefreshPlaying()
-{
-    m_playing = m_sound && m_sound->isPlaying();
 }
 
 void CSoundInstanceDidor::Update(int elapsed)
 {
-    if (++m_updateCount % kPlayingRefreshPeriod == 0)
-        RefreshPlaying();
-    m_idleTime = m_playing || m_paused ? 0 : AddIdleTime(m_idleTime, elapsed);
-    if (m_sound && m_idleTime > kIdleUnloadTime)
-        Unload();
+    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused, true);
 }
 
 void CSoundInstanceDidor::SetPan(int pan)
 {
     m_pan = pan;
-    if (m_sound)
-        m_sound->setPan(EnginePan(pan));
+    if (KSound *sound = GetEngineSound())
+        sound->setPan(EnginePan(pan));
 }
 
 void CSoundInstanceDidor::SetVolume(int volume)
 {
     m_volume = volume;
-    if (!m_sound)
+    KSound *sound = GetEngineSound();
+    if (!sound)
         return;
-    m_sound->setVolume(volume);
-    if (m_sound->isLoaded())
-        m_sound->updateVolume();
+    sound->setVolume(volume);
+    if (sound->isLoaded())
+        sound->updateVolume();
 }
 
 void CSoundInstanceDidor::Play()
 {
     // A file that failed is not searched for again on every play.
-    if (!m_sound && (m_loadFailed || !Load()))
+    if (!IsLoaded() && (HasLoadFailed() || !Load()))
         return;
-    m_idleTime = 0;
-    m_sound->playSample();
+    KSound *sound = GetEngineSound();
+    m_engine.ResetIdleTime();
+    sound->playSample();
     m_stopped = false;
     // Whatever state the engine sound was in, it now plays unpaused.
-    m_sound->setPaused(true);
-    m_sound->setPaused(false);
-    m_playing = true;
+    sound->setPaused(true);
+    sound->setPaused(false);
+    m_engine.SetPlaying();
 }
 
 void CSoundInstanceDidor::Stop()
 {
-    if (!m_sound)
-        return;
-    m_stopped = true;
-    m_sound->stopSample();
+    if (KSound *sound = GetEngineSound()) {
+        m_stopped = true;
+        sound->stopSample();
+    }
 }
 
 void CSoundInstanceDidor::Pause()
 {
-    if (m_paused)
-        return;
-    RefreshPlaying();
-    if (!m_playing)
+    if (m_paused || !m_engine.RefreshPlaying())
         return;
     m_paused = true;
-    m_sound->setPaused(true);
+    GetEngineSound()->setPaused(true);
 }
 
 void CSoundInstanceDidor::Resume()
@@ -160,19 +131,13 @@ void CSoundInstanceDidor::Resume()
     if (!m_paused)
         return;
     m_paused = false;
-    if (m_stopped)
-        return;
     // Unlike Play, a resume tries a failed file again.
-    if (!m_sound && !Load())
+    if (m_stopped || !Load())
         return;
-    if (!m_sound->isPlaying())
-        m_sound->setPaused(false);
-    m_idleTime = 0;
-}
-
-bool CSoundInstanceDidor::IsPlaying()
-{
-    return m_sound && m_playing;
+    KSound *sound = GetEngineSound();
+    if (!sound->isPlaying())
+        sound->setPaused(false);
+    m_engine.ResetIdleTime();
 }
 
 void CSoundInstanceDidor::InitSoundSystem()

@@ -2,13 +2,11 @@
 // A sound effect over the engine's sound object: the file is decoded whole
 // into several voices on the first play, so that the effect can overlap
 // itself, and freed again once it has been silent for more than 10 seconds.
+#include "framework/common/media/CEngineSoundHolder.h"
 #include "framework/common/media/CPauseMasks.h"
 #include "framework/common/media/CSoundInstanceBase.h"
 
-#include <memory>
 #include <string>
-
-class KSound;
 
 namespace QVCommon {
 
@@ -18,9 +16,6 @@ public:
     // 0 voices means 4.
     CSoundInstanceDidor(int group, const std::wstring &name, const std::wstring &path, int volume, bool looped,
                         int voices);
-    ~CSoundInstanceDidor() override;
-    CSoundInstanceDidor(const CSoundInstanceDidor &) = delete;
-    CSoundInstanceDidor &operator=(const CSoundInstanceDidor &) = delete;
 
     int GetGroup() override { return m_group; }
     void AddPauseMask(int mask) override { m_pauseMasks.Add(mask); }
@@ -28,7 +23,7 @@ public:
     bool HasPauseMasks() override { return m_pauseMasks.Any(); }
     void Update(int elapsed) override;
     bool Load() override;
-    void Unload() override;
+    void Unload() override { m_engine.Unload(); }
     void SetPan(int pan) override;
     int GetPan() override { return m_pan; }
     void SetVolume(int volume) override;
@@ -38,40 +33,32 @@ public:
     void Pause() override;
     void Resume() override;
     bool IsLooped() override { return m_looped; }
-    bool IsPlaying() override;
+    bool IsPlaying() override { return m_engine.IsPlaying(); }
     bool IsPaused() override { return m_paused; }
-    bool IsLoaded() override { return m_sound != nullptr; }
+    bool IsLoaded() override { return m_engine.Get() != nullptr; }
     const std::wstring &GetName() override { return m_name; }
     const std::wstring &GetPath() override { return m_path; }
-    bool HasLoadFailed() override { return m_loadFailed; }
+    bool HasLoadFailed() override { return m_engine.HasLoadFailed(); }
 
     void InitSoundSystem() override;
     void ShutdownSoundSystem() override;
     void SetGlobalVolume(int musicVolume, int soundVolume) override;
 
 protected:
-    KSound *GetEngineSound() const { return m_sound.get(); }
+    KSound *GetEngineSound() const { return m_engine.Get(); }
 
 private:
-    bool LoadEngineSound();
-    void RefreshPlaying();
-
     int m_group;
     CPauseMasks m_pauseMasks;
     std::wstring m_name;
     std::wstring m_path;
-    std::string m_resolvedPath; // the file the first successful load read
     bool m_looped;
     int m_volume;
     int m_pan = 0;
     int m_voices;
-    bool m_loadFailed = false;
-    int m_updateCount = 0;
-    int m_idleTime = 0;
-    bool m_playing = false;
     bool m_paused = false;
     bool m_stopped = true;
-    std::unique_ptr<KSound> m_sound;
+    CEngineSoundHolder m_engine;
 };
 
 } // namespace QVCommon
