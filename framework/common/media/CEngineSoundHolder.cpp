@@ -44,18 +44,16 @@ bool CEngineSoundHolder::RefreshPlaying()
     return m_playing;
 }
 
-void CEngineSoundHolder::Update(int elapsed, int refreshPeriod, bool paused, bool silenceOnly)
+void CEngineSoundHolder::Update(int elapsed, int refreshPeriod, bool paused)
 {
     if (++m_updateCount % refreshPeriod == 0)
         RefreshPlaying();
-    if (m_playing || paused) {
-        if (silenceOnly)
-            m_idleTime = 0;
-    } else {
-        // An instance may stay silent for the whole run: the sum stops at the
-        // largest value instead of wrapping.
+    // An instance may stay silent for the whole run: the sum stops at the
+    // largest value instead of wrapping.
+    if (m_playing || paused)
+        m_idleTime = 0;
+    else
         m_idleTime = elapsed > INT_MAX - m_idleTime ? INT_MAX : m_idleTime + elapsed;
-    }
     if (m_sound && m_idleTime > kIdleUnloadTime)
         Unload();
 }

@@ -39,10 +39,8 @@ public:
 
     // Counts the update, refreshing the playing flag on every period-th one,
     // and frees the engine sound once it has been silent (neither playing nor
-    // paused) for longer than 10 seconds. With silenceOnly the idle time
-    // starts again whenever the instance is not silent; otherwise only
-    // ResetIdleTime does that.
-    void Update(int elapsed, int refreshPeriod, bool paused, bool silenceOnly);
+    // paused) for longer than 10 seconds.
+    void Update(int elapsed, int refreshPeriod, bool paused);
     void ResetIdleTime() { m_idleTime = 0; }
 
 private:

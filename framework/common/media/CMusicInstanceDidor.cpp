@@ -46,9 +46,7 @@ bool CMusicInstanceDidor::Load()
 
 void CMusicInstanceDidor::Update(int elapsed)
 {
-    // Unlike a sound's, the idle time does not start again while the music
-    // plays: only Play restarts it.
-    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused, false);
+    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused);
     StepFade();
 }
 

@@ -54,6 +54,7 @@ bool CSoundInstanceDidor::Load()
             return sound.loadSample(file.c_str(), m_volume, m_looped, voices);
         },
         [&](KSound &sound) {
+            // Archives match names as written, so doubled separators go.
             std::wstring platformPath = GetPlatformPath(m_path);
             ReplaceAll(platformPath, L"//", L"/");
             return LoadFirstSoundCandidate(
@@ -74,7 +75,7 @@ bool CSoundInstanceDidor::Load()
 
 void CSoundInstanceDidor::Update(int elapsed)
 {
-    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused, true);
+    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused);
 }
 
 void CSoundInstanceDidor::SetPan(int pan)
