@@ -2,6 +2,8 @@
 
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
+#include "engine/window/gl/KPixelShaderGL.h"
+#include "engine/window/gl/KWindowGL.h"
 
 #include <new>
 
@@ -15,6 +17,9 @@ KWindow *createKWindow(int rendererCode)
     case K_RENDERER_D3D8:
         g_rendererCode = rendererCode;
         return new (std::nothrow) KWindowD3D();
+    case K_RENDERER_OPENGL:
+        g_rendererCode = rendererCode;
+        return new (std::nothrow) KWindowGL();
     case K_RENDERER_D3D9:
         g_rendererCode = rendererCode;
         return new (std::nothrow) KWindowD3D9();
@@ -24,7 +29,8 @@ KWindow *createKWindow(int rendererCode)
 }
 
 // The texture, batch and shader classes of the Direct3D renderers do not exist
-// here, and the OpenGL ones arrive with their own layers: until then these give null.
+// here, and the OpenGL textures and batches arrive with their own layers: until
+// then those give null.
 KGraphic *createKGraphic()
 {
     return nullptr;
@@ -37,6 +43,8 @@ KBatch *createKBatch()
 
 KPixelShader *createKPixelShader()
 {
+    if (g_rendererCode == K_RENDERER_OPENGL)
+        return new (std::nothrow) KPixelShaderGL();
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/gl/KPixelShaderGL.h"
+#include "engine/window/gl/KWindowGL.h"
 
 #include "LogCapture.h"
 
@@ -49,4 +51,13 @@ TEST(Factory, DirectXWindowsFailWithTheirLogLines)
         EXPECT_FALSE(window->hasFocus());
         EXPECT_EQ(getCurrentKWindow(), nullptr);
     }
+}
+
+TEST(Factory, OpenGLCodeBuildsTheOpenGLWindowAndItsShaders)
+{
+    std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
+    EXPECT_NE(dynamic_cast<KWindowGL *>(window.get()), nullptr);
+    EXPECT_EQ(getKRendererCode(), K_RENDERER_OPENGL);
+    std::unique_ptr<KPixelShader> shader(createKPixelShader());
+    EXPECT_NE(dynamic_cast<KPixelShaderGL *>(shader.get()), nullptr);
 }

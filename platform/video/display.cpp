@@ -27,7 +27,9 @@ DisplayMode toDisplayMode(const SDL_DisplayMode &mode)
 
 bool initVideo()
 {
-    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The GL library stays loaded for the whole run: a probe window that comes
+    // and goes must not unload and reload the driver under the game window.
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     return started;
 }
 

@@ -247,7 +247,8 @@ void *glProcAddress(const char *name)
 
 void showSystemCursor(bool show)
 {
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 } // namespace platform

@@ -70,9 +70,9 @@ private:
 bool cursorPositionIn(void *windowHandle, int &x, int &y);
 // Moves the pointer to that client-area position of the window.
 void moveCursorIn(void *windowHandle, int x, int y);
-// Address of a GL entry point of the current context's driver, null when absent.
-void *glProcAddress(const char *name);
 // Shows or hides the system pointer over the program's windows.
 void showSystemCursor(bool show);
+// Address of a GL entry point of the current context's driver, null when absent.
+void *glProcAddress(const char *name);
 
 } // namespace platform

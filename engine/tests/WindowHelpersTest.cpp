@@ -1,0 +1,121 @@
+#include "engine/core/KMatrix4.h"
+#include "engine/core/window_input.h"
+#include "engine/window/KFrameTimer.h"
+#include "engine/window/gl/aspect_correction.h"
+#include "platform/input/keyboard.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+TEST(AspectCorrection, DesktopCases)
+{
+    struct Case {
+        const char *name;
+        int desktopWidth, desktopHeight;
+        bool allowed;
+        KAspectResult expected;
+        const char *kindLine;
+    };
+    const Case cases[] = {
+        {"widescreen", 1920, 1080, true, {1844, 1080, 38, 0, 1920, 1080, true, true, 1.35f, {}},
+         "OpenGL: desktop dimensions are 1920x1080: widescreen"},
+        {"narrow", 1280, 1024, true, {1280, 749, 0, 137, 1280, 1024, false, true, 0.937042f, {}},
+         "OpenGL: desktop dimensions are 1280x1024: narrow"},
+        {"too wide counts as 4:3", 2560, 1080, true, {1366, 800, 0, 0, 1366, 800, false, false, 1.0f, {}},
+         "OpenGL: desktop dimensions are 2560x1080: 4:3 screen"},
+        {"not allowed", 1920, 1080, false, {1366, 800, 0, 0, 1366, 800, false, false, 1.0f, {}},
+         "OpenGL: actual game window: 1366 x 800"},
+    };
+    for (const auto &c : cases) {
+        KAspectResult r = computeAspectCorrection(1366, 800, 1366, 800, c.desktopWidth, c.desktopHeight, true, c.allowed);
+        const KAspectResult &e = c.expected;
+        EXPECT_EQ(r.actualWidth, e.actualWidth) << c.name;
+        EXPECT_EQ(r.actualHeight, e.actualHeight) << c.name;
+        EXPECT_EQ(r.offsetX, e.offsetX) << c.name;
+        EXPECT_EQ(r.offsetY, e.offsetY) << c.name;
+        EXPECT_EQ(r.modeWidth, e.modeWidth) << c.name;
+        EXPECT_EQ(r.modeHeight, e.modeHeight) << c.name;
+        EXPECT_EQ(r.pillarBox, e.pillarBox) << c.name;
+        EXPECT_EQ(r.bars, e.bars) << c.name;
+        EXPECT_NEAR(r.scale, e.scale, 1e-4) << c.name;
+        ASSERT_FALSE(r.log.empty()) << c.name;
+        EXPECT_EQ(r.log.front(), c.kindLine) << c.name;
+    }
+    KAspectResult windowed = computeAspectCorrection(1366, 800, 1366, 800, 1920, 1080, false, true);
+    EXPECT_FALSE(windowed.bars);
+    EXPECT_TRUE(windowed.log.empty());
+}
+
+TEST(FrameTimer, PacingCarriesTheFractionOfAMillisecond)
+{
+    KFrameTimer timer;
+    std::vector<int32_t> targets;
+    for (int i = 0; i < 9; ++i) {
+        int32_t target = timer.pacingTarget(60);
+        targets.push_back(target);
+        timer.paced(60, target); // each frame ends exactly on its target
+    }
+    EXPECT_EQ(targets, (std::vector<int32_t>{16, 17, 16, 17, 17, 16, 17, 17, 16}));
+}
+
+TEST(FrameTimer, FrameTimesAreClampedAndAveraged)
+{
+    KFrameTimer timer;
+    timer.record(1000);
+    EXPECT_DOUBLE_EQ(timer.frameTime(), 16.666666666666668); // the first present measures nothing
+    timer.record(6000);
+    EXPECT_DOUBLE_EQ(timer.frameTime(), 1000.0); // (0 + 2000) / 2: five seconds count as two
+    for (int i = 1; i <= 8; ++i)
+        timer.record(6000 + 10 * i);
+    EXPECT_DOUBLE_EQ(timer.frameTime(), 10.0); // only the last eight count
+    timer.reset();
+    timer.record(9000);
+    EXPECT_DOUBLE_EQ(timer.frameTime(), 16.666666666666668);
+}
+
+TEST(Matrix, RotationScalingAndProducts)
+{
+    KMatrix4 rotation;
+    rotation.rotationZ(static_cast<float>(M_PI / 2));
+    const float v[4] = {1, 0, 0, 1};
+    float out[4] = {};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            out[c] += v[k] * rotation.m[4 * k + c];
+    EXPECT_NEAR(out[0], 0, 1e-6);
+    EXPECT_NEAR(out[1], 1, 1e-6);
+    EXPECT_NEAR(out[3], 1, 1e-6);
+
+    KMatrix4 translation, scaling, product;
+    translation.identity();
+    translation.m[12] = 10;
+    translation.m[13] = 20;
+    scaling.scaling(2, 3, 1);
+    translation.multiply(product, scaling); // translate first, then scale: the translation is scaled too
+    EXPECT_FLOAT_EQ(product.m[12], 20);
+    EXPECT_FLOAT_EQ(product.m[13], 60);
+    EXPECT_FLOAT_EQ(product.m[0], 2);
+    EXPECT_FLOAT_EQ(product.m[5], 3);
+}
+
+TEST(WindowInput, KeyTableAndMouseMapping)
+{
+    initWindowInput(nullptr);
+    EXPECT_EQ(translateVirtualKey(platform::vk::Shift), 6);
+    EXPECT_EQ(translateVirtualKey(platform::vk::Control), 9);
+    EXPECT_EQ(translateVirtualKey('Q'), 25 + ('Q' - 'A'));
+    EXPECT_EQ(translateVirtualKey(platform::vk::Next), 99);
+    EXPECT_EQ(translateVirtualKey(platform::vk::Pause), 100);
+    EXPECT_EQ(translateVirtualKey(300), 100);
+
+    EXPECT_TRUE(setMouseMapping(38, 0, 0.7407f));
+    EXPECT_FALSE(setMouseMapping(38, 0, 0.7407f));
+    for (auto map : {mapWindowToGame, mapWindowToGameCentre}) {
+        EXPECT_EQ(map(38, 38, 0.7407f), 0);
+        EXPECT_EQ(map(1881, 38, 0.7407f), 1365);
+    }
+    EXPECT_EQ(mapGameToWindow(683, 38, 0.7407f), 960);
+    EXPECT_EQ(mapGameToWindow(400, 0, 0.7407f), 540);
+    EXPECT_EQ(getMouseX(), 0); // no input window
+    releaseWindowInput();
+}

@@ -1,0 +1,108 @@
+#include "engine/window/gl/KPixelShaderGL.h"
+
+#include "engine/core/log.h"
+#include "engine/window/gl/KWindowGL.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+KObjectList g_shaders;
+
+bool fragmentProgramsSupported()
+{
+    KWindowGL *window = getCurrentGLWindow();
+    return window && window->capabilities().fragmentPrograms;
+}
+
+// The whole file; false when it cannot be read or is empty.
+bool readProgramText(const char *path, std::string &text)
+{
+    FILE *file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        text.resize(static_cast<size_t>(size));
+        ok = std::fread(text.data(), 1, text.size(), file) == text.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+KObjectList &KPixelShaderGL::liveObjects()
+{
+    return g_shaders;
+}
+
+KPixelShaderGL::KPixelShaderGL() : KPixelShader(g_shaders) {}
+
+KPixelShaderGL::~KPixelShaderGL()
+{
+    freeShader();
+}
+
+bool KPixelShaderGL::loadShader(const char *path)
+{
+    if (!fragmentProgramsSupported())
+        return false;
+    freeShader();
+    std::string text;
+    if (!readProgramText(path, text))
+        return false;
+    const KGLEntryPoints &gl = glEntryPoints();
+    GLuint program = 0;
+    gl.genPrograms(1, &program);
+    m_program = program;
+    gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    gl.programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(text.size()),
+                     text.data());
+    // A program the driver rejects would draw nothing at all: refuse it here.
+    GLint errorPosition = -1;
+    glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
+    if (glGetError() != GL_NO_ERROR || errorPosition != -1) {
+        const char *reason = reinterpret_cast<const char *>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
+        std::string oneLine = reason ? reason : "";
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        logMessage("OpenGL: pixel shader %s rejected at position %d: %s, ERROR", path, errorPosition,
+                   oneLine.c_str());
+        freeShader();
+        return false;
+    }
+    return true;
+}
+
+void KPixelShaderGL::freeShader()
+{
+    if (m_program == -1)
+        return;
+    if (fragmentProgramsSupported()) {
+        GLuint program = static_cast<GLuint>(m_program);
+        glEntryPoints().deletePrograms(1, &program);
+    }
+    m_program = -1;
+}
+
+void KPixelShaderGL::setConstant(int index, const float *values)
+{
+    if (!fragmentProgramsSupported() || m_program == -1 || !values)
+        return;
+    glEntryPoints().programLocalParameter4f(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(index), values[0],
+                                            values[1], values[2], values[3]);
+}
+
+bool KPixelShaderGL::bind()
+{
+    if (m_program == -1 || !fragmentProgramsSupported())
+        return false;
+    glEntryPoints().bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(m_program));
+    return true;
+}

@@ -1,0 +1,510 @@
+#include "engine/window/gl/KWindowGL.h"
+
+#include "engine/core/log.h"
+#include "engine/core/window_input.h"
+#include "engine/window/gl/aspect_correction.h"
+#include "engine/window/texture_link.h"
+#include "engine/core/system.h"
+#include "platform/input/messages.h"
+#include "platform/video/display.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+KWindowGL *g_currentGLWindow = nullptr;
+
+constexpr size_t kTextLimit = 255;
+
+std::string lowerCase(const char *text)
+{
+    std::string out = text ? text : "";
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+const char *glText(GLenum name)
+{
+    return reinterpret_cast<const char *>(glGetString(name));
+}
+
+// At most 255 bytes of the text, each byte one wide character.
+std::wstring widened(const char *text)
+{
+    std::wstring out;
+    for (size_t i = 0; text && text[i] && i < kTextLimit; ++i)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return out;
+}
+
+const char *supported(bool yes)
+{
+    return yes ? "supported" : "NOT supported";
+}
+
+} // namespace
+
+KWindowGL *getCurrentGLWindow()
+{
+    return g_currentGLWindow;
+}
+
+KWindowGL::KWindowGL() : KWindowGL(false) {}
+
+KWindowGL::KWindowGL(bool probe) : m_probe(probe)
+{
+    m_projection.identity();
+    m_extraProjection.identity();
+}
+
+KWindowGL::~KWindowGL()
+{
+    if (!m_probe) {
+        m_native.confineCursor(nullptr);
+        if (m_native.exists()) {
+            m_native.makeCurrent();
+            glReleaseTextureObjects();
+        }
+        releaseWindowInput();
+        if (g_currentGLWindow == this)
+            g_currentGLWindow = nullptr;
+        if (getCurrentKWindow() == this)
+            setCurrentKWindow(nullptr);
+    }
+    cleanUp();
+}
+
+void KWindowGL::setRequirements(int minTextureSize, uint32_t, uint32_t flags)
+{
+    m_minTextureSize = minTextureSize;
+    m_requirementFlags = flags;
+}
+
+int KWindowGL::getDesktopWidth()
+{
+    return platform::desktopMode().width;
+}
+
+int KWindowGL::getDesktopHeight()
+{
+    return platform::desktopMode().height;
+}
+
+int KWindowGL::getDisplayFrequency()
+{
+    return m_fullScreen ? m_displayFrequency : platform::desktopMode().refreshRate;
+}
+
+bool KWindowGL::isWindowSizeAvailable(int clientWidth, int clientHeight)
+{
+    return platform::captionedWindowFits(clientWidth, clientHeight);
+}
+
+bool KWindowGL::failCreation(const char *line)
+{
+    if (!m_probe)
+        logMessage("%s", line);
+    cleanUp();
+    return false;
+}
+
+void KWindowGL::resetAspect()
+{
+    m_bars = false;
+    m_pillarBox = false;
+    m_aspectScale = 1.0f;
+    m_actualWidth = m_gameWidth;
+    m_actualHeight = m_gameHeight;
+    m_offsetX = 0;
+    m_offsetY = 0;
+    m_modeWidth = m_gameWidth;
+    m_modeHeight = m_gameHeight;
+}
+
+void KWindowGL::applyAspect(int desktopWidth, int desktopHeight)
+{
+    KAspectResult r = computeAspectCorrection(m_gameWidth, m_gameHeight, m_modeWidth, m_modeHeight, desktopWidth,
+                                              desktopHeight, m_fullScreen, m_aspectCorrectionAllowed);
+    m_actualWidth = r.actualWidth;
+    m_actualHeight = r.actualHeight;
+    m_offsetX = r.offsetX;
+    m_offsetY = r.offsetY;
+    m_modeWidth = r.modeWidth;
+    m_modeHeight = r.modeHeight;
+    m_pillarBox = r.pillarBox;
+    m_bars = r.bars;
+    m_aspectScale = r.scale;
+    if (!m_probe)
+        for (const auto &line : r.log)
+            logMessage("%s", line.c_str());
+}
+
+// With bars the cursor stays on the picture, unless the application draws its
+// own cursor over a picture at least as tall as the game.
+bool KWindowGL::cursorOnPicture() const
+{
+    return m_bars && !(isSystemCursorHidden() && m_actualHeight >= m_gameHeight);
+}
+
+void KWindowGL::confineCursor()
+{
+    platform::ClientRect rect{0, 0, m_gameWidth - 1, m_gameHeight - 1};
+    if (cursorOnPicture())
+        rect = platform::ClientRect{m_offsetX, m_offsetY, m_actualWidth, m_actualHeight};
+    m_native.confineCursor(&rect);
+}
+
+bool KWindowGL::applyMouseMapping()
+{
+    if (!cursorOnPicture())
+        return setMouseMapping(0, 0, 1.0f);
+    return setMouseMapping(m_offsetX, m_offsetY, static_cast<float>(m_gameHeight) / static_cast<float>(m_actualHeight));
+}
+
+void KWindowGL::setupInput()
+{
+    initWindowInput(this);
+    if (m_fullScreen && cursorOnPicture())
+        applyMouseMapping();
+}
+
+bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int depth, bool windowed, const char *title,
+                                 uint32_t)
+{
+    cleanUp();
+    if (!m_probe)
+        logMessage("OpenGL: creating %dx%d game window (%s mode)", gameWidth, gameHeight,
+                   windowed ? "windowed" : "fullscreen");
+    m_gameWidth = gameWidth;
+    m_gameHeight = gameHeight;
+    m_fullScreen = !windowed;
+    m_returnToFullScreen = false;
+    resetAspect();
+
+    platform::DisplayMode desktop = platform::desktopMode();
+    applyAspect(desktop.width, desktop.height);
+    m_depth = depth == -1 ? desktop.bitsPerPixel : depth;
+    m_displayFrequency = desktop.refreshRate;
+
+    m_title = widened(title);
+    int clientWidth = m_fullScreen ? m_modeWidth : m_actualWidth;
+    int clientHeight = m_fullScreen ? m_modeHeight : m_actualHeight;
+    if (!m_native.create(clientWidth, clientHeight, m_depth, m_probe, std::string()))
+        switch (m_native.lastFailure()) {
+        case platform::GLWindow::Failure::Context:
+            return failCreation("OpenGL: wglCreateContext ERROR");
+        case platform::GLWindow::Failure::MakeCurrent:
+            return failCreation("OpenGL: wglMakeCurrent ERROR");
+        default:
+            return failCreation("OpenGL: CreateWindowEx ERROR");
+        }
+    m_native.setTitle(m_title);
+
+    if (m_fullScreen) {
+        if (m_native.enterFullScreen(m_modeWidth, m_modeHeight, m_depth)) {
+            if (!m_probe)
+                logMessage("OpenGL: switched to fullscreen mode, %dx%dx%d", m_modeWidth, m_modeHeight, m_depth);
+        } else {
+            if (!m_probe)
+                logMessage("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+            m_fullScreen = false;
+            resetAspect();
+            m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
+        }
+    }
+    if (!m_probe)
+        m_native.raise();
+
+    m_viewWidth = m_gameWidth;
+    m_viewHeight = m_gameHeight;
+    if (!m_probe)
+        setupInitialState();
+    probeDriver();
+    if (!m_probe)
+        logCapabilities();
+
+    m_native.confineCursor(nullptr);
+    if (m_fullScreen && !m_probe)
+        confineCursor();
+    m_renderTargetActive = false;
+    if (!m_probe) {
+        glAttachTextureWindow(this);
+        g_currentGLWindow = this;
+        setupInput();
+        setCurrentKWindow(this);
+        if (!checkRequirements())
+            return false;
+    }
+    applySwapInterval();
+    resetFrameTimer();
+    processEvents();
+    return true;
+}
+
+void KWindowGL::setupInitialState()
+{
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    m_projection.identity();
+    orthographic(static_cast<float>(m_gameWidth), static_cast<float>(m_gameHeight), false);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+    glSetScreenHeight(static_cast<float>(m_gameHeight));
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        flipBackBuffer(true);
+    }
+    logMessage("OpenGL: game window successfully created, actual size is %dx%d", m_actualWidth, m_actualHeight);
+}
+
+void KWindowGL::probeDriver()
+{
+    const char *versionText = glText(GL_VERSION);
+    double version = versionText ? std::atof(versionText) : 1.0;
+    if (!m_probe)
+        logMessage("OpenGL: system supports version %g", version);
+    const char *renderer = glText(GL_RENDERER);
+    const char *vendor = glText(GL_VENDOR);
+    m_adapterName = renderer ? std::string(renderer).substr(0, kTextLimit) : std::string();
+    if (!m_probe)
+        logMessage("OpenGL: display adapter is '%s' '%s'", vendor ? vendor : "", renderer ? renderer : "");
+
+    m_accelerated = true;
+    if (lowerCase(renderer).find("gdi generic") != std::string::npos) {
+        if (!m_probe)
+            logMessage("OpenGL: driver seems to do software rendering");
+        m_accelerated = false;
+    } else if (lowerCase(vendor).find("microsoft corporation") != std::string::npos) {
+        if (!m_probe)
+            logMessage("OpenGL: driver seems to do software rendering");
+    }
+
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    m_maxTextureSize = maxTexture > 0 ? maxTexture : 1024;
+    if (!m_probe)
+        logMessage("OpenGL: display adapter supports %dx%d textures", m_maxTextureSize, m_maxTextureSize);
+
+    bool swapControl = m_native.setSwapInterval(m_maxFrameRate >= 0 ? 1 : 0);
+    m_caps = probeGLCapabilities(glText(GL_EXTENSIONS), version, swapControl, platform::glProcAddress);
+    if (m_caps.fragmentPrograms)
+        glDisable(GL_FRAGMENT_PROGRAM_ARB);
+}
+
+void KWindowGL::logCapabilities()
+{
+    logMessage("OpenGL: non-square textures are %s", supported(m_caps.nonSquareTextures));
+    logMessage("OpenGL: wait for vertical blank is %s", supported(m_caps.swapControl));
+    logMessage("OpenGL: multitexturing is %s", supported(m_caps.multitexture));
+    logMessage("OpenGL: clamp to edge is %s", supported(m_caps.clampToEdge != 0));
+    logMessage("OpenGL: render targets are %s", supported(m_caps.renderTargets));
+    logMessage("OpenGL: VBOs are %s", supported(m_caps.vertexBuffers));
+    logMessage("OpenGL: pixel shaders are %s", supported(m_caps.fragmentPrograms));
+}
+
+bool KWindowGL::checkRequirements()
+{
+    if (m_maxTextureSize > 0 && m_maxTextureSize < m_minTextureSize) {
+        logMessage("OpenGL: minimum requirement of %dx%d textures not met, ERROR", m_minTextureSize, m_minTextureSize);
+        cleanUp();
+        return false;
+    }
+    if ((m_requirementFlags & K_REQUIRE_RENDER_TARGETS) && !glTestRenderTarget()) {
+        logMessage("OpenGL: render target test failed");
+        const char *extensions = glText(GL_EXTENSIONS);
+        logMessage("OpenGL: GL extensions: %s", extensions ? extensions : "");
+        logMessage("OpenGL: minimum requirement of render targets support not met, ERROR");
+        cleanUp();
+        return false;
+    }
+    return true;
+}
+
+void KWindowGL::applySwapInterval()
+{
+    if (m_caps.swapControl)
+        m_native.setSwapInterval(m_maxFrameRate >= 0 ? 1 : 0);
+}
+
+void KWindowGL::setMaxFrameRate(int rate)
+{
+    m_maxFrameRate = rate;
+    applySwapInterval();
+}
+
+bool KWindowGL::toggleFullScreen(bool fullScreen)
+{
+    if (!m_native.exists())
+        return false;
+    if (fullScreen == m_fullScreen)
+        return true;
+    platform::DisplayMode desktop = platform::desktopMode();
+    m_fullScreen = fullScreen;
+    int gameX = getMouseX(), gameY = getMouseY();
+    m_native.confineCursor(nullptr);
+    bool result = true;
+    if (fullScreen) {
+        m_modeWidth = m_gameWidth;
+        m_modeHeight = m_gameHeight;
+        applyAspect(desktop.width, desktop.height);
+        m_depth = desktop.bitsPerPixel;
+        m_displayFrequency = desktop.refreshRate;
+        logMessage("OpenGL: toggling display mode to fullscreen");
+        if (m_native.enterFullScreen(m_modeWidth, m_modeHeight, m_depth)) {
+            logMessage("OpenGL: toggled to fullscreen mode, %dx%dx%d", m_modeWidth, m_modeHeight, m_depth);
+            m_native.show();
+            setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+            confineCursor();
+        } else {
+            logMessage("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+            m_fullScreen = false;
+            resetAspect();
+            result = false;
+        }
+    } else {
+        logMessage("OpenGL: toggling to windowed mode");
+        m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
+        resetAspect();
+        m_depth = desktop.bitsPerPixel;
+        m_native.show();
+        m_native.raise();
+        setViewport(0, 0, m_gameWidth, m_gameHeight);
+    }
+
+    m_viewWidth = m_gameWidth;
+    m_viewHeight = m_gameHeight;
+    m_renderTargetActive = false;
+    glAttachTextureWindow(this);
+    g_currentGLWindow = this;
+    setupInput();
+    setMousePosition(gameX, gameY);
+    setCurrentKWindow(this);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    flipBackBuffer(true);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (m_bars)
+        scissorToPicture();
+    if (m_proc.isSystemCursorShownOverFrame()) {
+        if (isSystemCursorHidden())
+            platform::showSystemCursor(false);
+        m_proc.clearSystemCursorShownOverFrame();
+    }
+    applySwapInterval();
+    resetFrameTimer();
+    processEvents();
+    return result;
+}
+
+void KWindowGL::leaveFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    toggleFullScreen(false);
+    m_returnToFullScreen = true;
+}
+
+void KWindowGL::cleanUp()
+{
+    m_native.confineCursor(nullptr);
+    if (m_fullScreen && m_native.exists()) {
+        m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
+        if (!m_probe)
+            logMessage("OpenGL: switched back to windowed mode");
+    }
+    if (m_native.exists()) {
+        m_native.destroy();
+        if (!m_probe)
+            logMessage("OpenGL: cleaned up");
+    }
+}
+
+bool KWindowGL::isAccelerated()
+{
+    if (!m_accelerationProbed) {
+        {
+            KWindowGL probe(true);
+            probe.createGameWindow(800, 600, 800, 600, -1, true, "_didor_test_opengl_acceleration", 0);
+            m_accelerated = probe.m_accelerated;
+        }
+        m_accelerationProbed = true;
+        m_native.makeCurrent();
+    }
+    return m_accelerated;
+}
+
+void KWindowGL::setTitle(const char *title)
+{
+    if (!m_native.exists())
+        return;
+    m_title = widened(title);
+    m_native.setTitle(m_title);
+}
+
+void KWindowGL::getAdapterName(char *buffer, size_t size)
+{
+    if (!buffer || size == 0)
+        return;
+    size_t length = std::min(size - 1, m_adapterName.size());
+    std::memcpy(buffer, m_adapterName.data(), length);
+    buffer[length] = '\0';
+}
+
+bool KWindowGL::getMaxTextureSize(int &width, int &height)
+{
+    width = m_maxTextureSize;
+    height = m_maxTextureSize;
+    return true;
+}
+
+bool KWindowGL::isSoftwareCursorVisible()
+{
+    return hasFocus() && !m_proc.isSystemCursorShownOverFrame();
+}
+
+bool KWindowGL::isTouchInputEnabled()
+{
+    return isTouchMouseMode();
+}
+
+void KWindowGL::setTouchInputEnabled(bool enable)
+{
+    setTouchMouseMode(enable);
+}
+
+void KWindowGL::processEvents()
+{
+    platform::InputMessage input;
+    while (m_native.exists() && platform::pollMessage(input)) {
+        if (input.windowId != 0 && input.windowId != m_native.id())
+            continue;
+        for (const KNativeMessage &message : m_translator.translate(input))
+            m_proc.handle(message, getMilliseconds());
+    }
+}
+
+void KWindowGL::clientCursor(int &x, int &y)
+{
+    platform::cursorPositionIn(m_native.handle(), x, y);
+}
+
+void KWindowGL::showAndFocus()
+{
+    m_native.restore();
+    m_native.raise();
+}
+
+void KWindowGL::setSystemCursorShown(bool shown)
+{
+    platform::showSystemCursor(shown);
+}

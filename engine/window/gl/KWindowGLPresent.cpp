@@ -1,0 +1,369 @@
+// The per-frame half of the OpenGL window: presenting, transforms, clipping,
+// the 3D helpers, reading the picture back and binding pixel shaders.
+#include "engine/window/gl/KWindowGL.h"
+
+#include "engine/core/log.h"
+#include "engine/core/system.h"
+#include "engine/core/window_input.h"
+#include "engine/window/gl/KPixelShaderGL.h"
+#include "engine/window/picture_file.h"
+#include "engine/window/pointer_events.h"
+#include "engine/window/texture_link.h"
+#include "platform/input/messages.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// How long the focus wait sleeps between looks at the message queue.
+constexpr int kFocusWaitMs = 100;
+
+} // namespace
+
+void KWindowGL::setViewport(int x, int y, int width, int height)
+{
+    glViewport(x, y, width, height);
+}
+
+void KWindowGL::scissorToPicture()
+{
+    glScissor(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void KWindowGL::orthographic(float width, float height, bool yDown)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, yDown ? height : 0.0, yDown ? 0.0 : height, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void KWindowGL::setViewSize(int width, int height)
+{
+    m_viewWidth = width;
+    m_viewHeight = height;
+}
+
+void KWindowGL::setClearColor(float r, float g, float b, float a)
+{
+    m_clearColor[0] = r;
+    m_clearColor[1] = g;
+    m_clearColor[2] = b;
+    m_clearColor[3] = a;
+}
+
+void KWindowGL::getClearColor(float colour[4]) const
+{
+    std::copy(m_clearColor, m_clearColor + 4, colour);
+}
+
+void KWindowGL::drawBars()
+{
+    float gw = static_cast<float>(m_gameWidth), gh = static_cast<float>(m_gameHeight);
+    // Seams where the stretched picture meets the bars.
+    glFillRectAlpha(gw - 0.5f, -1.0f, gw + 2.0f, gh + 1.0f, 0, 0, 0, 1);
+    glFillRectAlpha(-1.0f, gh - 0.5f, gw + 1.0f, gh + 2.0f, 0, 0, 0, 1);
+    if (m_offsetX <= 0 && m_offsetY <= 0)
+        return;
+    setViewport(0, 0, m_modeWidth, m_modeHeight);
+    glDisable(GL_SCISSOR_TEST);
+    orthographic(static_cast<float>(m_modeWidth), static_cast<float>(m_modeHeight), false);
+    glLoadIdentity();
+    glSetScreenHeight(static_cast<float>(m_modeHeight));
+    float ox = static_cast<float>(m_offsetX), oy = static_cast<float>(m_offsetY);
+    float aw = static_cast<float>(m_actualWidth), ah = static_cast<float>(m_actualHeight);
+    if (m_offsetX < 1) {
+        glFillRectAlpha(-1, -1, aw + 1, oy, 0, 0, 0, 1);
+        glFillRectAlpha(-1, oy + ah, aw + 1, 2 * oy + ah + 1, 0, 0, 0, 1);
+    } else {
+        glFillRectAlpha(-1, -1, ox, ah + 1, 0, 0, 0, 1);
+        glFillRectAlpha(ox + aw, -1, 2 * ox + aw + 1, ah + 1, 0, 0, 0, 1);
+    }
+    setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+    scissorToPicture();
+    setViewTransform(0, 0, 0, 1, false);
+    glSetScreenHeight(static_cast<float>(m_gameHeight));
+}
+
+void KWindowGL::waitForFocus()
+{
+    if (m_proc.takeSkipFocusWait())
+        return;
+    // The game stands still while another window is in front.
+    while (m_native.exists() && !m_native.hasFocus() && !m_proc.isQuit()) {
+        platform::InputMessage input;
+        if (platform::waitMessage(input, kFocusWaitMs) && (input.windowId == 0 || input.windowId == m_native.id()))
+            for (const KNativeMessage &message : m_translator.translate(input))
+                m_proc.handle(message, getMilliseconds());
+        resetFrameTimer();
+    }
+}
+
+void KWindowGL::pacePresent(int32_t &now)
+{
+    if (m_maxFrameRate <= 0 || !m_frameTimer.hasLastPresent())
+        return;
+    int32_t target = m_frameTimer.pacingTarget(m_maxFrameRate);
+    int32_t elapsed = 0;
+    for (;;) {
+        elapsed = std::max(1, now - m_frameTimer.lastPresent());
+        if (elapsed >= target)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        now = getMilliseconds();
+    }
+    m_frameTimer.paced(m_maxFrameRate, elapsed);
+}
+
+void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
+{
+    if (!m_native.exists())
+        return;
+    if (m_fullScreen) {
+        int gameX = getMouseX(), gameY = getMouseY();
+        confineCursor();
+        if (applyMouseMapping())
+            setMousePosition(gameX, gameY);
+    }
+    if (m_clipOn)
+        setClipRect(false, 0, 0, 0, 0);
+    if (m_softwareCursor && !m_proc.isSystemCursorShownOverFrame() && hasFocus())
+        drawSoftwareCursor();
+    setViewTransform(0, 0, 0, 1, false);
+    if (m_bars)
+        drawBars();
+    if (m_fadeLevel < 1.0f)
+        glFillRectAlpha(-1.0f, -1.0f, static_cast<float>(m_gameWidth) + 1, static_cast<float>(m_gameHeight) + 1, 0,
+                        0, 0, 1.0f - m_fadeLevel);
+
+    m_native.swap();
+    glEndTextureFrame();
+    processEvents();
+    if (waitForFocusFlag)
+        waitForFocus();
+
+    int32_t now = getMilliseconds();
+    if (isTouchMouseMode() && m_proc.eventCallback() && m_frameTimer.hasLastPresent())
+        tickPointerEvents(now - m_frameTimer.lastPresent(), m_proc.eventCallback());
+    pacePresent(now);
+    m_frameTimer.record(now);
+
+    if (m_returnToFullScreen) {
+        toggleFullScreen(true);
+        m_returnToFullScreen = false;
+    }
+}
+
+void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegrees, float zoom, bool clear)
+{
+    if (m_clipOn)
+        setClipRect(false, 0, 0, 0, 0);
+    float vw = static_cast<float>(m_viewWidth), vh = static_cast<float>(m_viewHeight);
+    float halfVW = static_cast<float>(m_viewWidth / 2), halfVH = static_cast<float>(m_viewHeight / 2);
+    orthographic(vw, vh, m_renderTargetActive);
+    if (clear) {
+        glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glLoadIdentity();
+    if (!m_renderTargetActive) {
+        glTranslatef(halfVW + offsetX, halfVH + offsetY, 0);
+        glRotatef(angleDegrees, 0, 0, 1);
+        glScalef(zoom, zoom, 1);
+        glTranslatef(-halfVW, -halfVH, 0);
+        return;
+    }
+    float gh = static_cast<float>(m_gameHeight);
+    float halfGW = static_cast<float>(m_gameWidth / 2), halfGH = static_cast<float>(m_gameHeight / 2);
+    glTranslatef(0, vh - gh, 0);
+    glTranslatef(offsetX, offsetY, 0);
+    glTranslatef(halfGW, halfGH, 0);
+    glRotatef(angleDegrees, 0, 0, 1);
+    glScalef(zoom, zoom, 1);
+    glTranslatef(-halfGW, -halfGH, 0);
+    glTranslatef(0, gh, 0);
+}
+
+void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
+{
+    // While a target is drawn into, drawing is not flipped (height 0).
+    float screenHeight = m_renderTargetActive ? 0.0f : static_cast<float>(m_gameHeight);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (m_renderTargetActive)
+        glTranslatef(0, static_cast<float>(m_viewHeight), 0);
+    glTranslatef(0, screenHeight, 0);
+    glMultMatrixf(matrix.m);
+    glTranslatef(0, -screenHeight, 0);
+}
+
+void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
+{
+    if (!enable) {
+        if (!m_clipOn)
+            return;
+        if (m_bars)
+            scissorToPicture();
+        else
+            glDisable(GL_SCISSOR_TEST);
+        m_clipOn = false;
+        return;
+    }
+    auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
+    int left = clampTo(x1, m_viewWidth), right = clampTo(x2, m_viewWidth);
+    int top = clampTo(y1, m_viewHeight), bottom = clampTo(y2, m_viewHeight);
+    if (m_renderTargetActive) {
+        glScissor(left, top, right - left, bottom - top);
+    } else {
+        int boxLeft = m_offsetX + left * m_actualWidth / m_viewWidth;
+        int boxRight = m_offsetX + right * m_actualWidth / m_viewWidth;
+        int boxBottom = m_offsetY + m_actualHeight - bottom * m_actualHeight / m_viewHeight;
+        int boxTop = m_offsetY + m_actualHeight - top * m_actualHeight / m_viewHeight;
+        glScissor(boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    m_clipOn = true;
+}
+
+void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    if (cullMode == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(cullMode == 1 ? GL_CW : GL_CCW);
+    }
+    glClearDepth(1.0);
+    if (clearDepth)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+void KWindowGL::loadMatrix(int kind, const KMatrix4 &matrix)
+{
+    if (kind == 0 || kind == 1) {
+        (kind == 0 ? m_projection : m_extraProjection) = matrix;
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(m_projection.m);
+        glMultMatrixf(m_extraProjection.m);
+    } else if (kind == 2) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(matrix.m);
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void KWindowGL::setAmbientLight(float r, float g, float b, float a)
+{
+    const GLfloat colour[] = {r, g, b, a};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, colour);
+}
+
+void KWindowGL::setMaterialColor(float r, float g, float b, float a)
+{
+    const GLfloat colour[] = {r, g, b, a};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour);
+}
+
+void KWindowGL::setLight(int index, const KLight *light)
+{
+    if (index < 0 || index > 7)
+        return;
+    GLenum id = static_cast<GLenum>(GL_LIGHT0 + index);
+    if (!light) {
+        glDisable(id);
+        return;
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const GLfloat none[] = {0, 0, 0, 0}, white[] = {1, 1, 1, 1};
+    const GLfloat diffuse[] = {light->r, light->g, light->b, light->a};
+    const GLfloat directional[] = {light->dirX, light->dirY, light->dirZ, 0};
+    const GLfloat positional[] = {light->x, light->y, light->z, 1};
+    glLightfv(id, GL_AMBIENT, none);
+    glLightfv(id, GL_DIFFUSE, diffuse);
+    glLightfv(id, GL_SPECULAR, white);
+    glLightfv(id, GL_POSITION, light->kind == 1 ? directional : positional);
+    glLightf(id, GL_CONSTANT_ATTENUATION, light->constantAttenuation);
+    glLightf(id, GL_LINEAR_ATTENUATION, light->linearAttenuation);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    glEnable(id);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}
+
+void KWindowGL::end3D()
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const GLfloat none[] = {0, 0, 0, 0};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+}
+
+std::unique_ptr<uint32_t[]> KWindowGL::readPicture(int &width, int &height)
+{
+    width = m_actualWidth;
+    height = m_actualHeight;
+    size_t rowBytes = static_cast<size_t>(width) * 3;
+    std::unique_ptr<unsigned char[]> rgb(new unsigned char[rowBytes * static_cast<size_t>(height)]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(m_offsetX, m_offsetY, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.get());
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char *row = rgb.get() + rowBytes * static_cast<size_t>(height - 1 - y);
+        uint32_t *out = pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x)
+            out[x] = row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16) | 0xFF000000u;
+    }
+    return pixels;
+}
+
+bool KWindowGL::saveBackBuffer(const char *path, int formatCode, int width, int height)
+{
+    if (width == 0)
+        width = m_gameWidth;
+    if (height == 0)
+        height = m_gameHeight;
+    int pictureWidth = 0, pictureHeight = 0;
+    std::unique_ptr<uint32_t[]> pixels = readPicture(pictureWidth, pictureHeight);
+    switch (writePictureFile(path, formatCode, pixels.get(), pictureWidth, pictureHeight, width, height)) {
+    case KPictureWrite::Written:
+        return true;
+    case KPictureWrite::EncodeFailed:
+        logMessage("OpenGL: failed to encode image in format %d for saveBackBuffer", formatCode);
+        return false;
+    case KPictureWrite::WriteFailed:
+        logMessage("OpenGL: failed to write %s for saveBackBuffer, ERROR", path);
+        return false;
+    }
+    return false;
+}
+
+void KWindowGL::setPixelShader(KPixelShader *shader)
+{
+    m_pixelShader = static_cast<KPixelShaderGL *>(shader);
+    if (!m_caps.fragmentPrograms)
+        return;
+    if (m_pixelShader && m_pixelShader->bind())
+        glEnable(GL_FRAGMENT_PROGRAM_ARB);
+    else if (!m_pixelShader)
+        glDisable(GL_FRAGMENT_PROGRAM_ARB);
+}
+
+void KWindowGL::setPixelShaderConstant(int index, const float *values)
+{
+    if (m_pixelShader)
+        m_pixelShader->setConstant(index, values);
+}
