@@ -67,6 +67,8 @@ bool writeButtonsEntry(const AssetEntry &entry, GeneratorContext &context)
             context.fail(entry, error);
             return false;
         }
+        context.manifest.add("Image", id + "_" + state, entry).attributes = {
+            {"path", entry.fields[1] + "_" + suffix + ".png"}};
     }
     return true;
 }

@@ -45,6 +45,7 @@ bool writeCelEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, error);
         return false;
     }
+    declareImage(entry, context);
     return true;
 }
 

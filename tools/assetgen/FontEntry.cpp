@@ -28,6 +28,10 @@ bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, "cannot copy " + source.string() + " or its licence: " + error.message());
         return false;
     }
+    ManifestResource &font = context.manifest.add("Font", entry.fields[0], entry);
+    font.attributes = {{"path", "fonts/" + fs::path(entry.fields[1]).filename().string()}};
+    if (entry.has("size"))
+        font.attributes.push_back({"size", entry.option("size")});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the entries of the asset list and writes their files under the output folder.
 #include "tools/assetgen/AssetDef.h"
+#include "tools/assetgen/ManifestWriter.h"
 
 #include <functional>
 #include <map>
@@ -13,6 +14,9 @@ struct GeneratorContext {
     std::string outDir;
     std::vector<std::string> errors;
     int filesWritten = 0;
+    // Filled by the kinds that declare resources; written as
+    // properties/invariant/resources.xml when not empty.
+    Manifest manifest;
 
     // Output path for a data-relative path; creates the parent folders.
     std::string prepareOutput(const std::string &relativePath);
@@ -27,8 +31,12 @@ using EntryWriter = std::function<bool(const AssetEntry &, GeneratorContext &)>;
 // The writers by entry kind. Each kind lives in its own file.
 const std::map<std::string, EntryWriter> &entryWriters();
 
-// Runs every entry; returns false when any entry failed.
+// Runs every entry, then writes the manifest; returns false when anything failed.
 bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context);
+
+// The manifest element of an image or cel entry: its path and the options
+// that are resource attributes.
+void declareImage(const AssetEntry &entry, GeneratorContext &context);
 
 // Kind writers.
 bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context);

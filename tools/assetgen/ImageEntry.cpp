@@ -21,6 +21,7 @@ bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, error);
         return false;
     }
+    declareImage(entry, context);
     return true;
 }
 

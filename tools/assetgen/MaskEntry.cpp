@@ -24,6 +24,16 @@ bool writeMaskEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, error);
         return false;
     }
+    // A mask of an image is declared on that image; one without is an alpha
+    // companion file found beside its picture.
+    if (entry.has("of")) {
+        ManifestResource *image = context.manifest.find(entry.option("of"));
+        if (!image) {
+            context.fail(entry, "of= names no image declared before it");
+            return false;
+        }
+        image->attributes.push_back({mode, entry.fields[1]});
+    }
     return true;
 }
 
