@@ -24,6 +24,7 @@ const std::map<std::string, EntryWriter> &entryWriters()
         {"image", writeImageEntry},
         {"sound", writeSoundEntry},
         {"music", writeMusicEntry},
+        {"cursor", writeCursorEntry},
     };
     return writers;
 }

@@ -31,5 +31,6 @@ bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
 bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeCursorEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen
