@@ -25,7 +25,7 @@ public:
     bool toggleFullScreen(bool on) override
     {
         ++toggles;
-        if (on && !fullScreenWorks)
+        if (on != fullScreen && !switchWorks)
             return false;
         fullScreen = on;
         return true;
@@ -52,7 +52,7 @@ public:
     int desktopWidth = 1920;
     int desktopHeight = 1080;
     int frequency = 60;
-    bool fullScreenWorks = true;
+    bool switchWorks = true; // the display mode can be changed
     bool fullScreen = false;
     bool focused = true;
     int toggles = 0;
