@@ -4,8 +4,13 @@
 #include "game/CGameApp.h"
 #include "platform/termination_signals.h"
 
+#include <clocale>
+
 int main()
 {
+    // Wide text crosses narrow formats ("%ls") and back; the C locale cannot
+    // convert anything outside ASCII, so run with UTF-8 character handling.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     initSystem();
     platform::installTerminationSignals();
     bool restart = false;

@@ -1,6 +1,7 @@
 #include "framework/common/util/string_helpers.h"
 
 #include "engine/text/text_encoding.h"
+#include "framework/common/xml/CMacroTable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -257,6 +258,13 @@ bool StringToInt(const std::wstring &text, int &value)
 bool ParseIntA(const std::string &text, int &value)
 {
     return parseInt(text, value);
+}
+
+bool ParseIntExpression(const std::wstring &text, int &value)
+{
+    if (const CMacroTable *layout = GetLayoutMacroTable())
+        return layout->EvaluateInt(text, value);
+    return StringToInt(text, value);
 }
 
 bool StringToDouble(const std::wstring &text, double &value)

@@ -38,6 +38,9 @@ std::wstring TrimString(const std::wstring &text);
 // spaces, no "+". The value wraps in 32 bits. value is 0 whenever false.
 bool StringToInt(const std::wstring &text, int &value);
 bool ParseIntA(const std::string &text, int &value);
+// Through the "%" layout macro table's EvaluateInt when that table exists,
+// else StringToInt.
+bool ParseIntExpression(const std::wstring &text, int &value);
 // Optional "-", digits, optional "." and digits; no exponent. value is 0.0
 // whenever false.
 bool StringToDouble(const std::wstring &text, double &value);

@@ -1,0 +1,45 @@
+#include "framework/common/graphics/geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace QVCommon;
+
+namespace {
+
+TEST(Geometry, RectContainsIsHalfOpenAndIsPointInRectInclusive)
+{
+    const Rect r(0, 0, 10, 10);
+    EXPECT_TRUE(r.Contains(9, 9));
+    EXPECT_TRUE(r.Contains(0, 0));
+    EXPECT_FALSE(r.Contains(10, 10));
+    EXPECT_FALSE(r.Contains(-1, 5));
+    EXPECT_TRUE(IsPointInRect(10, 10, 0, 0, 10, 10));
+    EXPECT_FALSE(IsPointInRect(11, 10, 0, 0, 10, 10));
+}
+
+TEST(Geometry, IntersectKeepsTouchingEdgesAndDropsGaps)
+{
+    const Rect a(0, 0, 10, 10);
+    EXPECT_EQ(Rect::Intersect(a, Rect(10, 0, 5, 5)), Rect(10, 0, 0, 5));
+    EXPECT_EQ(Rect::Intersect(a, Rect(11, 0, 5, 5)), Rect(0, 0, 0, 0));
+    EXPECT_EQ(Rect::Intersect(a, Rect(5, -5, 10, 8)), Rect(5, 0, 5, 3));
+    EXPECT_EQ(Rect::Intersect(a, Rect(2, 2, 3, 3)), Rect(2, 2, 3, 3));
+}
+
+TEST(Geometry, LerpNormalizeAndPointSum)
+{
+    EXPECT_EQ(LerpInt(0, 10, 0.55f), 5);
+    EXPECT_EQ(LerpInt(10, 20, 1.0f), 20);
+    EXPECT_EQ(LerpInt(0, -10, 0.55f), -5); // truncated toward zero
+    EXPECT_EQ(Vector2(0, 0).Normalized(), Vector2(0, 0));
+    const Vector2 unit = Vector2(3, 4).Normalized();
+    EXPECT_FLOAT_EQ(unit.x, 0.6f);
+    EXPECT_FLOAT_EQ(unit.y, 0.8f);
+
+    Point p(1, 2);
+    (p += Point(3, 4)) += Point(1, 1);
+    EXPECT_EQ(p, Point(5, 7));
+    EXPECT_EQ(Color(1, 2, 3, 4).a, 4);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "framework/common/xml/XMLWriter.h"
+
+#include "engine/text/text_encoding.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/xml_text.h"
+
+namespace QVCommon {
+
+namespace {
+
+// "--" would end or break the comment; keep the dashes apart.
+std::wstring CommentSafe(std::wstring text)
+{
+    for (size_t at = text.find(L"--"); at != std::wstring::npos; at = text.find(L"--", at))
+        text.insert(at + 1, 1, L' ');
+    return text;
+}
+
+} // namespace
+
+XMLWriter::XMLWriter()
+{
+    static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    m_output.WriteBytes(kByteOrderMark, sizeof(kByteOrderMark));
+}
+
+XMLWriter::~XMLWriter()
+{
+    Finish();
+}
+
+bool XMLWriter::SetError(const std::wstring &message)
+{
+    if (!m_error) {
+        m_error = true;
+        m_errorMessage = message;
+    }
+    return false;
+}
+
+void XMLWriter::WriteRaw(const std::wstring &text)
+{
+    for (wchar_t c : text) {
+        char bytes[4];
+        long count = 0;
+        encodeUtf8(bytes, count, static_cast<uint32_t>(c));
+        m_output.WriteBytes(bytes, static_cast<size_t>(count));
+    }
+}
+
+void XMLWriter::WriteIndent(size_t depth)
+{
+    WriteRaw(std::wstring(depth, L'\t'));
+}
+
+void XMLWriter::WriteQueuedComments()
+{
+    while (!m_comments.empty()) {
+        WriteRaw(L"<!--  " + CommentSafe(m_comments.back()) + L" -->\n");
+        m_comments.pop_back();
+    }
+}
+
+void XMLWriter::AddComment(const std::wstring &text)
+{
+    m_comments.push_back(text);
+}
+
+void XMLWriter::AddWarning(const std::wstring &text)
+{
+    AddComment(L"WARNING: " + text);
+}
+
+bool XMLWriter::StartElement(const std::wstring &name)
+{
+    if (m_error)
+        return false;
+    if (m_startTagOpen)
+        WriteRaw(L">\n");
+    WriteQueuedComments();
+    m_openElements.push_back(name);
+    WriteIndent(m_openElements.size() - 1);
+    WriteRaw(L"<" + EncodeXmlName(name));
+    m_startTagOpen = true;
+    return true;
+}
+
+bool XMLWriter::WriteAttribute(const std::wstring &name, const std::wstring &value)
+{
+    if (m_error)
+        return false;
+    if (!m_startTagOpen) {
+        if (!m_openElements.empty())
+            return SetError(L"Attributes Section already closed for " + m_openElements.back());
+        return SetError(L"No Element Nodes Open for Writing Attributes.");
+    }
+    if (!IsValidXmlName(name))
+        AddWarning(name + L" is an invalid Attribute Name.");
+    WriteRaw(L" " + EncodeXmlName(name) + L"=\"" + EscapeXmlText(value) + L"\"");
+    return true;
+}
+
+bool XMLWriter::EndElement()
+{
+    if (m_error)
+        return false;
+    if (m_openElements.empty())
+        return SetError(L"Stop Element Calls do not match StartElement Calls.");
+    std::wstring name = m_openElements.back();
+    m_openElements.pop_back();
+    if (m_startTagOpen) {
+        WriteRaw(L"/>\n");
+    } else {
+        WriteIndent(m_openElements.size());
+        WriteRaw(L"</" + EncodeXmlName(name) + L">\n");
+    }
+    m_startTagOpen = false;
+    WriteQueuedComments();
+    return true;
+}
+
+bool XMLWriter::Finish()
+{
+    if (m_finished)
+        return m_written;
+    m_finished = true;
+    while (!m_error && !m_openElements.empty())
+        EndElement();
+    if (m_error)
+        return false;
+    if (m_outputPath.empty())
+        return SetError(L"File not Open");
+    m_written = WriteBufferToFile(m_outputPath, m_output);
+    return m_written;
+}
+
+} // namespace QVCommon

@@ -1,0 +1,182 @@
+#include "framework/common/xml/xml_text.h"
+
+#include <cstdint>
+#include <cwchar>
+
+namespace QVCommon {
+
+namespace {
+
+struct Entity {
+    const wchar_t *name;
+    wchar_t character;
+};
+
+constexpr Entity kEntities[] = {
+    {L"lt", L'<'}, {L"gt", L'>'}, {L"amp", L'&'}, {L"quot", L'"'},
+    {L"apos", L'\''}, {L"nbsp", L' '}, {L"cr", L'\n'},
+};
+
+wchar_t EntityCharacter(const std::wstring &text, size_t first, size_t length)
+{
+    for (const Entity &entity : kEntities)
+        if (text.compare(first, length, entity.name) == 0)
+            return entity.character;
+    return L'&';
+}
+
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+bool IsAsciiDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The start characters of an XML name, without ":" (a namespace separator to
+// other tools) and without U+FEFF (the reader drops it wherever it stands).
+bool IsNameStartChar(wchar_t c)
+{
+    return IsAsciiLetter(c) || c == L'_' || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) ||
+           (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) ||
+           (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD && c != 0xFEFF) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(wchar_t c)
+{
+    return IsNameStartChar(c) || IsAsciiDigit(c) || c == L'-' || c == L'.' || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+int HexValue(wchar_t c)
+{
+    if (IsAsciiDigit(c))
+        return c - L'0';
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    return -1;
+}
+
+// Length of the "_xHHHH_" or "_xHHHHHHHH_" sequence at position, 0 when there is none.
+size_t EscapeLength(const std::wstring &text, size_t position, wchar_t *decoded)
+{
+    if (text.compare(position, 2, L"_x") != 0)
+        return 0;
+    for (size_t digits : {size_t(8), size_t(4)}) {
+        size_t end = position + 2 + digits;
+        if (end >= text.size() || text[end] != L'_')
+            continue;
+        unsigned long value = 0;
+        bool hex = true;
+        for (size_t i = position + 2; i < end && hex; ++i) {
+            int h = HexValue(text[i]);
+            hex = h >= 0;
+            value = value * 16 + static_cast<unsigned long>(h);
+        }
+        if (!hex || value > 0x10FFFF)
+            continue;
+        if (decoded)
+            *decoded = static_cast<wchar_t>(value);
+        return digits + 3;
+    }
+    return 0;
+}
+
+void AppendEscape(std::wstring &out, wchar_t c)
+{
+    wchar_t buffer[16];
+    unsigned long value = static_cast<uint32_t>(c);
+    // Beyond Unicode: the same "?" that the UTF-8 encoder writes for it.
+    if (value > 0x10FFFF)
+        value = L'?';
+    if (value > 0xFFFF)
+        swprintf(buffer, 16, L"_x%08lX_", value);
+    else
+        swprintf(buffer, 16, L"_x%04lX_", value);
+    out += buffer;
+}
+
+} // namespace
+
+std::wstring DecodeXmlEntities(const std::wstring &text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t amp = text.find(L'&', position);
+        if (amp == std::wstring::npos)
+            break;
+        size_t semicolon = text.find(L';', amp + 1);
+        if (semicolon == std::wstring::npos)
+            break;
+        out.append(text, position, amp - position);
+        out += EntityCharacter(text, amp + 1, semicolon - amp - 1);
+        position = semicolon + 1;
+    }
+    out.append(text, position, std::wstring::npos);
+    return out;
+}
+
+bool IsValidXmlName(const std::wstring &name)
+{
+    for (wchar_t c : name)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != L'_')
+            return false;
+    return true;
+}
+
+std::wstring EncodeXmlName(const std::wstring &name)
+{
+    if (name.empty())
+        return L"_x0000_";
+    // Built from the end, so that a "_" can be tested against the encoded text
+    // that follows it: it must not read as the start of an escape there.
+    std::wstring reversed;
+    for (size_t i = name.size(); i-- > 0;) {
+        wchar_t c = name[i];
+        bool plain = i == 0 ? IsNameStartChar(c) : IsNameChar(c);
+        if (c == L'_') {
+            std::wstring window = L"_";
+            for (size_t k = 0; k < 11 && k < reversed.size(); ++k)
+                window += reversed[reversed.size() - 1 - k];
+            plain = EscapeLength(window, 0, nullptr) == 0;
+        }
+        if (plain) {
+            reversed += c;
+        } else {
+            std::wstring escape;
+            AppendEscape(escape, c);
+            reversed.append(escape.rbegin(), escape.rend());
+        }
+    }
+    return std::wstring(reversed.rbegin(), reversed.rend());
+}
+
+std::wstring DecodeXmlName(const std::wstring &name)
+{
+    std::wstring out;
+    out.reserve(name.size());
+    size_t i = 0;
+    while (i < name.size()) {
+        wchar_t decoded = 0;
+        size_t length = EscapeLength(name, i, &decoded);
+        if (length == 0) {
+            out += name[i++];
+            continue;
+        }
+        // A zero only ever stands for the empty name.
+        if (decoded != 0)
+            out += decoded;
+        i += length;
+    }
+    return out;
+}
+
+} // namespace QVCommon

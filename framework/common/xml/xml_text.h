@@ -1,0 +1,29 @@
+#pragma once
+// Text rules shared by the XML reader and writer: the entity set both sides
+// agree on, the strict name test the writer warns with, and the reversible
+// encoding of element and attribute names that are not XML names.
+#include <string>
+
+namespace QVCommon {
+
+// Replaces "&name;" by its character (lt gt amp quot apos nbsp cr); an unknown
+// name gives a lone "&". Each "&" pairs with the next ";" however far it is;
+// a "&" with no ";" after it stays. No numeric character references.
+std::wstring DecodeXmlEntities(const std::wstring &text);
+
+// True when every character is an ASCII letter, digit or "_" (the empty name too).
+bool IsValidXmlName(const std::wstring &name);
+
+// Save trees take their element and attribute names from game data ("500",
+// "0_menu.ini", a player's text), so the writer turns every character that an
+// XML name cannot hold at its place into "_xHHHH_" (eight digits above
+// U+FFFF), and a "_" that would start such a sequence into "_x005F_". Names
+// that are already XML names come out unchanged; the empty name becomes
+// "_x0000_".
+std::wstring EncodeXmlName(const std::wstring &name);
+
+// Inverse of EncodeXmlName. Text without escape sequences, such as every name
+// in files written before names were encoded, comes back unchanged.
+std::wstring DecodeXmlName(const std::wstring &name);
+
+} // namespace QVCommon
