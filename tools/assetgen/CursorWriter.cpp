@@ -1,6 +1,6 @@
 #include "tools/assetgen/CursorWriter.h"
 
-#include <fstream>
+#include "tools/assetgen/OutputFile.h"
 
 namespace assetgen {
 
@@ -70,14 +70,7 @@ std::vector<uint8_t> encodeCursor(const Raster &picture, int hotspotX, int hotsp
 
 bool writeCursor(const std::string &path, const Raster &picture, int hotspotX, int hotspotY, std::string &error)
 {
-    std::vector<uint8_t> bytes = encodeCursor(picture, hotspotX, hotspotY);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeBytes(path, encodeCursor(picture, hotspotX, hotspotY), error);
 }
 
 } // namespace assetgen
