@@ -8,6 +8,7 @@
 #include "engine/text/text_encoding.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/CSafeDeletable.h"
+#include "framework/common/app/LoopClock.h"
 #include "framework/common/app/crash_filter.h"
 #include "framework/common/app/debug_print.h"
 #include "framework/common/app/framework_globals.h"
@@ -73,7 +74,7 @@ WindowModeChoice ChooseWindowMode(bool windowFits, int desktopWidth, int desktop
 
 QvAppBaseDidor::QvAppBaseDidor()
     : m_companyFolder(kDefaultCompanyFolder), m_title(kDefaultApplicationName), m_version(kDefaultVersion),
-      m_cursorImages(kCursorCount, nullptr)
+      m_cursorImages(kCursorCount, nullptr), m_clock(&EngineClock())
 {
     m_performanceLevel = IsHighEndDevice() ? 2 : 0;
     m_brightness = IsTouchPlatform() ? 70 : 50;
