@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class KGraphic;
 class KWindow;
 
 namespace QVCommon {
@@ -167,6 +168,10 @@ protected:
     // Phase 1: account the time, then one fixed update, a draw or a wait.
     void RunTimingPhase(LoopState &state, int now, double tick, bool frameLocked, bool &renderAllowed);
     void CountWatchdogUpdate(LoopState &state, int now);
+    // The steps of PresentFrame.
+    void DrawRenderBuffer(KGraphic &buffer, float alpha);
+    void ApplyBrightness(KGraphic &buffer);
+    void DrawCursorImage();
     // One queued event in game coordinates to the hooks and the widget tree.
     void DispatchEvent(const KEvent &event);
     void DispatchKeyDown(int key);
