@@ -13,10 +13,8 @@ class KGraphic;
 class KWindow;
 
 namespace QVCommon {
-class LoopClock;
-}
 
-namespace QVCommon {
+class LoopClock;
 
 // The main loop's state between passes; Run makes a fresh one.
 struct LoopState {
