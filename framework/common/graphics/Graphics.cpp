@@ -72,7 +72,7 @@ Graphics::~Graphics()
     // The shared current target must not outlive this context's image: the
     // next context to draw would end rendering into a freed image.
     if (target && target == g_currentRenderTarget)
-        EndCurrentRenderTarget();
+        EndCurrentTarget();
     if (m_batch) {
         m_batch->freeVertices();
         delete m_batch;
@@ -87,7 +87,7 @@ Graphics *CreateGraphics(CImageBase *target)
     return new Graphics(target);
 }
 
-KGraphic *Graphics::TextureOf(CImageBase *image)
+KGraphic *EngineTextureOf(CImageBase *image)
 {
     QvImageDidor *didor = ToImageDidor(image);
     return didor ? didor->GetGraphic() : nullptr;
@@ -98,9 +98,9 @@ CImageBase *Graphics::GetCurrentRenderTarget()
     return g_currentRenderTarget;
 }
 
-void Graphics::EndCurrentRenderTarget()
+void Graphics::EndCurrentTarget()
 {
-    if (KGraphic *texture = TextureOf(g_currentRenderTarget))
+    if (KGraphic *texture = EngineTextureOf(g_currentRenderTarget))
         texture->endRenderToTarget();
     g_currentRenderTarget = nullptr;
 }
@@ -169,7 +169,7 @@ void Graphics::TranslateF(float dx, float dy)
 
 Rect Graphics::TargetBounds()
 {
-    if (KGraphic *texture = TextureOf(target))
+    if (KGraphic *texture = EngineTextureOf(target))
         return Rect(0, 0, static_cast<int>(texture->getWidth()), static_cast<int>(texture->getHeight()));
     return screenBounds();
 }
@@ -214,16 +214,16 @@ void Graphics::PrepareTarget()
 {
     if (!target) {
         if (g_currentRenderTarget)
-            EndCurrentRenderTarget();
+            EndCurrentTarget();
     } else if (target == g_currentRenderTarget) {
-        KGraphic *texture = TextureOf(target);
+        KGraphic *texture = EngineTextureOf(target);
         if (texture && texture->isRenderTargetLost())
             texture->beginRenderToTarget();
     } else {
         if (g_currentRenderTarget)
-            EndCurrentRenderTarget();
+            EndCurrentTarget();
         g_currentRenderTarget = target;
-        if (KGraphic *texture = TextureOf(target))
+        if (KGraphic *texture = EngineTextureOf(target))
             texture->beginRenderToTarget();
     }
 

@@ -82,7 +82,7 @@ public:
     // null while drawing goes to the screen.
     static CImageBase *GetCurrentRenderTarget();
     // Ends the drawing into that target, so that drawing goes to the screen.
-    static void EndCurrentRenderTarget();
+    static void EndCurrentTarget();
 
 protected:
     // The engine texture's alpha mode for a draw mode.
@@ -91,8 +91,6 @@ protected:
     static float EngineChannel(int channel);
     // The target's engine size, or the logical screen's without a target.
     Rect TargetBounds();
-    // The image's engine texture; null for none or for an image of another kind.
-    static KGraphic *TextureOf(CImageBase *image);
 
     KBatch *m_batch = nullptr;
     bool m_batchOpen = false;
@@ -101,6 +99,10 @@ private:
     std::vector<GraphicsState> m_savedStates;
     bool m_ownsDrawImage = false;
 };
+
+// The image's engine texture, uploaded when needed; null for none or for an
+// image of another kind.
+KGraphic *EngineTextureOf(CImageBase *image);
 
 // A new drawing context over a render target, or over the screen for null.
 Graphics *CreateGraphics(CImageBase *target);

@@ -45,7 +45,7 @@ void GraphicsOnGL::SetUp()
 void GraphicsOnGL::TearDown()
 {
     screen.reset();
-    Graphics::EndCurrentRenderTarget();
+    Graphics::EndCurrentTarget();
     m_app.reset();
 }
 
