@@ -93,6 +93,11 @@ KGraphic *EngineTextureOf(CImageBase *image)
     return didor ? didor->GetGraphic() : nullptr;
 }
 
+KGraphic *Graphics::TextureOf(CImageBase *image)
+{
+    return EngineTextureOf(image);
+}
+
 CImageBase *Graphics::GetCurrentRenderTarget()
 {
     return g_currentRenderTarget;
@@ -100,7 +105,7 @@ CImageBase *Graphics::GetCurrentRenderTarget()
 
 void Graphics::EndCurrentTarget()
 {
-    if (KGraphic *texture = EngineTextureOf(g_currentRenderTarget))
+    if (KGraphic *texture = TextureOf(g_currentRenderTarget))
         texture->endRenderToTarget();
     g_currentRenderTarget = nullptr;
 }
@@ -169,7 +174,7 @@ void Graphics::TranslateF(float dx, float dy)
 
 Rect Graphics::TargetBounds()
 {
-    if (KGraphic *texture = EngineTextureOf(target))
+    if (KGraphic *texture = TextureOf(target))
         return Rect(0, 0, static_cast<int>(texture->getWidth()), static_cast<int>(texture->getHeight()));
     return screenBounds();
 }
@@ -216,14 +221,14 @@ void Graphics::PrepareTarget()
         if (g_currentRenderTarget)
             EndCurrentTarget();
     } else if (target == g_currentRenderTarget) {
-        KGraphic *texture = EngineTextureOf(target);
+        KGraphic *texture = TextureOf(target);
         if (texture && texture->isRenderTargetLost())
             texture->beginRenderToTarget();
     } else {
         if (g_currentRenderTarget)
             EndCurrentTarget();
         g_currentRenderTarget = target;
-        if (KGraphic *texture = EngineTextureOf(target))
+        if (KGraphic *texture = TextureOf(target))
             texture->beginRenderToTarget();
     }
 

@@ -91,6 +91,8 @@ protected:
     static float EngineChannel(int channel);
     // The target's engine size, or the logical screen's without a target.
     Rect TargetBounds();
+    // The image's engine texture; null for none or for an image of another kind.
+    static KGraphic *TextureOf(CImageBase *image);
 
     KBatch *m_batch = nullptr;
     bool m_batchOpen = false;

@@ -73,7 +73,7 @@ void Graphics::BeginBatch(CImageBase *image)
 {
     m_batchOpen = true;
     PrepareTarget();
-    KGraphic *texture = EngineTextureOf(image);
+    KGraphic *texture = TextureOf(image);
     if (!texture || !m_batch)
         return;
     // Batches are never colourised.
