@@ -1,5 +1,6 @@
 #include "tools/assetgen/CursorWriter.h"
 
+#include "tools/assetgen/ByteOrder.h"
 #include "tools/assetgen/OutputFile.h"
 
 namespace assetgen {
@@ -8,18 +9,6 @@ namespace {
 
 constexpr uint32_t kDirectorySize = 6 + 16;
 constexpr uint32_t kInfoHeaderSize = 40;
-
-void put16(std::vector<uint8_t> &out, unsigned value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put32(std::vector<uint8_t> &out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 } // namespace
 

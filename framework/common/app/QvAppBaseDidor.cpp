@@ -86,6 +86,8 @@ QvAppBaseDidor::~QvAppBaseDidor()
 {
     delete m_window;
     delete m_graphics;
+    // Drawing must not be left pointing into the render buffer that goes now.
+    Graphics::EndCurrentTarget();
     delete g_renderBufferImage;
     g_renderBufferImage = nullptr;
     delete g_debugGraphics;

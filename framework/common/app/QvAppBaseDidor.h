@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+class KGraphic;
 class KWindow;
 
 namespace QVCommon {
-class LoopClock;
-}
 
-namespace QVCommon {
+class LoopClock;
 
 // The main loop's state between passes; Run makes a fresh one.
 struct LoopState {
@@ -167,6 +166,10 @@ protected:
     // Phase 1: account the time, then one fixed update, a draw or a wait.
     void RunTimingPhase(LoopState &state, int now, double tick, bool frameLocked, bool &renderAllowed);
     void CountWatchdogUpdate(LoopState &state, int now);
+    // The steps of PresentFrame.
+    void DrawRenderBuffer(KGraphic &buffer, float alpha);
+    void ApplyBrightness(KGraphic &buffer);
+    void DrawCursorImage();
     // One queued event in game coordinates to the hooks and the widget tree.
     void DispatchEvent(const KEvent &event);
     void DispatchKeyDown(int key);

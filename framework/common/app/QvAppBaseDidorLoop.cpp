@@ -5,6 +5,8 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/log.h"
+#include "engine/core/window_input.h"
+#include "engine/texture/KGraphic.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/CSafeDeletable.h"
 #include "framework/common/app/LoopClock.h"
@@ -42,6 +44,11 @@ constexpr int kMaxClockStepMs = 250;
 constexpr unsigned kMeanStepWindow = 5000;
 constexpr unsigned kMeanStepRestart = 1000;
 constexpr int kOldestResettableOS = 5100;
+constexpr float kNeutralBrightness = 50.0f;
+constexpr float kTouchNeutralBrightness = 70.0f;
+constexpr int32_t kMirroredRepeat = 2;
+constexpr int32_t kAdditiveAlpha = 0;
+constexpr int32_t kBlendedAlpha = 1;
 
 // Real time since the last accounting joins the lag, which stays within 0..200 ms.
 void accountLag(int now, int &lastTime, double &lag)
@@ -255,9 +262,22 @@ void QvAppBaseDidor::Draw(Graphics *graphics)
         g_dirtyFps.Tick();
 }
 
+// The render buffer's game rectangle is stretched over the window, brightened
+// or darkened, the overlays and the software cursor are drawn over it, and
+// the window flips.
 int QvAppBaseDidor::PresentFrame(int &lastTime, double &lag)
 {
+    KGraphic *buffer = g_useRenderBuffer ? EngineTextureOf(g_renderBufferImage) : nullptr;
+    if (buffer) {
+        Graphics::EndCurrentTarget();
+        buffer->endRenderToTarget();
+        buffer->setSmoothFiltering(true);
+        buffer->setTextureWrap(kMirroredRepeat);
+        DrawRenderBuffer(*buffer, 1.0f);
+        ApplyBrightness(*buffer);
+    }
     DrawOverlay();
+    DrawCursorImage();
     DrawFpsCounters();
     DrawDebugInfo();
     m_window->flipBackBuffer(false);
@@ -267,6 +287,47 @@ int QvAppBaseDidor::PresentFrame(int &lastTime, double &lag)
     int now = GetTime();
     accountLag(now, lastTime, lag);
     return now;
+}
+
+void QvAppBaseDidor::DrawRenderBuffer(KGraphic &buffer, float alpha)
+{
+    const Rect &r = m_gameRect;
+    buffer.drawImageStretched(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+                              static_cast<float>(r.y + r.height), 0.0f, 0.0f, static_cast<float>(m_windowWidth),
+                              static_cast<float>(m_windowHeight), alpha, 0.0f, false, false, 0.0f, 0.0f);
+}
+
+// Below the neutral value the frame is veiled in black, above it the frame is
+// added onto itself.
+void QvAppBaseDidor::ApplyBrightness(KGraphic &buffer)
+{
+    const float neutral = IsTouchPlatform() ? kTouchNeutralBrightness : kNeutralBrightness;
+    const float brightness = static_cast<float>(m_brightness);
+    if (brightness < neutral) {
+        buffer.fillRect(0.0f, 0.0f, static_cast<float>(m_windowWidth), static_cast<float>(m_windowHeight), 0.0f,
+                        0.0f, 0.0f, (1.0f - brightness / neutral) * 0.5f);
+    } else if (brightness > neutral) {
+        buffer.setAlphaMode(kAdditiveAlpha);
+        DrawRenderBuffer(buffer, 0.8f * (brightness - neutral) / neutral);
+        buffer.setAlphaMode(kBlendedAlpha);
+    }
+}
+
+// The current cursor's image, centred on the pointer, when the software
+// cursor is on and the window shows it.
+void QvAppBaseDidor::DrawCursorImage()
+{
+    if (!m_softwareCursor || m_cursorId == kNoCursor || !m_window->isSoftwareCursorVisible())
+        return;
+    CImageBase *image = m_cursorImages[static_cast<size_t>(m_cursorId)];
+    KGraphic *texture = EngineTextureOf(image);
+    if (!texture)
+        return;
+    const float width = static_cast<float>(image->GetWidth());
+    const float height = static_cast<float>(image->GetHeight());
+    const int x = static_cast<int>(static_cast<float>(getMouseX()) - 1.0f - width / 2.0f);
+    const int y = static_cast<int>(static_cast<float>(getMouseY()) - 1.0f - height / 2.0f);
+    texture->drawImageBlended(0.0f, 0.0f, width, height, static_cast<short>(x), static_cast<short>(y), false, false);
 }
 
 int QvAppBaseDidor::GetTime()

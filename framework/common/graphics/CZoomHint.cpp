@@ -15,7 +15,7 @@ constexpr int kShowMs = 1000;
 // Phones have less room above the play area than tablets.
 Point shownOffsetForPlatform()
 {
-    bool phone = IsDeviceAtLeast(301) || IsDeviceAtLeast(601);
+    bool phone = IsPhoneDevice();
     switch (GetPlatformCode()) {
     case kPlatformIOS:
         return phone ? Point(0, -128) : Point(0, -72);

@@ -72,7 +72,7 @@ Graphics::~Graphics()
     // The shared current target must not outlive this context's image: the
     // next context to draw would end rendering into a freed image.
     if (target && target == g_currentRenderTarget)
-        EndCurrentRenderTarget();
+        EndCurrentTarget();
     if (m_batch) {
         m_batch->freeVertices();
         delete m_batch;
@@ -87,10 +87,15 @@ Graphics *CreateGraphics(CImageBase *target)
     return new Graphics(target);
 }
 
-KGraphic *Graphics::TextureOf(CImageBase *image)
+KGraphic *EngineTextureOf(CImageBase *image)
 {
     QvImageDidor *didor = ToImageDidor(image);
     return didor ? didor->GetGraphic() : nullptr;
+}
+
+KGraphic *Graphics::TextureOf(CImageBase *image)
+{
+    return EngineTextureOf(image);
 }
 
 CImageBase *Graphics::GetCurrentRenderTarget()
@@ -98,7 +103,7 @@ CImageBase *Graphics::GetCurrentRenderTarget()
     return g_currentRenderTarget;
 }
 
-void Graphics::EndCurrentRenderTarget()
+void Graphics::EndCurrentTarget()
 {
     if (KGraphic *texture = TextureOf(g_currentRenderTarget))
         texture->endRenderToTarget();
@@ -214,14 +219,14 @@ void Graphics::PrepareTarget()
 {
     if (!target) {
         if (g_currentRenderTarget)
-            EndCurrentRenderTarget();
+            EndCurrentTarget();
     } else if (target == g_currentRenderTarget) {
         KGraphic *texture = TextureOf(target);
         if (texture && texture->isRenderTargetLost())
             texture->beginRenderToTarget();
     } else {
         if (g_currentRenderTarget)
-            EndCurrentRenderTarget();
+            EndCurrentTarget();
         g_currentRenderTarget = target;
         if (KGraphic *texture = TextureOf(target))
             texture->beginRenderToTarget();

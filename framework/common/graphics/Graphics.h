@@ -133,7 +133,7 @@ public:
     // null while drawing goes to the screen.
     static CImageBase *GetCurrentRenderTarget();
     // Ends the drawing into that target, so that drawing goes to the screen.
-    static void EndCurrentRenderTarget();
+    static void EndCurrentTarget();
 
 protected:
     // The engine texture's alpha mode for a draw mode.
@@ -168,6 +168,10 @@ private:
     std::vector<GraphicsState> m_savedStates;
     bool m_ownsDrawImage = false;
 };
+
+// The image's engine texture, uploaded when needed; null for none or for an
+// image of another kind.
+KGraphic *EngineTextureOf(CImageBase *image);
 
 // A new drawing context over a render target, or over the screen for null.
 Graphics *CreateGraphics(CImageBase *target);

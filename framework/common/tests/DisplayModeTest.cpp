@@ -14,10 +14,16 @@ namespace {
 // window; message boxes and screen-mode changes are recorded.
 class DisplayApp : public QvAppBaseDidor {
 public:
-    explicit DisplayApp(KWindow *ownWindow = nullptr)
+    explicit DisplayApp(int desktopWidth = 1920, int desktopHeight = 1080)
     {
-        window = ownWindow ? nullptr : new FakeWindow;
-        m_window = ownWindow ? ownWindow : window;
+        m_window = window = new FakeWindow;
+        window->desktopWidth = desktopWidth;
+        window->desktopHeight = desktopHeight;
+        SetScreenSize(1366, 800);
+    }
+    explicit DisplayApp(KWindow *ownWindow)
+    {
+        m_window = ownWindow;
         SetScreenSize(1366, 800);
     }
 
@@ -36,7 +42,7 @@ public:
     float ScaleX() const { return m_scaleX; }
     float ScaleY() const { return m_scaleY; }
 
-    FakeWindow *window;
+    FakeWindow *window = nullptr;
     std::vector<std::wstring> messages;
     int screenModeChanges = 0;
 };
@@ -74,9 +80,7 @@ TEST(DisplayMode, ChoiceByDesktopSize)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.desktopWidth) + "x" + std::to_string(c.desktopHeight));
-        DisplayApp app;
-        app.window->desktopWidth = c.desktopWidth;
-        app.window->desktopHeight = c.desktopHeight;
+        DisplayApp app(c.desktopWidth, c.desktopHeight);
         app.AutoDetectWindowDimensions(app.window);
         EXPECT_EQ(app.GetWindowWidth(), c.width);
         EXPECT_EQ(app.GetWindowHeight(), c.height);
@@ -94,9 +98,7 @@ TEST(DisplayMode, ChoiceByDesktopSize)
 TEST(DisplayMode, ShrunkWindowsAndUnknownDesktops)
 {
     LogFile log;
-    DisplayApp hd;
-    hd.window->desktopWidth = 1280;
-    hd.window->desktopHeight = 720;
+    DisplayApp hd(1280, 720);
     hd.Shrink(0.78125f);
     hd.AutoDetectWindowDimensions(hd.window);
     EXPECT_EQ(hd.GetWindowWidth(), 1000);
@@ -107,9 +109,7 @@ TEST(DisplayMode, ShrunkWindowsAndUnknownDesktops)
     hd.AutoDetectWindowDimensions(hd.window);
     EXPECT_EQ(hd.GetWindowWidth(), 1280);
 
-    DisplayApp classic;
-    classic.window->desktopWidth = 1280;
-    classic.window->desktopHeight = 1024;
+    DisplayApp classic(1280, 1024);
     classic.Shrink(0.875f);
     classic.AutoDetectWindowDimensions(classic.window);
     EXPECT_EQ(classic.GetWindowWidth(), 896);
@@ -117,8 +117,7 @@ TEST(DisplayMode, ShrunkWindowsAndUnknownDesktops)
     EXPECT_FLOAT_EQ(classic.ScaleX(), 0.875f);
     EXPECT_FLOAT_EQ(classic.ScaleY(), 0.875f);
 
-    DisplayApp unknown;
-    unknown.window->desktopWidth = 0;
+    DisplayApp unknown(0, 1080);
     unknown.AutoDetectWindowDimensions(unknown.window);
     EXPECT_EQ(unknown.GetWindowWidth(), 1024);
     EXPECT_TRUE(sameRect(unknown.GameRect(), Rect{171, 16, 1024, 768}));
@@ -165,9 +164,7 @@ TEST(DisplayMode, SwitchingBetweenWindowAndFullScreen)
 TEST(DisplayMode, PortraitDesktops)
 {
     LogFile log;
-    DisplayApp app;
-    app.window->desktopWidth = 768;
-    app.window->desktopHeight = 1024;
+    DisplayApp app(768, 1024);
     app.ValidateScreenMode();
     EXPECT_TRUE(log.contains("[AppBase::ValidateScreenMode] Screen mode was initialized as 768x1024."));
     EXPECT_TRUE(app.messages.empty()); // already windowed
@@ -178,9 +175,7 @@ TEST(DisplayMode, PortraitDesktops)
 
     // Full screen on a portrait desktop is left at every check; while the
     // switch fails the message comes again.
-    DisplayApp stuck;
-    stuck.window->desktopWidth = 768;
-    stuck.window->desktopHeight = 1024;
+    DisplayApp stuck(768, 1024);
     stuck.window->fullScreen = true;
     stuck.SetWindowedState(false, true);
     stuck.window->switchWorks = false;
@@ -193,9 +188,7 @@ TEST(DisplayMode, PortraitDesktops)
     EXPECT_TRUE(stuck.IsWindowed());
     EXPECT_EQ(stuck.messages.size(), 3u);
 
-    DisplayApp fullOnly;
-    fullOnly.window->desktopWidth = 768;
-    fullOnly.window->desktopHeight = 1024;
+    DisplayApp fullOnly(768, 1024);
     fullOnly.SetWindowedState(false, false);
     fullOnly.ValidateScreenMode();
     EXPECT_EQ(fullOnly.messages, std::vector<std::wstring>{L"Portrait mode is not supported."});

@@ -50,7 +50,7 @@ void GraphicsOnGL::SetUp()
 void GraphicsOnGL::TearDown()
 {
     screen.reset();
-    Graphics::EndCurrentRenderTarget();
+    Graphics::EndCurrentTarget();
     m_app.reset();
 }
 

@@ -411,6 +411,20 @@ TEST_F(GraphicsOnGL, RenderTargetSwitching)
     screen->SetColor(Color(255, 255, 255, 255));
     screen->FillRect(100, 100, 4, 4);
     expectPixels({{101, 101, kWhite}}, "screen");
+
+    // One target drawn into another, as a sprite's target into the render
+    // buffer: the source target's picture lands upright.
+    std::unique_ptr<CImageBase> outer = makeTarget(64, 64);
+    Graphics onOuter(outer.get());
+    onOuter.BeginBatch(first.get());
+    onOuter.BatchAddQuad(0, 0, 32, 32, 8, 8, 0, 1, 1, false, false, 0, 0);
+    onOuter.EndBatch();
+    EXPECT_EQ(Graphics::GetCurrentRenderTarget(), outer.get());
+    screen->PrepareTarget();
+    clearTo(kBlack);
+    showOnScreen(outer.get(), 0, 0);
+    expectPixels({{10, 10, kRed}, {37, 10, kRed}, {30, 30, kBlue}, {7, 7, kBlack}, {41, 41, kBlack}},
+                 "target in a target");
 }
 
 // A context that goes while its target is being drawn into hands drawing back
@@ -449,7 +463,7 @@ TEST(ApplicationGraphics, DrawsIntoTheRenderBuffer)
     app.graphics()->PrepareTarget();
     EXPECT_EQ(Graphics::GetCurrentRenderTarget(), g_renderBufferImage);
     EXPECT_EQ(app.graphics()->GetClipRect(), Rect(0, 0, app.GetScreenWidth(), app.GetScreenHeight()));
-    Graphics::EndCurrentRenderTarget();
+    Graphics::EndCurrentTarget();
     app.Quit(true);
     app.Run();
 }
