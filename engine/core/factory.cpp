@@ -1,5 +1,7 @@
 #include "engine/core/factory.h"
 
+#include "engine/texture/KGraphicGL.h"
+#include "engine/window/KBatchGL.h"
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
 #include "engine/window/gl/KPixelShaderGL.h"
@@ -29,15 +31,18 @@ KWindow *createKWindow(int rendererCode)
 }
 
 // The texture, batch and shader classes of the Direct3D renderers do not exist
-// here, and the OpenGL textures and batches arrive with their own layers: until
-// then those give null.
+// here: their codes give null.
 KGraphic *createKGraphic()
 {
+    if (g_rendererCode == K_RENDERER_OPENGL)
+        return new (std::nothrow) KGraphicGL();
     return nullptr;
 }
 
 KBatch *createKBatch()
 {
+    if (g_rendererCode == K_RENDERER_OPENGL)
+        return new (std::nothrow) KBatchGL();
     return nullptr;
 }
 

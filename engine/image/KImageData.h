@@ -24,7 +24,7 @@ struct KImageData {
 // Decoders refuse pictures beyond these sizes, so that a forged header cannot
 // ask for an allocation the size of the address space.
 constexpr int32_t kImageMaxSide = 16384;
-constexpr size_t kImageMaxPixels = size_t(1) << 26; // 256 MB of pixels
+constexpr size_t kImageMaxPixels = size_t(1) << 24; // 64 MB of pixels, 4096 x 4096
 
 // True when width x height is a picture the engine accepts.
 bool isAcceptedImageSize(int64_t width, int64_t height);

@@ -1,64 +1,68 @@
 #include "engine/window/texture_link.h"
 
-#include <GL/gl.h>
+#include "engine/core/factory.h"
+#include "engine/texture/KGraphicGL.h"
+#include "engine/texture/gl_draw_state.h"
+#include "engine/window/KBatchGL.h"
 
-namespace {
-float g_screenHeight = 0.0f;
-} // namespace
-
-KGraphic *loadCursorImage(const unsigned char *, size_t)
+KGraphic *loadCursorImage(const unsigned char *png, size_t size)
 {
-    return nullptr;
+    KGraphic *image = createKGraphic();
+    if (!image)
+        return nullptr;
+    image->setSmoothFiltering(true);
+    if (!image->loadImageMemory(".png", png, static_cast<int32_t>(size), true, true, false)) {
+        delete image;
+        return nullptr;
+    }
+    return image;
 }
 
-void drawCursorImage(KGraphic *, float, float) {}
-
-void deleteCursorImage(KGraphic *) {}
-
-void glAttachTextureWindow(KWindowGL *)
+void drawCursorImage(KGraphic *image, float x, float y)
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (image)
+        image->drawImageBlendedF(0, 0, image->getWidth(), image->getHeight(), x, y, false, false);
+}
+
+void deleteCursorImage(KGraphic *image)
+{
+    delete image;
+}
+
+void glAttachTextureWindow(KWindowGL *window)
+{
+    KGraphicGL::attachWindow(window);
 }
 
 void glEndTextureFrame()
 {
-    glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    KGraphicGL::endFrame();
 }
 
 void glSetScreenHeight(float height)
 {
-    g_screenHeight = height;
+    glDrawState().screenHeight = height;
 }
 
 void glFillRectAlpha(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (a <= 0.0f)
-        return;
-    const GLfloat vertices[] = {x1, g_screenHeight - y1, x2, g_screenHeight - y1,
-                                x1, g_screenHeight - y2, x2, g_screenHeight - y2};
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(r, g, b, a);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    KGraphicGL::fillRectAlpha(x1, y1, x2, y2, r, g, b, a);
 }
 
-void glReleaseTextureObjects() {}
+void glReleaseTextureObjects()
+{
+    for (KObjectListable *link = KBatchGL::liveList().head; link; link = link->next())
+        static_cast<KBatchGL *>(link)->freeVertices();
+    for (KObjectListable *link = KGraphicGL::liveList().head; link; link = link->next())
+        static_cast<KGraphicGL *>(link)->freeImage();
+    // Textures that outlive the window draw nothing and make no targets until another window attaches.
+    KGraphicGL::attachWindow(nullptr);
+}
 
 bool glTestRenderTarget()
 {
-    return false;
+    KGraphic *test = createKGraphic();
+    const bool made = test && test->makeRenderTarget(256, 256, true, true, false);
+    delete test;
+    return made;
 }

@@ -1,8 +1,5 @@
 #pragma once
 // Every call that the window layer makes into the texture layer, in one place.
-// Textures (KGraphic and its OpenGL class) come with their own layer; until it
-// is in the build these calls do what can be done without textures: the
-// cursor image is absent, fills and state resets are made with plain GL calls.
 #include <cstddef>
 
 class KGraphic;

@@ -1,5 +1,6 @@
 #include "tools/assetgen/AssetDef.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,6 +54,16 @@ bool groupValues(const std::string &body, std::vector<std::string> &values, std:
     return true;
 }
 
+// A comment starts at a "#" that begins a word; colour values such as
+// "colour=#3c4a6b" keep theirs.
+size_t commentStart(const std::string &line)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return i;
+    return std::string::npos;
+}
+
 } // namespace
 
 size_t positionalFieldCount(const std::string &kind)
@@ -60,6 +71,7 @@ size_t positionalFieldCount(const std::string &kind)
     static const std::map<std::string, size_t> counts = {
         {"image", 4}, {"cel", 4}, {"buttons", 3}, {"mask", 3}, {"jpeg", 3}, {"sound", 2},
         {"music", 2}, {"video", 3}, {"cursor", 2}, {"font", 2}, {"blob", 1}, {"copy", 2},
+        {"fixture", 2},
     };
     auto it = counts.find(kind);
     return it == counts.end() ? 8 : it->second;
@@ -148,7 +160,7 @@ std::vector<AssetEntry> parseAssetDef(const std::string &text, std::vector<Parse
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = raw.substr(0, raw.find('#'));
+        std::string line = raw.substr(0, commentStart(raw));
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;)

@@ -1,5 +1,7 @@
 #include "tools/assetgen/Generator.h"
 
+#include "tools/assetgen/OutputFile.h"
+
 #include <filesystem>
 
 namespace assetgen {
@@ -18,14 +20,40 @@ void GeneratorContext::fail(const AssetEntry &entry, const std::string &message)
                      (entry.fields.empty() ? "" : entry.fields[0]) + ": " + message);
 }
 
+bool GeneratorContext::size(const AssetEntry &entry, size_t index, size_t fieldCount, const char *usage, int &width,
+                            int &height)
+{
+    if (entry.fields.size() >= fieldCount && parseSize(entry.fields[index], width, height))
+        return true;
+    fail(entry, std::string("expected: ") + usage);
+    return false;
+}
+
 const std::map<std::string, EntryWriter> &entryWriters()
 {
     static const std::map<std::string, EntryWriter> writers = {
         {"image", writeImageEntry},
+        {"cel", writeCelEntry},
+        {"buttons", writeButtonsEntry},
+        {"mask", writeMaskEntry},
+        {"jpeg", writeJpegEntry},
+        {"font", writeFontEntry},
+        {"fixture", writeFixtureEntry},
         {"sound", writeSoundEntry},
         {"music", writeMusicEntry},
     };
     return writers;
+}
+
+void declareImage(const AssetEntry &entry, GeneratorContext &context)
+{
+    ManifestResource &image = context.manifest.add("Image", entry.fields[0], entry);
+    image.attributes = {{"path", entry.fields[1]}};
+    if (entry.has("noalpha")) // read by its presence alone
+        image.attributes.push_back({"noalpha", "1"});
+    for (const char *name : {"rows", "cols", "total", "anim", "framedelay", "begindelay", "enddelay", "wrapmode", "x", "y"})
+        if (entry.has(name))
+            image.attributes.push_back({name, entry.option(name)});
 }
 
 bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
@@ -41,6 +69,15 @@ bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
         }
         if (!it->second(entry, context))
             ok = false;
+    }
+    if (!context.manifest.empty()) {
+        const std::string text = context.manifest.text();
+        std::string error;
+        if (!writeBytes(context.prepareOutput("properties/invariant/resources.xml"),
+                        std::vector<uint8_t>(text.begin(), text.end()), error)) {
+            context.errors.push_back("resources.xml: " + error);
+            ok = false;
+        }
     }
     return ok;
 }

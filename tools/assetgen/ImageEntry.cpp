@@ -8,10 +8,8 @@ namespace assetgen {
 bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
-    if (entry.fields.size() < 4 || !parseSize(entry.fields[2], width, height)) {
-        context.fail(entry, "expected: image <id> <path> <WxH> <kind>");
+    if (!context.size(entry, 2, 4, "image <id> <path> <WxH> <kind>", width, height))
         return false;
-    }
     Raster raster;
     std::string error;
     if (!makeImage(entry, width, height, raster, error)) {
@@ -23,6 +21,7 @@ bool writeImageEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, error);
         return false;
     }
+    declareImage(entry, context);
     return true;
 }
 

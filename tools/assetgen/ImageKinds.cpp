@@ -1,5 +1,7 @@
 #include "tools/assetgen/ImageKinds.h"
 
+#include "tools/assetgen/Label.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,15 @@ void drawFlat(Raster &r, Rgba c)
         }
 }
 
+// Grid lines carry their coordinate, so positions can be read off screenshots.
+void drawGridNumbers(Raster &r, int grid, Rgba ink)
+{
+    for (int x = grid; x < r.width; x += grid)
+        drawText(r, std::to_string(x), x + 3, 3, 12, ink);
+    for (int y = grid; y < r.height; y += grid)
+        drawText(r, std::to_string(y), 3, y + 3, 12, ink);
+}
+
 void drawGradient(Raster &r, Rgba top, Rgba bottom, int grid)
 {
     for (int y = 0; y < r.height; ++y) {
@@ -36,6 +47,8 @@ void drawGradient(Raster &r, Rgba top, Rgba bottom, int grid)
             r.set(x, y, line ? shade(c, 50) : c);
         }
     }
+    if (grid > 0)
+        drawGridNumbers(r, grid, shade(top, 90));
 }
 
 // Inside test of a shape in the unit square [-1,1]^2.
@@ -55,31 +68,53 @@ bool insideShape(const std::string &shape, double u, double v)
         double radius = 0.55 + 0.45 * std::fabs(std::cos(2.5 * angle));
         return d <= radius;
     }
-    return true; // rect
+    return std::fabs(u) <= 1.0 && std::fabs(v) <= 1.0; // rect
 }
 
-bool drawShape(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
+// The shape option and its margin placed in a picture of width x height.
+struct ShapeFrame {
+    std::string shape;
+    double halfW = 0, halfH = 0, centreX = 0, centreY = 0;
+
+    bool inside(double x, double y, double scale = 1.0) const
+    {
+        return insideShape(shape, (x - centreX) / halfW * scale, (y - centreY) / halfH * scale);
+    }
+};
+
+bool shapeFrame(const AssetEntry &entry, int width, int height, const std::string &fallback, ShapeFrame &frame,
+                std::string &error)
 {
-    std::string shape = entry.option("shape", "rect");
+    frame.shape = entry.option("shape", fallback);
     static const char *known[] = {"rect", "ellipse", "diamond", "ring", "arrow", "star"};
-    if (std::none_of(std::begin(known), std::end(known), [&](const char *k) { return shape == k; })) {
-        error = "unknown shape " + shape;
+    if (std::none_of(std::begin(known), std::end(known), [&](const char *k) { return frame.shape == k; })) {
+        error = "unknown shape " + frame.shape;
         return false;
     }
-    int smaller = std::min(r.width, r.height);
+    int smaller = std::min(width, height);
     std::string marginText = entry.option("margin");
     int margin = static_cast<int>(smaller * 0.15);
     if (!marginText.empty())
         margin = marginText.back() == '%' ? smaller * std::atoi(marginText.c_str()) / 100 : std::atoi(marginText.c_str());
     margin = std::clamp(margin, 1, std::max(1, smaller / 2 - 1));
-    double halfW = (r.width - 2.0 * margin) / 2, halfH = (r.height - 2.0 * margin) / 2;
+    frame.halfW = (width - 2.0 * margin) / 2;
+    frame.halfH = (height - 2.0 * margin) / 2;
+    frame.centreX = width / 2.0;
+    frame.centreY = height / 2.0;
+    return true;
+}
+
+bool drawShape(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
+{
+    ShapeFrame frame;
+    if (!shapeFrame(entry, r.width, r.height, "rect", frame, error))
+        return false;
     Rgba edge = shade(c, -50);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
-            double u = (x + 0.5 - r.width / 2.0) / halfW, v = (y + 0.5 - r.height / 2.0) / halfH;
-            if (!insideShape(shape, u, v))
+            if (!frame.inside(x + 0.5, y + 0.5))
                 continue;
-            bool rim = !insideShape(shape, u * 1.06, v * 1.06);
+            bool rim = !frame.inside(x + 0.5, y + 0.5, 1.06);
             r.set(x, y, rim ? edge : c);
         }
     return true;
@@ -99,6 +134,25 @@ void drawGlow(Raster &r, Rgba c)
 }
 
 } // namespace
+
+bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
+{
+    ShapeFrame frame;
+    if (!shapeFrame(entry, width, height, "ellipse", frame, error))
+        return false;
+    // 4 x 4 samples per pixel give the mask a soft edge.
+    out = Raster(width, height, {0, 0, 0, 255});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += frame.inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+            uint8_t v = static_cast<uint8_t>(hits * 255 / 16);
+            out.set(x, y, {v, v, v, 255});
+        }
+    return true;
+}
 
 bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
 {
@@ -123,6 +177,11 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         out = Raster(4, 4, {255, 0, 255, 255});
     } else {
         error = "unknown image kind " + kind;
+        return false;
+    }
+    bool labelled = kind == "flat" || kind == "gradient" || kind == "shape";
+    if (labelled && !drawCentredLabel(out, entry.option("label", id), 32, c)) {
+        error = std::string("cannot load the label font ") + kLabelFontPath;
         return false;
     }
     return true;

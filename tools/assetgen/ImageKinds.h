@@ -11,4 +11,8 @@ namespace assetgen {
 // message for an unknown kind or a bad option.
 bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std::string &error);
 
+// Makes an opaque mask picture: white inside the entry's shape (ellipse unless
+// set), black outside, with a soft edge. Its red channel is read as alpha.
+bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::string &error);
+
 } // namespace assetgen

@@ -1,53 +1,104 @@
 #include "tools/assetgen/PngWriter.h"
 
-#include <cstdio>
+#include "tools/assetgen/OutputFile.h"
+
 #include <png.h>
-#include <vector>
 
 namespace assetgen {
+namespace {
 
-bool writePng(const std::string &path, const Raster &raster, bool keepAlpha, std::string &error)
-{
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
+struct PngWrite {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<uint8_t> *out = nullptr;
+    std::vector<png_bytep> rows;
+    std::vector<png_color> palette;
+    png_color_16 transparent{};
+
+    ~PngWrite() { png_destroy_write_struct(&png, &info); }
+
+    static void append(png_structp png, png_bytep data, png_size_t length)
+    {
+        auto *self = static_cast<PngWrite *>(png_get_io_ptr(png));
+        self->out->insert(self->out->end(), data, data + length);
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
+    static void flush(png_structp) {}
+};
+
+// Kept apart from the objects above: libpng errors return here by longjmp.
+bool runLibpng(PngWrite &w, const PngSpec &spec)
+{
+    if (setjmp(png_jmpbuf(w.png)))
+        return false;
+    png_set_write_fn(w.png, &w, PngWrite::append, PngWrite::flush);
+    png_set_compression_level(w.png, 9);
+    png_set_IHDR(w.png, w.info, spec.width, spec.height, spec.depth, spec.colourType,
+                 spec.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!w.palette.empty())
+        png_set_PLTE(w.png, w.info, w.palette.data(), static_cast<int>(w.palette.size()));
+    if (!spec.paletteAlpha.empty())
+        png_set_tRNS(w.png, w.info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    if (spec.transparentColour)
+        png_set_tRNS(w.png, w.info, nullptr, 0, &w.transparent);
+    png_write_info(w.png, w.info);
+    png_write_image(w.png, w.rows.data());
+    png_write_end(w.png, w.info);
+    return true;
+}
+
+} // namespace
+
+bool encodePng(const PngSpec &spec, std::vector<uint8_t> &out, std::string &error)
+{
+    PngWrite w;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    w.info = w.png ? png_create_info_struct(w.png) : nullptr;
+    if (!w.png || !w.info) {
         error = "libpng failed to start";
         return false;
     }
-    bool alpha = keepAlpha || raster.hasTransparency();
-    int channels = alpha ? 4 : 3;
-    std::vector<png_byte> row(static_cast<size_t>(raster.width) * channels);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "libpng failed writing " + path;
+    w.out = &out;
+    for (const auto &row : spec.rows)
+        w.rows.push_back(const_cast<png_bytep>(row.data()));
+    for (const Rgba &c : spec.palette)
+        w.palette.push_back({c.r, c.g, c.b});
+    w.transparent.gray = spec.transparentGrey;
+    w.transparent.red = spec.transparentRed;
+    w.transparent.green = spec.transparentGreen;
+    w.transparent.blue = spec.transparentBlue;
+    out.clear();
+    if (!runLibpng(w, spec)) {
+        error = "libpng failed to encode";
         return false;
     }
-    png_init_io(png, file);
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, raster.width, raster.height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    return true;
+}
+
+PngSpec pngSpecOf(const Raster &raster, bool alpha)
+{
+    PngSpec spec;
+    spec.width = raster.width;
+    spec.height = raster.height;
+    spec.colourType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    int channels = alpha ? 4 : 3;
     for (int y = 0; y < raster.height; ++y) {
-        const uint8_t *src = &raster.pixels[static_cast<size_t>(y) * raster.width * 4];
-        for (int x = 0; x < raster.width; ++x)
+        std::vector<uint8_t> row(static_cast<size_t>(raster.width) * channels);
+        for (int x = 0; x < raster.width; ++x) {
+            const uint8_t *src = &raster.pixels[(static_cast<size_t>(y) * raster.width + x) * 4];
             for (int c = 0; c < channels; ++c)
-                row[static_cast<size_t>(x) * channels + c] = src[x * 4 + c];
-        png_write_row(png, row.data());
+                row[static_cast<size_t>(x) * channels + c] = src[c];
+        }
+        spec.rows.push_back(std::move(row));
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    bool ok = std::fclose(file) == 0;
-    if (!ok)
-        error = "cannot finish " + path;
-    return ok;
+    return spec;
+}
+
+bool writePng(const std::string &path, const Raster &raster, bool keepAlpha, std::string &error)
+{
+    std::vector<uint8_t> bytes;
+    return encodePng(pngSpecOf(raster, keepAlpha || raster.hasTransparency()), bytes, error) &&
+           writeBytes(path, bytes, error);
 }
 
 } // namespace assetgen

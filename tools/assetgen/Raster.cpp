@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace assetgen {
@@ -53,7 +54,12 @@ uint32_t hashText(const std::string &text)
 
 Rgba colourFromId(const std::string &id)
 {
-    double hue = (hashText(id) % 360) / 60.0;
+    return colourFromHue(hashText(id) % 360);
+}
+
+Rgba colourFromHue(int degrees)
+{
+    double hue = (((degrees % 360) + 360) % 360) / 60.0;
     double s = 0.55, v = 0.75;
     double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
@@ -67,6 +73,13 @@ Rgba colourFromId(const std::string &id)
     }
     auto to8 = [m](double t) { return static_cast<uint8_t>(std::lround((t + m) * 255)); };
     return {to8(r), to8(g), to8(b), 255};
+}
+
+std::string formatColour(Rgba c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
 }
 
 bool parseColour(const std::string &text, Rgba &out)

@@ -24,6 +24,10 @@ struct Raster {
 
 // A stable colour for an id: the hue comes from a hash of the text.
 Rgba colourFromId(const std::string &id);
+// The placeholder palette's colour of a hue in degrees.
+Rgba colourFromHue(int degrees);
+// "#rrggbb", the form parseColour reads.
+std::string formatColour(Rgba c);
 // "#rrggbb" or "#rrggbbaa"; false when malformed.
 bool parseColour(const std::string &text, Rgba &out);
 Rgba shade(Rgba c, int delta);

@@ -5,11 +5,16 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/media_factory.h"
+#include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "platform/launcher.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace QVCommon {
 
@@ -93,11 +98,55 @@ void CQvAppBase::ShutdownHook()
 
 void CQvAppBase::InitMacros() {}
 
+std::vector<std::wstring> CQvAppBase::GetResourceVariantFiles() const
+{
+    const std::wstring language = L"_" + m_language;
+    const std::wstring platform = L"_" + GetPlatformName();
+    std::vector<std::wstring> files = {L"resources" + language + L".xml"};
+    // Devices that are not high-end add their low-quality sets.
+    const std::wstring quality = IsHighEndDevice() ? L"" : L"_lq";
+    if (platform != L"_") {
+        files.push_back(L"resources" + platform + L".xml");
+        files.push_back(L"resources" + platform + language + L".xml");
+        if (!quality.empty()) {
+            files.push_back(L"resources" + platform + quality + L".xml");
+            files.push_back(L"resources" + platform + quality + language + L".xml");
+        }
+    }
+    return files;
+}
+
 bool CQvAppBase::LoadResources(bool initial)
 {
     if (!initial && g_spriteManager)
         g_spriteManager->UnloadAllSprites();
-    // The resource manifest is read here once its reader exists.
+    ResourceManager *resources = GetResourceManager();
+    if (!resources)
+        return false;
+    const std::wstring path = GetPropertyFilePath(L"resources.xml");
+    logMessage("[QvAppBase::InitHook] Loading resource file.");
+    if (!resources->ParseResourcesFile(path)) {
+        resources->ShowErrorAndQuit();
+        return false;
+    }
+    // The variants are read on a worker thread while this thread only keeps
+    // the window answering; nothing else touches the manager meanwhile. A
+    // missing or bad variant is recorded and skipped.
+    std::vector<std::wstring> variants;
+    for (const std::wstring &file : GetResourceVariantFiles())
+        variants.push_back(GetPropertyFilePath(file));
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        for (const std::wstring &variant : variants)
+            resources->ParseResourcesFile(variant);
+        finished = true;
+    });
+    ProcessWindowMessages();
+    while (!finished) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ProcessWindowMessages();
+    }
+    worker.join();
     return true;
 }
 

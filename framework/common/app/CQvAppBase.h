@@ -3,12 +3,12 @@
 // path before start-up, and around the engine application creates the sprite
 // manager and the sound controller and drives them every tick.
 //
-// This is the form start-up needs now. The layout macros, the text library,
-// the resource manifest with its variants and the subtitles come with their
-// own subsystems; InitMacros and LoadResources are where they hook in.
+// The layout macros, the text library and the subtitles come with their own
+// subsystems; InitMacros is where they hook in.
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include <string>
+#include <vector>
 
 namespace QVCommon {
 
@@ -26,6 +26,8 @@ public:
     void PurgeIdleSprites() override;
 
     virtual void InitMacros();                       // 103
+    // Reads "resources.xml" (its failure shows the error and quits) and then
+    // the language and platform variants.
     virtual bool LoadResources(bool initial);        // 104
     virtual void OpenURL(const std::wstring &url);   // 105
 
@@ -37,6 +39,9 @@ public:
     void SetGameFolderName(const std::wstring &title);
     void SafeDeleteWidget(CSafeDeletable *widget) { AddToSafeDeleteList(widget); }
     const std::wstring &GetLanguage() const { return m_language; }
+    // The variant manifests in reading order: language, platform, platform
+    // and language ("resources_en.xml", "resources_win.xml", ...).
+    std::vector<std::wstring> GetResourceVariantFiles() const;
 
 protected:
     std::wstring m_language;

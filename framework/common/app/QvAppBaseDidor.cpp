@@ -13,7 +13,6 @@
 #include "framework/common/media/CSoundManagerBase.h"
 #include "framework/common/media/FontManager.h"
 #include "framework/common/media/ImageManager.h"
-#include "framework/common/media/QvImageDidor.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/ui/WidgetManager.h"
@@ -215,7 +214,7 @@ bool QvAppBaseDidor::PrepareRenderBuffer()
     logMessage("[AppBase::Init] Prepare render buffer.");
     if (!g_useRenderBuffer)
         return true;
-    auto *image = new QvImageDidor;
+    CImageBase *image = ImageManager::CreateEmptyImage();
     g_renderBufferImage = image;
     g_useRenderBuffer = image->MakeRenderTarget(m_screenWidth, m_screenHeight, true, false, true);
     if (!g_useRenderBuffer) {

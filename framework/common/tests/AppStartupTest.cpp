@@ -5,6 +5,8 @@
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/CSoundManagerBase.h"
 #include "framework/common/media/media_factory.h"
+#include "framework/common/resources/ResourceManager.h"
+#include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/tests/TestWindow.h"
 #include "platform/instance_lock.h"
@@ -19,8 +21,18 @@ namespace {
 
 constexpr int kTicksBeforeQuit = 5;
 
+// Start-up enters the executable's folder; the tests' data folder is made
+// current again before the hooks read from it.
+std::filesystem::path g_testDataFolder;
+
 class TestApp : public CQvAppBase {
 public:
+    void InitHook() override
+    {
+        if (!g_testDataFolder.empty())
+            std::filesystem::current_path(g_testDataFolder);
+        CQvAppBase::InitHook();
+    }
     explicit TestApp(bool withWindow = true)
     {
         SetTitle(L"Golden Test");
@@ -37,12 +49,26 @@ public:
     int Ticks() const { return m_tickCount; }
 };
 
+// The program starts in a data folder holding the resource manifest and the
+// variants it looks for.
 class AppStartupTest : public ::testing::Test {
 protected:
+    AppStartupTest()
+    {
+        const std::string manifest = "<ResourceManifest><Resources id=\"ui\">"
+                                     "<Image id=\"IMAGE_LOGO\" path=\"gfx/logo.png\"/></Resources></ResourceManifest>";
+        data.writeText("properties/invariant/resources.xml", manifest);
+        for (const char *variant : {"resources_en.xml", "resources_win.xml", "resources_win_en.xml"})
+            data.writeText(std::string("properties/invariant/") + variant,
+                           "<ResourceManifest><Resources id=\"ui\"/></ResourceManifest>");
+        g_testDataFolder = data.root();
+    }
+    ~AppStartupTest() override { g_testDataFolder.clear(); }
     std::filesystem::path userFolder() const { return home / "data/Tessellaria/Golden - Test"; }
 
     testsupport::TempDir home;
     ScopedEnv dataHome{"XDG_DATA_HOME", (home / "data").string()};
+    DataFolder data;
 };
 
 const std::vector<std::string> kStartAndShutDown = {
@@ -60,6 +86,7 @@ const std::vector<std::string> kStartAndShutDown = {
     "[AppBase::Init] Creating transform manager.",
     "[AppBase::Init] Start InitHook.",
     "[QvAppBase::InitHook] Detected locale: en",
+    "[QvAppBase::InitHook] Loading resource file.",
     "[QvAppBase::InitHook] Initialize sprite manager.",
     "[QvAppBase::InitHook] Initialize sound controller.",
     "[AppBase::Init] End InitHook.",
@@ -102,6 +129,44 @@ TEST_F(AppStartupTest, StartUpAndShutDownInTheDocumentedOrder)
     ASSERT_EQ(lines.size(), kStartAndShutDown.size()) << ::testing::PrintToString(lines);
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(matchesGolden(lines[i], kStartAndShutDown[i])) << lines[i] << " vs " << kStartAndShutDown[i];
+}
+
+// A main manifest that cannot be read is shown to the player and ends the
+// program before the sprite manager and the sound controller exist; the
+// variants are read when it is fine, a missing one only logged.
+TEST_F(AppStartupTest, ResourceManifestIsReadWithItsVariants)
+{
+    g_useRenderBuffer = false;
+    {
+        TestApp app;
+        std::filesystem::remove(data.root() / "properties/invariant/resources_win.xml");
+        data.writeText("properties/invariant/resources_win_en.xml",
+                       "<ResourceManifest><Resources id=\"ui\"><Image id=\"IMAGE_LOGO\" path=\"gfx/en.png\"/>"
+                       "</Resources></ResourceManifest>");
+        ASSERT_TRUE(app.Init());
+        EXPECT_EQ(app.GetResourceManager()->FindImage(L"IMAGE_LOGO")->path, L"gfx/en.png");
+        EXPECT_NE(g_spriteManager, nullptr);
+        app.Run();
+    }
+    closeLogFile();
+    EXPECT_NE(testsupport::readFile(userFolder() / "log.txt")
+                  .find("QVCommon::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: "
+                        "properties/invariant/resources_win.xml"),
+              std::string::npos);
+
+    data.writeText("properties/invariant/resources.xml", "<ResourceManifest><Resources>");
+    TestApp broken;
+    broken.Init();
+    EXPECT_TRUE(broken.IsQuitting());
+    EXPECT_EQ(g_spriteManager, nullptr);
+    EXPECT_EQ(broken.Run(), 1);
+    closeLogFile();
+    std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "QVCommon::ResourceManager::DoParseResources : ERROR : No id specified. On Line 1 in File "
+                        "'properties/invariant/resources.xml'."),
+              lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 // Without a render target the player is told and the program ends at once.

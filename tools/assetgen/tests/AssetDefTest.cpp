@@ -40,7 +40,7 @@ TEST(AssetDef, SubstitutesGroupsIntoLaterFieldsAndReadsOptions)
 {
     std::vector<ParseError> errors;
     auto entries = parseAssetDef("# comment\n"
-                                 "image IMG_{1..2}{,_ADD} gfx/p{0}{1}.png 48x48 shape shape=ring margin=6 noalpha\n"
+                                 "image IMG_{1..2}{,_ADD} gfx/p{0}{1}.png 48x48 shape shape=ring margin=6 noalpha colour=#3c4a6b # note\n"
                                  "image BAD gfx/x{3}.png 4x4 flat\n",
                                  errors);
     ASSERT_EQ(entries.size(), 4u);
@@ -49,6 +49,8 @@ TEST(AssetDef, SubstitutesGroupsIntoLaterFieldsAndReadsOptions)
     EXPECT_EQ(entries[0].option("shape"), "ring");
     EXPECT_EQ(entries[0].intOption("margin", 0), 6);
     EXPECT_TRUE(entries[0].has("noalpha"));
+    EXPECT_EQ(entries[0].option("colour"), "#3c4a6b");
+    EXPECT_FALSE(entries[0].has("note"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 3);
 }

@@ -1,0 +1,7 @@
+// Fuzz target of the PNG reader, CgBI variant included.
+#include "engine/fuzz/fuzz_image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzImageDecoder(K_IMAGE_PNG, data, size);
+}

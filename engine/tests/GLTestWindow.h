@@ -1,0 +1,47 @@
+#pragma once
+// A real OpenGL window (headless under SDL_VIDEODRIVER=offscreen) for tests that
+// draw through the texture layer and read the picture back from the back buffer.
+#include "engine/texture/KGraphic.h"
+#include "engine/window/gl/KWindowGL.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GLTestWindow : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Switches the capabilities the texture layer sees (the driver has them all).
+    static void forceCapabilities(bool rectangleTextures, bool multitexture);
+
+    // Fills the whole picture with a colour 0xAABBGGRR.
+    static void clearTo(uint32_t colour);
+    // The picture rectangle (x, y)-(x + w, y + h), top row first, pixels 0xAABBGGRR.
+    static std::vector<uint32_t> readBack(int x, int y, int w, int h);
+    static uint32_t pixelAt(int x, int y);
+
+    // A texture of the window's renderer holding the pixels.
+    static std::unique_ptr<KGraphic> makeTexture(const std::vector<uint32_t> &pixels, int w, int h,
+                                                 bool tiled = false, const KTileRecord *plan = nullptr);
+
+    KWindowGL *window() const { return m_window.get(); }
+
+private:
+    std::unique_ptr<KWindowGL> m_window;
+};
+
+// Red, green, blue and alpha bytes of a pixel 0xAABBGGRR.
+inline int channel(uint32_t pixel, int index)
+{
+    return static_cast<int>((pixel >> (8 * index)) & 0xFF);
+}
+
+// True when red, green and blue differ by at most `tolerance`.
+bool sameColour(uint32_t a, uint32_t b, int tolerance = 0);

@@ -1,0 +1,102 @@
+#pragma once
+// Helpers of the image codec tests: generated fixtures, their expected
+// pictures, and the engine log captured into a temporary file.
+#include "engine/core/log.h"
+#include "engine/image/image_codecs.h"
+
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace imagetest {
+
+using Bytes = std::vector<unsigned char>;
+
+inline std::string fixturePath(const std::string &name)
+{
+    return std::string(ADVENTURE_FIXTURES_DIR) + "/" + name;
+}
+
+inline Bytes readFixture(const std::string &name)
+{
+    std::string text = testsupport::readFile(fixturePath(name));
+    return Bytes(text.begin(), text.end());
+}
+
+// The picture the generator wrote beside a fixture (FixtureEntry.cpp).
+struct ExpectedPicture {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> pixels;
+};
+
+inline bool readExpected(const std::string &name, ExpectedPicture &out)
+{
+    Bytes b = readFixture(name + ".rgba");
+    if (b.size() < 12)
+        return false;
+    auto le32 = [&](size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24); };
+    out.width = static_cast<int>(le32(0));
+    out.height = static_cast<int>(le32(4));
+    out.hasAlpha = b[8] != 0;
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    if (b.size() != 12 + out.pixels.size() * 4)
+        return false;
+    std::memcpy(out.pixels.data(), b.data() + 12, out.pixels.size() * 4);
+    return true;
+}
+
+inline bool decodeBytes(const std::string &name, const Bytes &bytes, KImageData &image)
+{
+    return decodeImageData(image, getImageFormat(name.c_str()), bytes.data(), bytes.size());
+}
+
+inline int channel(uint32_t pixel, int index)
+{
+    return static_cast<int>((pixel >> (8 * index)) & 0xFF);
+}
+
+// Largest difference of one channel between two pixels.
+inline int pixelDifference(uint32_t a, uint32_t b)
+{
+    int worst = 0;
+    for (int c = 0; c < 4; ++c)
+        worst = std::max(worst, std::abs(channel(a, c) - channel(b, c)));
+    return worst;
+}
+
+// Compares a decoded record with an expected picture, channel by channel
+// within tolerance; names the first pixel that differs.
+inline ::testing::AssertionResult samePicture(const KImageData &image, const ExpectedPicture &expected,
+                                              int tolerance = 0)
+{
+    if (image.width != expected.width || image.height != expected.height || !image.pixels)
+        return ::testing::AssertionFailure() << "size " << image.width << "x" << image.height << ", expected "
+                                             << expected.width << "x" << expected.height;
+    if (image.hasAlpha != expected.hasAlpha)
+        return ::testing::AssertionFailure() << "has-alpha " << image.hasAlpha << ", expected " << expected.hasAlpha;
+    for (size_t i = 0; i < expected.pixels.size(); ++i)
+        if (pixelDifference(image.pixels[i], expected.pixels[i]) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "pixel (" << std::dec << i % expected.width << ","
+                                                 << i / expected.width << ") is 0x" << std::hex << image.pixels[i]
+                                                 << ", expected 0x" << expected.pixels[i];
+    return ::testing::AssertionSuccess();
+}
+
+// Sends the engine log to a temporary file for the life of the object.
+class LogCapture {
+public:
+    LogCapture() { engineLog().open((m_dir / "log.txt").c_str(), "test", ""); }
+    ~LogCapture() { engineLog().close(); }
+    std::string text() const { return testsupport::readFile(m_dir / "log.txt"); }
+    bool contains(const std::string &line) const { return text().find(line) != std::string::npos; }
+
+private:
+    testsupport::TempDir m_dir;
+};
+
+} // namespace imagetest

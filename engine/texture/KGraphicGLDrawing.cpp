@@ -1,0 +1,421 @@
+// The drawing operations of the OpenGL texture: flat primitives, the blit
+// family, free quads, the masked two-texture blit and tiled drawing.
+#include "engine/texture/KGraphicGL.h"
+
+#include "engine/texture/gl_draw_state.h"
+
+#include <GL/glext.h>
+
+#include <utility>
+
+namespace {
+
+float screenY(float y)
+{
+    return glDrawState().screenHeight - y;
+}
+
+void setVertex(int i, float x, float y)
+{
+    glDrawState().vertices[2 * i] = x;
+    glDrawState().vertices[2 * i + 1] = y;
+}
+
+void setTexCoord(int i, float u, float v)
+{
+    const KGLDrawState &state = glDrawState();
+    glDrawState().texCoords[2 * i] = u / state.divisorX;
+    glDrawState().texCoords[2 * i + 1] = v / state.divisorY;
+}
+
+// Texture rectangle (sx1, sy1)-(sx2, sy2) onto the rectangle left..right by
+// top..bottom (GL coordinates, y up) as one strip; the flips swap the sides.
+// Nothing when no texture is bound.
+void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top, float right, float bottom,
+              bool flipX, bool flipY)
+{
+    if (glDrawState().boundTarget == 0)
+        return;
+    if (flipX)
+        std::swap(left, right);
+    if (flipY)
+        std::swap(top, bottom);
+    setTexCoord(0, sx1, sy1);
+    setTexCoord(1, sx2, sy1);
+    setTexCoord(2, sx1, sy2);
+    setTexCoord(3, sx2, sy2);
+    setVertex(0, left, top);
+    setVertex(1, right, top);
+    setVertex(2, left, bottom);
+    setVertex(3, right, bottom);
+    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+}
+
+// Source rectangle copied 1:1 with its top-left at local (x, y), y up.
+void emitBlit(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX, bool flipY)
+{
+    emitRect(sx1, sy1, sx2, sy2, x, y, x + (sx2 - sx1), y - (sy2 - sy1), flipX, flipY);
+}
+
+// Model-view for a picture whose top-left is (dx, dy), turned and scaled about
+// the point (ox, oy) inside it; the caller pops.
+void pushPivot(float dx, float dy, float ox, float oy, float angle, float zoom)
+{
+    glPushMatrix();
+    glTranslatef(dx + ox, screenY(dy) - oy, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glScalef(zoom, zoom, 1.0f);
+}
+
+// The point of the affine map carrying triangle `from` onto triangle `to`.
+KPoint2 mapAffine(const KPoint2 from[3], const KPoint2 to[3], const KPoint2 &p)
+{
+    const float ax = from[1].x - from[0].x, ay = from[1].y - from[0].y;
+    const float bx = from[2].x - from[0].x, by = from[2].y - from[0].y;
+    const float det = ax * by - ay * bx;
+    if (det == 0.0f)
+        return to[0];
+    const float px = p.x - from[0].x, py = p.y - from[0].y;
+    const float s = (px * by - py * bx) / det;
+    const float t = (ax * py - ay * px) / det;
+    return KPoint2{to[0].x + s * (to[1].x - to[0].x) + t * (to[2].x - to[0].x),
+                   to[0].y + s * (to[1].y - to[0].y) + t * (to[2].y - to[0].y)};
+}
+
+} // namespace
+
+void KGraphicGL::prepareFlat(float r, float g, float b, float a)
+{
+    claimClientArrays();
+    disableTexturing();
+    setBlendPair(m_blendSource, m_blendDestination);
+    setDrawColour(r, g, b, a);
+}
+
+void KGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
+{
+    if (a <= 0.0f)
+        return;
+    prepareFlat(r, g, b, a);
+    setVertex(0, x, screenY(y));
+    drawSharedArrays(GL_POINTS, 1);
+}
+
+void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+{
+    if (a <= 0.0f)
+        return;
+    prepareFlat(r, g, b, a);
+    setVertex(0, x1, screenY(y1));
+    setVertex(1, x2, screenY(y2));
+    drawSharedArrays(GL_LINES, 2);
+}
+
+void KGraphicGL::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+{
+    if (a <= 0.0f)
+        return;
+    prepareFlat(r, g, b, a);
+    setVertex(0, x1, screenY(y1));
+    setVertex(1, x2, screenY(y1));
+    setVertex(2, x1, screenY(y2));
+    setVertex(3, x2, screenY(y2));
+    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+}
+
+void KGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
+                          float g, float b, float a)
+{
+    if (a <= 0.0f)
+        return;
+    prepareFlat(r, g, b, a);
+    setVertex(0, x1, screenY(y1));
+    setVertex(1, x2, screenY(y2));
+    setVertex(2, x4, screenY(y4));
+    setVertex(3, x3, screenY(y3));
+    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+}
+
+void KGraphicGL::drawImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY)
+{
+    drawImageF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+}
+
+void KGraphicGL::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
+{
+    if (isTiled()) {
+        drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        return;
+    }
+    bindOpaque(0);
+    emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
+}
+
+void KGraphicGL::drawImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
+                                  bool flipY)
+{
+    drawImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+}
+
+void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
+                                   bool flipY)
+{
+    if (isTiled()) {
+        drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        return;
+    }
+    bindBlended(1.0f, 0);
+    emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
+}
+
+void KGraphicGL::drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
+                                      float zoom, bool flipX, bool flipY, float centreX, float centreY)
+{
+    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawImageTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                       float zoom, bool flipX, bool flipY, float centreX, float centreY)
+{
+    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawImageBlendedTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                             float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                             float centreX, float centreY)
+{
+    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawImageBlendedTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                              float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                              float centreX, float centreY)
+{
+    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                 float zoom, bool blended, float alpha, bool flipX, bool flipY, float centreX,
+                                 float centreY)
+{
+    if (zoom <= 0.0f || (blended && alpha <= 0.0f))
+        return;
+    if (isTiled()) {
+        drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blended, alpha, flipX, flipY, centreX, centreY);
+        return;
+    }
+    const float ox = (sx2 - sx1) / 2.0f + centreX;
+    const float oy = (sy2 - sy1) / 2.0f + centreY;
+    if (blended)
+        bindBlended(alpha, 0);
+    else
+        bindOpaque(0);
+    pushPivot(dx, dy, ox, oy, angle, zoom);
+    emitBlit(sx1, sy1, sx2, sy2, -ox, oy, flipX, flipY);
+    glPopMatrix();
+}
+
+void KGraphicGL::drawImageStretched(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
+                                    float dy2, float alpha, float angle, bool flipX, bool flipY, float centreX,
+                                    float centreY)
+{
+    if (alpha <= 0.0f)
+        return;
+    const float width = dx2 - dx1, height = dy2 - dy1;
+    const float ox = width / 2.0f + centreX;
+    const float oy = height / 2.0f + centreY;
+    bindBlended(alpha, 0);
+    pushPivot(dx1, dy1, ox, oy, angle, 1.0f);
+    emitRect(sx1, sy1, sx2, sy2, -ox, oy, width - ox, oy - height, flipX, flipY);
+    glPopMatrix();
+}
+
+void KGraphicGL::drawImageQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
+                               float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                               float dy4)
+{
+    const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+    const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+    if (isTiled()) {
+        drawTiledQuad(source, destination);
+        return;
+    }
+    bindBlended(1.0f, 0);
+    if (glDrawState().boundTarget == 0)
+        return;
+    // A strip through points 1, 2, 4, 3.
+    static constexpr int order[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        const int p = order[i];
+        setTexCoord(i, source[2 * p], source[2 * p + 1]);
+        setVertex(i, destination[2 * p], screenY(destination[2 * p + 1]));
+    }
+    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+}
+
+void KGraphicGL::drawTiledQuad(const float source[8], const float destination[8])
+{
+    KTileRecord pieces[kMaxTileRecords];
+    const int pieceCount =
+        splitIntoTiles(m_tileCount, m_tiles, static_cast<int>(m_width), static_cast<int>(m_height), pieces);
+    const KPoint2 s[4] = {{source[0], source[1]}, {source[2], source[3]}, {source[4], source[5]},
+                          {source[6], source[7]}};
+    const KPoint2 d[4] = {{destination[0], destination[1]}, {destination[2], destination[3]},
+                          {destination[4], destination[5]}, {destination[6], destination[7]}};
+    // The quad as triangles (1, 2, 3) and (1, 3, 4).
+    const KPoint2 from[2][3] = {{s[0], s[1], s[2]}, {s[0], s[2], s[3]}};
+    const KPoint2 to[2][3] = {{d[0], d[1], d[2]}, {d[0], d[2], d[3]}};
+
+    for (int p = 0; p < pieceCount; ++p) {
+        const KTileRecord &piece = pieces[p];
+        if (piece.x1 + 1.0f >= piece.x2 || piece.y1 + 1.0f >= piece.y2)
+            continue;
+        for (int half = 0; half < 2; ++half) {
+            KTriangle2 clipped[kMaxClippedTriangles];
+            const int count = clipQuadToTiles(KTriangle2{{from[half][0], from[half][1], from[half][2]}}, piece.x1,
+                                              piece.y1, piece.x2, piece.y2, clipped);
+            if (count == 0)
+                continue;
+            bindBlended(1.0f, piece.textureIndex);
+            if (glDrawState().boundTarget == 0)
+                continue;
+            for (int t = 0; t < count; ++t) {
+                for (int corner = 0; corner < 3; ++corner) {
+                    const KPoint2 &uv = clipped[t].p[corner];
+                    const KPoint2 xy = mapAffine(from[half], to[half], uv);
+                    setTexCoord(corner, uv.x - piece.x1 + piece.tx, uv.y - piece.y1 + piece.ty);
+                    setVertex(corner, xy.x, screenY(xy.y));
+                }
+                drawSharedArrays(GL_TRIANGLES, 3);
+            }
+        }
+    }
+}
+
+void KGraphicGL::drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGraphic *mask, float mx1, float my1,
+                                 float mx2, float my2, float dx1, float dy1, float dx2, float dy2, bool flipX,
+                                 bool flipY)
+{
+    KGraphicGL *maskGL = dynamic_cast<KGraphicGL *>(mask);
+    KGLDrawState &state = glDrawState();
+    const KGLEntryPoints &gl = glEntryPoints();
+    if (!maskGL || !state.caps.multitexture || !gl.activeTexture || !gl.clientActiveTexture ||
+        maskGL->m_textureCount == 0 || m_textureCount == 0)
+        return;
+    const Texture &maskTexture = maskGL->m_textures[0];
+
+    // Unit 0: this texture, blended, in the blit colour.
+    gl.activeTexture(GL_TEXTURE0);
+    gl.clientActiveTexture(GL_TEXTURE0);
+    bindIndex(0);
+    setBlendPair(m_blendSource, m_blendDestination);
+    setDrawColour(m_blitColour[0], m_blitColour[1], m_blitColour[2], m_blitColour[3]);
+    setTexCoord(0, sx1, sy1);
+    setTexCoord(1, sx2, sy1);
+    setTexCoord(2, sx1, sy2);
+    setTexCoord(3, sx2, sy2);
+
+    // Unit 1: the mask's alpha times the colour so far.
+    const bool maskPlain = maskTexture.target == GL_TEXTURE_2D;
+    const float mdx = maskPlain ? maskTexture.width : 1.0f, mdy = maskPlain ? maskTexture.height : 1.0f;
+    const GLfloat maskCoords[8] = {mx1 / mdx, my1 / mdy, mx2 / mdx, my1 / mdy,
+                                   mx1 / mdx, my2 / mdy, mx2 / mdx, my2 / mdy};
+    gl.activeTexture(GL_TEXTURE1);
+    glEnable(maskTexture.target);
+    glBindTexture(maskTexture.target, maskTexture.name);
+    glTexParameteri(maskTexture.target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(maskGL->m_filter));
+    glTexParameteri(maskTexture.target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnificationOf(maskGL->m_filter)));
+    glTexParameteri(maskTexture.target, GL_TEXTURE_WRAP_S, static_cast<GLint>(maskGL->m_wrap));
+    glTexParameteri(maskTexture.target, GL_TEXTURE_WRAP_T, static_cast<GLint>(maskGL->m_wrap));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    gl.clientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
+
+    float left = dx1, right = dx2, top = screenY(dy1), bottom = screenY(dy2);
+    if (flipX)
+        std::swap(left, right);
+    if (flipY)
+        std::swap(top, bottom);
+    setVertex(0, left, top);
+    setVertex(1, right, top);
+    setVertex(2, left, bottom);
+    setVertex(3, right, bottom);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(maskTexture.target);
+    gl.clientActiveTexture(GL_TEXTURE0);
+    gl.activeTexture(GL_TEXTURE0);
+    glTexCoordPointer(2, GL_FLOAT, 0, state.texCoords);
+    resetDrawColour();
+}
+
+void KGraphicGL::drawTiledImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
+                                float zoom, bool flipX, bool flipY, float centreX, float centreY)
+{
+    drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawTiledImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
+                                       float zoom, float alpha, bool flipX, bool flipY, float centreX,
+                                       float centreY)
+{
+    drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawTiledImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                 float zoom, bool flipX, bool flipY, float centreX, float centreY)
+{
+    drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawTiledImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                        float zoom, float alpha, bool flipX, bool flipY, float centreX,
+                                        float centreY)
+{
+    drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
+}
+
+void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                           bool blended, float alpha, bool flipX, bool flipY, float centreX, float centreY)
+{
+    if (!isTiled() || zoom <= 0.0f)
+        return;
+    const float ox = (sx2 - sx1) / 2.0f + centreX;
+    const float oy = (sy2 - sy1) / 2.0f + centreY;
+    pushPivot(dx, dy, ox, oy, angle, zoom);
+    // A source rectangle that starts left of or above the image draws the
+    // image that much further right or down, and nothing for the missing part.
+    float bx = -2.0f * ox, by = -2.0f * oy;
+    if (sx1 < 0.0f) {
+        bx -= sx1;
+        sx1 = 0.0f;
+    }
+    if (sy1 < 0.0f) {
+        by -= sy1;
+        sy1 = 0.0f;
+    }
+    KTilePiece pieces[kMaxTileRecords];
+    const int count = walkTiles(m_tiles, m_tileCount, sx1, sy1, sx2, sy2, flipX, flipY, pieces);
+    for (int i = 0; i < count; ++i) {
+        const KTilePiece &piece = pieces[i];
+        const int index = m_tiles[piece.record].textureIndex;
+        if (blended)
+            bindBlended(alpha, index);
+        else
+            bindOpaque(index);
+        emitBlit(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height,
+                 piece.offsetX + bx + ox, -(piece.offsetY + by + oy), flipX, flipY);
+    }
+    glPopMatrix();
+}
