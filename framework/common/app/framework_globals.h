@@ -2,14 +2,14 @@
 // Process-wide values of the framework: the defaults of the application
 // object, the names of the property files, the default character set for
 // the text faces, and the globals through which all code reaches the
-// application object and the framework's services.
+// application object and the framework's services. The "%" layout macro
+// table is the XML reader's (GetLayoutMacroTable, xml/CMacroTable.h).
 #include "framework/common/app/FpsCounter.h"
 
 #include <string>
 
 namespace QVCommon {
 
-class CMacroTable;
 class CTextLibrary;
 class QvAppBaseDidor;
 class CImageBase;
@@ -38,7 +38,6 @@ void SetAppBase(QvAppBaseDidor *application);
 CTextLibrary *GetTextLibrary();
 
 extern CTextLibrary *g_textLibrary;
-extern CMacroTable *g_layoutMacros;          // the "%" layout macro table
 extern SpriteManager *g_spriteManager;       // CQvAppBase::InitHook .. ShutdownHook
 extern CSoundControllerBase *g_soundController;
 extern bool g_useRenderBuffer;               // on by default; off when the render buffer cannot be made
