@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gio/gio.h>
 #include <memory>
+#include <sstream>
 
 namespace platform {
 
@@ -34,18 +35,11 @@ const BackgroundSettings *findDesktop()
     const char *current = std::getenv("XDG_CURRENT_DESKTOP");
     if (!current)
         return nullptr;
-    const std::string list = current;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos)
-            end = list.size();
-        const std::string name = list.substr(start, end - start);
+    std::istringstream names(current);
+    for (std::string name; std::getline(names, name, ':');)
         for (const BackgroundSettings &desktop : kDesktops)
             if (name == desktop.desktop)
                 return &desktop;
-        start = end + 1;
-    }
     return nullptr;
 }
 
@@ -58,17 +52,19 @@ struct SchemaDeleter {
     void operator()(GSettingsSchema *schema) const { g_settings_schema_unref(schema); }
 };
 
-// Null when the desktop's schema is not installed (asking GSettings for an
-// unknown schema would end the program).
-SettingsPtr openSettings(const char *schemaId, bool &hasDarkKey, const char *darkKey)
+// Null when the desktop's schema, or a key we need of it, is not installed
+// (asking GSettings for an unknown schema or key would end the program).
+SettingsPtr openSettings(const BackgroundSettings &desktop, bool &hasDarkKey)
 {
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     if (!source)
         return nullptr;
-    std::unique_ptr<GSettingsSchema, SchemaDeleter> schema(g_settings_schema_source_lookup(source, schemaId, TRUE));
-    if (!schema)
+    std::unique_ptr<GSettingsSchema, SchemaDeleter> schema(
+        g_settings_schema_source_lookup(source, desktop.schema, TRUE));
+    if (!schema || !g_settings_schema_has_key(schema.get(), desktop.pictureKey) ||
+        !g_settings_schema_has_key(schema.get(), desktop.styleKey))
         return nullptr;
-    hasDarkKey = darkKey && g_settings_schema_has_key(schema.get(), darkKey);
+    hasDarkKey = desktop.darkPictureKey && g_settings_schema_has_key(schema.get(), desktop.darkPictureKey);
     return SettingsPtr(g_settings_new_full(schema.get(), nullptr, nullptr));
 }
 
@@ -103,15 +99,15 @@ WallpaperOutcome setDesktopWallpaper(const std::string &path, WallpaperStyle sty
 {
     const BackgroundSettings *desktop = findDesktop();
     bool hasDarkKey = false;
-    SettingsPtr settings = desktop ? openSettings(desktop->schema, hasDarkKey, desktop->darkPictureKey) : nullptr;
+    SettingsPtr settings = desktop ? openSettings(*desktop, hasDarkKey) : nullptr;
     if (!settings)
         return {WallpaperStep::FindSettings, ENOENT};
-
-    // Changes are collected and applied together, so a refusal halfway
-    // leaves the desktop as it was.
     const std::string picture = g_path_is_absolute(path.c_str()) ? pictureValue(path, desktop->pictureIsUri) : "";
     if (picture.empty())
         return {WallpaperStep::SetPicture, EINVAL};
+
+    // Changes are collected and applied together, so a refusal halfway
+    // leaves the desktop as it was.
     g_settings_delay(settings.get());
     if (!setString(settings.get(), desktop->pictureKey, picture) ||
         (hasDarkKey && !setString(settings.get(), desktop->darkPictureKey, picture))) {
