@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/app/CThread.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
@@ -249,4 +250,48 @@ TEST_F(FrameworkAppTest, CloseRequestsOfTheFirst200TicksAreDiscarded)
     EXPECT_EQ(app.questions, 1);
     EXPECT_EQ(app.GetCloseRequestCount(), 1);
     EXPECT_GE(app.Ticks(), ClosingApp::kLateRequest);
+}
+
+namespace {
+
+struct ThreadRun : CThreadListener {
+    void OnThreadFinished(KThreadRecord *finished) override
+    {
+        record = finished;
+        listenerThread = std::this_thread::get_id();
+    }
+    std::atomic<bool> release{false};
+    int spare = 0;
+    std::thread::id bodyThread;
+    std::thread::id listenerThread;
+    KThreadRecord *record = nullptr;
+};
+
+void RunBody(void *argument, int spare)
+{
+    auto *run = static_cast<ThreadRun *>(argument);
+    run->bodyThread = std::this_thread::get_id();
+    run->spare = spare;
+    while (!run->release)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+// The body runs on its own thread with its argument and spare number; the
+// listener hears of its end there; deleting the thread waits for it.
+TEST(Thread, RunsTheBodyThenTellsTheListener)
+{
+    ThreadRun run;
+    auto thread = std::make_unique<CThread>(&RunBody, &run, &run, 7);
+    EXPECT_FALSE(thread->IsFinished());
+    run.release = true;
+    for (int waited = 0; waited < 10000 && !thread->IsFinished(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(thread->IsFinished());
+    thread.reset();
+    EXPECT_EQ(run.spare, 7);
+    EXPECT_NE(run.bodyThread, std::this_thread::get_id());
+    EXPECT_EQ(run.listenerThread, run.bodyThread);
+    EXPECT_NE(run.record, nullptr);
 }
