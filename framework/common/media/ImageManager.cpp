@@ -41,47 +41,42 @@ CImageBase *ImageManager::CreateEmptyImage()
 
 namespace {
 
-size_t PixelCount(CImageBase *image)
+// Changes the pixel array in place; nothing for a null image or one whose
+// pixels cannot be had.
+template <typename Change>
+void ChangePixels(CImageBase *image, Change change)
 {
-    return static_cast<size_t>(image->GetWidth()) * static_cast<size_t>(image->GetHeight());
+    uint32_t *pixels = image ? image->GetBits() : nullptr;
+    if (!pixels)
+        return;
+    change(pixels, image->GetWidth(), image->GetHeight());
+    image->BitsChanged();
 }
 
 } // namespace
 
 void ImageManager::Colorize(CImageBase *image, const std::array<int, 4> &colour)
 {
-    uint32_t *pixels = image ? image->GetBits() : nullptr;
-    if (!pixels)
-        return;
-    ColorizePixels(pixels, PixelCount(image), colour.data());
-    image->BitsChanged();
+    ChangePixels(image, [&](uint32_t *pixels, int width, int height) {
+        ColorizePixels(pixels, static_cast<size_t>(width) * height, colour.data());
+    });
 }
 
 void ImageManager::MirrorX(CImageBase *image)
 {
-    uint32_t *pixels = image ? image->GetBits() : nullptr;
-    if (!pixels)
-        return;
-    MirrorPixelsX(pixels, image->GetWidth(), image->GetHeight());
-    image->BitsChanged();
+    ChangePixels(image, MirrorPixelsX);
 }
 
 void ImageManager::MirrorY(CImageBase *image)
 {
-    uint32_t *pixels = image ? image->GetBits() : nullptr;
-    if (!pixels)
-        return;
-    MirrorPixelsY(pixels, image->GetWidth(), image->GetHeight());
-    image->BitsChanged();
+    ChangePixels(image, MirrorPixelsY);
 }
 
 void ImageManager::ShiftHue(CImageBase *image, int offset)
 {
-    uint32_t *pixels = image ? image->GetBits() : nullptr;
-    if (!pixels)
-        return;
-    ShiftHuePixels(pixels, PixelCount(image), offset);
-    image->BitsChanged();
+    ChangePixels(image, [&](uint32_t *pixels, int width, int height) {
+        ShiftHuePixels(pixels, static_cast<size_t>(width) * height, offset);
+    });
 }
 
 bool ImageManager::RotateImage(CImageBase *image, int degrees)

@@ -87,55 +87,61 @@ std::vector<std::wstring> ResourceManager::GetGroupIds(const std::wstring &group
 
 // ---- lookups
 
-ImageRef ResourceManager::GetImage(const std::wstring &id)
+namespace {
+
+// The record's handle, loading it first when it is not loaded yet.
+template <typename Record, typename Load>
+auto LoadedHandle(Record *record, Load load) -> decltype(record->handle)
 {
-    ImageRes *record = FindIn<ImageRes>(m_images, id);
     if (!record)
-        return ImageRef();
+        return {};
     if (record->handle.Get())
         return record->handle;
-    if (!record->madeByProgram && LoadImage(*record))
+    if (!record->madeByProgram && load(*record))
         return record->handle;
-    return ImageRef();
+    return {};
+}
+
+} // namespace
+
+ImageRef ResourceManager::GetImage(const std::wstring &id)
+{
+    return LoadedHandle(FindIn<ImageRes>(m_images, id), [this](ImageRes &record) { return LoadImage(record); });
 }
 
 FontRef ResourceManager::GetFont(const std::wstring &id)
 {
-    FontRes *record = FindIn<FontRes>(m_fonts, id);
-    if (!record)
-        return FontRef();
-    if (record->handle.Get())
-        return record->handle;
-    if (!record->madeByProgram && LoadFont(*record))
-        return record->handle;
-    return FontRef();
+    return LoadedHandle(FindIn<FontRes>(m_fonts, id), [this](FontRes &record) { return LoadFont(record); });
+}
+
+void ResourceManager::ThrowNotFound(const std::wstring &message)
+{
+    ReportError(message);
+    throw ResourceManagerException(GetErrorText());
 }
 
 ImageRef ResourceManager::GetImageThrow(const std::wstring &id)
 {
     ImageRes *record = FindIn<ImageRes>(m_images, id);
-    if (record && record->handle.Get())
-        return record->handle;
-    ReportError(L"QVCommon::ResourceManager::GetImageThrow : ERROR : Image resource not found: " + id);
-    throw ResourceManagerException(GetErrorText());
+    if (!record || !record->handle.Get())
+        ThrowNotFound(L"QVCommon::ResourceManager::GetImageThrow : ERROR : Image resource not found: " + id);
+    return record->handle;
 }
 
 FontRef ResourceManager::GetFontThrow(const std::wstring &id)
 {
     FontRes *record = FindIn<FontRes>(m_fonts, id);
-    if (record && record->handle.Get())
-        return record->handle;
-    ReportError(L"QVCommon::ResourceManager::GetFontThrow : ERROR : Font resource not found: " + id);
-    throw ResourceManagerException(GetErrorText());
+    if (!record || !record->handle.Get())
+        ThrowNotFound(L"QVCommon::ResourceManager::GetFontThrow : ERROR : Font resource not found: " + id);
+    return record->handle;
 }
 
 MovieResourceInfo ResourceManager::GetMovieThrow(const std::wstring &id)
 {
     const MovieRes *record = FindMovie(id);
-    if (record && !record->info.path.empty())
-        return record->info;
-    ReportError(L"QVCommon::ResourceManager::GetMovieThrow : ERROR : Movie resource not found: " + id);
-    throw ResourceManagerException(GetErrorText());
+    if (!record || record->info.path.empty())
+        ThrowNotFound(L"QVCommon::ResourceManager::GetMovieThrow : ERROR : Movie resource not found: " + id);
+    return record->info;
 }
 
 ImageResourceInfo ResourceManager::GetImageInfo(const std::wstring &id) const

@@ -218,6 +218,8 @@ private:
     FontManager *Fonts() const;
     void ClearError();
     void ApplyPixelChanges(const ImageRes &record, CImageBase *image);
+    // Records the message and throws the error text.
+    [[noreturn]] void ThrowNotFound(const std::wstring &message);
 
     std::set<std::wstring> m_loadedGroups;
     ResMap m_images;

@@ -112,16 +112,21 @@ TEST(QvImageDidor, AlphaCompanionsAreFoundInOrderAndCombined)
     EXPECT_EQ(gifFirst.GetAlphaPath(), L"pics/_door.gif");
 }
 
-TEST(QvImageDidor, CompanionOfAnotherSizeGivesNoPixels)
+TEST(QvImageDidor, CompanionOfAnotherSizeIsNotCombined)
 {
     FakeTextures textures;
     DataFolder folder;
     folder.writeFilled("pics/door.png", 4, 4, kRed);
-    folder.writeFilled("pics/_door.png", 5, 4, kRed);
+    folder.writeFilled("pics/_door.png", 5, 4, 0xFF000000u);
     QvImageDidor image;
     ASSERT_TRUE(image.LoadFromFile(L"pics/door.png", true));
     EXPECT_EQ(image.GetBits(), nullptr);
     EXPECT_FALSE(image.HasBits());
+    // Hit tests read the mask at the image's size: the picture's own alpha
+    // serves instead of a companion of another size.
+    const uint8_t *mask = image.GetAlphaBits();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask[4 * 4 - 1], 0xFF);
 }
 
 // Stage 1 at load, stage 2 at the first draw, then the source data are gone;

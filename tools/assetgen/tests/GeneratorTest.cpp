@@ -50,6 +50,7 @@ TEST(Generator, StartUpKindsWriteTheirFiles)
     testsupport::TempDir dir;
     ASSERT_TRUE(run("cel     IMAGE_GLINT  gfx/glint.png  256x32 rows=1 cols=8\n"
                     "buttons IMAGE_BTN    gfx/btn        100x30 shape=rect margin=2\n"
+                    "image   IMAGE_DOOR   gfx/door.png   40x60  flat\n" // a mask's image is declared before it
                     "mask    IMAGE_M      gfx/_door.png  40x60  of=IMAGE_DOOR\n"
                     "jpeg    SplashScr/1.jpg 64x40 SPLASH quality=80\n"
                     "font    FONT_DEFAULT DejaVuSans.ttf size=20\n",
