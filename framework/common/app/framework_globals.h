@@ -37,7 +37,7 @@ void SetAppBase(QvAppBaseDidor *application);
 // Null before the framework creates it and after shut-down.
 CTextLibrary *GetTextLibrary();
 
-extern CTextLibrary *g_textLibrary;
+extern CTextLibrary *g_textLibrary;          // CQvAppBase constructor .. ShutdownHook
 extern SpriteManager *g_spriteManager;       // CQvAppBase::InitHook .. ShutdownHook
 extern CSoundControllerBase *g_soundController;
 extern bool g_useRenderBuffer;               // on by default; off when the render buffer cannot be made
