@@ -6,7 +6,8 @@ namespace QVCommon {
 // process cannot raise a thread's priority here, and the main thread only
 // sleeps and pumps messages while a worker runs.
 CThread::CThread(Body body, void *argument, CThreadListener *listener, int spare)
-    : m_record(std::make_unique<KThreadRecord>()), m_listener(listener), m_body(body), m_argument(argument), m_spare(spare)
+    : m_record(std::make_unique<KThreadRecord>()), m_listener(listener), m_body(body), m_argument(argument),
+      m_spare(spare)
 {
     m_record->function = &CThread::Trampoline;
     m_record->userData = this;

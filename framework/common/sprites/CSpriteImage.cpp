@@ -18,11 +18,15 @@ bool CSpriteImage::Load()
         return true;
     QvAppBaseDidor *application = GetAppBase();
     if (m_isResourceId) {
-        ResourceManager *resources = m_resources ? m_resources : application ? application->GetResourceManager() : nullptr;
+        ResourceManager *resources = m_resources;
+        if (!resources && application)
+            resources = application->GetResourceManager();
         if (resources)
             m_image = resources->GetImage(m_name);
     } else {
-        ImageManager *images = m_images ? m_images : application ? application->GetImageManager() : nullptr;
+        ImageManager *images = m_images;
+        if (!images && application)
+            images = application->GetImageManager();
         if (images)
             m_image = images->GetImageDefault(m_name, L"");
     }

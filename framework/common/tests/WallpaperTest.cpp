@@ -26,9 +26,14 @@ constexpr uint32_t kBlue = 0xFFFF0000u;
 // The 54 header bytes of a 24-bit BMP of the given size.
 std::vector<uint8_t> Headers(uint32_t fileSize, uint8_t width, uint8_t height)
 {
-    return {'B', 'M', static_cast<uint8_t>(fileSize), static_cast<uint8_t>(fileSize >> 8), 0, 0, 0, 0, 0, 0, 54, 0, 0,
-            0, 40, 0, 0, 0, width, 0, 0, 0, height, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-            0, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t size0 = static_cast<uint8_t>(fileSize), size1 = static_cast<uint8_t>(fileSize >> 8);
+    return {'B', 'M', size0, size1, 0, 0,     // signature, file size
+            0, 0, 0, 0, 54, 0, 0, 0,          // reserved, offset of the rows
+            40, 0, 0, 0, width, 0, 0, 0,      // info header size, width
+            height, 0, 0, 0, 1, 0, 24, 0,     // height, planes, bits per pixel
+            0, 0, 0, 0, 0, 0, 0, 0,           // compression, image size
+            0, 0, 0, 0, 0, 0, 0, 0,           // resolutions
+            0, 0, 0, 0, 0, 0, 0, 0};          // colours used and important
 }
 
 std::vector<uint8_t> Concat(std::vector<uint8_t> head, const std::vector<uint8_t> &tail)
