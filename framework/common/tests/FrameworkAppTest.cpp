@@ -7,6 +7,8 @@
 #include "engine/window/KWindow.h"
 #include "framework/common/app/CThread.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/media/media_factory.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/TestWindow.h"
@@ -250,6 +252,49 @@ TEST_F(FrameworkAppTest, CloseRequestsOfTheFirst200TicksAreDiscarded)
     EXPECT_EQ(app.questions, 1);
     EXPECT_EQ(app.GetCloseRequestCount(), 1);
     EXPECT_GE(app.Ticks(), ClosingApp::kLateRequest);
+}
+
+namespace {
+
+// Counts its periodic updates; it has an output device, so pausing reaches it.
+struct CountingController : CSoundControllerBase {
+    CountingController() { m_audioPresent = true; }
+    void Update() override { ++g_controllerUpdates; }
+    static inline int g_controllerUpdates = 0;
+};
+
+// Pauses the audio after the first periodic update, as losing the focus does.
+class PausingApp : public TestApp {
+public:
+    explicit PausingApp(const std::filesystem::path &data) : TestApp(data) { quitAtTick = 40; }
+    void Update() override
+    {
+        TestApp::Update();
+        if (m_tickCount == 15) {
+            SetAudioPaused(true);
+            controllerPaused = g_soundController->IsPaused();
+        }
+    }
+    bool controllerPaused = false;
+};
+
+} // namespace
+
+// The sound controller is updated every tenth tick until the audio is
+// paused; the pause reaches the controller itself.
+TEST_F(FrameworkAppTest, PausedAudioStopsTheControllersUpdates)
+{
+    writeManifest("properties/invariant/resources.xml", "");
+    SetMediaFactory({nullptr, []() -> CSoundControllerBase * { return new CountingController; }});
+    CountingController::g_controllerUpdates = 0;
+    PausingApp app(data.root());
+    ASSERT_TRUE(app.Init());
+    ASSERT_NE(dynamic_cast<CountingController *>(g_soundController), nullptr);
+    app.Run();
+    SetMediaFactory({});
+    EXPECT_EQ(app.Ticks(), 40);
+    EXPECT_EQ(CountingController::g_controllerUpdates, 1);
+    EXPECT_TRUE(app.controllerPaused);
 }
 
 namespace {
