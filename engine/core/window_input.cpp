@@ -22,10 +22,18 @@ struct InputState {
 
 InputState g_input;
 
-// The virtual key of each engine key code 0..99, in code order.
-int virtualKeyOfCode(int code)
+bool clientCursor(int &x, int &y)
+{
+    return g_input.window && platform::cursorPositionIn(g_input.window->getWindowHandle(), x, y);
+}
+
+} // namespace
+
+int virtualKeyOfKeyCode(int code)
 {
     namespace vk = platform::vk;
+    if (code < 0 || code >= K_VK_NONE)
+        return 0;
     static const int kFixed[] = {vk::Left, vk::Up, vk::Down, vk::Right, vk::Space, vk::Shift, vk::Shift,
                                  vk::Return, vk::Control, vk::Control};
     if (code <= K_VK_R_CONTROL)
@@ -53,20 +61,13 @@ int virtualKeyOfCode(int code)
     return kRest[code - K_VK_MULTIPLY];
 }
 
-bool clientCursor(int &x, int &y)
-{
-    return g_input.window && platform::cursorPositionIn(g_input.window->getWindowHandle(), x, y);
-}
-
-} // namespace
-
 void initWindowInput(KWindow *window)
 {
     for (int32_t &entry : g_input.keyTable)
         entry = K_VK_NONE;
     // Later codes win where two share a virtual key: shift gives 6, control 9.
     for (int code = 0; code < K_VK_NONE; ++code)
-        g_input.keyTable[virtualKeyOfCode(code)] = code;
+        g_input.keyTable[virtualKeyOfKeyCode(code)] = code;
     g_input.window = window;
     g_input.mapping = KMouseMapping{};
     g_input.wheelDelta = 0;

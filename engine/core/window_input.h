@@ -14,6 +14,8 @@ void releaseWindowInput();
 
 // The engine key code of a virtual key; 100 when it has none.
 int translateVirtualKey(int virtualKey);
+// The virtual key of an engine key code 0..99; 0 for any other code.
+int virtualKeyOfKeyCode(int code);
 
 // Window pixel c maps to game coordinate (c - offset) x scale. True when anything changed.
 bool setMouseMapping(int offsetX, int offsetY, float scale);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -61,6 +63,22 @@ bool captionedWindowFits(int clientWidth, int clientHeight)
     if (!initVideo() || SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return false;
     return clientWidth + 2 * kFrameWidth <= usable.w && clientHeight + kCaptionHeight + 2 * kFrameWidth <= usable.h;
+}
+
+bool headlessDisplay()
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void keepDisplayAwake(bool awake)
+{
+    if (!initVideo())
+        return;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 } // namespace platform

@@ -23,4 +23,10 @@ std::vector<DisplayMode> displayModes();
 // client area fits on the primary display's usable area.
 bool captionedWindowFits(int clientWidth, int clientHeight);
 
+// A display without a screen or pointer (the offscreen and dummy drivers).
+bool headlessDisplay();
+// While awake is set the display neither blanks nor sleeps (for full-screen
+// play without input); otherwise the system's own power settings apply.
+void keepDisplayAwake(bool awake);
+
 } // namespace platform

@@ -3,18 +3,11 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-bool isHeadless()
-{
-    const char *driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
 
 void setColourBits(int colourBits)
 {
@@ -200,7 +193,7 @@ bool GLWindow::hasFocus() const
 {
     if (!m_window)
         return false;
-    return isHeadless() || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return headlessDisplay() || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void GLWindow::confineCursor(const ClientRect *rect)

@@ -1,21 +1,10 @@
 #include "tools/assetgen/BmpWriter.h"
+#include "tools/assetgen/ByteOrder.h"
 
 #include <algorithm>
 
 namespace assetgen {
 namespace {
-
-void put16(std::vector<uint8_t> &out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t> &out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 enum { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
 

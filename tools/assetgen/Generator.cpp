@@ -41,6 +41,7 @@ const std::map<std::string, EntryWriter> &entryWriters()
         {"fixture", writeFixtureEntry},
         {"sound", writeSoundEntry},
         {"music", writeMusicEntry},
+        {"cursor", writeCursorEntry},
     };
     return writers;
 }

@@ -48,5 +48,6 @@ bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeCursorEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen

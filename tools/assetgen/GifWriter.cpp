@@ -1,4 +1,5 @@
 #include "tools/assetgen/GifWriter.h"
+#include "tools/assetgen/ByteOrder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,12 +7,6 @@
 
 namespace assetgen {
 namespace {
-
-void put16(std::vector<uint8_t> &out, int v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 // Bits of a table of at least count entries, at least 1.
 int tableBits(size_t count)

@@ -3,6 +3,8 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 
+#include <cwchar>
+
 namespace QVCommon {
 
 void FpsCounter::Tick()
@@ -25,6 +27,14 @@ void FpsCounter::Tick(int now)
         start = now;
     }
     ++count;
+}
+
+std::wstring FpsCounter::GetLabel() const
+{
+    wchar_t number[16] = L"-";
+    if (value != 0)
+        std::swprintf(number, sizeof number / sizeof number[0], L"%3d", value);
+    return name + L": " + number + L" Hz";
 }
 
 } // namespace QVCommon

@@ -13,6 +13,8 @@ public:
     // per second of the interval and a new one starts; then the tick counts.
     void Tick();
     void Tick(int now);
+    // "<name>: <value> Hz" with the value in three places, "-" while it is 0.
+    std::wstring GetLabel() const;
 
     std::wstring name;
     int count = 0;

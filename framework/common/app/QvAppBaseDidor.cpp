@@ -5,6 +5,7 @@
 #include "engine/core/system.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/CSafeDeletable.h"
+#include "framework/common/app/LoopClock.h"
 #include "framework/common/app/crash_filter.h"
 #include "framework/common/app/debug_print.h"
 #include "framework/common/app/framework_globals.h"
@@ -70,7 +71,7 @@ WindowModeChoice ChooseWindowMode(bool windowFits, int desktopWidth, int desktop
 
 QvAppBaseDidor::QvAppBaseDidor()
     : m_companyFolder(kDefaultCompanyFolder), m_title(kDefaultApplicationName), m_version(kDefaultVersion),
-      m_cursorImages(kCursorCount, nullptr)
+      m_cursorImages(kCursorCount, nullptr), m_clock(&EngineClock())
 {
     m_performanceLevel = IsHighEndDevice() ? 2 : 0;
     m_brightness = IsTouchPlatform() ? 70 : 50;
@@ -82,6 +83,8 @@ QvAppBaseDidor::~QvAppBaseDidor()
 {
     delete m_window;
     delete m_graphics;
+    // Drawing must not be left pointing into the render buffer that goes now.
+    Graphics::EndCurrentTarget();
     delete g_renderBufferImage;
     g_renderBufferImage = nullptr;
     delete g_debugGraphics;

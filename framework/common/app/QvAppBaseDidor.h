@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+class KGraphic;
 class KWindow;
 
 namespace QVCommon {
+
+class LoopClock;
 
 // The main loop's state between passes; Run makes a fresh one.
 struct LoopState {
@@ -27,6 +30,10 @@ struct LoopState {
 };
 
 constexpr int kCursorCount = 13;
+// The cursor id that shows no cursor at all.
+constexpr int kNoCursor = 12;
+// Queued event that asks the sprites to drop what they have not used for a while.
+constexpr int kPurgeRequestEvent = 102;
 
 class QvAppBaseDidor : public CAppBase {
 public:
@@ -144,6 +151,8 @@ public:
     const std::wstring &GetCompanyFolder() const { return m_companyFolder; }
     const std::wstring &GetVersion() const { return m_version; }
     int GetRendererCode() const { return m_rendererCode; }
+    // The clock of GetTime and of the loop's waits (the engine's by default).
+    void SetLoopClock(LoopClock &clock);
 
 protected:
     // The steps of AppBase::Init.
@@ -152,6 +161,23 @@ protected:
     bool PrepareRenderBuffer();
     void CreateManagers();
     void CalculatePerformanceLevel();
+    // One pass of Start: one phase of the update cycle.
+    void RunLoopPass(LoopState &state, bool &renderAllowed);
+    // Phase 1: account the time, then one fixed update, a draw or a wait.
+    void RunTimingPhase(LoopState &state, int now, double tick, bool frameLocked, bool &renderAllowed);
+    void CountWatchdogUpdate(LoopState &state, int now);
+    // The steps of PresentFrame.
+    void DrawRenderBuffer(KGraphic &buffer, float alpha);
+    void ApplyBrightness(KGraphic &buffer);
+    void DrawCursorImage();
+    // One queued event in game coordinates to the hooks and the widget tree.
+    void DispatchEvent(const KEvent &event);
+    void DispatchKeyDown(int key);
+    void DispatchTouch(const KEvent &event, CTransformManager &transforms);
+    // The window, display-mode and game-rectangle choices of AutoDetectWindowDimensions.
+    void ChooseWindowSize(int width, int height);
+    void ChooseWideWindow(int width, int height);
+    void ChooseClassicWindow();
     // Deletes the managers and terminates the window after the main loop.
     void ShutDown();
 
@@ -220,6 +246,7 @@ protected:
     bool m_wideScreen = false;
     Graphics *m_graphics = nullptr;
     std::deque<KEvent> m_eventQueue;
+    LoopClock *m_clock;
 };
 
 // Whether the game may run in a window, and the shrink factor for the window

@@ -1,10 +1,19 @@
-// Input of the application object. This is the first form: events are
-// queued by the window callback and drained by the main loop, which maps
-// them to game coordinates and passes focus changes and the pointer position
-// on; routing to the widget tree comes with the widgets.
+// Input of the application object. The window's callback only queues its
+// events; the main loop drains the queue, maps window coordinates to game
+// coordinates and routes each event to the application's hooks and to the
+// widget manager. A raw message hook sees focus changes and the full-screen
+// shortcut before the window does.
 #include "framework/common/app/QvAppBaseDidor.h"
 
+#include "engine/core/window_input.h"
+#include "engine/window/KNativeMessage.h"
+#include "engine/window/KWindow.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/graphics/CTransformManager.h"
+#include "framework/common/ui/Widget.h"
+#include "framework/common/ui/WidgetManager.h"
+#include "framework/common/util/random_and_platform.h"
+#include "platform/input/keyboard.h"
 
 namespace QVCommon {
 
@@ -12,26 +21,61 @@ namespace {
 
 // lParam of an event whose position is already in game coordinates.
 constexpr int kSyntheticEvent = -9999;
+constexpr int kWheelNotch = 120;
+constexpr int kOldestMinimizingOS = 5100;
+// The activation state of a window activated by a mouse click.
+constexpr uintptr_t kActiveByClick = 2;
 
+// Context menus (12) and the pointer types 101 and 103 would be queued only to
+// be ignored, so they are not queued at all.
 bool isQueuedType(int type)
 {
     switch (type) {
-    case 1: case 2: case 3: case 6: case 7: case 8: case 11: case 12: case 13: case 14:
-    case 50: case 100: case 101: case 102: case 103:
+    case K_EVENT_MOUSEMOVE: case K_EVENT_MOUSEUP: case K_EVENT_MOUSEDOWN: case K_EVENT_KEYDOWN: case K_EVENT_KEYUP:
+    case K_EVENT_DOUBLECLICK: case K_EVENT_WHEEL: case K_EVENT_ACTIVATED: case K_EVENT_DEACTIVATED: case K_EVENT_CHAR:
+    case K_EVENT_POINTER: case kPurgeRequestEvent:
         return true;
     default:
         return false;
     }
 }
 
+// What input blocking drops: the player's own mouse and keyboard input.
 bool isUserInput(int type)
 {
     switch (type) {
-    case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 11: case 50:
+    case K_EVENT_MOUSEMOVE: case K_EVENT_MOUSEUP: case K_EVENT_MOUSEDOWN: case K_EVENT_CHAR8: case K_EVENT_KEYDOWN:
+    case K_EVENT_KEYUP: case K_EVENT_DOUBLECLICK: case K_EVENT_WHEEL: case K_EVENT_CHAR:
         return true;
     default:
         return false;
     }
+}
+
+// Click codes of the widget tree: 1 left, -1 right, 3 middle; 0 for other buttons.
+int clickCode(int button)
+{
+    switch (button) {
+    case 1:
+        return 1;
+    case 2:
+        return -1;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// Double clicks: 2 left, -2 right; the middle button has none.
+int doubleClickCode(int button)
+{
+    return button == 1 ? 2 : button == 2 ? -2 : 0;
+}
+
+bool insideRange(int value, int limit)
+{
+    return value >= 0 && value <= limit;
 }
 
 } // namespace
@@ -41,9 +85,9 @@ bool AppBaseEventCallback(KEvent *event)
     QvAppBaseDidor *application = GetAppBase();
     if (application && event && application->IsInputBlocked() && isUserInput(event->type))
         return false;
-    if (!application || !event || event->type == 0)
+    if (!application || !event || event->type == K_EVENT_NONE)
         return true;
-    if (event->type == 107) {
+    if (event->type == K_EVENT_USER) {
         auto *values = static_cast<intptr_t *>(event->payload);
         if (values)
             application->OnEngineMessage(values[0], &values[1], &values[2]);
@@ -53,8 +97,35 @@ bool AppBaseEventCallback(KEvent *event)
     return true;
 }
 
-bool AppBaseMessageHook(void *, uint32_t, uintptr_t, intptr_t)
+// Every message goes on to the window's own handling. The taskbar's iconic
+// thumbnails of the original desktop have no counterpart on this one.
+bool AppBaseMessageHook(void *, uint32_t message, uintptr_t wParam, intptr_t)
 {
+    QvAppBaseDidor *application = GetAppBase();
+    if (!application)
+        return true;
+    switch (message) {
+    case kmsg::Activate: {
+        uintptr_t state = wParam & 0xFFFF;
+        if (state == kmsg::Inactive)
+            application->LostFocus();
+        else if (state == kmsg::Active || state == kActiveByClick)
+            application->GotFocus();
+        break;
+    }
+    case kmsg::SysKeyDown:
+        if (wParam == static_cast<uintptr_t>(platform::vk::Return))
+            application->SetWindowed(!application->IsWindowed());
+        break;
+    case kmsg::Command:
+        // Alt+Return arrives as the accelerator's command (F10 gives the same one).
+        if (wParam >> 16 == 1 && (wParam & 0xFFFF) == kmsg::AcceleratorCommand &&
+            platform::isVirtualKeyDown(platform::vk::Return))
+            application->SetWindowed(!application->IsWindowed());
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
@@ -68,32 +139,163 @@ bool QvAppBaseDidor::ProcessEvents(bool)
 {
     if (m_eventQueue.empty())
         return false;
+    // Events queued by the handlers are handled in the same call.
     while (!m_eventQueue.empty()) {
         KEvent event = m_eventQueue.front();
         m_eventQueue.pop_front();
-        int x = event.x;
-        int y = event.y;
-        if (event.lParam != kSyntheticEvent) {
-            x = static_cast<int>(static_cast<float>(event.x) / m_scaleX + static_cast<float>(m_gameRect.x));
-            y = static_cast<int>(static_cast<float>(event.y) / m_scaleY + static_cast<float>(m_gameRect.y));
-        }
-        switch (event.type) {
-        case 1:
-            OnMouseMove(x, y);
-            m_mouseX = x;
-            m_mouseY = y;
-            break;
-        case 13:
-            GotFocus();
-            break;
-        case 14:
-            LostFocus();
-            break;
-        default:
-            break;
-        }
+        DispatchEvent(event);
     }
     return true;
+}
+
+void QvAppBaseDidor::DispatchEvent(const KEvent &event)
+{
+    const bool synthetic = event.lParam == kSyntheticEvent;
+    int x = event.x;
+    int y = event.y;
+    if (!synthetic) {
+        x = static_cast<int>(static_cast<float>(event.x) / m_scaleX + static_cast<float>(m_gameRect.x));
+        y = static_cast<int>(static_cast<float>(event.y) / m_scaleY + static_cast<float>(m_gameRect.y));
+    }
+    CTransformManager *transforms = GetTransformManager();
+    const bool touchView = transforms && transforms->IsTouchMode();
+    if (touchView) {
+        x = static_cast<int>(static_cast<float>(x) + transforms->GetPanX());
+        y = static_cast<int>(static_cast<float>(y) + transforms->GetPanY());
+    }
+    // The play-through robot's clicks off the screen are dropped while it runs unattended.
+    if (GetIgnoreFocusLoss() && synthetic && (!insideRange(x, m_screenWidth) || !insideRange(y, m_screenHeight)))
+        return;
+
+    WidgetManager *widgets = GetWidgetManager();
+    switch (event.type) {
+    case K_EVENT_MOUSEMOVE:
+        OnMouseMove(x, y);
+        if (widgets) {
+            widgets->lastInputStamp = widgets->updateCount;
+            if (widgets->heldButtons) {
+                widgets->MouseDrag(x, y);
+            } else {
+                widgets->mouseMoved = true;
+                widgets->MouseMove(x, y);
+            }
+        }
+        if (IsTouchPlatform()) {
+            if (insideRange(x, m_screenWidth))
+                m_mouseX = x;
+            if (insideRange(y, m_screenHeight))
+                m_mouseY = y;
+        } else {
+            m_mouseX = x;
+            m_mouseY = y;
+        }
+        // Another window may have changed the pointer's shape.
+        if (!HasFocus())
+            SetCursor(m_cursorId);
+        break;
+    case K_EVENT_MOUSEUP:
+    case K_EVENT_MOUSEDOWN: {
+        if (IsTouchPlatform()) {
+            m_mouseX = x;
+            m_mouseY = y;
+        }
+        int code = clickCode(event.button);
+        if (code == 0)
+            break;
+        if (event.type == K_EVENT_MOUSEUP) {
+            OnMouseUp(x, y, code);
+            if (widgets)
+                widgets->MouseUp(x, y, code);
+        } else {
+            OnMouseDown(x, y, code);
+            if (widgets)
+                widgets->MouseDown(x, y, code);
+        }
+        break;
+    }
+    case K_EVENT_DOUBLECLICK:
+        if (int code = doubleClickCode(event.button)) {
+            OnMouseUp(x, y, code);
+            if (widgets)
+                widgets->MouseDown(x, y, code);
+        }
+        break;
+    case K_EVENT_KEYDOWN:
+        DispatchKeyDown(event.keyCode);
+        break;
+    case K_EVENT_KEYUP:
+        OnKeyUp(event.keyCode);
+        if (widgets)
+            widgets->KeyUp(event.keyCode);
+        break;
+    case K_EVENT_WHEEL:
+        if (widgets) {
+            widgets->lastInputStamp = widgets->updateCount;
+            Widget *target = widgets->focusWidget ? widgets->focusWidget : widgets->widgetUnderMouse;
+            if (target)
+                target->MouseWheel(event.wheelDelta / kWheelNotch);
+        }
+        break;
+    case K_EVENT_ACTIVATED:
+        if (!m_windowed && widgets)
+            widgets->MarkAllDirty();
+        GotFocus();
+        break;
+    case K_EVENT_DEACTIVATED:
+        LostFocus();
+        break;
+    case K_EVENT_CHAR:
+        if (widgets)
+            widgets->KeyChar(event.character);
+        break;
+    case K_EVENT_POINTER:
+        if (touchView)
+            DispatchTouch(event, *transforms);
+        break;
+    case kPurgeRequestEvent:
+        PurgeIdleSprites();
+        break;
+    default:
+        break;
+    }
+}
+
+void QvAppBaseDidor::DispatchKeyDown(int key)
+{
+    OnKeyDown(key);
+    if (InterceptKey(key))
+        return;
+    if (GetOSVersion() <= kOldestMinimizingOS && (key == K_VK_LWIN || key == K_VK_RWIN) && m_window && !m_windowed)
+        m_window->minimize();
+    WidgetManager *widgets = GetWidgetManager();
+    if (!widgets)
+        return;
+    widgets->lastInputStamp = widgets->updateCount;
+    // Injected events may carry any code; only the table's own indices are marked.
+    if (key >= 0 && key < WidgetManager::kKeyCount)
+        widgets->keyDown[key] = 1;
+    if (widgets->focusWidget)
+        widgets->focusWidget->KeyDown(key);
+}
+
+void QvAppBaseDidor::DispatchTouch(const KEvent &event, CTransformManager &transforms)
+{
+    switch (event.pointerPhase) {
+    case 0:
+        if (transforms.IsGestureEnabled())
+            transforms.OnTouchDown(event.touchId, event.pointerX, event.pointerY);
+        break;
+    case 1:
+        if (transforms.IsGestureEnabled())
+            transforms.OnTouchDown(event.touchId, event.pointerX, event.pointerY);
+        transforms.OnTouchMove(0, event.touchIndex, event.pointerX, event.pointerY);
+        break;
+    case 2:
+        transforms.OnTouchUp();
+        break;
+    default:
+        break;
+    }
 }
 
 void QvAppBaseDidor::InjectEvent(const InjectedEvent &record)
@@ -113,9 +315,10 @@ void QvAppBaseDidor::InjectEvent(const InjectedEvent &record)
     QueueEvent(event);
 }
 
-bool QvAppBaseDidor::IsKeyDown(int)
+bool QvAppBaseDidor::IsKeyDown(int keyCode)
 {
-    return false; // key state comes with the input routing
+    int virtualKey = virtualKeyOfKeyCode(keyCode);
+    return virtualKey != 0 && platform::isVirtualKeyDown(virtualKey);
 }
 
 } // namespace QVCommon

@@ -1,16 +1,19 @@
-// Cursor, message boxes, volumes and brightness of the application object.
-// This is the first form: cursor ids and images are kept, the system cursor
-// files and the software cursor's drawing come with the cursors, and
-// screenshots with the texture layer.
+// The smaller services of the application object: the mouse cursor (system
+// cursors from the cursor files, or the software cursor that the frame
+// presentation draws), message boxes, screenshots, volumes, brightness and
+// pausing all audio.
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/system.h"
 #include "engine/core/window_input.h"
 #include "engine/window/KWindow.h"
-#include "framework/common/app/framework_globals.h"
+#include "framework/common/app/cursor_files.h"
+#include "framework/common/app/screenshot_files.h"
 #include "framework/common/media/CSoundManagerBase.h"
+#include "framework/common/util/file_helpers.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
+#include "platform/video/gl_window.h"
 
 #include <algorithm>
 
@@ -19,6 +22,21 @@ namespace QVCommon {
 namespace {
 
 constexpr int kAllGroups = -1;
+constexpr int kPngFormat = 3;
+
+// The window keeps the system cursor hidden over its client area while the
+// flag is set, and shows it again while the game is in the background.
+void hideSystemCursor()
+{
+    setSystemCursorHidden(true);
+    platform::showSystemCursor(false);
+}
+
+void showSystemCursor()
+{
+    setSystemCursorHidden(false);
+    platform::showSystemCursor(true);
+}
 
 } // namespace
 
@@ -26,6 +44,15 @@ void QvAppBaseDidor::SetCursor(int id)
 {
     if (id >= 0 && id < kCursorCount)
         m_cursorId = id;
+    if (m_cursorImages[static_cast<size_t>(m_cursorId)] && m_softwareCursor) {
+        hideSystemCursor(); // PresentFrame draws the image
+    } else {
+        showSystemCursor();
+        if (m_cursorId != kNoCursor)
+            ShowCursorFile(m_cursorId);
+    }
+    if (m_softwareCursor && id == kNoCursor)
+        hideSystemCursor();
 }
 
 void QvAppBaseDidor::SetCursorImage(int id, CImageBase *image)
@@ -55,7 +82,17 @@ void QvAppBaseDidor::ShowMessageBox(const std::wstring &caption, const std::wstr
     AfterMessageBox();
 }
 
-void QvAppBaseDidor::SaveScreenshot() {}
+// "_screenshots/image<n>.png" in the user data folder, n one above the highest
+// there; the window writes the file beside its name and renames it into place.
+void QvAppBaseDidor::SaveScreenshot()
+{
+    std::string folder = WStringToString(GetUserDataPath()) + "_screenshots";
+    int next = NextScreenshotNumber(folder);
+    CreateDirectoryChainA(folder);
+    std::string path = folder + "/image" + std::to_string(next) + ".png";
+    if (m_window)
+        m_window->saveBackBuffer(path.c_str(), kPngFormat, 0, 0);
+}
 
 void QvAppBaseDidor::SetSoundVolume(int volume)
 {

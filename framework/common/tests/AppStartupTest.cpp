@@ -78,6 +78,8 @@ const std::vector<std::string> kStartAndShutDown = {
     "OS Version: Linux *",
     "Device Type: Windows PC\r",
     "[AppBase::Init] Platform: x86",
+    "[AppBase::ValidateScreenMode] Screen mode was initialized as *",
+    "Unable to load cursor cursor/pointer.cur. Error: 2.", // no cursor files beside the test program
     "[AppBase::Init] Prepare render buffer.",
     "[AppBase::Init] Creating resource manager.",
     "[AppBase::Init] Creating image manager.",

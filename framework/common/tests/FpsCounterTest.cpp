@@ -19,3 +19,13 @@ TEST(FpsCounter, FirstTickStartsAndLaterIntervalsMeasure)
     EXPECT_EQ(counter.start, 1520);
     EXPECT_EQ(counter.count, 1);
 }
+
+TEST(FpsCounter, LabelPadsTheValueAndShowsADashForNone)
+{
+    FpsCounter counter(L"Update  FPS");
+    EXPECT_EQ(counter.GetLabel(), L"Update  FPS: - Hz");
+    counter.value = 60;
+    EXPECT_EQ(counter.GetLabel(), L"Update  FPS:  60 Hz");
+    counter.value = 1234;
+    EXPECT_EQ(counter.GetLabel(), L"Update  FPS: 1234 Hz");
+}

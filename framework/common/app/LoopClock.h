@@ -1,0 +1,18 @@
+#pragma once
+// The millisecond clock the main loop runs on: the engine's clock while the
+// game runs, a test's own clock when the loop's timing is checked.
+namespace QVCommon {
+
+class LoopClock {
+public:
+    virtual ~LoopClock() = default;
+    // Milliseconds of a monotonic clock; may wrap and may be 0 at the start.
+    virtual int Now() = 0;
+    // Spins (no sleep) until ms have passed, so that the next tick starts on time.
+    virtual void Wait(int ms) = 0;
+};
+
+// getMilliseconds and busyWait of the engine.
+LoopClock &EngineClock();
+
+} // namespace QVCommon
