@@ -6,7 +6,8 @@ namespace Game {
 
 namespace {
 
-// The title until the game's string sheets can be read at construction.
+// The title until the game description, whose edition code chooses the
+// title's string id, is read at construction.
 const wchar_t *const kTitle = L"Tessellaria Sample";
 const wchar_t *const kCompanyFolder = L"Tessellaria";
 constexpr int kScreenWidth = 1366;

@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libogg-dev libvorbis-dev libtheora-dev libwebm-dev libvpx-dev libyuv-dev
   librapidxml-dev fonts-dejavu-core
+  libglib2.0-dev gsettings-desktop-schemas
 )
 
 missing=()

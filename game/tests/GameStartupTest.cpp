@@ -4,6 +4,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/tests/TestWindow.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "platform/instance_lock.h"
 #include "platform/termination_signals.h"
 #include "platform/tests/ScopedEnv.h"
@@ -106,6 +107,28 @@ TEST(GameStartup, RendererTrialOrderAndCleanEnd)
     EXPECT_EQ(lines.back(), "End log");
 }
 
+// On the sample data the start-up reads every file it looks for: the only
+// failures logged are those of the two Direct3D renderers, which this system
+// does not have.
+TEST(GameStartup, SampleDataStartsWithoutErrors)
+{
+    testsupport::TempDir home;
+    runGame(home);
+    std::vector<std::string> lines = logBodies(gameFolder(home) / "log.txt");
+    if (findFrom(lines, 0, "[AppBase::Init] Game window for 1 render was created.") == std::string::npos)
+        GTEST_SKIP() << "no OpenGL window here";
+    ASSERT_NE(findFrom(lines, 0, "[AppBase::Init] End InitHook."), std::string::npos)
+        << ::testing::PrintToString(lines);
+    for (const std::string &line : lines) {
+        if (line == "D3D9: couldn't open d3d9.dll, ERROR" || line == "D3D8: couldn't open d3d8.dll, ERROR" ||
+            matchesGolden(line, "[AppBase::Init] !!! Unable to create game window for *"))
+            continue;
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+        EXPECT_EQ(line.find("!!!"), std::string::npos) << line;
+    }
+}
+
 // A copy started while another holds the lock ends silently: no log, status 0.
 TEST(GameStartup, SecondCopyIsRefusedWhileTheLockIsHeld)
 {
@@ -145,6 +168,26 @@ TEST(GameApp, ConstructorDefaults)
     app.GetGameRect(nullptr, nullptr, &width, nullptr, &scale, nullptr);
     EXPECT_EQ(width, 1366);
     EXPECT_EQ(scale, 1.0f);
+}
+
+// The game's folder holds the sample texts: the desktop file overrides the
+// common one, and the subtitles name texts that exist.
+TEST(GameApp, SampleTextsAndSubtitlesAreRead)
+{
+    Game::CGameApp app;
+    EXPECT_EQ(app.GetLanguage(), L"en");
+    QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->GetText(L"STR_OK"), L"OK");
+    EXPECT_EQ(texts->GetText(L"STR_SG_PLATFORM"), L"Desktop");
+    EXPECT_EQ(texts->GetText(L"STR_TIME_FORMAT_UNNAMED"), L"%d:%02d");
+    ASSERT_NE(texts->GetSubtitles(), nullptr);
+    std::unique_ptr<QVCommon::CSubtitles> intro = texts->GetSubtitles()->CreateSubtitles(L"VIDEO_0_INTRO");
+    ASSERT_NE(intro, nullptr);
+    intro->time = 2500;
+    EXPECT_EQ(intro->GetCurrentText(), texts->GetText(L"STR_SG_SUB_INTRO_2"));
+    EXPECT_TRUE(texts->HasText(L"STR_SG_SUB_INTRO_2"));
+    EXPECT_NE(texts->GetSubtitles()->CreateSubtitles(L"VIDEO_CREDITS_LOOP"), nullptr);
 }
 
 // SIGTERM asks the game to quit: the loop ends at the next tick and the

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/system.h"
+#include "framework/common/app/CThread.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/media_factory.h"
@@ -10,10 +11,12 @@
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/CMacroTable.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "platform/launcher.h"
 
-#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace QVCommon {
@@ -22,13 +25,51 @@ namespace {
 
 // Close requests are handled again from the first tick after this many.
 constexpr int kIgnoreCloseRequestTicks = 200;
+constexpr auto kVariantPollInterval = std::chrono::milliseconds(100);
+
+// What the variant loader works on: the manager is touched by nobody else
+// while the thread runs.
+struct VariantJob {
+    ResourceManager *resources;
+    std::vector<std::wstring> paths;
+};
+
+// A missing or bad variant is recorded by the manager and skipped.
+void LoadResourceVariants(void *argument, int)
+{
+    auto *job = static_cast<VariantJob *>(argument);
+    for (const std::wstring &path : job->paths)
+        job->resources->ParseResourcesFile(path);
+}
 
 } // namespace
 
-CQvAppBase::CQvAppBase() : m_language(ReadLanguage())
+CQvAppBase::CQvAppBase()
 {
+    InitLanguageAndTexts();
     // A close request in the first two seconds of game time is discarded.
     m_handleCloseRequests = false;
+}
+
+CQvAppBase::~CQvAppBase()
+{
+    SetLayoutMacroTable(nullptr);
+}
+
+void CQvAppBase::InitLanguageAndTexts()
+{
+    m_language = ReadLanguage();
+
+    logMessage("[QvAppBase::InitHook] Initialize macroses.");
+    SetLayoutMacroTable(std::make_unique<CMacroTable>(L"%"));
+
+    logMessage("[QvAppBase::InitHook] Initialize text library.");
+    const std::vector<std::wstring> files = {GetPropertyFilePath(L"strings.xml"),
+                                             GetPropertyFilePath(L"strings_" + GetPlatformName() + L".xml")};
+    delete g_textLibrary;
+    g_textLibrary = new CTextLibrary(files, m_language);
+    g_textLibrary->SetSubtitlesPath(GetPropertyFilePath(L"subtitles.xml"));
+    g_textLibrary->LoadSubtitles();
 }
 
 std::wstring CQvAppBase::ReadLanguage()
@@ -94,24 +135,40 @@ void CQvAppBase::ShutdownHook()
     logMessage("[QvAppBase::ShutdownHook] Shutdown sprite manager.");
     delete g_spriteManager;
     g_spriteManager = nullptr;
+    logMessage("[QvAppBase::ShutdownHook] Shutdown text library.");
+    delete g_textLibrary;
+    g_textLibrary = nullptr;
 }
 
-void CQvAppBase::InitMacros() {}
+void CQvAppBase::InitMacros()
+{
+    CMacroTable *macros = GetLayoutMacroTable();
+    if (!macros)
+        return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    GetScreenMargins(&left, &top, &right, &bottom);
+    const Rect *visible = GetVisibleRect();
+    macros->SetMacro(L"LANG", m_language);
+    macros->SetNumber(L"LMARGIN", left);
+    macros->SetNumber(L"RMARGIN", right);
+    macros->SetNumber(L"TMARGIN", top);
+    macros->SetNumber(L"BMARGIN", bottom);
+    macros->SetNumber(L"WINWIDTH", visible->width);
+    macros->SetNumber(L"WINHEIGHT", visible->height);
+}
 
 std::vector<std::wstring> CQvAppBase::GetResourceVariantFiles() const
 {
     const std::wstring language = L"_" + m_language;
     const std::wstring platform = L"_" + GetPlatformName();
-    std::vector<std::wstring> files = {L"resources" + language + L".xml"};
-    // Devices that are not high-end add their low-quality sets.
+    // Weak touch devices add their low-quality sets; the desktop never does.
     const std::wstring quality = IsHighEndDevice() ? L"" : L"_lq";
-    if (platform != L"_") {
-        files.push_back(L"resources" + platform + L".xml");
-        files.push_back(L"resources" + platform + language + L".xml");
-        if (!quality.empty()) {
-            files.push_back(L"resources" + platform + quality + L".xml");
-            files.push_back(L"resources" + platform + quality + language + L".xml");
-        }
+    std::vector<std::wstring> files = {L"resources" + language + L".xml"};
+    files.push_back(L"resources" + platform + L".xml");
+    files.push_back(L"resources" + platform + language + L".xml");
+    if (!quality.empty()) {
+        files.push_back(L"resources" + platform + quality + L".xml");
+        files.push_back(L"resources" + platform + quality + language + L".xml");
     }
     return files;
 }
@@ -129,24 +186,17 @@ bool CQvAppBase::LoadResources(bool initial)
         resources->ShowErrorAndQuit();
         return false;
     }
-    // The variants are read on a worker thread while this thread only keeps
-    // the window answering; nothing else touches the manager meanwhile. A
-    // missing or bad variant is recorded and skipped.
-    std::vector<std::wstring> variants;
+
+    VariantJob job{resources, {}};
     for (const std::wstring &file : GetResourceVariantFiles())
-        variants.push_back(GetPropertyFilePath(file));
-    std::atomic<bool> finished{false};
-    std::thread worker([&] {
-        for (const std::wstring &variant : variants)
-            resources->ParseResourcesFile(variant);
-        finished = true;
-    });
+        job.paths.push_back(GetPropertyFilePath(file));
+    // Only the window is served meanwhile: its events are queued for the loop.
+    auto thread = std::make_unique<CThread>(&LoadResourceVariants, &job);
     ProcessWindowMessages();
-    while (!finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!thread->IsFinished()) {
+        std::this_thread::sleep_for(kVariantPollInterval);
         ProcessWindowMessages();
     }
-    worker.join();
     return true;
 }
 

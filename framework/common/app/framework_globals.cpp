@@ -7,7 +7,6 @@ QvAppBaseDidor *g_application = nullptr;
 } // namespace
 
 CTextLibrary *g_textLibrary = nullptr;
-CMacroTable *g_layoutMacros = nullptr;
 SpriteManager *g_spriteManager = nullptr;
 CSoundControllerBase *g_soundController = nullptr;
 bool g_useRenderBuffer = true;

@@ -2,14 +2,14 @@
 // Process-wide values of the framework: the defaults of the application
 // object, the names of the property files, the default character set for
 // the text faces, and the globals through which all code reaches the
-// application object and the framework's services.
+// application object and the framework's services. The "%" layout macro
+// table is the XML reader's (GetLayoutMacroTable, xml/CMacroTable.h).
 #include "framework/common/app/FpsCounter.h"
 
 #include <string>
 
 namespace QVCommon {
 
-class CMacroTable;
 class CTextLibrary;
 class QvAppBaseDidor;
 class CImageBase;
@@ -37,8 +37,7 @@ void SetAppBase(QvAppBaseDidor *application);
 // Null before the framework creates it and after shut-down.
 CTextLibrary *GetTextLibrary();
 
-extern CTextLibrary *g_textLibrary;
-extern CMacroTable *g_layoutMacros;          // the "%" layout macro table
+extern CTextLibrary *g_textLibrary;          // CQvAppBase constructor .. ShutdownHook
 extern SpriteManager *g_spriteManager;       // CQvAppBase::InitHook .. ShutdownHook
 extern CSoundControllerBase *g_soundController;
 extern bool g_useRenderBuffer;               // on by default; off when the render buffer cannot be made

@@ -76,6 +76,8 @@ protected:
 
 const std::vector<std::string> kStartAndShutDown = {
     "Start log: Golden Test 1.0",
+    "[QvAppBase::InitHook] Initialize macroses.",
+    "[QvAppBase::InitHook] Initialize text library.",
     "OS Version: Linux *",
     "Device Type: Windows PC\r",
     "[AppBase::Init] Platform: x86",
@@ -101,6 +103,7 @@ const std::vector<std::string> kStartAndShutDown = {
     "[AppBase::Start] Start ShutdownHook.",
     "[QvAppBase::ShutdownHook] Shutdown sound controller.",
     "[QvAppBase::ShutdownHook] Shutdown sprite manager.",
+    "[QvAppBase::ShutdownHook] Shutdown text library.",
     "[AppBase::Start] End ShutdownHook.",
     "[AppBase::Start] Delete resource manager.",
     "[AppBase::Start] Delete font manager.",
