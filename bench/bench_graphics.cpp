@@ -12,6 +12,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/QvImageDidor.h"
+#include "bench/plain_gl_sprites.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -116,18 +117,8 @@ public:
     void plainPerSprite()
     {
         glClear(GL_COLOR_BUFFER_BIT);
-        const float u = texCoordEnd();
-        GLfloat vertices[8];
-        const GLfloat texCoords[8] = {0, 0, u, 0, 0, u, u, u};
         beginPlain();
-        glVertexPointer(2, GL_FLOAT, 0, vertices);
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-        for (const auto &[x, y] : m_positions) {
-            const float top = kHeight - y, bottom = top - kSide;
-            const GLfloat quad[8] = {x, top, x + kSide, top, x, bottom, x + kSide, bottom};
-            std::copy(quad, quad + 8, vertices);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
+        drawPlainSpritesOneCallEach(m_positions, kSprites, kSide, kHeight, texCoordEnd());
         endPlain();
     }
 

@@ -4,6 +4,7 @@
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
+#include "bench/plain_gl_sprites.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -66,16 +67,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        GLfloat vertices[8];
-        const GLfloat texCoords[8] = {0, 0, u, 0, 0, u, u, u};
-        glVertexPointer(2, GL_FLOAT, 0, vertices);
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-        for (const auto &[x, y] : m_positions) {
-            const float top = kHeight - y, bottom = top - kSide;
-            const GLfloat quad[8] = {x, top, x + kSide, top, x, bottom, x + kSide, bottom};
-            std::copy(quad, quad + 8, vertices);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        }
+        drawPlainSpritesOneCallEach(m_positions, kSprites, kSide, kHeight, u);
         glFinish();
         // Hand the GL back to the engine as it expects to find it.
         KGraphicGL::attachWindow(m_window.get());

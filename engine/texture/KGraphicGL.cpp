@@ -361,7 +361,9 @@ bool KGraphicGL::uploadPixels(const KPixelSource &image, const KPixelSource &mas
     m_tileCount = 0;
     if (tiled) {
         KTileRecord records[kMaxTileRecords];
-        const int count = plan ? tilePlanLength(plan) : getTilePlan(image.width, image.height, records);
+        // Both sources keep within the record table; the clamp says so to the optimiser as well.
+        const int count = std::clamp(plan ? tilePlanLength(plan) : getTilePlan(image.width, image.height, records),
+                                     0, kMaxTileRecords);
         if (plan)
             std::copy(plan, plan + count, records);
         for (int i = 0; i < count; ++i) {
