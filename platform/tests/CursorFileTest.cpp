@@ -33,7 +33,7 @@ void set32(Bytes &bytes, size_t at, uint32_t value)
 
 // One picture of a cursor file: the bitmap header, palette, colour rows and
 // mask rows, all as the file stores them (rows bottom first).
-struct PictureSpec {
+struct PictureLayout {
     int width = 4;
     int height = 2;
     int bits = 32;
@@ -48,7 +48,7 @@ struct PictureSpec {
 constexpr size_t kEntryHotspot = 6 + 4;
 constexpr size_t kEntryOffset = 6 + 12;
 
-Bytes makeFile(const std::vector<PictureSpec> &pictures)
+Bytes makeFile(const std::vector<PictureLayout> &pictures)
 {
     Bytes out;
     put16(out, 0);
@@ -56,7 +56,7 @@ Bytes makeFile(const std::vector<PictureSpec> &pictures)
     put16(out, static_cast<unsigned>(pictures.size()));
     size_t offset = 6 + 16 * pictures.size();
     std::vector<Bytes> images;
-    for (const PictureSpec &p : pictures) {
+    for (const PictureLayout &p : pictures) {
         Bytes image;
         put32(image, 40);
         put32(image, static_cast<uint32_t>(p.width));
@@ -91,9 +91,9 @@ Bytes makeFile(const std::vector<PictureSpec> &pictures)
 // A 4 x 2 picture of 32 bits whose alpha bytes are all zero, so that the mask
 // decides: the bottom row is red, green, blue, white; the top row is black with
 // its last two pixels masked out.
-PictureSpec maskedTrueColour()
+PictureLayout maskedTrueColour()
 {
-    PictureSpec p;
+    PictureLayout p;
     p.colour = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, // bottom row, BGRA
                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     p.mask = {0x00, 0, 0, 0, 0x30, 0, 0, 0};
@@ -152,7 +152,7 @@ TEST(CursorFile, DecodesEveryDepth)
                                                      0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF}));
 
     // With alpha bytes the picture carries its own transparency and the mask is ignored.
-    PictureSpec alpha = maskedTrueColour();
+    PictureLayout alpha = maskedTrueColour();
     alpha.colour[3] = 0x80;
     alpha.colour[26] = alpha.colour[27] = 255; // the third top pixel, masked: opaque red
     Bytes withAlpha = makeFile({alpha});
@@ -161,7 +161,7 @@ TEST(CursorFile, DecodesEveryDepth)
     EXPECT_EQ(picture.pixels[4], 0x800000FFu);
     EXPECT_EQ(picture.pixels[5], 0x0000FF00u);
 
-    PictureSpec mono;
+    PictureLayout mono;
     mono.bits = 1;
     mono.palette = {0, 0, 0, 0, 255, 255, 255, 0};
     mono.colour = {0x50, 0, 0, 0, 0xF0, 0, 0, 0}; // bottom: 0 1 0 1, top: 1 1 1 1
@@ -171,7 +171,7 @@ TEST(CursorFile, DecodesEveryDepth)
     EXPECT_EQ(picture.pixels, (std::vector<uint32_t>{0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF,
                                                      0xFF000000, 0xFFFFFFFF}));
 
-    PictureSpec nibbles;
+    PictureLayout nibbles;
     nibbles.bits = 4;
     nibbles.palette = {255, 0, 0, 0, 0, 255, 0, 0}; // two entries: blue, green
     nibbles.colour = {0x01, 0x5F, 0, 0, 0x10, 0x00, 0, 0}; // indices 5 and 15 lie past the palette
@@ -181,7 +181,7 @@ TEST(CursorFile, DecodesEveryDepth)
     EXPECT_EQ(picture.pixels, (std::vector<uint32_t>{0xFF00FF00, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
                                                      0xFF00FF00, 0xFF000000, 0xFF000000}));
 
-    PictureSpec paletted;
+    PictureLayout paletted;
     paletted.bits = 8;
     paletted.width = 1;
     paletted.height = 1;
@@ -194,7 +194,7 @@ TEST(CursorFile, DecodesEveryDepth)
     ASSERT_EQ(parseCursorFile(palettedFile.data(), palettedFile.size(), picture), CursorFileError::None);
     EXPECT_EQ(picture.pixels, std::vector<uint32_t>{0xFF0000FF});
 
-    PictureSpec rgb;
+    PictureLayout rgb;
     rgb.bits = 24;
     rgb.width = 1;
     rgb.height = 1;
@@ -210,8 +210,8 @@ TEST(CursorFile, DecodesEveryDepth)
 // picture is moved onto its edge.
 TEST(CursorFile, ChoosesThePointerSizeAndKeepsTheHotspotOnThePicture)
 {
-    PictureSpec small = maskedTrueColour();
-    PictureSpec large;
+    PictureLayout small = maskedTrueColour();
+    PictureLayout large;
     large.width = large.height = 32;
     large.colour = Bytes(32 * 32 * 4, 0);
     large.mask = Bytes(32 * 4, 0);
@@ -265,7 +265,7 @@ TEST(CursorFile, RefusesDamagedFiles)
         EXPECT_TRUE(out.pixels.empty());
     }
 
-    PictureSpec overfull;
+    PictureLayout overfull;
     overfull.bits = 1;
     overfull.palette = Bytes(3 * 4, 0); // three entries for two possible indices
     overfull.colour = Bytes(8, 0);

@@ -9,26 +9,26 @@ namespace {
 enum { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
 
 // File header, info header, masks and palette; the data offset is patched in.
-std::vector<uint8_t> headers(int width, int height, const BmpSpec &spec, int compression,
+std::vector<uint8_t> headers(int width, int height, const BmpLayout &layout, int compression,
                              const std::vector<Rgba> &palette)
 {
     std::vector<uint8_t> out = {'B', 'M'};
     put32(out, 0); // file size, patched
     put32(out, 0);
     put32(out, 0); // data offset, patched
-    int storedHeight = spec.topDown ? -height : height;
-    if (spec.os2) {
+    int storedHeight = layout.topDown ? -height : height;
+    if (layout.os2) {
         put32(out, 12);
         put16(out, static_cast<uint16_t>(width));
         put16(out, static_cast<uint16_t>(storedHeight));
         put16(out, 1);
-        put16(out, spec.bits);
+        put16(out, layout.bits);
     } else {
         put32(out, 40);
         put32(out, static_cast<uint32_t>(width));
         put32(out, static_cast<uint32_t>(storedHeight));
         put16(out, 1);
-        put16(out, spec.bits);
+        put16(out, layout.bits);
         put32(out, compression);
         put32(out, 0);
         put32(out, 2835);
@@ -38,11 +38,11 @@ std::vector<uint8_t> headers(int width, int height, const BmpSpec &spec, int com
     }
     if (compression == kBitfields) {
         uint32_t masks[3] = {0x7C00, 0x3E0, 0x1F};
-        if (spec.masks == "565")
+        if (layout.masks == "565")
             masks[0] = 0xF800, masks[1] = 0x7E0;
-        else if (spec.masks == "rgbx")
+        else if (layout.masks == "rgbx")
             masks[0] = 0xFF000000u, masks[1] = 0xFF0000, masks[2] = 0xFF00;
-        else if (spec.masks == "bgra")
+        else if (layout.masks == "bgra")
             masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
         for (uint32_t m : masks)
             put32(out, m);
@@ -51,7 +51,7 @@ std::vector<uint8_t> headers(int width, int height, const BmpSpec &spec, int com
         out.push_back(c.b);
         out.push_back(c.g);
         out.push_back(c.r);
-        if (!spec.os2)
+        if (!layout.os2)
             out.push_back(0);
     }
     return out;
@@ -198,25 +198,25 @@ private:
 
 } // namespace
 
-std::vector<uint8_t> encodeBmpIndexed(const IndexedPicture &picture, const BmpSpec &spec)
+std::vector<uint8_t> encodeBmpIndexed(const IndexedPicture &picture, const BmpLayout &layout)
 {
     std::vector<Rgba> palette = picture.palette;
-    if (spec.os2) // the OS/2 header has no colour count
-        palette.resize(size_t(1) << spec.bits);
-    int compression = !spec.runLength ? kRgb : spec.bits == 8 ? kRle8 : kRle4;
-    std::vector<uint8_t> out = headers(picture.width, picture.height, spec, compression, palette);
+    if (layout.os2) // the OS/2 header has no colour count
+        palette.resize(size_t(1) << layout.bits);
+    int compression = !layout.runLength ? kRgb : layout.bits == 8 ? kRle8 : kRle4;
+    std::vector<uint8_t> out = headers(picture.width, picture.height, layout, compression, palette);
     size_t dataOffset = out.size();
-    if (spec.runLength) {
-        std::vector<uint8_t> data = RunLengthEncoder(picture, spec.topDown, spec.bits == 4).encode();
+    if (layout.runLength) {
+        std::vector<uint8_t> data = RunLengthEncoder(picture, layout.topDown, layout.bits == 4).encode();
         out.insert(out.end(), data.begin(), data.end());
     } else {
-        size_t stride = (static_cast<size_t>(picture.width) * spec.bits + 31) / 32 * 4;
+        size_t stride = (static_cast<size_t>(picture.width) * layout.bits + 31) / 32 * 4;
         for (int r = 0; r < picture.height; ++r) {
             std::vector<uint8_t> row(stride, 0);
-            int y = storedRow(r, picture.height, spec.topDown);
+            int y = storedRow(r, picture.height, layout.topDown);
             for (int x = 0; x < picture.width; ++x) {
-                int bit = x * spec.bits;
-                row[bit / 8] |= static_cast<uint8_t>(picture.at(x, y) << (8 - spec.bits - bit % 8));
+                int bit = x * layout.bits;
+                row[bit / 8] |= static_cast<uint8_t>(picture.at(x, y) << (8 - layout.bits - bit % 8));
             }
             out.insert(out.end(), row.begin(), row.end());
         }
@@ -225,26 +225,26 @@ std::vector<uint8_t> encodeBmpIndexed(const IndexedPicture &picture, const BmpSp
     return out;
 }
 
-std::vector<uint8_t> encodeBmpTrueColour(const Raster &raster, const BmpSpec &spec)
+std::vector<uint8_t> encodeBmpTrueColour(const Raster &raster, const BmpLayout &layout)
 {
-    int compression = spec.masks.empty() ? kRgb : kBitfields;
-    std::vector<uint8_t> out = headers(raster.width, raster.height, spec, compression, {});
+    int compression = layout.masks.empty() ? kRgb : kBitfields;
+    std::vector<uint8_t> out = headers(raster.width, raster.height, layout, compression, {});
     size_t dataOffset = out.size();
-    size_t stride = (static_cast<size_t>(raster.width) * spec.bits + 31) / 32 * 4;
+    size_t stride = (static_cast<size_t>(raster.width) * layout.bits + 31) / 32 * 4;
     for (int r = 0; r < raster.height; ++r) {
         std::vector<uint8_t> row;
-        int y = storedRow(r, raster.height, spec.topDown);
+        int y = storedRow(r, raster.height, layout.topDown);
         for (int x = 0; x < raster.width; ++x) {
             Rgba c = raster.get(x, y);
-            if (spec.bits == 16) {
-                uint32_t v = spec.masks == "565" ? ((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)
+            if (layout.bits == 16) {
+                uint32_t v = layout.masks == "565" ? ((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)
                                                  : ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3) | 0x8000;
                 put16(row, v);
-            } else if (spec.masks == "rgbx") {
+            } else if (layout.masks == "rgbx") {
                 row.insert(row.end(), {0x5A, c.b, c.g, c.r}); // the low byte is not a channel
             } else {
                 row.insert(row.end(), {c.b, c.g, c.r});
-                if (spec.bits == 32)
+                if (layout.bits == 32)
                     row.push_back(c.a);
             }
         }

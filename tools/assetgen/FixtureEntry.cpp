@@ -44,7 +44,7 @@ Raster quantised(const Raster &r, int redBits, int greenBits, int blueBits)
 
 bool bmpFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &error)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bits = e.intOption("bits", 24);
     s.runLength = e.has("rle");
     s.masks = e.option("masks");
@@ -74,7 +74,7 @@ bool bmpFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
 
 bool tgaFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &error)
 {
-    TgaSpec s;
+    TgaLayout s;
     s.depth = e.intOption("depth", 24);
     s.colourMap = e.has("map");
     s.runLength = e.has("rle");
@@ -111,7 +111,7 @@ bool tgaFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
 
 bool gifFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &error)
 {
-    GifSpec s;
+    GifLayout s;
     s.screenWidth = w;
     s.screenHeight = h;
     int iw = w, ih = h;
@@ -187,17 +187,17 @@ bool pngFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
         f.bytes = encodeCgbiPng(busyPicture(w, h, f.expectedAlpha), f.expectedAlpha, f.expected);
         return true;
     }
-    PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.depth = depth;
-    spec.interlace = e.has("interlace");
+    PngLayout layout;
+    layout.width = w;
+    layout.height = h;
+    layout.depth = depth;
+    layout.interlace = e.has("interlace");
     std::vector<std::vector<int>> samples(h);
     f.expected = Raster(w, h);
     f.expectedAlpha = trns || colour == "rgba";
     if (colour == "rgb" || colour == "rgba") {
         bool alpha = colour == "rgba";
-        spec.colourType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+        layout.colourType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
         Raster r = busyPicture(w, h, alpha);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -208,30 +208,30 @@ bool pngFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
             }
         f.expected = r;
         if (trns && !alpha) {
-            spec.transparentColour = true;
-            spec.transparentRed = static_cast<uint16_t>(samples[1][3]);
-            spec.transparentGreen = static_cast<uint16_t>(samples[1][4]);
-            spec.transparentBlue = static_cast<uint16_t>(samples[1][5]);
+            layout.transparentColour = true;
+            layout.transparentRed = static_cast<uint16_t>(samples[1][3]);
+            layout.transparentGreen = static_cast<uint16_t>(samples[1][4]);
+            layout.transparentBlue = static_cast<uint16_t>(samples[1][5]);
             clearWhere(f.expected, samples, {samples[1][3], samples[1][4], samples[1][5]});
         }
     } else if (colour == "palette") {
-        spec.colourType = PNG_COLOR_TYPE_PALETTE;
+        layout.colourType = PNG_COLOR_TYPE_PALETTE;
         IndexedPicture p = patternPicture(w, h, std::min(1 << depth, 12));
-        spec.palette = p.palette;
+        layout.palette = p.palette;
         if (trns) // one entry short: the last colour stays opaque
             for (size_t i = 0; i + 1 < p.palette.size(); ++i)
-                spec.paletteAlpha.push_back(static_cast<uint8_t>(i * 97 % 256));
+                layout.paletteAlpha.push_back(static_cast<uint8_t>(i * 97 % 256));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint8_t index = p.at(x, y);
                 samples[y].push_back(index);
                 Rgba c = p.palette[index];
-                c.a = index < spec.paletteAlpha.size() ? spec.paletteAlpha[index] : 255;
+                c.a = index < layout.paletteAlpha.size() ? layout.paletteAlpha[index] : 255;
                 f.expected.set(x, y, c);
             }
     } else if (colour == "grey" || colour == "greyalpha") {
         bool alpha = colour == "greyalpha";
-        spec.colourType = alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY;
+        layout.colourType = alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY;
         int top = (1 << std::min(depth, 8)) - 1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -243,8 +243,8 @@ bool pngFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
                 f.expected.set(x, y, {grey, grey, grey, 255});
             }
         if (trns && !alpha) {
-            spec.transparentColour = true;
-            spec.transparentGrey = static_cast<uint16_t>(samples[0][1]);
+            layout.transparentColour = true;
+            layout.transparentGrey = static_cast<uint16_t>(samples[0][1]);
             clearWhere(f.expected, samples, {samples[0][1]});
         }
         f.decodable = !alpha; // the engine reads grey with alpha as two channels and refuses it
@@ -253,13 +253,13 @@ bool pngFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &erro
         return false;
     }
     for (const auto &row : samples)
-        spec.rows.push_back(packRow(row, depth));
-    return encodePng(spec, f.bytes, error);
+        layout.rows.push_back(packRow(row, depth));
+    return encodePng(layout, f.bytes, error);
 }
 
 bool jpegFixture(const AssetEntry &e, int w, int h, Fixture &f, std::string &error)
 {
-    JpegSpec s;
+    JpegLayout s;
     std::string colour = e.option("colour", "rgb");
     s.colour = colour == "grey" ? JpegColour::kGrey : colour == "cmyk" ? JpegColour::kCmyk : JpegColour::kRgb;
     s.quality = e.intOption("quality", 90);

@@ -106,36 +106,37 @@ std::vector<uint8_t> interlacedOrder(const IndexedPicture &image)
 
 } // namespace
 
-std::vector<uint8_t> encodeGif(const IndexedPicture &image, const GifSpec &spec)
+std::vector<uint8_t> encodeGif(const IndexedPicture &image, const GifLayout &layout)
 {
     int bits = tableBits(image.palette.size());
     std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-    put16(out, spec.screenWidth);
-    put16(out, spec.screenHeight);
-    out.push_back(static_cast<uint8_t>(spec.globalTable ? 0x80 | (bits - 1) : 0));
-    out.push_back(static_cast<uint8_t>(spec.background));
+    put16(out, layout.screenWidth);
+    put16(out, layout.screenHeight);
+    out.push_back(static_cast<uint8_t>(layout.globalTable ? 0x80 | (bits - 1) : 0));
+    out.push_back(static_cast<uint8_t>(layout.background));
     out.push_back(0);
-    if (spec.globalTable)
+    if (layout.globalTable)
         putTable(out, image.palette, bits);
-    if (spec.comment) {
+    if (layout.comment) {
         static const char text[] = "made by assetgen";
         out.insert(out.end(), {'!', 0xFE, static_cast<uint8_t>(sizeof text - 1)});
         out.insert(out.end(), text, text + sizeof text - 1);
         out.push_back(0);
     }
-    if (spec.transparentIndex >= 0)
-        out.insert(out.end(), {'!', 0xF9, 4, 1, 0, 0, static_cast<uint8_t>(spec.transparentIndex), 0});
+    if (layout.transparentIndex >= 0)
+        out.insert(out.end(), {'!', 0xF9, 4, 1, 0, 0, static_cast<uint8_t>(layout.transparentIndex), 0});
     out.push_back(',');
-    put16(out, spec.left);
-    put16(out, spec.top);
+    put16(out, layout.left);
+    put16(out, layout.top);
     put16(out, image.width);
     put16(out, image.height);
-    out.push_back(static_cast<uint8_t>((spec.localTable ? 0x80 | (bits - 1) : 0) | (spec.interlace ? 0x40 : 0)));
-    if (spec.localTable)
+    out.push_back(static_cast<uint8_t>((layout.localTable ? 0x80 | (bits - 1) : 0) | (layout.interlace ? 0x40 : 0)));
+    if (layout.localTable)
         putTable(out, image.palette, bits);
     int minimumSize = bits < 2 ? 2 : bits;
     out.push_back(static_cast<uint8_t>(minimumSize));
-    std::vector<uint8_t> data = LzwEncoder(minimumSize).encode(spec.interlace ? interlacedOrder(image) : image.indices);
+    std::vector<uint8_t> data =
+        LzwEncoder(minimumSize).encode(layout.interlace ? interlacedOrder(image) : image.indices);
     for (size_t at = 0; at < data.size(); at += 255) {
         size_t length = std::min<size_t>(255, data.size() - at);
         out.push_back(static_cast<uint8_t>(length));

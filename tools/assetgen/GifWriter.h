@@ -4,7 +4,7 @@
 
 namespace assetgen {
 
-struct GifSpec {
+struct GifLayout {
     int screenWidth = 0, screenHeight = 0; // logical screen
     int left = 0, top = 0;                 // image position on it
     int background = 0;
@@ -16,6 +16,6 @@ struct GifSpec {
 };
 
 // Table sizes are the palette size rounded up to a power of two.
-std::vector<uint8_t> encodeGif(const IndexedPicture &image, const GifSpec &spec);
+std::vector<uint8_t> encodeGif(const IndexedPicture &image, const GifLayout &layout);
 
 } // namespace assetgen

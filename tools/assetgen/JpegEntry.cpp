@@ -18,9 +18,9 @@ bool writeJpegEntry(const AssetEntry &entry, GeneratorContext &context)
     Raster raster;
     std::vector<uint8_t> bytes;
     std::string error;
-    JpegSpec spec;
-    spec.quality = entry.intOption("quality", 70);
-    if (!makeImage(picture, width, height, raster, error) || !encodeJpeg(raster, spec, bytes, error) ||
+    JpegLayout layout;
+    layout.quality = entry.intOption("quality", 70);
+    if (!makeImage(picture, width, height, raster, error) || !encodeJpeg(raster, layout, bytes, error) ||
         !writeBytes(context.prepareOutput(entry.fields[0]), bytes, error)) {
         context.fail(entry, error);
         return false;

@@ -27,7 +27,7 @@ struct JpegWrite {
     static void fail(j_common_ptr cinfo) { longjmp(reinterpret_cast<Errors *>(cinfo->err)->jump, 1); }
 };
 
-bool runLibjpeg(JpegWrite &w, const Raster &raster, const JpegSpec &spec)
+bool runLibjpeg(JpegWrite &w, const Raster &raster, const JpegLayout &layout)
 {
     if (setjmp(w.errors.jump))
         return false;
@@ -35,14 +35,14 @@ bool runLibjpeg(JpegWrite &w, const Raster &raster, const JpegSpec &spec)
     jpeg_mem_dest(&w.cinfo, &w.buffer, &w.size);
     w.cinfo.image_width = raster.width;
     w.cinfo.image_height = raster.height;
-    int components = spec.colour == JpegColour::kGrey ? 1 : spec.colour == JpegColour::kCmyk ? 4 : 3;
+    int components = layout.colour == JpegColour::kGrey ? 1 : layout.colour == JpegColour::kCmyk ? 4 : 3;
     w.cinfo.input_components = components;
-    w.cinfo.in_color_space = spec.colour == JpegColour::kGrey   ? JCS_GRAYSCALE
-                             : spec.colour == JpegColour::kCmyk ? JCS_CMYK
+    w.cinfo.in_color_space = layout.colour == JpegColour::kGrey   ? JCS_GRAYSCALE
+                             : layout.colour == JpegColour::kCmyk ? JCS_CMYK
                                                                 : JCS_RGB;
     jpeg_set_defaults(&w.cinfo);
-    jpeg_set_quality(&w.cinfo, spec.quality, TRUE);
-    if (spec.progressive)
+    jpeg_set_quality(&w.cinfo, layout.quality, TRUE);
+    if (layout.progressive)
         jpeg_simple_progression(&w.cinfo);
     jpeg_start_compress(&w.cinfo, TRUE);
     w.row.resize(static_cast<size_t>(raster.width) * components);
@@ -50,9 +50,9 @@ bool runLibjpeg(JpegWrite &w, const Raster &raster, const JpegSpec &spec)
         for (int x = 0; x < raster.width; ++x) {
             Rgba p = raster.get(x, y);
             JSAMPLE *s = &w.row[static_cast<size_t>(x) * components];
-            if (spec.colour == JpegColour::kGrey) {
+            if (layout.colour == JpegColour::kGrey) {
                 s[0] = p.r;
-            } else if (spec.colour == JpegColour::kCmyk) {
+            } else if (layout.colour == JpegColour::kCmyk) {
                 s[0] = 255 - p.r, s[1] = 255 - p.g, s[2] = 255 - p.b, s[3] = 0;
             } else {
                 s[0] = p.r, s[1] = p.g, s[2] = p.b;
@@ -67,12 +67,12 @@ bool runLibjpeg(JpegWrite &w, const Raster &raster, const JpegSpec &spec)
 
 } // namespace
 
-bool encodeJpeg(const Raster &raster, const JpegSpec &spec, std::vector<uint8_t> &out, std::string &error)
+bool encodeJpeg(const Raster &raster, const JpegLayout &layout, std::vector<uint8_t> &out, std::string &error)
 {
     JpegWrite w;
     w.cinfo.err = jpeg_std_error(&w.errors.pub);
     w.errors.pub.error_exit = JpegWrite::fail;
-    if (!runLibjpeg(w, raster, spec)) {
+    if (!runLibjpeg(w, raster, layout)) {
         error = "libjpeg failed to encode";
         return false;
     }

@@ -9,7 +9,7 @@ namespace assetgen {
 
 enum class JpegColour { kRgb, kGrey, kCmyk };
 
-struct JpegSpec {
+struct JpegLayout {
     int quality = 70;
     JpegColour colour = JpegColour::kRgb;
     bool progressive = false;
@@ -17,6 +17,6 @@ struct JpegSpec {
 
 // Encodes with libjpeg; alpha is dropped, grey takes the red channel, CMYK is
 // stored as the inverted colour with no black.
-bool encodeJpeg(const Raster &raster, const JpegSpec &spec, std::vector<uint8_t> &out, std::string &error);
+bool encodeJpeg(const Raster &raster, const JpegLayout &layout, std::vector<uint8_t> &out, std::string &error);
 
 } // namespace assetgen

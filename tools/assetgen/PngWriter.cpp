@@ -26,20 +26,20 @@ struct PngWrite {
 };
 
 // Kept apart from the objects above: libpng errors return here by longjmp.
-bool runLibpng(PngWrite &w, const PngSpec &spec)
+bool runLibpng(PngWrite &w, const PngLayout &layout)
 {
     if (setjmp(png_jmpbuf(w.png)))
         return false;
     png_set_write_fn(w.png, &w, PngWrite::append, PngWrite::flush);
     png_set_compression_level(w.png, 9);
-    png_set_IHDR(w.png, w.info, spec.width, spec.height, spec.depth, spec.colourType,
-                 spec.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(w.png, w.info, layout.width, layout.height, layout.depth, layout.colourType,
+                 layout.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!w.palette.empty())
         png_set_PLTE(w.png, w.info, w.palette.data(), static_cast<int>(w.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(w.png, w.info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentColour)
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(w.png, w.info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()), nullptr);
+    if (layout.transparentColour)
         png_set_tRNS(w.png, w.info, nullptr, 0, &w.transparent);
     png_write_info(w.png, w.info);
     png_write_image(w.png, w.rows.data());
@@ -49,7 +49,7 @@ bool runLibpng(PngWrite &w, const PngSpec &spec)
 
 } // namespace
 
-bool encodePng(const PngSpec &spec, std::vector<uint8_t> &out, std::string &error)
+bool encodePng(const PngLayout &layout, std::vector<uint8_t> &out, std::string &error)
 {
     PngWrite w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -59,28 +59,28 @@ bool encodePng(const PngSpec &spec, std::vector<uint8_t> &out, std::string &erro
         return false;
     }
     w.out = &out;
-    for (const auto &row : spec.rows)
+    for (const auto &row : layout.rows)
         w.rows.push_back(const_cast<png_bytep>(row.data()));
-    for (const Rgba &c : spec.palette)
+    for (const Rgba &c : layout.palette)
         w.palette.push_back({c.r, c.g, c.b});
-    w.transparent.gray = spec.transparentGrey;
-    w.transparent.red = spec.transparentRed;
-    w.transparent.green = spec.transparentGreen;
-    w.transparent.blue = spec.transparentBlue;
+    w.transparent.gray = layout.transparentGrey;
+    w.transparent.red = layout.transparentRed;
+    w.transparent.green = layout.transparentGreen;
+    w.transparent.blue = layout.transparentBlue;
     out.clear();
-    if (!runLibpng(w, spec)) {
+    if (!runLibpng(w, layout)) {
         error = "libpng failed to encode";
         return false;
     }
     return true;
 }
 
-PngSpec pngSpecOf(const Raster &raster, bool alpha)
+PngLayout pngLayoutOf(const Raster &raster, bool alpha)
 {
-    PngSpec spec;
-    spec.width = raster.width;
-    spec.height = raster.height;
-    spec.colourType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    PngLayout layout;
+    layout.width = raster.width;
+    layout.height = raster.height;
+    layout.colourType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     int channels = alpha ? 4 : 3;
     for (int y = 0; y < raster.height; ++y) {
         std::vector<uint8_t> row(static_cast<size_t>(raster.width) * channels);
@@ -89,15 +89,15 @@ PngSpec pngSpecOf(const Raster &raster, bool alpha)
             for (int c = 0; c < channels; ++c)
                 row[static_cast<size_t>(x) * channels + c] = src[c];
         }
-        spec.rows.push_back(std::move(row));
+        layout.rows.push_back(std::move(row));
     }
-    return spec;
+    return layout;
 }
 
 bool writePng(const std::string &path, const Raster &raster, bool keepAlpha, std::string &error)
 {
     std::vector<uint8_t> bytes;
-    return encodePng(pngSpecOf(raster, keepAlpha || raster.hasTransparency()), bytes, error) &&
+    return encodePng(pngLayoutOf(raster, keepAlpha || raster.hasTransparency()), bytes, error) &&
            writeBytes(path, bytes, error);
 }
 

@@ -9,7 +9,7 @@ namespace assetgen {
 
 // A PNG as it is stored: rows of packed samples in the file's own layout
 // (big-endian 16-bit samples, sub-byte samples packed from the high bit).
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     int colourType = 0; // PNG_COLOR_TYPE_*
@@ -23,10 +23,10 @@ struct PngSpec {
 };
 
 // Encodes with libpng. Deterministic: no time chunk, fixed compression level.
-bool encodePng(const PngSpec &spec, std::vector<uint8_t> &out, std::string &error);
+bool encodePng(const PngLayout &layout, std::vector<uint8_t> &out, std::string &error);
 
-// The spec of an 8-bit RGBA picture, or RGB without alpha.
-PngSpec pngSpecOf(const Raster &raster, bool alpha);
+// The layout of an 8-bit RGBA picture, or RGB without alpha.
+PngLayout pngLayoutOf(const Raster &raster, bool alpha);
 
 // Writes an 8-bit RGBA PNG (RGB when the picture is opaque and alpha is not forced).
 bool writePng(const std::string &path, const Raster &raster, bool keepAlpha, std::string &error);

@@ -50,15 +50,15 @@ bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context)
     if (ext.empty())
         path += "." + format;
 
-    ToneSpec spec;
-    spec.wave = entry.option("wave", "sine");
-    spec.hz = entry.doubleOption("hz", pitchForEvent(event));
-    spec.ms = entry.intOption("ms", 150);
-    spec.envelope = entry.option("env", "pad");
-    spec.rate = entry.intOption("rate", 22050);
+    ToneRecipe recipe;
+    recipe.wave = entry.option("wave", "sine");
+    recipe.hz = entry.doubleOption("hz", pitchForEvent(event));
+    recipe.ms = entry.intOption("ms", 150);
+    recipe.envelope = entry.option("env", "pad");
+    recipe.rate = entry.intOption("rate", 22050);
     std::vector<float> mono, samples;
     std::string error;
-    if (!synthesizeTone(spec, hashText(event), mono, error)) {
+    if (!synthesizeTone(recipe, hashText(event), mono, error)) {
         context.fail(entry, error);
         return false;
     }
@@ -67,8 +67,9 @@ bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context)
 
     const std::string out = context.prepareOutput(path);
     const bool written = format == "wav"
-                             ? writeWav16(out, samples, channels, spec.rate, error)
-                             : writeOggVorbis(out, samples, channels, spec.rate, kVorbisQuality, hashText(event), error);
+                             ? writeWav16(out, samples, channels, recipe.rate, error)
+                             : writeOggVorbis(out, samples, channels, recipe.rate, kVorbisQuality,
+                                              hashText(event), error);
     if (!written)
         context.fail(entry, error);
     return written;
@@ -81,15 +82,15 @@ bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context)
         context.fail(entry, "expected: music <name> <file>");
         return false;
     }
-    MusicSpec spec;
-    spec.seconds = entry.doubleOption("secs", spec.seconds);
-    spec.bpm = entry.intOption("bpm", spec.bpm);
-    spec.key = entry.option("key", spec.key);
-    spec.loop = entry.has("loop");
+    MusicRecipe recipe;
+    recipe.seconds = entry.doubleOption("secs", recipe.seconds);
+    recipe.bpm = entry.intOption("bpm", recipe.bpm);
+    recipe.key = entry.option("key", recipe.key);
+    recipe.loop = entry.has("loop");
     std::vector<float> samples;
     std::string error;
-    if (!composeMusic(spec, hashText(entry.fields[0]), samples, error) ||
-        !writeOggVorbis(context.prepareOutput(entry.fields[1]), samples, 2, spec.rate, kVorbisQuality,
+    if (!composeMusic(recipe, hashText(entry.fields[0]), samples, error) ||
+        !writeOggVorbis(context.prepareOutput(entry.fields[1]), samples, 2, recipe.rate, kVorbisQuality,
                         hashText(entry.fields[0]), error)) {
         context.fail(entry, error);
         return false;

@@ -53,39 +53,39 @@ double pitchForEvent(const std::string &event)
     return 220.0 * std::pow(2.0, (hashText(event) % 24) / 12.0);
 }
 
-bool synthesizeTone(const ToneSpec &spec, uint32_t seed, std::vector<float> &out, std::string &error)
+bool synthesizeTone(const ToneRecipe &recipe, uint32_t seed, std::vector<float> &out, std::string &error)
 {
-    if (spec.ms <= 0 || spec.ms > 600000 || spec.hz <= 0 || spec.hz >= spec.rate / 2.0 || spec.rate < 8000 ||
-        spec.rate > 96000) {
+    if (recipe.ms <= 0 || recipe.ms > 600000 || recipe.hz <= 0 || recipe.hz >= recipe.rate / 2.0 ||
+        recipe.rate < 8000 || recipe.rate > 96000) {
         error = "ms, hz or rate out of range";
         return false;
     }
     std::mt19937 random(seed);
-    const size_t count = static_cast<size_t>(spec.rate) * static_cast<size_t>(spec.ms) / 1000;
-    const double length = static_cast<double>(count) / spec.rate;
+    const size_t count = static_cast<size_t>(recipe.rate) * static_cast<size_t>(recipe.ms) / 1000;
+    const double length = static_cast<double>(count) / recipe.rate;
     out.assign(count, 0.0f);
     double phase = 0.0;
     float smoothed = 0.0f;
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / spec.rate;
+        const double t = static_cast<double>(i) / recipe.rate;
         float value = 0.0f, envelope = 0.0f;
-        if (!waveValue(spec.wave, phase, random, value)) {
-            error = "unknown wave " + spec.wave;
+        if (!waveValue(recipe.wave, phase, random, value)) {
+            error = "unknown wave " + recipe.wave;
             return false;
         }
-        if (!envelopeValue(spec.envelope, t, length, envelope)) {
-            error = "unknown envelope " + spec.envelope;
+        if (!envelopeValue(recipe.envelope, t, length, envelope)) {
+            error = "unknown envelope " + recipe.envelope;
             return false;
         }
-        if (spec.wave == "speech") {
+        if (recipe.wave == "speech") {
             // Muffled noise in syllables of about a quarter second.
             smoothed += 0.15f * (value - smoothed);
             value = 2.5f * smoothed * static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * 4.0 * t));
         }
         out[i] = kPeak * envelope * value;
         // A chirp climbs one octave over its length.
-        const double hz = spec.wave == "chirp" ? spec.hz * std::pow(2.0, t / length) : spec.hz;
-        phase += hz / spec.rate;
+        const double hz = recipe.wave == "chirp" ? recipe.hz * std::pow(2.0, t / length) : recipe.hz;
+        phase += hz / recipe.rate;
     }
     return true;
 }
@@ -113,26 +113,28 @@ int noteOffset(const std::string &name, bool &minor)
 
 } // namespace
 
-bool composeMusic(const MusicSpec &spec, uint32_t seed, std::vector<float> &out, std::string &error)
+bool composeMusic(const MusicRecipe &recipe, uint32_t seed, std::vector<float> &out, std::string &error)
 {
     bool minor = false;
-    const int root = noteOffset(spec.key, minor);
+    const int root = noteOffset(recipe.key, minor);
     if (root < 0) {
-        error = "unknown key " + spec.key;
+        error = "unknown key " + recipe.key;
         return false;
     }
-    if (spec.seconds <= 0 || spec.seconds > 600 || spec.bpm < 20 || spec.bpm > 400) {
+    if (recipe.seconds <= 0 || recipe.seconds > 600 || recipe.bpm < 20 || recipe.bpm > 400) {
         error = "secs or bpm out of range";
         return false;
     }
-    const int beatFrames = spec.rate * 60 / spec.bpm;
-    const int beats = std::max(1, static_cast<int>(std::lround(spec.seconds * spec.bpm / 60.0)));
+    const int beatFrames = recipe.rate * 60 / recipe.bpm;
+    const int beats = std::max(1, static_cast<int>(std::lround(recipe.seconds * recipe.bpm / 60.0)));
     const size_t frames = static_cast<size_t>(beats) * static_cast<size_t>(beatFrames);
-    const double loopSeconds = static_cast<double>(frames) / spec.rate;
+    const double loopSeconds = static_cast<double>(frames) / recipe.rate;
     const double rootHz = 130.81 * std::pow(2.0, root / 12.0); // from the C below middle C
 
     // A looping drone completes whole periods over the loop, so the end meets the start.
-    auto droneHz = [&](double hz) { return spec.loop ? std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds : hz; };
+    auto droneHz = [&](double hz) {
+        return recipe.loop ? std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds : hz;
+    };
     const double drone1 = droneHz(rootHz / 2), drone2 = droneHz(rootHz * 0.75);
 
     static const int majorSteps[] = {0, 2, 4, 5, 7, 9, 11, 12};
@@ -145,16 +147,16 @@ bool composeMusic(const MusicSpec &spec, uint32_t seed, std::vector<float> &out,
 
     out.assign(frames * 2, 0.0f);
     for (size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / spec.rate;
+        const double t = static_cast<double>(i) / recipe.rate;
         const size_t beat = i / static_cast<size_t>(beatFrames);
-        const double inBeat = static_cast<double>(i % static_cast<size_t>(beatFrames)) / spec.rate;
-        const double beatLength = static_cast<double>(beatFrames) / spec.rate;
+        const double inBeat = static_cast<double>(i % static_cast<size_t>(beatFrames)) / recipe.rate;
+        const double beatLength = static_cast<double>(beatFrames) / recipe.rate;
         // Each note swells in and dies away inside its beat.
         const double noteEnvelope = std::min({1.0, inBeat / 0.01, (beatLength - inBeat) / 0.02}) *
                                     std::exp(-inBeat / (beatLength / 2));
         const double note = noteEnvelope * std::sin(kTwoPi * melody[beat] * inBeat);
         // A piece that does not loop fades out over its last 50 ms.
-        const double tail = spec.loop ? 1.0 : std::min(1.0, (loopSeconds - t) / 0.05);
+        const double tail = recipe.loop ? 1.0 : std::min(1.0, (loopSeconds - t) / 0.05);
         const double drone =
             tail * (0.5 * std::sin(kTwoPi * drone1 * t) + 0.3 * std::sin(kTwoPi * drone2 * t));
         out[2 * i] = static_cast<float>(kPeak * (0.6 * note + 0.4 * drone));

@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-struct ToneSpec {
+struct ToneRecipe {
     std::string wave = "sine";   // sine, square, saw, noise, chirp, speech
     double hz = 440.0;
     int ms = 150;
@@ -17,12 +17,12 @@ struct ToneSpec {
 
 // One channel of samples in -1..1; false with a message for an unknown wave
 // or envelope or a length or pitch out of range.
-bool synthesizeTone(const ToneSpec &spec, uint32_t seed, std::vector<float> &out, std::string &error);
+bool synthesizeTone(const ToneRecipe &recipe, uint32_t seed, std::vector<float> &out, std::string &error);
 
 // The default pitch of a sound event: 220 Hz raised by (hash mod 24) semitones.
 double pitchForEvent(const std::string &event);
 
-struct MusicSpec {
+struct MusicRecipe {
     double seconds = 8.0;
     int bpm = 96;
     std::string key = "C";       // a note name, "m" for minor: "A", "F#m", "Eb"
@@ -31,6 +31,6 @@ struct MusicSpec {
 };
 
 // Interleaved stereo samples in -1..1: a melody over a drone in the key.
-bool composeMusic(const MusicSpec &spec, uint32_t seed, std::vector<float> &out, std::string &error);
+bool composeMusic(const MusicRecipe &recipe, uint32_t seed, std::vector<float> &out, std::string &error);
 
 } // namespace assetgen

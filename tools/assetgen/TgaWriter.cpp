@@ -8,13 +8,13 @@ namespace {
 
 using PixelBytes = std::function<std::vector<uint8_t>(int x, int y)>;
 
-std::vector<uint8_t> encode(int width, int height, const TgaSpec &spec, int imageType,
+std::vector<uint8_t> encode(int width, int height, const TgaLayout &layout, int imageType,
                             const std::vector<Rgba> &colourMap, const PixelBytes &pixel)
 {
     std::vector<uint8_t> out(18, 0);
-    out[0] = static_cast<uint8_t>(spec.id.size());
+    out[0] = static_cast<uint8_t>(layout.id.size());
     out[1] = colourMap.empty() ? 0 : 1;
-    out[2] = static_cast<uint8_t>(imageType | (spec.runLength ? 8 : 0));
+    out[2] = static_cast<uint8_t>(imageType | (layout.runLength ? 8 : 0));
     out[5] = static_cast<uint8_t>(colourMap.size());
     out[6] = static_cast<uint8_t>(colourMap.size() >> 8);
     out[7] = colourMap.empty() ? 0 : 24;
@@ -22,19 +22,19 @@ std::vector<uint8_t> encode(int width, int height, const TgaSpec &spec, int imag
     out[13] = static_cast<uint8_t>(width >> 8);
     out[14] = static_cast<uint8_t>(height);
     out[15] = static_cast<uint8_t>(height >> 8);
-    out[16] = static_cast<uint8_t>(spec.depth);
-    out[17] = static_cast<uint8_t>((spec.topDown ? 0x20 : 0) | (spec.rightToLeft ? 0x10 : 0) |
-                                   (spec.depth == 32 ? 8 : 0));
-    for (char c : spec.id)
+    out[16] = static_cast<uint8_t>(layout.depth);
+    out[17] = static_cast<uint8_t>((layout.topDown ? 0x20 : 0) | (layout.rightToLeft ? 0x10 : 0) |
+                                   (layout.depth == 32 ? 8 : 0));
+    for (char c : layout.id)
         out.push_back(static_cast<uint8_t>(c));
     for (const Rgba &c : colourMap)
         out.insert(out.end(), {c.b, c.g, c.r});
     for (int r = 0; r < height; ++r) {
-        int y = spec.topDown ? r : height - 1 - r;
+        int y = layout.topDown ? r : height - 1 - r;
         std::vector<std::vector<uint8_t>> row;
         for (int c = 0; c < width; ++c)
-            row.push_back(pixel(spec.rightToLeft ? width - 1 - c : c, y));
-        if (!spec.runLength) {
+            row.push_back(pixel(layout.rightToLeft ? width - 1 - c : c, y));
+        if (!layout.runLength) {
             for (const auto &p : row)
                 out.insert(out.end(), p.begin(), p.end());
             continue;
@@ -64,28 +64,28 @@ std::vector<uint8_t> encode(int width, int height, const TgaSpec &spec, int imag
 
 } // namespace
 
-std::vector<uint8_t> encodeTgaIndexed(const IndexedPicture &picture, const TgaSpec &spec)
+std::vector<uint8_t> encodeTgaIndexed(const IndexedPicture &picture, const TgaLayout &layout)
 {
     std::vector<Rgba> colourMap;
-    if (spec.colourMap) {
+    if (layout.colourMap) {
         colourMap = picture.palette;
         // Entries past the 256 an 8-bit index reaches still sit in the file.
-        for (size_t i = colourMap.size(); i < static_cast<size_t>(spec.mapLength); ++i)
+        for (size_t i = colourMap.size(); i < static_cast<size_t>(layout.mapLength); ++i)
             colourMap.push_back({static_cast<uint8_t>(i), 0x11, 0x22, 255});
     }
-    return encode(picture.width, picture.height, spec, spec.colourMap ? 1 : 3, colourMap,
+    return encode(picture.width, picture.height, layout, layout.colourMap ? 1 : 3, colourMap,
                   [&](int x, int y) { return std::vector<uint8_t>{picture.at(x, y)}; });
 }
 
-std::vector<uint8_t> encodeTgaTrueColour(const Raster &raster, const TgaSpec &spec)
+std::vector<uint8_t> encodeTgaTrueColour(const Raster &raster, const TgaLayout &layout)
 {
-    return encode(raster.width, raster.height, spec, 2, {}, [&](int x, int y) {
+    return encode(raster.width, raster.height, layout, 2, {}, [&](int x, int y) {
         Rgba c = raster.get(x, y);
-        if (spec.depth == 16) {
+        if (layout.depth == 16) {
             uint32_t v = ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3) | 0x8000;
             return std::vector<uint8_t>{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
         }
-        if (spec.depth == 32)
+        if (layout.depth == 32)
             return std::vector<uint8_t>{c.b, c.g, c.r, c.a};
         return std::vector<uint8_t>{c.b, c.g, c.r};
     });

@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-struct TgaSpec {
+struct TgaLayout {
     int depth = 24;           // 8 (palette or grey), 16, 24, 32
     bool colourMap = false;   // 8 bits: colour-mapped; without it the indices are grey levels
     bool runLength = false;
@@ -16,8 +16,8 @@ struct TgaSpec {
     std::string id;           // identification field
 };
 
-std::vector<uint8_t> encodeTgaIndexed(const IndexedPicture &picture, const TgaSpec &spec);
+std::vector<uint8_t> encodeTgaIndexed(const IndexedPicture &picture, const TgaLayout &layout);
 // 16 bits keep the top 5 bits of each channel.
-std::vector<uint8_t> encodeTgaTrueColour(const Raster &raster, const TgaSpec &spec);
+std::vector<uint8_t> encodeTgaTrueColour(const Raster &raster, const TgaLayout &layout);
 
 } // namespace assetgen

@@ -119,12 +119,12 @@ TEST(SoundEntry, RefusesBadOptions)
 
 TEST(SoundSynth, SineHasItsPitchAndEventPitchesSpanTwoOctaves)
 {
-    ToneSpec spec;
-    spec.hz = 441;
-    spec.ms = 1000;
+    ToneRecipe recipe;
+    recipe.hz = 441;
+    recipe.ms = 1000;
     std::vector<float> samples;
     std::string error;
-    ASSERT_TRUE(synthesizeTone(spec, 1, samples, error));
+    ASSERT_TRUE(synthesizeTone(recipe, 1, samples, error));
     int crossings = 0;
     for (size_t i = 1; i < samples.size(); ++i)
         crossings += (samples[i - 1] < 0) != (samples[i] < 0);
@@ -139,13 +139,13 @@ TEST(SoundSynth, SineHasItsPitchAndEventPitchesSpanTwoOctaves)
 
 TEST(SoundSynth, LoopedMusicEndsWhereItStarts)
 {
-    MusicSpec spec;
-    spec.seconds = 1.3;
-    spec.bpm = 100;
-    spec.loop = true;
+    MusicRecipe recipe;
+    recipe.seconds = 1.3;
+    recipe.bpm = 100;
+    recipe.loop = true;
     std::vector<float> samples;
     std::string error;
-    ASSERT_TRUE(composeMusic(spec, 7, samples, error));
+    ASSERT_TRUE(composeMusic(recipe, 7, samples, error));
     const size_t frames = samples.size() / 2;
     EXPECT_EQ(frames, 2u * (44100 * 60 / 100)); // rounded to whole beats
     for (int c = 0; c < 2; ++c) {
