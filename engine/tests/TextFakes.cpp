@@ -31,7 +31,7 @@ void RecordingBatch::addImageScaled(float sx1, float sy1, float sx2, float sy2, 
         quads.push_back({m_page, sx1, sy1, sx2, sy2, dx, dy, zoom, alpha, centreX, centreY});
 }
 
-StyleRecordingGraphic::StyleRecordingGraphic() : KGraphic(g_graphics) {}
+StyleRecordingGraphic::StyleRecordingGraphic() : NullGraphic(g_graphics) {}
 
 void StyleRecordingGraphic::setBlitColor(float r, float g, float b, float a)
 {

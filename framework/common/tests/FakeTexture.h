@@ -3,16 +3,16 @@
 // decodes with the engine codecs as the real texture does, the other stages
 // and the drawing calls only record what they were given.
 #include "engine/image/image_codecs.h"
-#include "engine/texture/KGraphic.h"
+#include "engine/tests/NullGraphic.h"
 #include "engine/texture/tile_plan.h"
 #include "framework/common/media/QvImageDidor.h"
 
 #include <string>
 #include <vector>
 
-class FakeTexture : public KGraphic {
+class FakeTexture : public NullGraphic {
 public:
-    FakeTexture() : KGraphic(s_list) { s_live.push_back(this); }
+    FakeTexture() : NullGraphic(s_list) { s_live.push_back(this); }
     ~FakeTexture() override { std::erase(s_live, this); }
 
     // The textures of the images made while a FakeTextures object lives.
@@ -63,79 +63,6 @@ public:
     int width = 0;
     int height = 0;
     std::vector<uint32_t> uploadedPixels;
-
-    // The rest does nothing here.
-    void setColorKey(bool, int32_t, int32_t, int32_t) override {}
-    void setOneBitAlpha(bool) override {}
-    void setMipmapping(bool) override {}
-    bool loadImageFile(const char *, bool, bool, bool, int, const KTileRecord *) override { return false; }
-    bool loadImageFileWithMask(const char *, const char *, bool, bool, int, const KTileRecord *) override
-    {
-        return false;
-    }
-    bool reloadPixels() override { return false; }
-    void freeImage() override {}
-    void markForClear() override {}
-    void beginRenderToTarget() override {}
-    void endRenderToTarget() override {}
-    bool isRenderTargetLost() override { return false; }
-    bool grabPixels(KGrabPixelCallback, bool, const KTileRecord *) override { return false; }
-    float getTextureWidth() override { return 0; }
-    float getTextureHeight() override { return 0; }
-    void setAlphaMode(int32_t) override {}
-    void setBlendFactors(int32_t, int32_t) override {}
-    void setBlitColor(float, float, float, float) override {}
-    void plotPixel(float, float, float, float, float, float) override {}
-    void drawLine(float, float, float, float, float, float, float, float) override {}
-    void fillRect(float, float, float, float, float, float, float, float) override {}
-    void fillQuad(float, float, float, float, float, float, float, float, float, float, float, float) override {}
-    void drawImage(float, float, float, float, short, short, bool, bool) override {}
-    void drawImageTransformed(float, float, float, float, short, short, float, float, bool, bool, float,
-                              float) override
-    {
-    }
-    void drawImageBlended(float, float, float, float, short, short, bool, bool) override {}
-    void drawImageBlendedTransformed(float, float, float, float, short, short, float, float, float, bool, bool, float,
-                                     float) override
-    {
-    }
-    void drawImageQuad(float, float, float, float, float, float, float, float, float, float, float, float, float,
-                       float, float, float) override
-    {
-    }
-    void drawImageStretched(float, float, float, float, float, float, float, float, float, float, bool, bool, float,
-                            float) override
-    {
-    }
-    void drawImageF(float, float, float, float, float, float, bool, bool) override {}
-    void drawImageTransformedF(float, float, float, float, float, float, float, float, bool, bool, float,
-                               float) override
-    {
-    }
-    void drawImageBlendedF(float, float, float, float, float, float, bool, bool) override {}
-    void drawImageBlendedTransformedF(float, float, float, float, float, float, float, float, float, bool, bool,
-                                      float, float) override
-    {
-    }
-    void drawImageMasked(float, float, float, float, KGraphic *, float, float, float, float, float, float, float,
-                         float, bool, bool) override
-    {
-    }
-    float getTexCoordScaleX() override { return 1; }
-    float getTexCoordScaleY() override { return 1; }
-    bool isTiled() override { return false; }
-    void drawTiledImage(float, float, float, float, short, short, float, float, bool, bool, float, float) override {}
-    void drawTiledImageBlended(float, float, float, float, short, short, float, float, float, bool, bool, float,
-                               float) override
-    {
-    }
-    void drawTiledImageF(float, float, float, float, float, float, float, float, bool, bool, float, float) override {}
-    void drawTiledImageBlendedF(float, float, float, float, float, float, float, float, float, bool, bool, float,
-                                float) override
-    {
-    }
-    void bindTexture(int32_t, bool, bool) override {}
-    void *getNativeTexture(int32_t) override { return nullptr; }
 
 private:
     bool Load(const char *name, const unsigned char *data, int32_t size, const char *maskName,
