@@ -33,16 +33,6 @@ ExpectedPicture asExpected(const KImageData &image)
     return e;
 }
 
-Bytes encode(const KImageData &image, int format)
-{
-    unsigned char *data = nullptr;
-    size_t size = 0;
-    if (!encodeImageData(image, format, data, size))
-        return {};
-    Bytes bytes(data, data + size);
-    delete[] data;
-    return bytes;
-}
 
 void put16(Bytes &b, uint32_t v)
 {
@@ -133,7 +123,7 @@ void expectRefusals(int format, const std::vector<std::pair<Bytes, std::string>>
         KImageData image;
         EXPECT_FALSE(decode(format, bytes, image));
         EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains(message)) << log.text();
+        EXPECT_TRUE(log.mentions(message)) << log.text();
     }
 }
 
@@ -159,7 +149,7 @@ TEST(ImageRoundTrip, LosslessFormatsGiveThePixelsBack)
         for (bool alpha : {false, true}) {
             SCOPED_TRACE(testing::Message() << "format " << format << " alpha " << alpha);
             KImageData original = makePicture(7, 5, alpha);
-            Bytes file = encode(original, format);
+            Bytes file = encodeRecord(original, format);
             ASSERT_FALSE(file.empty());
             KImageData back;
             ASSERT_TRUE(decode(format, file, back));
@@ -175,7 +165,7 @@ TEST(ImageRoundTrip, JpegStaysCloseAndDropsAlpha)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             original.pixels[y * 64 + x] = packPixel(x * 4, y * 5, 128, x);
-    Bytes file = encode(original, K_IMAGE_JPG);
+    Bytes file = encodeRecord(original, K_IMAGE_JPG);
     ASSERT_FALSE(file.empty());
     KImageData back;
     ASSERT_TRUE(decode(K_IMAGE_JPG, file, back));
@@ -189,7 +179,7 @@ TEST(ImageRoundTrip, JpegStaysCloseAndDropsAlpha)
 TEST(ImageEncoding, BmpAndTgaLayouts)
 {
     KImageData image = makePicture(2, 2, false);
-    Bytes b = encode(image, K_IMAGE_BMP);
+    Bytes b = encodeRecord(image, K_IMAGE_BMP);
     ASSERT_EQ(b.size(), 70u); // 54-byte header, two rows of 6 bytes padded to 8
     EXPECT_EQ(b[10], 54);
     EXPECT_EQ(b[28], 24);
@@ -200,7 +190,7 @@ TEST(ImageEncoding, BmpAndTgaLayouts)
     EXPECT_EQ(b[61], 0);
 
     KImageData withAlpha = makePicture(2, 2, true);
-    Bytes t = encode(withAlpha, K_IMAGE_TGA);
+    Bytes t = encodeRecord(withAlpha, K_IMAGE_TGA);
     ASSERT_EQ(t.size(), 18u + 16u);
     EXPECT_EQ(t[2], 2);
     EXPECT_EQ(t[16], 32);
@@ -219,8 +209,8 @@ TEST(ImageEncoding, RefusalsAreLogged)
     EXPECT_FALSE(encodeImageData(picture, 9, data, size));
     EXPECT_FALSE(encodeImageData(empty, K_IMAGE_PNG, data, size));
     EXPECT_EQ(data, nullptr);
-    EXPECT_TRUE(log.contains("GIF: encoding isn't supported"));
-    EXPECT_TRUE(log.contains("PNG: no picture to encode"));
+    EXPECT_TRUE(log.mentions("GIF: encoding isn't supported"));
+    EXPECT_TRUE(log.mentions("PNG: no picture to encode"));
 }
 
 TEST(BmpReader, RunLengthEdgeCases)
@@ -318,7 +308,7 @@ TEST(GifReader, BrokenCodesKeepThePictureSoFar)
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(image.pixels[i], packPixel(0, 0, 0));
     EXPECT_FALSE(image.hasAlpha);
-    EXPECT_TRUE(log.contains("GIF: invalid LZW code"));
+    EXPECT_TRUE(log.mentions("GIF: invalid LZW code"));
 }
 
 TEST(GifReader, RefusesWhatItCannotRead)
@@ -349,7 +339,7 @@ TEST(PngReader, CgbiChunkOfTheWrongLengthIsRefused)
     LogCapture log;
     KImageData image;
     EXPECT_FALSE(decode(K_IMAGE_PNG, file, image));
-    EXPECT_TRUE(log.contains("PNG: library error: Incorrect CgBI chunk length"));
+    EXPECT_TRUE(log.mentions("PNG: library error: Incorrect CgBI chunk length"));
 }
 
 TEST(PngReader, CgbiInflateStopsAtThePictureSize)
@@ -398,7 +388,7 @@ TEST(JpegReader, BrokenAndTruncatedFiles)
         Bytes garbage = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3, 4, 5, 6};
         EXPECT_FALSE(decode(K_IMAGE_JPG, garbage, image));
         EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains("Jpeg: library error: ")) << log.text();
+        EXPECT_TRUE(log.mentions("Jpeg: library error: ")) << log.text();
     }
     {
         // Cut in the middle of the scan: the rows that are missing come out grey.
@@ -411,7 +401,7 @@ TEST(JpegReader, BrokenAndTruncatedFiles)
         ASSERT_TRUE(decode(K_IMAGE_JPG, half, image));
         EXPECT_EQ(image.width, 40);
         EXPECT_EQ(image.height, 24);
-        EXPECT_TRUE(log.contains("Jpeg: library warning: ")) << log.text();
+        EXPECT_TRUE(log.mentions("Jpeg: library warning: ")) << log.text();
     }
 }
 

@@ -53,6 +53,6 @@ TEST(ImageFixtures, RefusedLayoutsFailWithTheirMessage)
         KImageData image;
         EXPECT_FALSE(decodeBytes(c.name, readFixture(c.name), image));
         EXPECT_EQ(image.pixels, nullptr);
-        EXPECT_TRUE(log.contains(c.message)) << log.text();
+        EXPECT_TRUE(log.mentions(c.message)) << log.text();
     }
 }

@@ -1,21 +1,43 @@
 #pragma once
 // Sends the engine log to a file in a temporary folder, so that a test can read
-// back the lines the code under test wrote (without their time stamps).
+// back the lines the code under test wrote.
 #include "engine/core/log.h"
 
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 class LogCapture {
 public:
-    LogCapture();
-    ~LogCapture();
+    LogCapture() { openLogFile((m_dir / "log.txt").c_str(), "test", "capture"); }
+    ~LogCapture() { closeLogFile(); }
+
+    // The whole log file, time stamps included.
+    std::string text() const { return testsupport::readFile(m_dir / "log.txt"); }
 
     // Message bodies logged since the capture started, in order.
-    std::vector<std::string> lines() const;
-    bool contains(const std::string &line) const;
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> bodies;
+        std::istringstream in(text());
+        for (std::string line; std::getline(in, line);)
+            if (line.size() >= 10 && line.compare(10, std::string::npos, "Start log: test capture") != 0)
+                bodies.push_back(line.substr(10));
+        return bodies;
+    }
+
+    // Whether one message body is exactly this line.
+    bool contains(const std::string &line) const
+    {
+        auto all = lines();
+        return std::find(all.begin(), all.end(), line) != all.end();
+    }
+
+    // Whether this text stands anywhere in the log.
+    bool mentions(const std::string &part) const { return text().find(part) != std::string::npos; }
 
 private:
     testsupport::TempDir m_dir;

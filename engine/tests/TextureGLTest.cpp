@@ -5,6 +5,7 @@
 #include "engine/core/builtin_cursor.h"
 #include "engine/core/factory.h"
 #include "engine/image/image_codecs.h"
+#include "engine/tests/image_test_support.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/gl_draw_state.h"
 #include "engine/texture/tile_plan.h"
@@ -43,15 +44,8 @@ std::vector<uint32_t> pattern(int w, int h)
 
 std::vector<unsigned char> encode(const std::vector<uint32_t> &pixels, int w, int h, bool alpha, int format)
 {
-    KImageData record;
-    EXPECT_TRUE(allocateImageData(record, w, h));
-    std::copy(pixels.begin(), pixels.end(), record.pixels);
-    record.hasAlpha = alpha;
-    unsigned char *data = nullptr;
-    size_t size = 0;
-    EXPECT_TRUE(encodeImageData(record, format, data, size));
-    std::vector<unsigned char> bytes(data, data + size);
-    delete[] data;
+    std::vector<unsigned char> bytes = imagetest::encodePixels(pixels, w, h, alpha, format);
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 

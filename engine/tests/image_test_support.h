@@ -3,10 +3,12 @@
 // pictures, and the engine log captured into a temporary file.
 #include "engine/core/log.h"
 #include "engine/image/image_codecs.h"
+#include "engine/tests/LogCapture.h"
 
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +57,30 @@ inline bool decodeBytes(const std::string &name, const Bytes &bytes, KImageData 
     return decodeImageData(image, getImageFormat(name.c_str()), bytes.data(), bytes.size());
 }
 
+// The file bytes of a record in one of the engine's formats; empty when the
+// format cannot write it.
+inline Bytes encodeRecord(const KImageData &image, int format)
+{
+    unsigned char *data = nullptr;
+    size_t size = 0;
+    if (!encodeImageData(image, format, data, size))
+        return {};
+    Bytes bytes(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+// The same for width x height pixels of the engine's layout.
+inline Bytes encodePixels(const std::vector<uint32_t> &pixels, int width, int height, bool alpha, int format)
+{
+    KImageData record;
+    if (pixels.size() != static_cast<size_t>(width) * height || !allocateImageData(record, width, height))
+        return {};
+    std::copy(pixels.begin(), pixels.end(), record.pixels);
+    record.hasAlpha = alpha;
+    return encodeRecord(record, format);
+}
+
 inline int channel(uint32_t pixel, int index)
 {
     return static_cast<int>((pixel >> (8 * index)) & 0xFF);
@@ -87,16 +113,6 @@ inline ::testing::AssertionResult samePicture(const KImageData &image, const Exp
     return ::testing::AssertionSuccess();
 }
 
-// Sends the engine log to a temporary file for the life of the object.
-class LogCapture {
-public:
-    LogCapture() { engineLog().open((m_dir / "log.txt").c_str(), "test", ""); }
-    ~LogCapture() { engineLog().close(); }
-    std::string text() const { return testsupport::readFile(m_dir / "log.txt"); }
-    bool contains(const std::string &line) const { return text().find(line) != std::string::npos; }
-
-private:
-    testsupport::TempDir m_dir;
-};
+using ::LogCapture;
 
 } // namespace imagetest

@@ -3,6 +3,7 @@
 // makes a fresh one current for the life of the object (or an existing
 // folder, such as the generated fixtures), and writes pictures into it.
 #include "engine/image/image_codecs.h"
+#include "engine/tests/image_test_support.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,10 @@ public:
     // A picture file in the format of the name's extension (BMP, TGA, PNG or JPEG).
     void writePicture(const std::string &path, int width, int height, const std::vector<uint32_t> &pixels) const
     {
-        KImageData record;
-        ASSERT_TRUE(allocateImageData(record, width, height));
-        std::copy(pixels.begin(), pixels.end(), record.pixels);
-        record.hasAlpha = true;
-        unsigned char *bytes = nullptr;
-        size_t size = 0;
-        ASSERT_TRUE(encodeImageData(record, getImageFormat(path.c_str()), bytes, size));
-        writeText(path, std::string(reinterpret_cast<char *>(bytes), size));
-        delete[] bytes;
+        const imagetest::Bytes bytes =
+            imagetest::encodePixels(pixels, width, height, true, getImageFormat(path.c_str()));
+        ASSERT_FALSE(bytes.empty());
+        writeText(path, std::string(bytes.begin(), bytes.end()));
     }
 
     // A width x height picture of one colour.

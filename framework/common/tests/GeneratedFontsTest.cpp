@@ -47,7 +47,7 @@ TEST(GeneratedFonts, ManifestFontsLoadByIdWithTheirSizes)
     EXPECT_TRUE(bitmap.Get()->IsValid());
     EXPECT_GT(bitmap.Get()->StringWidth(L"Hidden objects"), 0);
     EXPECT_FALSE(manager.HasError()) << WStringToString(manager.GetErrorText());
-    EXPECT_FALSE(log.contains("XML Font Loading Error")) << log.text();
+    EXPECT_FALSE(log.mentions("XML Font Loading Error")) << log.text();
     KText::s_extendedGlyphs = false;
 }
 

@@ -31,7 +31,7 @@ TEST(GeneratedManifest, ReadsWithItsVariantsAndEveryPictureLoads)
                                 L"properties/invariant/resources_win.xml",
                                 L"properties/invariant/resources_win_en.xml"})
         EXPECT_TRUE(manager.ParseResourcesFile(file)) << WStringToString(manager.GetErrorText());
-    EXPECT_FALSE(log.contains("ResourceManager")) << log.text();
+    EXPECT_FALSE(log.mentions("ResourceManager")) << log.text();
 
     EXPECT_EQ(manager.FindImage(L"IMAGE_MAINMENU_LOGO")->path, L"gfx/ui/mainmenu_logo_en.jpg");
     const auto *font = manager.FindFont(L"FONT_DEFAULT");

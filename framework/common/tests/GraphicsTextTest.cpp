@@ -2,6 +2,7 @@
 // bitmap font and DejaVu Sans through FreeType, over a real OpenGL window.
 // Expectations come from the fonts' own metrics; the picture is read back.
 #include "engine/image/image_codecs.h"
+#include "engine/tests/image_test_support.h"
 #include "engine/text/KText.h"
 #include "engine/text/KTrueText.h"
 #include "engine/text/text_encoding.h"
@@ -281,13 +282,10 @@ TEST_F(GraphicsText, TextSampleReadback)
     const std::string reference = std::string(ADVENTURE_TESTS_DIR) + "/data/graphics/text_sample.png";
     KImageData picture;
     if (const char *update = std::getenv("ADVENTURE_UPDATE_READBACK"); update && std::string(update) == "1") {
-        ASSERT_TRUE(allocateImageData(picture, kWidth, kHeight));
-        std::copy(actual.begin(), actual.end(), picture.pixels);
-        unsigned char *bytes = nullptr;
-        size_t size = 0;
-        ASSERT_TRUE(encodeImageData(picture, getImageFormat(reference.c_str()), bytes, size));
-        testsupport::writeFile(reference, std::string(reinterpret_cast<char *>(bytes), size));
-        delete[] bytes;
+        const imagetest::Bytes written =
+            imagetest::encodePixels(actual, kWidth, kHeight, false, getImageFormat(reference.c_str()));
+        ASSERT_FALSE(written.empty());
+        testsupport::writeFile(reference, std::string(written.begin(), written.end()));
     }
     const std::string bytes = testsupport::readFile(reference);
     ASSERT_TRUE(decodeImageData(picture, getImageFormat(reference.c_str()),

@@ -124,11 +124,11 @@ TEST_F(ImageOperations, RotateImageTakesTheNewSizeAndRefusesOtherAngles)
     EXPECT_EQ(image->GetBits()[0], 2u);
 
     EXPECT_FALSE(ImageManager::RotateImage(image.get(), 45));
-    EXPECT_TRUE(log.contains(
+    EXPECT_TRUE(log.mentions(
         "QVCommon::ImageManager::CreateRotatedImage :Warning: Attempt to call  with invalid rotation: 45"));
     EXPECT_EQ(image->GetWidth(), 2);
     EXPECT_FALSE(ImageManager::RotateImage(nullptr, 90));
-    EXPECT_TRUE(log.contains("QVCommon::ImageManager::RotateImage :ERROR: NULL Pointer Passed "));
+    EXPECT_TRUE(log.mentions("QVCommon::ImageManager::RotateImage :ERROR: NULL Pointer Passed "));
 }
 
 TEST_F(ImageOperations, ChangesThroughImagesMarkThemChanged)
@@ -167,10 +167,10 @@ TEST_F(ImageOperations, ScaleImageMakesAnUncachedCopyOrRefuses)
     for (const Refused &r : refused) {
         EXPECT_EQ(ImageManager::ScaleImage(image.get(), r.x, r.y), nullptr) << r.x << " " << r.y;
     }
-    EXPECT_TRUE(log.contains("QVCommon::ImageManager::ScaleImage :ERROR: ScaleX: 0.000000 ScaleY: 1.000000 "
+    EXPECT_TRUE(log.mentions("QVCommon::ImageManager::ScaleImage :ERROR: ScaleX: 0.000000 ScaleY: 1.000000 "
                              "ImageWidth: 101 ImageHeight: 51 Bits "));
     EXPECT_EQ(ImageManager::ScaleImage(nullptr, 1, 1), nullptr);
-    EXPECT_TRUE(log.contains("QVCommon::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer"));
+    EXPECT_TRUE(log.mentions("QVCommon::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer"));
 }
 
 } // namespace

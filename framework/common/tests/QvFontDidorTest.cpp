@@ -122,7 +122,7 @@ TEST_F(BitmapFonts, GlyphPagesAreLookedUpBesideTheFontFile)
     EXPECT_FALSE(broken->IsValid());
     EXPECT_EQ(broken->StringWidth(L"a"), -1);
     EXPECT_EQ(broken->CharWidth(L'a'), -1);
-    EXPECT_TRUE(log.contains("QVCommon::QvFontDidor::ParseXMLFile :XML Font Loading Error: Could not load Glyph "
+    EXPECT_TRUE(log.mentions("QVCommon::QvFontDidor::ParseXMLFile :XML Font Loading Error: Could not load Glyph "
                              "Page: missing.png"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(BitmapFonts, BadFilesAreLoggedAndReadAsFarAsTheyGo)
     auto truncated = Load(FontFile("height=\"20\"", "<Char code=\"a\" advance=\"5\"/>").substr(0, 120));
     EXPECT_NE(truncated->GetTextFace(), nullptr);
     EXPECT_EQ(truncated->GetHeight(), 20);
-    EXPECT_TRUE(log.contains("XML Font Loading Error: Unexpected End of File"));
+    EXPECT_TRUE(log.mentions("XML Font Loading Error: Unexpected End of File"));
 
     auto absurd = Load(FontFile("ascent=\"2147483647\"",
                                 "<Char code=\"a\" graphic_id=\"9\" advance=\"5\"/><Char code=\"b\" graphic_id=\"-3\"/>"
@@ -148,12 +148,12 @@ TEST_F(BitmapFonts, BadFilesAreLoggedAndReadAsFarAsTheyGo)
     EXPECT_EQ(absurd->GetGlyphs().at(0).sx1, 32767); // held at the end of its 16 bits
     EXPECT_EQ(absurd->CharWidth(L'd'), 3); // still found after the records without character
     EXPECT_EQ(absurd->StringWidth(L"d"), 3);
-    EXPECT_TRUE(log.contains("Glyph 97 names page 9, which does not exist"));
-    EXPECT_TRUE(log.contains("Glyph without character skipped"));
+    EXPECT_TRUE(log.mentions("Glyph 97 names page 9, which does not exist"));
+    EXPECT_TRUE(log.mentions("Glyph without character skipped"));
 
     QvFontDidor absent(L"fonts/absent.xml");
     EXPECT_EQ(absent.GetTextFace(), nullptr);
-    EXPECT_TRUE(log.contains("Could not open font file: fonts/absent.xml"));
+    EXPECT_TRUE(log.mentions("Could not open font file: fonts/absent.xml"));
 }
 
 TEST_F(BitmapFonts, KerningReachesThePreparedFaceAtOnce)

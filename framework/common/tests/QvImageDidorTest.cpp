@@ -319,7 +319,7 @@ TEST(QvImageDidor, LargePicturesAreTiledWithoutEmptyTilesOrRefused)
         if (c.planLength < 0) {
             EXPECT_FALSE(image.IsUploaded());
             EXPECT_EQ(texture->fileUploads, 0);
-            EXPECT_TRUE(log.contains("needs more than 7 textures of 64 x 64")) << log.text();
+            EXPECT_TRUE(log.mentions("needs more than 7 textures of 64 x 64")) << log.text();
         } else {
             EXPECT_TRUE(image.IsUploaded());
             EXPECT_EQ(texture->lastPlanLength, c.planLength);

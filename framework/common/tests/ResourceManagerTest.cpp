@@ -143,13 +143,13 @@ TEST_F(ResourceLookups, AlphaImageAndAlphaGridSetTheAlphaFromTheMasksRed)
     EXPECT_EQ(manager.GetImage(L"TALL").Get(), nullptr);
     EXPECT_EQ(Error(), "QVCommon::ResourceManager::LoadAlphaGridImage : ERROR : AlphaGridImage size mismatch between "
                        "gfx/sheet.png and gfx/grid_tall.png");
-    EXPECT_TRUE(log.contains(Error()));
+    EXPECT_TRUE(log.mentions(Error()));
 
     // After the first failure nothing more is recorded.
     EXPECT_EQ(manager.GetImage(L"SMALL").Get(), nullptr);
     EXPECT_EQ(manager.GetImage(L"NOMASK").Get(), nullptr);
     EXPECT_NE(Error().find("AlphaGridImage size mismatch"), std::string::npos);
-    EXPECT_FALSE(log.contains("AlphaImage size mismatch between"));
+    EXPECT_FALSE(log.mentions("AlphaImage size mismatch between"));
 }
 
 TEST_F(ResourceLookups, FailedLoadsAreRecordedOnceAndRetried)
@@ -157,7 +157,7 @@ TEST_F(ResourceLookups, FailedLoadsAreRecordedOnceAndRetried)
     Declare("<Image id=\"A\" path=\"gfx/a.png\"/><Image id=\"B\" path=\"gfx/b.png\"/>");
     EXPECT_EQ(manager.GetImage(L"A").Get(), nullptr);
     EXPECT_EQ(Error(), "Failed to load image: gfx/a.png");
-    EXPECT_FALSE(log.contains("Failed to load image")); // recorded, not logged
+    EXPECT_FALSE(log.mentions("Failed to load image")); // recorded, not logged
     EXPECT_EQ(manager.GetImage(L"B").Get(), nullptr);
     EXPECT_EQ(Error(), "Failed to load image: gfx/a.png");
 
@@ -187,7 +187,7 @@ TEST_F(ResourceLookups, ThrowingLookupsNeverLoad)
         EXPECT_EQ(e.text, L"QVCommon::ResourceManager::GetImageThrow : ERROR : Image resource not found: A");
         EXPECT_STREQ(e.what(), "QVCommon::ResourceManager::GetImageThrow : ERROR : Image resource not found: A");
     }
-    EXPECT_TRUE(log.contains("Image resource not found: A"));
+    EXPECT_TRUE(log.mentions("Image resource not found: A"));
     ImageRef loaded = manager.GetImage(L"A");
     EXPECT_EQ(manager.GetImageThrow(L"A").Get(), loaded.Get());
 

@@ -96,7 +96,7 @@ TEST_F(ResourceManifest, EveryErrorHasItsMessage)
         if (line > 0)
             expected += " On Line " + std::to_string(line) + " in File 'manifest.xml'.";
         EXPECT_EQ(WStringToString(fresh.GetErrorText()), expected);
-        EXPECT_TRUE(log.contains(expected)) << log.text();
+        EXPECT_TRUE(log.mentions(expected)) << log.text();
         std::filesystem::remove(folder.root() / "manifest.xml");
     };
     for (const Case &c : cases)
@@ -110,7 +110,7 @@ TEST_F(ResourceManifest, MissingFileIsReportedWithoutLineOrFile)
     EXPECT_FALSE(manager.ParseResourcesFile(L"properties/en/resources_en.xml"));
     EXPECT_EQ(Error(), "QVCommon::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: "
                        "properties/en/resources_en.xml");
-    EXPECT_TRUE(log.contains(Error()));
+    EXPECT_TRUE(log.mentions(Error()));
 
     // The next file clears the state and reads on.
     EXPECT_TRUE(Parse(Section("<Image id=\"A\" path=\"a.png\"/>")));

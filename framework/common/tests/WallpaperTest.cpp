@@ -170,14 +170,14 @@ TEST(DesktopWallpaper, SetThroughTheDesktopsSettingsOrReportedAsFailed)
     {
         ScopedEnv desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         EXPECT_TRUE(Extras::SetWallpaper(L"/home/player/Documents/wp.bmp"));
-        EXPECT_TRUE(log.contains("[Extras::SetWallpaper] ApplyChanges(ActiveDesktop) succeeded"));
+        EXPECT_TRUE(log.mentions("[Extras::SetWallpaper] ApplyChanges(ActiveDesktop) succeeded"));
         EXPECT_FALSE(Extras::SetWallpaper(L"relative/wp.bmp"));
-        EXPECT_TRUE(log.contains("[Extras::SetWallpaper] SetWallpaper(ActiveDesktop) failed, hr=22."));
+        EXPECT_TRUE(log.mentions("[Extras::SetWallpaper] SetWallpaper(ActiveDesktop) failed, hr=22."));
     }
     {
         ScopedEnv desktop("XDG_CURRENT_DESKTOP", "KDE");
         EXPECT_FALSE(Extras::SetWallpaper(L"/home/player/Documents/wp.bmp"));
-        EXPECT_TRUE(log.contains("[Extras::SetWallpaper] CoCreateInstance(ActiveDesktop) failed, hr=2."));
+        EXPECT_TRUE(log.mentions("[Extras::SetWallpaper] CoCreateInstance(ActiveDesktop) failed, hr=2."));
     }
     GSettings *settings = g_settings_new("org.gnome.desktop.background");
     gchar *uri = g_settings_get_string(settings, "picture-uri");
