@@ -5,6 +5,9 @@
 set(ADVENTURE_TEST_ENV
   "SDL_VIDEODRIVER=offscreen"
   "SDL_AUDIODRIVER=dummy"
+  # Mesa's software rasteriser renders on the test's own thread: tests run many
+  # at once, and LeakSanitizer's stop-the-world at exit races driver threads.
+  "LP_NUM_THREADS=0"
   "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data"
   "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-home/Documents"
   "HOME=${CMAKE_BINARY_DIR}/test-home"
