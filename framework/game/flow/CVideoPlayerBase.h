@@ -1,0 +1,72 @@
+#pragma once
+// Plays one video clip in a rectangle through its video sprite, and passes the
+// sprite's notices on to a listener. This form has no skip button and no
+// subtitles: its overlay is empty.
+#include "framework/common/graphics/geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace QVCommon {
+class CSpriteVideoBase;
+class Graphics;
+class ISpriteVideoListener;
+class QvTransform;
+} // namespace QVCommon
+
+namespace QVGame {
+
+struct CVideoPlayerSettings;
+
+class CVideoPlayerBase {
+public:
+    // name: the sprite's name; clip: the video file; the listener may be null.
+    CVideoPlayerBase(const std::wstring &name, const std::wstring &clip, bool looped, const QVCommon::Rect &rect,
+                     QVCommon::ISpriteVideoListener *listener);
+    virtual ~CVideoPlayerBase();
+    CVideoPlayerBase(const CVideoPlayerBase &) = delete;
+    CVideoPlayerBase &operator=(const CVideoPlayerBase &) = delete;
+
+    virtual void Update(int ms);
+    // The sprite's name (the clip given at construction without a sprite).
+    virtual std::wstring GetClipName();
+    // Takes the record over.
+    virtual void ApplySettings(CVideoPlayerSettings *settings);
+    // Null while the video layer offers no sprite for the clip.
+    virtual QVCommon::CSpriteVideoBase *GetSprite() { return m_sprite; }
+    // Whether the clip's file was found.
+    virtual bool IsClipAvailable();
+    // The clip's frame size; 0 by 0 without a sprite.
+    virtual void GetFrameSize(int &width, int &height);
+    virtual void Draw(QVCommon::Graphics *g, float alpha, bool withOverlay);
+    virtual void DrawTransformed(QVCommon::Graphics *g, QVCommon::QvTransform *transform, bool withOverlay);
+    virtual void DrawOverlay(QVCommon::Graphics *g, float alpha);
+    virtual bool HasOverlay() { return false; }
+    virtual void Play();
+    virtual void Pause(bool stopSoundAlways);
+    virtual void PauseVideoSprite();
+    virtual void Finish();
+    virtual void MouseMove(int x, int y);
+    virtual void MouseDown(int x, int y, int button, int clicks);
+    virtual void MouseUp(int x, int y, int button, int clicks);
+    virtual void MouseDrag(int x, int y);
+
+    bool IsEnded() const { return m_ended; }
+    bool IsStarted() const { return m_started; }
+    bool IsPlaying() const { return m_playing; }
+    const QVCommon::Rect &GetRect() const { return m_rect; }
+    const CVideoPlayerSettings *GetSettings() const { return m_settings.get(); }
+
+protected:
+    QVCommon::CSpriteVideoBase *m_sprite = nullptr;
+    QVCommon::ISpriteVideoListener *m_listener;
+    std::wstring m_clip;
+    QVCommon::Rect m_rect;
+    std::unique_ptr<CVideoPlayerSettings> m_settings;
+    bool m_ended = false;
+    bool m_started = false;
+    bool m_playing = false;
+    bool m_stopReported = false;
+};
+
+} // namespace QVGame
