@@ -9,9 +9,8 @@ namespace QVGame {
 
 CVideoPlayerBase::CVideoPlayerBase(const std::wstring &name, const std::wstring &clip, bool looped,
                                    const QVCommon::Rect &rect, QVCommon::ISpriteVideoListener *listener)
-    : m_listener(listener), m_clip(clip), m_rect(rect)
+    : m_listener(listener), m_name(name), m_clip(clip), m_rect(rect)
 {
-    (void)name;
     (void)looped;
     if (m_rect.width == 0 && m_rect.height == 0) {
         if (QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase())
@@ -28,7 +27,7 @@ void CVideoPlayerBase::Update(int ms)
 
 std::wstring CVideoPlayerBase::GetClipName()
 {
-    return m_clip;
+    return m_name;
 }
 
 void CVideoPlayerBase::ApplySettings(CVideoPlayerSettings *settings)

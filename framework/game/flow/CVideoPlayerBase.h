@@ -28,7 +28,7 @@ public:
     CVideoPlayerBase &operator=(const CVideoPlayerBase &) = delete;
 
     virtual void Update(int ms);
-    // The sprite's name (the clip given at construction without a sprite).
+    // The sprite's name (the name given at construction).
     virtual std::wstring GetClipName();
     // Takes the record over.
     virtual void ApplySettings(CVideoPlayerSettings *settings);
@@ -60,6 +60,7 @@ public:
 protected:
     QVCommon::CSpriteVideoBase *m_sprite = nullptr;
     QVCommon::ISpriteVideoListener *m_listener;
+    std::wstring m_name;
     std::wstring m_clip;
     QVCommon::Rect m_rect;
     std::unique_ptr<CVideoPlayerSettings> m_settings;

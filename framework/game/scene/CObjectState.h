@@ -50,6 +50,10 @@ struct CObjectStateDescription {
     float fontScale = 1.0f;
 };
 
+// The colour a chain draws with: the first record's, each component scaled by
+// every further record's (255 keeps it).
+QVCommon::Color ComposeChainColor(const std::vector<CTransformParams> &chain);
+
 class CObjectState : public CNamedEntryBase, public QVCommon::CProgressKeeper, public ITransformable {
 public:
     // Which saved attributes changed.

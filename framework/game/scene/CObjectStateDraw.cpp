@@ -21,8 +21,15 @@ bool HasClip(const QVCommon::Rect &clip)
     return clip.width > 0 && clip.height > 0;
 }
 
-// The colour of a chain: the first record's, scaled by each further record's.
-Color ChainColor(const std::vector<CTransformParams> &chain)
+bool ShowsOutlines()
+{
+    const CController *controller = GetController();
+    return controller && controller->HasDebugFlag(0x2);
+}
+
+} // namespace
+
+Color ComposeChainColor(const std::vector<CTransformParams> &chain)
 {
     Color color;
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -38,14 +45,6 @@ Color ChainColor(const std::vector<CTransformParams> &chain)
     }
     return color;
 }
-
-bool ShowsOutlines()
-{
-    const CController *controller = GetController();
-    return controller && controller->HasDebugFlag(0x2);
-}
-
-} // namespace
 
 void CObjectState::DrawEffects(Graphics *g, int pass)
 {
@@ -93,7 +92,7 @@ void CObjectState::DrawWithTransforms(Graphics *g, std::vector<CTransformParams>
         replaced = replaced || effect->ReplacesStateDrawing();
     if (!m_empty && !replaced && !chain.empty()) {
         g->SetDrawMode(m_drawMode);
-        const Color color = ChainColor(chain);
+        const Color color = ComposeChainColor(chain);
         QvTransform transform;
         transform.Translate(-m_transform.centerX, -m_transform.centerY);
         if (!noShift) {

@@ -12,6 +12,7 @@
 #include "framework/game/logic/CLogicPointer.h"
 #include "framework/game/logic/COperation.h"
 #include "framework/game/logic/CVariable.h"
+#include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CEntryAllocator.h"
 #include "framework/game/scene/CObject.h"
