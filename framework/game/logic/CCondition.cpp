@@ -164,6 +164,7 @@ void CCondition::Setup(const std::wstring &text1, const std::wstring &text2, int
     m_logical = op >= kOpAnd && op <= kOpNot;
     m_operand1.reset();
     m_operand2.reset();
+    m_variables[0] = m_variables[1] = nullptr;
     if (m_logical)
         return;
     m_constant1 = IsConstantArgument(text1);
@@ -179,9 +180,14 @@ void CCondition::Setup(const std::wstring &text1, const std::wstring &text2, int
         m_operand2 = std::make_unique<CLogicPointer>(text2, kLookupVariable, m_database);
 }
 
-CVariable *CCondition::VariableOf(CLogicPointer *operand)
+CVariable *CCondition::VariableOf(int index)
 {
-    return operand ? dynamic_cast<CVariable *>(operand->Get()) : nullptr;
+    CVariable *&cached = m_variables[index - 1];
+    if (!cached) {
+        CLogicPointer *operand = index == 1 ? m_operand1.get() : m_operand2.get();
+        cached = operand ? dynamic_cast<CVariable *>(operand->Get()) : nullptr;
+    }
+    return cached;
 }
 
 int CCondition::OperandType(int index)
@@ -192,7 +198,7 @@ int CCondition::OperandType(int index)
         return CVariable::kTypeInt;
     if (m_scope != kScopeEntries)
         return CVariable::kTypeNone;
-    const CVariable *variable = VariableOf(index == 1 ? m_operand1.get() : m_operand2.get());
+    const CVariable *variable = VariableOf(index);
     return variable ? variable->type : CVariable::kTypeNone;
 }
 
@@ -202,13 +208,13 @@ std::wstring CCondition::Text1()
         const auto *object = m_operand1 ? dynamic_cast<CObject *>(m_operand1->Get()) : nullptr;
         return object ? object->GetCurrentStateName() : std::wstring();
     }
-    const CVariable *variable = VariableOf(m_operand1.get());
+    const CVariable *variable = VariableOf(1);
     return variable && variable->type == CVariable::kTypeText ? variable->textValue : std::wstring();
 }
 
 std::wstring CCondition::Text2()
 {
-    const CVariable *variable = VariableOf(m_operand2.get());
+    const CVariable *variable = VariableOf(2);
     return variable && variable->type == CVariable::kTypeText ? variable->textValue : std::wstring();
 }
 
@@ -223,10 +229,10 @@ bool CCondition::EvaluateLeaf(const std::wstring *argument)
         if (m_scope == kScopePanelCount) {
             CGameContainer *container = m_database ? m_database->GetGameContainer() : nullptr;
             a = container ? container->GetPanelItemCount(m_text1) : 0;
-        } else if (const CVariable *variable = VariableOf(m_operand1.get())) {
+        } else if (const CVariable *variable = VariableOf(1)) {
             a = variable->intValue;
         }
-        const CVariable *second = VariableOf(m_operand2.get());
+        const CVariable *second = VariableOf(2);
         const int b = second && second->type == CVariable::kTypeInt ? second->intValue : 0;
         return CompareIntegers(m_operator, a, b);
     }

@@ -94,7 +94,8 @@ private:
     bool EvaluateLeaf(const std::wstring *argument);
     // 1 text, 2 integer, 0 none, as the scope reads the operand.
     int OperandType(int index);
-    CVariable *VariableOf(CLogicPointer *operand);
+    // The variable an operand resolves to, kept once found (references never change).
+    CVariable *VariableOf(int index);
     std::wstring Text1();
     std::wstring Text2();
 
@@ -108,6 +109,7 @@ private:
     std::wstring m_text2;
     std::vector<CCondition *> m_children;
     bool m_logical = false;
+    CVariable *m_variables[2] = {nullptr, nullptr};
 };
 
 // Every condition holds, each evaluated with the argument unless it is empty;

@@ -1,0 +1,165 @@
+// Scene objects in one run each, against the plain work they stand for:
+//
+// Hit tests: 200 object states, each two objects deep, tested at one pointer
+// position, with their cached inverse transforms against rebuilding the
+// transform chain for every test (the cache should be 3x faster or more).
+//
+// Conditions: 200 conditions comparing a variable with a constant, resolved
+// once through the scene database, against comparing the same values
+// directly (3x or less).
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/logic/CCondition.h"
+#include "framework/game/logic/CVariable.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/scene/CEntryAllocator.h"
+#include "framework/game/scene/CGameDescription.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CObjectState.h"
+#include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
+#include "framework/game/scene/scene_vocabulary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace QVGame;
+
+namespace {
+
+constexpr int kObjects = 200;
+
+// A scene of 200 objects, each holding a child that holds the tested state.
+class ObjectScene {
+public:
+    ObjectScene() : m_controller(nullptr, nullptr)
+    {
+        SetController(&m_controller);
+        m_container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+        CSceneDatabase *db = m_container->GetDatabase();
+        CEntryAllocator *allocator = db->GetAllocator();
+        m_scene = allocator->Add(new CScene(L"S", nullptr, db));
+        db->AddTopScene(m_scene);
+        for (int i = 0; i < kObjects; ++i) {
+            const std::wstring name = L"o" + std::to_wstring(i);
+            CObject *outer = allocator->NewObject(L"S." + name, m_scene);
+            m_scene->AddObject(outer);
+            CObjectState *outerState = AddState(outer, name + L"state", i * 3.0f, 20.0f, 0.0f);
+            outerState->SetScale(1.5f, 1.5f);
+            CObject *inner = allocator->NewObject(L"S." + name + L"in", outer);
+            outer->AddChild(inner);
+            m_states.push_back(AddState(inner, name + L"inner", 5.0f, 5.0f, 10.0f));
+            CVariable *variable = allocator->NewVariable(L"S." + name + L".value", outer);
+            variable->Assign(std::to_wstring(i % 7));
+            outer->AddVariable(variable);
+            m_variables.push_back(variable);
+            auto *condition = allocator->New<CCondition>(L"eq", nullptr);
+            const ResolvedOperands operands = ResolveConditionOperands(variable, kOpEq, L"value", L"$int_5");
+            condition->Setup(operands.text1, operands.text2, kOpEq, operands.scope);
+            m_conditions.push_back(condition);
+        }
+    }
+    ~ObjectScene()
+    {
+        m_container.reset();
+        SetController(nullptr);
+    }
+
+    int HitAll(bool rebuild)
+    {
+        int hits = 0;
+        for (CObjectState *state : m_states) {
+            if (rebuild)
+                state->Update(CObjectState::kHitCacheLifetime + 1);
+            hits += state->HitTest(400, 40, true) ? 1 : 0;
+        }
+        return hits;
+    }
+
+    int EvaluateAll()
+    {
+        int holding = 0;
+        for (CCondition *condition : m_conditions)
+            holding += condition->Evaluate() ? 1 : 0;
+        return holding;
+    }
+
+    int CompareAll()
+    {
+        int holding = 0;
+        for (CVariable *variable : m_variables)
+            holding += variable->type == CVariable::kTypeInt && variable->intValue == 5 ? 1 : 0;
+        return holding;
+    }
+
+private:
+    CObjectState *AddState(CObject *object, const std::wstring &name, float x, float y, float angle)
+    {
+        auto *state = m_container->GetDatabase()->GetAllocator()->New<CObjectState>(object->GetPathText() + L"." + name,
+                                                                                   object);
+        CObjectStateAttributes attributes;
+        attributes.enabled = true;
+        attributes.width = 40;
+        attributes.height = 30;
+        attributes.transform.x = x;
+        attributes.transform.y = y;
+        attributes.transform.angle = angle;
+        state->Init(attributes);
+        object->AddState(state);
+        object->FinishLoad(L"", L"", L"");
+        return state;
+    }
+
+    CController m_controller;
+    std::unique_ptr<CGameContainer> m_container;
+    CScene *m_scene = nullptr;
+    std::vector<CObjectState *> m_states;
+    std::vector<CVariable *> m_variables;
+    std::vector<CCondition *> m_conditions;
+};
+
+template <typename Measured, typename Plain>
+void CompareInOneRun(benchmark::State &state, Measured measured, Plain plain, const char *measuredName,
+                     const char *plainName)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration measuredTime{}, plainTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(measured());
+        const Clock::time_point middle = Clock::now();
+        benchmark::DoNotOptimize(plain());
+        measuredTime += middle - start;
+        plainTime += Clock::now() - middle;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double measuredUs = std::chrono::duration<double, std::micro>(measuredTime).count() / runs;
+    const double plainUs = std::chrono::duration<double, std::micro>(plainTime).count() / runs;
+    state.counters[measuredName] = measuredUs;
+    state.counters[plainName] = plainUs;
+    state.counters["ratio"] = plainUs > 0 ? measuredUs / plainUs : 0;
+}
+
+// ratio = rebuilding time / cached time: 3 or more.
+void BM_HitTestCacheRatio(benchmark::State &state)
+{
+    ObjectScene scene;
+    CompareInOneRun(
+        state, [&] { return scene.HitAll(true); }, [&] { return scene.HitAll(false); }, "rebuild_us", "cached_us");
+}
+BENCHMARK(BM_HitTestCacheRatio)->Unit(benchmark::kMicrosecond);
+
+// ratio = resolved conditions / direct comparisons: 3 or less.
+void BM_ConditionRatio(benchmark::State &state)
+{
+    ObjectScene scene;
+    CompareInOneRun(
+        state, [&] { return scene.EvaluateAll(); }, [&] { return scene.CompareAll(); }, "conditions_us", "direct_us");
+}
+BENCHMARK(BM_ConditionRatio)->Unit(benchmark::kMicrosecond);
+
+} // namespace
