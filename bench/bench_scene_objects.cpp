@@ -5,11 +5,12 @@
 // transform chain for every test (the cache should be 3x faster or more).
 //
 // Conditions: 200 conditions comparing a variable with a constant, resolved
-// once through the scene database, against comparing the same values
-// directly (3x or less).
+// once through the scene database, against comparing the same two values of
+// each in place (3x or less).
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/logic/CCondition.h"
+#include "framework/game/logic/CLogicPointer.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CEntryAllocator.h"
@@ -61,6 +62,7 @@ public:
             const ResolvedOperands operands = ResolveConditionOperands(variable, kOpEq, L"value", L"$int_5");
             condition->Setup(operands.text1, operands.text2, kOpEq, operands.scope);
             m_conditions.push_back(condition);
+            m_constants.push_back(static_cast<CLogicConstant *>(condition->GetOperand2())->GetVariable());
         }
     }
     ~ObjectScene()
@@ -88,11 +90,14 @@ public:
         return holding;
     }
 
+    // The same two values of each condition, compared in place.
     int CompareAll()
     {
         int holding = 0;
-        for (CVariable *variable : m_variables)
-            holding += variable->type == CVariable::kTypeInt && variable->intValue == 5 ? 1 : 0;
+        for (size_t i = 0; i < m_variables.size(); ++i) {
+            const CVariable *value = m_variables[i], *constant = m_constants[i];
+            holding += value->type == constant->type && value->intValue == constant->intValue ? 1 : 0;
+        }
         return holding;
     }
 
@@ -119,6 +124,7 @@ private:
     CScene *m_scene = nullptr;
     std::vector<CObjectState *> m_states;
     std::vector<CVariable *> m_variables;
+    std::vector<CVariable *> m_constants;
     std::vector<CCondition *> m_conditions;
 };
 

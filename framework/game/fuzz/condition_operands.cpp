@@ -63,8 +63,9 @@ std::vector<std::wstring> Lines(const std::wstring &text)
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t end = i < 2 ? text.find(L'\n', start) : std::wstring::npos;
-        lines[i] = start <= text.size() ? text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start)
-                                        : std::wstring();
+        lines[i] = start <= text.size()
+                       ? text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start)
+                       : std::wstring();
         start = end == std::wstring::npos ? text.size() + 1 : end + 1;
     }
     return lines;

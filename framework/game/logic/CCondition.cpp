@@ -98,24 +98,9 @@ ResolvedOperands ResolveConditionOperands(const CEntryBase *context, int op, con
     return result;
 }
 
-bool CompareIntegers(int op, int a, int b)
+bool CompareTextsOfIntegers(int op, int a, int b)
 {
-    switch (op) {
-    case kOpEq:
-        return a == b;
-    case kOpNeq:
-        return a != b;
-    case kOpLs:
-        return a < b;
-    case kOpGt:
-        return a > b;
-    case kOpLse:
-        return a <= b;
-    case kOpGte:
-        return a >= b;
-    default:
-        return CompareTexts(op, std::to_wstring(a), std::to_wstring(b));
-    }
+    return CompareTexts(op, std::to_wstring(a), std::to_wstring(b));
 }
 
 bool CompareTexts(int op, const std::wstring &a, const std::wstring &b)
@@ -220,25 +205,31 @@ std::wstring CCondition::Text2()
 
 bool CCondition::EvaluateLeaf(const std::wstring *argument)
 {
-    const int type1 = OperandType(1);
-    const int type2 = OperandType(2);
-    if (type1 != type2)
-        return false;
-    if (type1 == CVariable::kTypeInt) {
-        int a = 0;
-        if (m_scope == kScopePanelCount) {
-            CGameContainer *container = m_database ? m_database->GetGameContainer() : nullptr;
-            a = container ? container->GetPanelItemCount(m_text1) : 0;
-        } else if (const CVariable *variable = VariableOf(1)) {
-            a = variable->intValue;
-        }
+    if (m_scope == kScopeEntries) {
+        // The common case, variables and constants, read each operand once.
+        const CVariable *first = VariableOf(1);
         const CVariable *second = VariableOf(2);
-        const int b = second && second->type == CVariable::kTypeInt ? second->intValue : 0;
-        return CompareIntegers(m_operator, a, b);
+        const int type = first ? first->type : CVariable::kTypeNone;
+        if (type != (second ? second->type : CVariable::kTypeNone))
+            return false;
+        if (type == CVariable::kTypeInt)
+            return CompareIntegers(m_operator, first->intValue, second->intValue);
+    } else {
+        const int type1 = OperandType(1);
+        if (type1 != OperandType(2))
+            return false;
+        if (type1 == CVariable::kTypeInt) {
+            CGameContainer *container = m_database ? m_database->GetGameContainer() : nullptr;
+            const int a = container ? container->GetPanelItemCount(m_text1) : 0;
+            const CVariable *second = VariableOf(2);
+            const int b = second && second->type == CVariable::kTypeInt ? second->intValue : 0;
+            return CompareIntegers(m_operator, a, b);
+        }
     }
-    if (argument && type1 == CVariable::kTypeText && Text2() == L"arg")
+    const std::wstring second = Text2();
+    if (argument && second == L"arg" && OperandType(1) == CVariable::kTypeText)
         return CompareTexts(m_operator, Text1(), *argument);
-    return CompareTexts(m_operator, Text1(), Text2());
+    return CompareTexts(m_operator, Text1(), second);
 }
 
 bool CCondition::EvaluateNode(const std::wstring *argument)
@@ -255,11 +246,6 @@ bool CCondition::EvaluateNode(const std::wstring *argument)
             return false;
     }
     return m_operator != kOpOr;
-}
-
-bool CCondition::Evaluate()
-{
-    return EvaluateNode(nullptr);
 }
 
 bool CCondition::EvaluateWithArgument(const std::wstring &argument)

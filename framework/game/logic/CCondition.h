@@ -3,6 +3,7 @@
 // (variables, constants, an object's current state, a count on the play
 // screen's panel) and whose inner nodes combine their children with and, or
 // and not. Events, actions and operations run only while theirs hold.
+#include "framework/game/logic/CVariable.h"
 #include "framework/game/scene/CEntryBase.h"
 
 #include <memory>
@@ -12,7 +13,6 @@
 namespace QVGame {
 
 class CLogicPointer;
-class CVariable;
 
 enum ConditionOperator {
     kOpEq = 0,
@@ -55,9 +55,31 @@ int ClassifyConditionArgument(const std::wstring &operand);
 // context entry; a special operand is always moved to the first place.
 ResolvedOperands ResolveConditionOperands(const CEntryBase *context, int op, const std::wstring &text1,
                                           const std::wstring &text2);
-bool CompareIntegers(int op, int a, int b);
-// Orders by number when both texts are decimal integers, else by length.
+// Texts are ordered by number when both are decimal integers, else by length.
 bool CompareTexts(int op, const std::wstring &a, const std::wstring &b);
+
+// Integers under the text operators compare as their decimal texts.
+bool CompareTextsOfIntegers(int op, int a, int b);
+
+inline bool CompareIntegers(int op, int a, int b)
+{
+    switch (op) {
+    case kOpEq:
+        return a == b;
+    case kOpNeq:
+        return a != b;
+    case kOpLs:
+        return a < b;
+    case kOpGt:
+        return a > b;
+    case kOpLse:
+        return a <= b;
+    case kOpGte:
+        return a >= b;
+    default:
+        return CompareTextsOfIntegers(op, a, b);
+    }
+}
 
 class CCondition : public CNamedEntryBase {
 public:
@@ -69,7 +91,15 @@ public:
     // A child of a logical node (the node does not own it).
     void AddChild(CCondition *child) { m_children.push_back(child); }
 
-    bool Evaluate();
+    bool Evaluate()
+    {
+        // Integer variables and constants once resolved: compared without further lookups.
+        const CVariable *first = m_variables[0], *second = m_variables[1];
+        if (m_scope == kScopeEntries && first && second && first->type == CVariable::kTypeInt &&
+            second->type == CVariable::kTypeInt)
+            return CompareIntegers(m_operator, first->intValue, second->intValue);
+        return EvaluateNode(nullptr);
+    }
     // A text leaf whose second operand is the text "arg" compares with the argument.
     bool EvaluateWithArgument(const std::wstring &argument);
     // Whether a text leaf compares with that name.
@@ -101,6 +131,8 @@ private:
 
     int m_operator = kOpEq;
     int m_scope = kScopeNone;
+    // Next to the operator and scope, which the integer comparison reads with them.
+    CVariable *m_variables[2] = {nullptr, nullptr};
     std::unique_ptr<CLogicPointer> m_operand1;
     std::unique_ptr<CLogicPointer> m_operand2;
     bool m_constant1 = false;
@@ -109,7 +141,6 @@ private:
     std::wstring m_text2;
     std::vector<CCondition *> m_children;
     bool m_logical = false;
-    CVariable *m_variables[2] = {nullptr, nullptr};
 };
 
 // Every condition holds, each evaluated with the argument unless it is empty;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace QVGame {
 
@@ -55,6 +56,30 @@ public:
 private:
     const CEntryPath m_path;
 };
+
+// The first entry of the list with that own name; null when none has it.
+template <typename Entry> Entry *FindEntryByName(const std::vector<Entry *> &entries, const std::wstring &name)
+{
+    for (Entry *entry : entries) {
+        if (entry->GetName() == name)
+            return entry;
+    }
+    return nullptr;
+}
+
+// The entry itself when it has the name, else the first match in its
+// children's trees, depth first (children(entry) gives an entry's children).
+template <typename Entry, typename Children>
+Entry *FindEntryInTree(Entry *entry, const std::wstring &name, Children children)
+{
+    if (entry->GetName() == name)
+        return entry;
+    for (Entry *child : children(entry)) {
+        if (Entry *found = FindEntryInTree(child, name, children))
+            return found;
+    }
+    return nullptr;
+}
 
 // Property names the framework reads from entries. The value "empty" in a
 // sound property means that no sound is played.

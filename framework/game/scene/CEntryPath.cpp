@@ -41,7 +41,8 @@ const std::wstring &PartOrEmpty(const std::vector<std::wstring> &parts, size_t i
 
 } // namespace
 
-CEntryPath::CEntryPath(const std::wstring &fullText) : text(fullText), parts(Split(fullText)), kind(DetectKind(fullText))
+CEntryPath::CEntryPath(const std::wstring &fullText)
+    : text(fullText), parts(Split(fullText)), kind(DetectKind(fullText))
 {
 }
 

@@ -35,15 +35,6 @@ std::wstring HeldItemName(const CEntryBase *entry)
     return container ? container->GetCursorItemName() : std::wstring(kNothingHeld);
 }
 
-template <typename Entry> Entry *FindByName(const std::vector<Entry *> &entries, const std::wstring &name)
-{
-    for (Entry *entry : entries) {
-        if (entry->GetName() == name)
-            return entry;
-    }
-    return nullptr;
-}
-
 bool IsClickKind(int kind)
 {
     return kind == kEventLeftMouse || kind == kEventRightMouse || kind == kEventLeftMouseDown;
@@ -64,7 +55,8 @@ template <typename Keeper> bool AnyChanged(const std::vector<Keeper *> &keepers)
     return std::any_of(keepers.begin(), keepers.end(), [](Keeper *keeper) { return keeper->IsChanged(); });
 }
 
-template <typename Keeper> void SaveAll(const std::vector<Keeper *> &keepers, CDataContainer *node, const wchar_t *group)
+template <typename Keeper>
+void SaveAll(const std::vector<Keeper *> &keepers, CDataContainer *node, const wchar_t *group)
 {
     if (!AnyChanged(keepers))
         return;
@@ -73,7 +65,8 @@ template <typename Keeper> void SaveAll(const std::vector<Keeper *> &keepers, CD
         keeper->Save(groupNode);
 }
 
-template <typename Keeper> void LoadAll(const std::vector<Keeper *> &keepers, CDataContainer *node, const wchar_t *group)
+template <typename Keeper>
+void LoadAll(const std::vector<Keeper *> &keepers, CDataContainer *node, const wchar_t *group)
 {
     if (CDataContainer *groupNode = node->GetContainer(group)) {
         for (Keeper *keeper : keepers)
@@ -100,28 +93,23 @@ CObject::~CObject() = default;
 
 CObject *CObject::FindObject(const std::wstring &name)
 {
-    if (GetName() == name)
-        return this;
-    for (CObject *child : m_children) {
-        if (CObject *found = child->FindObject(name))
-            return found;
-    }
-    return nullptr;
+    return FindEntryInTree(this, name,
+                           [](CObject *object) -> const std::vector<CObject *> & { return object->m_children; });
 }
 
 CObjectState *CObject::FindState(const std::wstring &name) const
 {
-    return FindByName(m_states, name);
+    return FindEntryByName(m_states, name);
 }
 
 CAction *CObject::FindAction(const std::wstring &name) const
 {
-    return FindByName(m_actions, name);
+    return FindEntryByName(m_actions, name);
 }
 
 CVariable *CObject::FindVariable(const std::wstring &name) const
 {
-    return FindByName(m_variables, name);
+    return FindEntryByName(m_variables, name);
 }
 
 CObjectState *CObject::GetStateAt(size_t index) const

@@ -188,8 +188,8 @@ void CObjectState::DrawOutline(Graphics *g, std::vector<CTransformParams> &chain
             transform.GetMatrix().Apply(xs[i], ys[i], mappedX[i], mappedY[i]);
         g->SetColor(Color(255, 0, 0, 255));
         for (int i = 0; i < 4; ++i)
-            g->DrawLine(static_cast<int>(mappedX[i]), static_cast<int>(mappedY[i]), static_cast<int>(mappedX[(i + 1) % 4]),
-                        static_cast<int>(mappedY[(i + 1) % 4]));
+            g->DrawLine(static_cast<int>(mappedX[i]), static_cast<int>(mappedY[i]),
+                        static_cast<int>(mappedX[(i + 1) % 4]), static_cast<int>(mappedY[(i + 1) % 4]));
     }
     g->SetDrawMode(0);
     // The hint point's cross.

@@ -121,27 +121,18 @@ CObject *CScene::FindObject(const std::wstring &name)
 
 CScene *CScene::FindScene(const std::wstring &name)
 {
-    if (GetName() == name)
-        return this;
-    for (CScene *scene : m_subScenes) {
-        if (CScene *found = scene->FindScene(name))
-            return found;
-    }
-    return nullptr;
+    return FindEntryInTree(this, name,
+                           [](CScene *scene) -> const std::vector<CScene *> & { return scene->m_subScenes; });
 }
 
 CTrajectory *CScene::FindTrajectory(const std::wstring &name) const
 {
-    const auto found = std::find_if(m_trajectories.begin(), m_trajectories.end(),
-                                    [&](const CTrajectory *trajectory) { return trajectory->GetName() == name; });
-    return found == m_trajectories.end() ? nullptr : *found;
+    return FindEntryByName(m_trajectories, name);
 }
 
 CTaskBase *CScene::FindTask(const std::wstring &name) const
 {
-    const auto found =
-        std::find_if(m_tasks.begin(), m_tasks.end(), [&](const CTaskBase *task) { return task->GetName() == name; });
-    return found == m_tasks.end() ? nullptr : *found;
+    return FindEntryByName(m_tasks, name);
 }
 
 CTaskBase *CScene::GetActiveTask() const

@@ -242,8 +242,8 @@ void CTrajectory::ApplyRelative(ITransformable *target, int time, int step)
     } else {
         const double heading =
             DirectionAngle(static_cast<float>(Sample(kChannelX, time - step)),
-                           static_cast<float>(Sample(kChannelY, time - step)), static_cast<float>(Sample(kChannelX, time)),
-                           static_cast<float>(Sample(kChannelY, time))) *
+                           static_cast<float>(Sample(kChannelY, time - step)),
+                           static_cast<float>(Sample(kChannelX, time)), static_cast<float>(Sample(kChannelY, time))) *
             180.0 / kPi;
         target->SetAngle(static_cast<float>(HasChannel(kChannelAngle) ? r.angle + change(kChannelAngle) + heading
                                                                       : heading));

@@ -212,8 +212,11 @@ TEST_F(SceneObjectTest, SavesWhatChangedAndRestoresIt)
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->GetString(L"CurState"), L"open");
     EXPECT_EQ(node->GetContainer(L"Variables")->GetInt(L"opened"), 1);
-    EXPECT_EQ(node->GetContainer(L"Objects")->GetContainer(L"lid")->GetContainer(L"States")->GetContainer(L"idle")->GetInt(
-                  L"v", 1),
+    EXPECT_EQ(node->GetContainer(L"Objects")
+                  ->GetContainer(L"lid")
+                  ->GetContainer(L"States")
+                  ->GetContainer(L"idle")
+                  ->GetInt(L"v", 1),
               0);
 
     SceneWorld other;
