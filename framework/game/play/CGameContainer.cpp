@@ -19,12 +19,13 @@
 namespace QVGame {
 
 CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
-    : m_chapter(chapter), m_gameModeId(gameModeId), m_activeScenes(std::make_unique<CActiveSceneList>()),
+    : m_chapter(chapter), m_activeScenes(std::make_unique<CActiveSceneList>()),
       m_inventory(std::make_unique<CInventory>()), m_hud(std::make_unique<CHudBase>()),
       m_messageBar(std::make_unique<BlackBarTextBase>()), m_tutorial(std::make_unique<TutorialDialogBase>()),
       m_book(std::make_unique<BookDialogBase>()), m_achievements(std::make_unique<CAchievementManagerBase>()),
       m_hintCache(std::make_unique<CHintCache>())
 {
+    m_gameMode.LoadMode(gameModeId);
     m_database = std::make_unique<CSceneDatabase>(this);
 }
 

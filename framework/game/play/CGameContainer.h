@@ -5,6 +5,7 @@
 // the open dialog, and answers the scene model's questions. Calls that act
 // outside the scene model are recorded in the service trace; it keeps only
 // the state the scene model reads back.
+#include "framework/game/play/CGameMode.h"
 #include "framework/game/scene/CSyncGroups.h"
 
 #include <memory>
@@ -71,9 +72,8 @@ public:
     void SetContainerState(std::unique_ptr<CContainerState> state);
 
     const std::wstring &GetChapter() const { return m_chapter; }
-    // The difficulty mode's id (its parameter 0) and whether tutorials are available (parameter 13).
-    int GetGameModeId() const { return m_gameModeId; }
-    bool IsTutorialAvailable() const { return tutorialAvailable; }
+    // The difficulty mode, loaded by the id given at construction.
+    CGameMode &GetGameMode() { return m_gameMode; }
 
     IHeldObject *GetHeldObject() const { return m_heldObject; }
     void SetHeldObject(IHeldObject *object) { m_heldObject = object; }
@@ -114,12 +114,11 @@ public:
     void NotifyHintCache(CEntryBase *entry, int kind, const std::wstring &path, bool value);
     void NotifyHintTargets(CEntryBase *entry, int kind, const std::wstring &path, const std::wstring &value);
 
-    bool tutorialAvailable = true;
     bool mapOpen = false;
 
 private:
     std::wstring m_chapter;
-    int m_gameModeId;
+    CGameMode m_gameMode;
     std::unique_ptr<CSceneDatabase> m_database;
     std::unique_ptr<CActiveSceneList> m_activeScenes;
     std::unique_ptr<CInventory> m_inventory;

@@ -45,7 +45,7 @@ CScene *CSceneDatabase::GetScene(const std::wstring &name)
 
 CScene *CSceneDatabase::LoadScene(const std::wstring &name)
 {
-    const int gameMode = m_container ? m_container->GetGameModeId() : 0;
+    const int gameMode = m_container ? m_container->GetGameMode().GetParam(CGameMode::kModeId) : 0;
     const std::wstring chapter = m_container ? m_container->GetChapter() : std::wstring();
     CScene *loaded = m_loaderFactory(m_allocator.get())->Load(name, gameMode, chapter);
     if (!loaded)
