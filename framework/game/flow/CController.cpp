@@ -1,6 +1,7 @@
 #include "framework/game/flow/CController.h"
 
 #include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/flow/ProfilesManager.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/scene/CContainerState.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -61,7 +62,8 @@ void CController::SetChapterCompleted(const std::wstring &chapter, bool complete
 {
     GetServiceTrace().Record(L"Controller", L"SetChapterCompleted", {chapter, TraceArg(completed)});
     const int bit = ChapterBit(chapter);
-    m_profileCompleted = completed ? (m_profileCompleted | bit) : (m_profileCompleted & ~bit);
+    const int bits = GetProfileCompleted();
+    SetProfileCompleted(completed ? (bits | bit) : (bits & ~bit));
     SaveProfileList();
 }
 
@@ -69,18 +71,29 @@ void CController::SetProfileExtras(int value)
 {
     GetServiceTrace().Record(L"Profiles", L"SetExtras", {TraceArg(value)});
     m_profileExtras = value;
+    if (m_profiles)
+        m_profiles->SetExtras(value != 0);
+}
+
+int CController::GetProfileCompleted() const
+{
+    return m_profiles ? m_profiles->GetCompleted() : m_profileCompleted;
 }
 
 void CController::SetProfileCompleted(int bits)
 {
     GetServiceTrace().Record(L"Profiles", L"SetCompleted", {TraceArg(bits)});
     m_profileCompleted = bits;
+    if (m_profiles)
+        m_profiles->SetCompleted(bits);
 }
 
 void CController::SaveProfileList()
 {
     GetServiceTrace().Record(L"Profiles", L"SaveProfiles", {});
     GetServiceTrace().Record(L"Profiles", L"WriteCrcFiles", {});
+    if (m_profiles && m_profiles->SaveProfiles())
+        m_profiles->WriteCrcFiles();
 }
 
 void CController::SetContainerState(std::unique_ptr<CContainerState> state)

@@ -1,10 +1,10 @@
 #pragma once
 // The one controller of the game flow, in the form the scene model needs: it
 // holds the game description, the staff creator, the edition code, the
-// developer flags and the container state, and keeps the selected profile's
-// extras flag and completed-chapter bits. The stage switching, the screens
-// and the profile files are not here; calls that would write the profile list
-// go to the service trace.
+// developer flags and the container state, and reaches the selected
+// profile's extras flag and completed-chapter bits through the profiles
+// manager it is given (without one it keeps them itself). The stage switching
+// and the screens are not here. Profile calls are recorded in the service trace.
 #include <memory>
 #include <string>
 
@@ -13,6 +13,7 @@ namespace QVGame {
 class CContainerState;
 class CGameDescription;
 class CGameStaffCreatorBase;
+class ProfilesManager;
 
 class CController {
 public:
@@ -41,10 +42,13 @@ public:
     // The selected profile's extras flag and completed-chapter bits.
     void SetProfileExtras(int value);
     int GetProfileExtras() const { return m_profileExtras; }
-    int GetProfileCompleted() const { return m_profileCompleted; }
+    int GetProfileCompleted() const;
     void SetProfileCompleted(int bits);
     // Writes the profile list together with its CRC files.
     void SaveProfileList();
+
+    // The profile list the profile calls go to (not owned; null: none).
+    void SetProfilesManager(ProfilesManager *profiles) { m_profiles = profiles; }
 
     CContainerState *GetContainerState() const { return m_containerState.get(); }
     void SetContainerState(std::unique_ptr<CContainerState> state);
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<CGameDescription> m_description;
     std::unique_ptr<CGameStaffCreatorBase> m_staffCreator;
     std::unique_ptr<CContainerState> m_containerState;
+    ProfilesManager *m_profiles = nullptr;
     int m_debugFlags = 0;
     int m_profileExtras = 0;
     int m_profileCompleted = 0;

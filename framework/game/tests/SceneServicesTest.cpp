@@ -101,3 +101,22 @@ TEST(SceneServices, TheContainerSwitchesScenesAndNamesWhatIsHeld)
     world.container->ShowHud(true, -1);
     EXPECT_TRUE(GetServiceTrace().Contains(L"Hud.Show(1, 1000)"));
 }
+
+TEST(SceneServices, TheControllerKeepsChapterBitsAndDebugFlags)
+{
+    SceneWorld world;
+    CController &controller = world.controller;
+    controller.SetChapterCompleted(L"ChapterCE", true);
+    controller.SetChapterCompleted(L"ChapterHE", true);
+    controller.SetChapterCompleted(L"ChapterCE", false);
+    controller.SetChapterCompleted(L"ChapterXX", true);
+    EXPECT_EQ(controller.GetProfileCompleted(), 4);
+    EXPECT_EQ(GetServiceTrace().Count(L"Profiles.WriteCrcFiles"), 4);
+    EXPECT_FALSE(controller.HasDebugFlag(0x2));
+    controller.SetDebugFlags(0x2);
+    EXPECT_FALSE(controller.HasDebugFlag(0x2)); // developer mode is off
+    controller.SetDebugFlags(0x3);
+    EXPECT_TRUE(controller.HasDebugFlag(0x2));
+    EXPECT_FALSE(controller.IsCollectorsEdition());
+    EXPECT_FALSE(controller.IsStandardEdition());
+}
