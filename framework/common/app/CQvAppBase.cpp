@@ -119,12 +119,10 @@ void CQvAppBase::InitHook()
     delete g_soundController;
     g_soundController = CreateSoundController();
 
+    // Each setter does nothing without an audio output device.
     g_soundController->SetAmbientVolume(50.0);
-    g_soundController->RefreshAudioPresent();
-    if (g_soundController->IsAudioPresent()) {
-        g_soundController->SetMusicVolume(50);
-        g_soundController->SetSoundVolume(50.0);
-    }
+    g_soundController->SetMusicVolume(50);
+    g_soundController->SetSoundVolume(50.0);
 }
 
 void CQvAppBase::ShutdownHook()
@@ -229,11 +227,9 @@ void CQvAppBase::UpdateF(float step)
 
 void CQvAppBase::EnableSound(bool paused)
 {
-    if (!g_soundController)
-        return;
-    g_soundController->RefreshAudioPresent();
-    if (g_soundController->IsAudioPresent())
-        g_soundController->SetPaused(paused);
+    // The controller looks for an audio output device first.
+    if (g_soundController)
+        g_soundController->SetSuspended(paused);
 }
 
 void CQvAppBase::PurgeIdleSprites()
