@@ -19,7 +19,8 @@ CSpriteImage::CSpriteImage(bool hq, const std::wstring &name, bool withAlpha, bo
     : m_isResourceId(isResourceId), m_name(name), m_withAlpha(withAlpha), m_highQuality(hq)
 {
     if (m_isResourceId) {
-        m_resourceInfo = GetResourceImageInfo(name);
+        if (ResourceManager *resources = GetSpriteResources())
+            m_resourceInfo = resources->GetImageInfo(name);
         m_highQuality = m_resourceInfo.highQuality;
     }
 }

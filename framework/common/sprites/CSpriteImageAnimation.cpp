@@ -74,9 +74,9 @@ void CSpriteImageAnimation::DrawAnimTransformed(Graphics *g, QvTransform *transf
         // The frame shown so far stays in use until the sprite unloads.
         m_frameImage = nullptr;
         m_frameId = frameId;
-        Load();
     }
-    if (!g || !m_frameImage)
+    // Also after an idle unload while the frame stays the same.
+    if (!EnsureLoaded() || !g)
         return;
     g->DrawImageTransformedWhole(m_frameImage, transform, x, y);
     ResetIdleTime();
