@@ -32,6 +32,7 @@ CSpriteRenderTarget::~CSpriteRenderTarget()
 
 void CSpriteRenderTarget::Unload()
 {
+    EndDrawingInto();
     delete m_graphics;
     m_graphics = nullptr;
     delete m_image;
@@ -86,7 +87,9 @@ Graphics *CSpriteRenderTarget::BeginRender()
         return nullptr;
     m_rendering = true;
     m_image->MarkForClear();
-    m_image->BeginRenderToTarget();
+    // The drawing contexts share which target the device draws into: the
+    // context begins the rendering into the image, so that the others know.
+    m_graphics->PrepareTarget();
     ResetIdleTime();
     m_graphics->SetColor(Color(255, 255, 255, 0));
     m_graphics->FillRect(0, 0, m_width, m_height);
@@ -98,16 +101,21 @@ void CSpriteRenderTarget::EndRender()
     if (!m_rendering)
         return;
     if (IsLoaded()) {
-        m_image->EndRenderToTarget();
+        EndDrawingInto();
         m_image->SetHighQuality(highQualityAfterRender);
         m_image->SetWrapMode(0);
         ResetIdleTime();
         return;
     }
     // Lost meanwhile: the content is gone.
-    if (m_image)
-        m_image->EndRenderToTarget();
+    EndDrawingInto();
     Unload();
+}
+
+void CSpriteRenderTarget::EndDrawingInto()
+{
+    if (m_image && Graphics::GetCurrentRenderTarget() == m_image)
+        Graphics::EndCurrentTarget();
 }
 
 void CSpriteRenderTarget::Draw(Graphics *g, int x, int y)

@@ -61,6 +61,8 @@ protected:
 private:
     // One creation of the target; false when the device refused it.
     bool CreateTarget();
+    // Drawing goes back to the screen when it went into the image.
+    void EndDrawingInto();
 
     int m_width;
     int m_height;
