@@ -257,6 +257,8 @@ void FxSpriteActionMoveByTrajectoryDescription::ReadInnerNode(XMLReader &, const
 
 int FxSpriteActionMoveByTrajectoryDescription::GetDuration()
 {
+    if (times.empty())
+        return 999999;
     long long latest = 0, earliest = 999999;
     for (int time : times) {
         latest = std::max<long long>(latest, time);
