@@ -30,8 +30,12 @@ CSpriteLayout::~CSpriteLayout()
 void CSpriteLayout::Load(const std::wstring &path)
 {
     XMLReader reader;
-    if (!reader.OpenFile(path))
-        return;
+    if (reader.OpenFile(path))
+        Read(reader);
+}
+
+void CSpriteLayout::Read(XMLReader &reader)
+{
     XMLElement node;
     while (reader.NextElement(node))
         if (IsStart(node) && node.name == L"SpriteLayout")

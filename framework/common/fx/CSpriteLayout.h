@@ -30,6 +30,8 @@ public:
     // Adds what the file declares to what the layout holds; nothing when the
     // file cannot be opened.
     void Load(const std::wstring &path);
+    // The same over an opened document.
+    void Read(XMLReader &reader);
     // Advances every top-level sprite (each advances its children).
     void Update(int ms);
     void Clear();

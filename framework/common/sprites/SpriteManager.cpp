@@ -48,8 +48,12 @@ void SpriteManager::LoadSpriteList()
 {
     m_hqNames.clear();
     XMLReader reader;
-    if (!reader.OpenFile(SpriteListPath()))
-        return;
+    if (reader.OpenFile(SpriteListPath()))
+        ReadSpriteList(reader);
+}
+
+void SpriteManager::ReadSpriteList(XMLReader &reader)
+{
     XMLElement element;
     while (reader.NextElement(element)) {
         if (element.kind == XMLElement::KindStartElement && element.name == L"Sprite" && element.path == L"Sprites" &&

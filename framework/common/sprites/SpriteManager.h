@@ -17,6 +17,8 @@
 
 namespace QVCommon {
 
+class XMLReader;
+
 class SpriteManager {
 public:
     SpriteManager();
@@ -27,6 +29,8 @@ public:
     // Reads the high-quality names of "sprites.xml" (the language folder's,
     // else the invariant one) afresh; a missing file lists none.
     void LoadSpriteList();
+    // Adds the high-quality names of an opened list.
+    void ReadSpriteList(XMLReader &reader);
     // The list's flag of the name; null when the name is not listed.
     const bool *FindSpriteHq(const std::wstring &name) const;
     // The registered sprite of the name, or null; never creates one.
