@@ -1,5 +1,6 @@
 #include "framework/common/fx/CFxParticleSystemQuad.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 
@@ -15,7 +16,7 @@ constexpr float kPi = 3.1415927f;
 // A channel 0..1 as a byte; values that drifted past the ends are held there.
 uint32_t ChannelByte(float channel)
 {
-    return static_cast<uint32_t>(std::clamp(static_cast<int>(std::clamp(channel, -1.0f, 2.0f) * 255.0f), 0, 255));
+    return static_cast<uint32_t>(std::clamp(TruncateToInt(channel * 255.0), 0, 255));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/common/fx/CFxSprite.h"
 
 #include "framework/common/fx/IFxSpriteActionBase.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/SpriteManager.h"
 
@@ -83,8 +84,8 @@ void CFxSprite::Recompute(int)
     ApplyChain(m_transform);
     m_accumulatedColor = m_color;
     for (const CFxSprite *s = parent; s; s = s->parent)
-        m_accumulatedColor.a = static_cast<int>(static_cast<float>(m_accumulatedColor.a) *
-                                                static_cast<float>(s->m_color.a) / 255.0f);
+        m_accumulatedColor.a = TruncateToInt(static_cast<float>(m_accumulatedColor.a) *
+                                             static_cast<float>(s->m_color.a) / 255.0f);
     CDirtyTransform::SetDirty(false);
 }
 
@@ -138,7 +139,7 @@ void CFxSprite::SetAlpha(float alpha)
     if (alpha != m_alpha)
         SetDirty(true);
     m_alpha = alpha;
-    m_color.a = static_cast<int>(alpha * 255.0f);
+    m_color.a = TruncateToInt(alpha * 255.0);
 }
 
 void CFxSprite::SetScale(float x, float y)
@@ -242,7 +243,7 @@ bool CFxSprite::IsActionDone() const
 void CFxSprite::Update(int ms)
 {
     if (animationRunning)
-        animationTime += ms;
+        animationTime = TruncateToInt(static_cast<double>(animationTime) + ms);
     if (IsDirty())
         Recompute(10);
     for (CFxSprite *child : children)
@@ -293,7 +294,7 @@ void CFxSprite::DrawWithAlpha(Graphics *g, bool drawChildren, float m)
     if (m == 0.0f || m_accumulatedColor.a == 0)
         return;
     Color faded = m_accumulatedColor;
-    faded.a = static_cast<int>(static_cast<float>(faded.a) * m);
+    faded.a = TruncateToInt(static_cast<float>(faded.a) * m);
     DrawPicture(g, faded);
     if (!drawChildren)
         return;

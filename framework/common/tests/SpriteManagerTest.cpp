@@ -110,6 +110,9 @@ protected:
                        "<Font id=\"FONT\" path=\"font.ttf\" size=\"12\"/></Resources></ResourceManifest>");
     }
 
+    // The shut-down hook deletes the sprite manager the start-up hook made.
+    ~IdleTimeline() override { app.ShutdownHook(); }
+
     // Fixed ticks of the application, drawing DRAWN after each.
     void Ticks(int count)
     {
@@ -152,9 +155,6 @@ TEST_F(IdleTimeline, UndrawnSpritesUnloadAtThe31stSecondAndTheDrawnOneStays)
     // The next use loads again.
     EXPECT_EQ(idle->GetPixel(0, 0), Color(0xFF, 0, 0, 0xFF));
     EXPECT_TRUE(idle->IsLoaded());
-    // The loop ends at once and shuts down (the sprite manager goes with it).
-    app.Quit(true);
-    app.Run();
 }
 
 TEST_F(IdleTimeline, MarkIdleUnloadsAtTheNextSecondUnlessDrawnFirstAndPausedAudioAccruesNothing)
@@ -189,7 +189,4 @@ TEST_F(IdleTimeline, MarkIdleUnloadsAtTheNextSecondUnlessDrawnFirstAndPausedAudi
     app.SetAudioPaused(false);
     Ticks(100);
     EXPECT_EQ(marked->GetIdleTime(), 1000);
-    // The loop ends at once and shuts down (the sprite manager goes with it).
-    app.Quit(true);
-    app.Run();
 }
