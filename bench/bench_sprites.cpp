@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -59,6 +60,8 @@ class Stage {
 public:
     Stage()
     {
+        // The application object entered its own folder; the pictures are here.
+        std::filesystem::current_path(m_folder);
         g_spriteManager = &m_sprites;
         m_graphics.reset(CreateGraphics(nullptr));
         picture = m_sprites.GetImageSprite(kPicture, false, false);
@@ -70,6 +73,7 @@ public:
     CSpriteImage *picture = nullptr;
 
 private:
+    std::filesystem::path m_folder = std::filesystem::current_path();
     BenchApp m_app;
     SpriteManager m_sprites;
     std::unique_ptr<Graphics> m_graphics;
@@ -81,18 +85,28 @@ using Clock = std::chrono::steady_clock;
 void compare(benchmark::State &state, const std::function<void()> &measured, const std::function<void()> &reference,
              bool gl = true)
 {
+    // One untimed frame of each first: textures upload, caches fill.
+    measured();
+    reference();
     Clock::duration measuredTime{}, referenceTime{};
-    for (auto _ : state) {
+    auto timed = [gl](const std::function<void()> &frame) {
         const Clock::time_point start = Clock::now();
-        measured();
+        frame();
         if (gl)
             glFinish();
-        const Clock::time_point middle = Clock::now();
-        reference();
-        if (gl)
-            glFinish();
-        measuredTime += middle - start;
-        referenceTime += Clock::now() - middle;
+        return Clock::now() - start;
+    };
+    // The order changes every frame, so that neither side pays for the other.
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        if (measuredFirst) {
+            measuredTime += timed(measured);
+            referenceTime += timed(reference);
+        } else {
+            referenceTime += timed(reference);
+            measuredTime += timed(measured);
+        }
+        measuredFirst = !measuredFirst;
     }
     const double frames = static_cast<double>(state.iterations());
     const double measuredMs = std::chrono::duration<double, std::milli>(measuredTime).count() / frames;
@@ -125,7 +139,7 @@ void BM_ImageSpriteDrawXYRatio(benchmark::State &state)
         state, [&] { for (const auto &[x, y] : places) stage.picture->DrawXY(g, x, y); },
         [&] { for (const auto &[x, y] : places) g->DrawImageXY(image, x, y); });
 }
-BENCHMARK(BM_ImageSpriteDrawXYRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageSpriteDrawXYRatio)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_FxTreeRatio(benchmark::State &state)
 {

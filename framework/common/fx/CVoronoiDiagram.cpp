@@ -70,8 +70,8 @@ struct CVoronoiCircleEvent : CVoronoiEvent {
     VoronoiPoint centre;
     double y;
     bool valid = true;
-    // Position in the sweep's list of pending events; -1 when not listed.
-    int pendingIndex = -1;
+    // Still in the sweep's map of pending events.
+    bool listed = false;
 };
 
 // A min-heap of events by y, then x.
@@ -135,6 +135,7 @@ public:
 
     void Run(const std::vector<VoronoiPoint> &sites)
     {
+        PlanColumns(sites);
         for (const VoronoiPoint &site : sites)
             m_queue.Push(Keep(std::make_unique<CVoronoiDataEvent>(site)));
         while (!m_queue.Empty()) {
@@ -194,24 +195,47 @@ private:
         return edge;
     }
 
+    // Pending circle events are kept by the columns of x their circle spans,
+    // so that a new site is tested only against circles that can hold it.
+    void PlanColumns(const std::vector<VoronoiPoint> &sites)
+    {
+        if (sites.empty())
+            return;
+        auto [low, high] = std::minmax_element(sites.begin(), sites.end(),
+                                               [](const VoronoiPoint &a, const VoronoiPoint &b) { return a.x < b.x; });
+        m_left = low->x;
+        const size_t count = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(sites.size()))));
+        m_columnWidth = (high->x - low->x) / static_cast<double>(count);
+        m_columns.assign(m_columnWidth > 0 ? count : 1, {});
+    }
+    size_t ColumnOf(double x) const
+    {
+        if (m_columnWidth <= 0)
+            return 0;
+        const double column = std::floor((x - m_left) / m_columnWidth);
+        return static_cast<size_t>(std::clamp(column, 0.0, static_cast<double>(m_columns.size() - 1)));
+    }
+
     void List(CVoronoiCircleEvent *event)
     {
-        event->pendingIndex = static_cast<int>(m_pending.size());
-        m_pending.push_back(event);
+        event->listed = true;
         event->node->pending = event;
+        const double radius = event->Y() - event->centre.y;
+        // A circle that cannot hold a site is never cancelled; none is kept.
+        if (!std::isfinite(event->centre.x) || !std::isfinite(radius) || !(radius > 0))
+            return;
+        // A little wider: the cancelling distance is measured in floats.
+        const double reach = radius * (1 + 1e-6) + kEpsilon;
+        const size_t first = ColumnOf(event->centre.x - reach), last = ColumnOf(event->centre.x + reach);
+        for (size_t column = first; column <= last; ++column)
+            m_columns[column].push_back(event);
     }
-    // Takes the event off its node's entry and the pending list.
+    // Takes the event off its node's entry and the pending map.
     void Unlist(CVoronoiCircleEvent *event)
     {
         if (event->node->pending == event)
             event->node->pending = nullptr;
-        if (event->pendingIndex < 0)
-            return;
-        CVoronoiCircleEvent *last = m_pending.back();
-        m_pending[static_cast<size_t>(event->pendingIndex)] = last;
-        last->pendingIndex = event->pendingIndex;
-        m_pending.pop_back();
-        event->pendingIndex = -1;
+        event->listed = false;
     }
 
     void Replace(CVoronoiNode *old, CVoronoiNode *replacement)
@@ -348,7 +372,12 @@ private:
     // A site strictly inside a pending circle makes its vertex impossible.
     void CancelCirclesAround(const VoronoiPoint &site)
     {
-        for (CVoronoiCircleEvent *event : m_pending) {
+        if (m_columns.empty())
+            return;
+        std::vector<CVoronoiCircleEvent *> &column = m_columns[ColumnOf(site.x)];
+        // Events no longer pending leave the column as it is read.
+        std::erase_if(column, [](const CVoronoiCircleEvent *event) { return !event->listed; });
+        for (CVoronoiCircleEvent *event : column) {
             const double s = SingleDistance(site, event->centre);
             const double r = event->Y() - event->centre.y;
             if (s < r && std::fabs(s - r) > kEpsilon)
@@ -360,7 +389,9 @@ private:
     BinaryPriorityQueue m_queue;
     CVoronoiNode *m_root = nullptr;
     std::vector<CVoronoiDataNode *> m_checks;
-    std::vector<CVoronoiCircleEvent *> m_pending;
+    std::vector<std::vector<CVoronoiCircleEvent *>> m_columns;
+    double m_left = 0.0;
+    double m_columnWidth = 0.0;
     std::vector<std::unique_ptr<CVoronoiNode>> m_nodes;
     std::vector<std::unique_ptr<CVoronoiEvent>> m_events;
 };
