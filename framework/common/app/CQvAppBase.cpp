@@ -212,8 +212,6 @@ void CQvAppBase::Update()
         if (g_spriteManager)
             g_spriteManager->Update();
     }
-    if (g_spriteManager)
-        g_spriteManager->UpdateTimers(10);
     if (!m_handleCloseRequests && m_tickCount > kIgnoreCloseRequestTicks && m_tickCount < 300)
         m_handleCloseRequests = true;
 }
