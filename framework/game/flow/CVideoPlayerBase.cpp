@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/sprites/SpriteManager.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
 #include "framework/game/flow/ServiceTrace.h"
 
@@ -11,14 +12,20 @@ CVideoPlayerBase::CVideoPlayerBase(const std::wstring &name, const std::wstring 
                                    const QVCommon::Rect &rect, QVCommon::ISpriteVideoListener *listener)
     : m_listener(listener), m_name(name), m_clip(clip), m_rect(rect)
 {
-    (void)looped;
+    if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager())
+        m_sprite = sprites->GetVideoSprite(name, clip, looped, nullptr);
     if (m_rect.width == 0 && m_rect.height == 0) {
         if (QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase())
             m_rect = QVCommon::Rect(0, 0, application->GetScreenWidth(), application->GetScreenHeight());
     }
 }
 
-CVideoPlayerBase::~CVideoPlayerBase() = default;
+CVideoPlayerBase::~CVideoPlayerBase()
+{
+    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
+    if (m_sprite && sprites)
+        sprites->ReleaseVideoSprite(m_sprite);
+}
 
 void CVideoPlayerBase::Update(int ms)
 {
@@ -27,7 +34,7 @@ void CVideoPlayerBase::Update(int ms)
 
 std::wstring CVideoPlayerBase::GetClipName()
 {
-    return m_name;
+    return m_sprite ? m_sprite->GetName() : m_name;
 }
 
 void CVideoPlayerBase::ApplySettings(CVideoPlayerSettings *settings)
@@ -37,7 +44,7 @@ void CVideoPlayerBase::ApplySettings(CVideoPlayerSettings *settings)
 
 bool CVideoPlayerBase::IsClipAvailable()
 {
-    return false;
+    return m_sprite && m_sprite->IsReady();
 }
 
 void CVideoPlayerBase::GetFrameSize(int &width, int &height)

@@ -1,5 +1,6 @@
 #pragma once
-// Plays one video clip in a rectangle through its video sprite, and passes the
+// Plays one video clip in a rectangle through its video sprite (from the
+// sprite manager, null while no video layer is installed), and passes the
 // sprite's notices on to a listener. This form has no skip button and no
 // subtitles: its overlay is empty.
 #include "framework/common/graphics/geometry.h"

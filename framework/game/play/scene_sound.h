@@ -1,5 +1,6 @@
 #pragma once
-// Sound events the scene model plays at a screen x; recorded in the service trace.
+// Plays a sound event at a screen x through the sound controller (when there
+// is one); recorded in the service trace.
 #include <string>
 
 namespace QVGame {

@@ -5,6 +5,8 @@
 // attach to it and may hold child objects drawn over it and tested for clicks
 // before it. Mouse input becomes its events; it saves its current state and
 // whatever changed.
+#include "framework/common/ui/IDrawable.h"
+#include "framework/common/ui/IUpdateable.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 
@@ -24,7 +26,10 @@ class CTaskBase;
 class CVariable;
 struct CTransformParams;
 
-class CObject : public CNamedEntryBase, public QVCommon::CProgressKeeper {
+class CObject : public CNamedEntryBase,
+                public QVCommon::CProgressKeeper,
+                public QVCommon::IUpdateable,
+                public QVCommon::IDrawable {
 public:
     CObject(const std::wstring &fullName, CEntryBase *parent, CSceneDatabase *database);
     ~CObject() override;
@@ -55,8 +60,8 @@ public:
     void DeactivateStates();
     void UnloadMedia();
 
-    virtual void Update(int ms);
-    virtual void Draw(QVCommon::Graphics *g);
+    void Update(int ms) override;
+    void Draw(QVCommon::Graphics *g) override;
     // Draws the named state, or the current one for an empty name.
     void DrawState(QVCommon::Graphics *g, const CTransformParams &extra, bool extraOnly, bool noShift,
                    const std::wstring &stateName, int time);

@@ -11,6 +11,8 @@
 // CObjectStateGeometry.cpp and CObjectStateDraw.cpp.
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/graphics/geometry.h"
+#include "framework/common/ui/IDrawable.h"
+#include "framework/common/ui/IUpdateable.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CTransformParams.h"
@@ -23,6 +25,7 @@
 namespace QVCommon {
 class CSpriteImage;
 class Graphics;
+struct PixelShaderEntry;
 } // namespace QVCommon
 
 namespace QVGame {
@@ -54,7 +57,11 @@ struct CObjectStateDescription {
 // every further record's (255 keeps it).
 QVCommon::Color ComposeChainColor(const std::vector<CTransformParams> &chain);
 
-class CObjectState : public CNamedEntryBase, public QVCommon::CProgressKeeper, public ITransformable {
+class CObjectState : public CNamedEntryBase,
+                     public QVCommon::CProgressKeeper,
+                     public QVCommon::IUpdateable,
+                     public QVCommon::IDrawable,
+                     public ITransformable {
 public:
     // Which saved attributes changed.
     enum ChangeBit {
@@ -115,7 +122,7 @@ public:
     void GetScale(float &x, float &y) const;
     void GetCenter(int &x, int &y) const;
 
-    virtual void Update(int ms);
+    void Update(int ms) override;
     void Load(QVCommon::CDataContainer *node) override;
     void Save(QVCommon::CDataContainer *node) override;
     // A once-video counts as played to its end.
@@ -155,7 +162,7 @@ public:
     // Drawing inside the object's draw: DrawUnder before everything of the
     // object, Draw (or DrawWithAlpha in a cross-fade), the object's children, DrawOver.
     void DrawUnder(QVCommon::Graphics *g);
-    virtual void Draw(QVCommon::Graphics *g) { DrawVisible(g); }
+    void Draw(QVCommon::Graphics *g) override { DrawVisible(g); }
     void DrawVisible(QVCommon::Graphics *g);
     void DrawOver(QVCommon::Graphics *g);
     // time -1: the state's own clock.
@@ -182,7 +189,7 @@ public:
     int GetChangeBits() const { return m_changeBits; }
     int GetTime() const { return m_time; }
     bool IsActive() const { return m_active; }
-    bool IsLoaded() const { return m_loaded; }
+    bool AreResourcesLoaded() const { return m_loaded; }
     bool IsEmpty() const { return m_empty; }
     QVCommon::CSpriteImage *GetImage() const { return m_image; }
     CVideoPlayerBase *GetMovie() const { return m_movie.get(); }
@@ -223,6 +230,8 @@ private:
     bool m_sceneKnown = false;
     QVCommon::CSpriteImage *m_image = nullptr;
     std::unique_ptr<CVideoPlayerBase> m_movie;
+    // The developer outline's shader, from the shader cache (which owns it).
+    QVCommon::PixelShaderEntry *m_outlineShader = nullptr;
     bool m_playOnShow = true;
     bool m_once = false;
     bool m_movieDone = false;

@@ -1,7 +1,9 @@
 // Object states: drawing in three passes, with alpha, at a given record, and
 // the developer outline.
 #include "framework/common/graphics/Graphics.h"
+#include "framework/common/sprites/PixelShaderCache.h"
 #include "framework/game/effects/CEffectLogicBase.h"
+#include "framework/game/effects/ObjectShader.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/scene/CObject.h"
@@ -174,7 +176,15 @@ void CObjectState::DrawOutline(Graphics *g, std::vector<CTransformParams> &chain
         g->SetColor(Color(255, 0, 0, 128));
         g->SetColorizeImages(true);
         g->SetDrawMode(0);
+        const bool shaded = m_hitTest.mode == kHitVisible;
+        if (shaded) {
+            if (!m_outlineShader)
+                m_outlineShader = QVCommon::PixelShaderCache::Get(L"shaders/draw_visible_red.bin");
+            ObjectShader::Apply(g, this, m_outlineShader);
+        }
         DrawStateImage(m_image, g, &transform, m_time);
+        if (shaded)
+            QVCommon::PixelShaderStack::Pop();
         g->SetColorizeImages(false);
     } else {
         const QVCommon::Rect rect =

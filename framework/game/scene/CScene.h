@@ -4,6 +4,8 @@
 // play screen activates, updates, draws and feeds it; it routes input to its
 // objects, fires the scene-level events, queues events while it is not on
 // top, and saves its own state.
+#include "framework/common/ui/IDrawable.h"
+#include "framework/common/ui/IUpdateable.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CTransformParams.h"
@@ -55,7 +57,11 @@ struct CSceneQueuedEvent {
     std::wstring argument;
 };
 
-class CScene : public CNamedEntryBase, public QVCommon::CProgressKeeper, public ITransformable {
+class CScene : public CNamedEntryBase,
+               public QVCommon::CProgressKeeper,
+               public QVCommon::IUpdateable,
+               public QVCommon::IDrawable,
+               public ITransformable {
 public:
     CScene(const std::wstring &name, CEntryBase *parent, CSceneDatabase *database);
     ~CScene() override;
@@ -93,8 +99,8 @@ public:
     void SortObjectsByLayer();
     void InitRenderTarget();
 
-    virtual void Update(int ms);
-    virtual void Draw(QVCommon::Graphics *g);
+    void Update(int ms) override;
+    void Draw(QVCommon::Graphics *g) override;
     void DrawDirect(QVCommon::Graphics *g);
     bool NeedsRender() const;
     void DrawActiveTask(QVCommon::Graphics *g);

@@ -1,6 +1,6 @@
 #include "framework/game/scene/CTrajectory.h"
 
-#include "framework/common/util/CCubicSpline.h"
+#include "framework/common/fx/CKeyCurve.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/decimal_text.h"
 #include "framework/game/scene/CObjectState.h"
@@ -50,59 +50,25 @@ constexpr int kSavedChannels[] = {kChannelX, kChannelY, kChannelAngle, kChannelS
 
 } // namespace
 
-// The keys of one channel in the order they were added, joined by a natural
-// cubic spline. One key is a constant; keys whose times do not increase hold
-// each value from its time on.
-class CTrajectoryChannel {
-public:
-    struct Key {
-        int time;
-        double value;
-    };
+namespace {
 
-    void AddKey(int time, double value) { m_keys.push_back({time, value}); }
-    void Build()
-    {
-        std::vector<double> xs, ys;
-        for (const Key &key : m_keys) {
-            xs.push_back(key.time);
-            ys.push_back(key.value);
-        }
-        m_built = m_keys.size() >= 2 && m_spline.Build(xs.data(), ys.data(), static_cast<int>(m_keys.size()));
-    }
-    double Evaluate(int time) const
-    {
-        if (m_keys.size() == 1)
-            return m_keys.front().value;
-        const int first = m_keys.front().time, last = m_keys.back().time;
-        const double clamped = std::clamp(time, std::min(first, last), std::max(first, last));
-        if (m_built)
-            return m_spline.Evaluate(clamped);
-        double value = m_keys.front().value;
-        for (const Key &key : m_keys) {
-            if (key.time <= clamped)
-                value = key.value;
-        }
-        return value;
-    }
-    // The first key of exactly that time takes the value; whether there was one.
-    bool SetKeyValue(int time, double value)
-    {
-        for (Key &key : m_keys) {
-            if (key.time == time) {
-                key.value = value;
-                return true;
-            }
-        }
+// Gives the key of exactly that time the value and rebuilds the curve, so that
+// changed and restored keys move the target at once; whether a key had that time.
+bool SetKeyValue(QVCommon::CKeyCurve &curve, int time, double value)
+{
+    std::vector<QVCommon::CKeyCurve::Key> keys = curve.GetKeys();
+    const auto key = std::find_if(keys.begin(), keys.end(), [time](const auto &k) { return k.time == time; });
+    if (key == keys.end())
         return false;
-    }
-    int GetLastTime() const { return m_keys.back().time; }
+    key->value = value;
+    curve.Clear();
+    for (const auto &k : keys)
+        curve.AddKey(k.time, k.value);
+    curve.Build();
+    return true;
+}
 
-private:
-    std::vector<Key> m_keys;
-    QVCommon::CCubicSpline m_spline;
-    bool m_built = false;
-};
+} // namespace
 
 float DirectionAngle(float x0, float y0, float x1, float y1)
 {
@@ -140,7 +106,7 @@ void CTrajectory::AddPoint(double value, int channel, int time)
     if (channel < 0 || channel >= kChannelCount)
         return;
     if (!m_channels[channel])
-        m_channels[channel] = std::make_unique<CTrajectoryChannel>();
+        m_channels[channel] = std::make_unique<QVCommon::CKeyCurve>();
     m_channels[channel]->AddKey(time, value);
 }
 
@@ -165,7 +131,7 @@ int CTrajectory::GetDuration() const
 {
     int duration = 0;
     for (const auto &channel : m_channels) {
-        if (channel)
+        if (channel && channel->GetKeyCount() > 0)
             duration = std::max(duration, channel->GetLastTime());
     }
     return duration;
@@ -185,7 +151,7 @@ void CTrajectory::RecordChange(int channel, int time, double value)
 void CTrajectory::SetPoint(double value, int channel, int time)
 {
     if (HasChannel(channel))
-        m_channels[channel]->SetKeyValue(time, value);
+        SetKeyValue(*m_channels[channel], time, value);
     RecordChange(channel, time, value);
 }
 
@@ -287,7 +253,7 @@ void CTrajectory::Load(CDataContainer *node)
                 continue;
             const double value = keys->GetInt(key) / 1000.0;
             if (HasChannel(channel))
-                m_channels[channel]->SetKeyValue(time, value);
+                SetKeyValue(*m_channels[channel], time, value);
             m_changes.push_back({channel, time, value});
         }
     }

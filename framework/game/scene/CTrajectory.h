@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace QVCommon {
+class CKeyCurve;
+}
+
 namespace QVGame {
 
 class CObjectState;
 class ITransformable;
-class CTrajectoryChannel;
 
 enum TrajectoryChannel {
     kChannelX = 0,
@@ -54,7 +57,8 @@ public:
     void Rebuild();
     // The largest last-key time over the channels; 0 without channels.
     int GetDuration() const;
-    // The key of exactly that time gets the value; the change is recorded in any case.
+    // The key of exactly that time gets the value (its curve is rebuilt); the
+    // change is recorded in any case.
     void SetPoint(double value, int channel, int time);
     // Writes the state's position, alpha, angle and scale into the keys of that time.
     void SetPointFromObject(int time, CObjectState *state);
@@ -77,7 +81,8 @@ private:
     void ApplyAbsolute(ITransformable *target, int time, int step);
     void ApplyRelative(ITransformable *target, int time, int step);
 
-    std::vector<std::unique_ptr<CTrajectoryChannel>> m_channels;
+    // One curve per channel, null for a channel without keys.
+    std::vector<std::unique_ptr<QVCommon::CKeyCurve>> m_channels;
     std::vector<Change> m_changes;
     bool m_relative = false;
     bool m_autoRotate = false;

@@ -1,10 +1,8 @@
 #include "framework/game/scene/object_state_media.h"
 
-#include "framework/common/app/framework_globals.h"
+#include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
-
-#include <cstdint>
 
 namespace QVGame {
 
@@ -12,15 +10,18 @@ using QVCommon::CSpriteImage;
 
 CSpriteImage *LoadStateImage(const std::wstring &resourceId)
 {
-    if (!QVCommon::g_spriteManager)
-        return nullptr;
-    CSpriteImage *sprite = QVCommon::g_spriteManager->GetImageSprite(resourceId, true, true);
-    return sprite && sprite->Load() ? sprite : nullptr;
+    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
+    CSpriteImage *sprite = sprites ? sprites->GetImageSprite(resourceId, true, true) : nullptr;
+    return sprite && sprite->EnsureLoaded() ? sprite : nullptr;
 }
 
 void ReleaseStateImage(CSpriteImage *image)
 {
-    (void)image;
+    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
+    if (!image || !sprites)
+        return;
+    if (QVCommon::ISprite *sprite = sprites->FindSprite(StateImageName(image)))
+        sprite->Unload();
 }
 
 std::wstring StateImageName(CSpriteImage *image)
@@ -32,46 +33,52 @@ void StateImageCellSize(CSpriteImage *image, int &width, int &height)
 {
     width = image->GetWidth();
     height = image->GetHeight();
+    if (image->GetColumns() >= 2)
+        width /= image->GetColumns();
+    if (image->GetRows() >= 2)
+        height /= image->GetRows();
 }
 
 bool IsStateImageMultiCell(CSpriteImage *image)
 {
-    (void)image;
-    return false;
+    return image->GetColumns() > 1 || image->GetRows() > 1;
 }
 
 bool StateImageHitTest(CSpriteImage *image, int x, int y, int mode, int time)
 {
-    (void)time;
-    const int width = image->GetWidth(), height = image->GetHeight();
-    const uint32_t *pixels = image->GetPixels();
-    if (!pixels || x < 0 || y < 0 || x >= width || y >= height)
+    if (!IsStateImageMultiCell(image))
+        return image->HitTest(x, y, mode);
+    const QVCommon::Rect cell = image->GetAnimCelRect(time);
+    if (!QVCommon::IsPointInRect(x, y, cell.x, cell.y, cell.width, cell.height))
         return false;
-    const uint32_t alpha = pixels[y * width + x] >> 24;
-    return mode == 2 ? alpha == 255 : alpha > 0;
+    return image->HitTest(x - cell.x, y - cell.y, mode);
 }
 
 bool StateImageRandomPoint(CSpriteImage *image, int &x, int &y, int mode)
 {
-    (void)image;
-    (void)mode;
-    x = y = 0;
-    return false;
+    return image->GetRandomPoint(&x, &y, mode, true);
 }
 
 void DrawStateImage(CSpriteImage *image, QVCommon::Graphics *g, QVCommon::QvTransform *transform, int time)
 {
-    (void)image, (void)g, (void)transform, (void)time;
+    if (IsStateImageMultiCell(image))
+        image->DrawAnimTransformed(g, transform, time, 0.0f, 0.0f);
+    else
+        image->DrawTransform(g, transform, 0.0f, 0.0f);
 }
 
 void MarkStateMediaIdle(CSpriteImage *image, CVideoPlayerBase *player)
 {
-    (void)image, (void)player;
+    if (image)
+        image->MarkIdle();
+    if (QVCommon::ISprite *video = player ? player->GetSprite() : nullptr)
+        video->AddIdleTime(1000000);
 }
 
 bool IsStateVideoReady(CVideoPlayerBase *player)
 {
-    return player && player->GetSprite() != nullptr;
+    QVCommon::ISprite *sprite = player ? player->GetSprite() : nullptr;
+    return sprite && sprite->IsReady();
 }
 
 bool StateVideoHitTest(CVideoPlayerBase *player, int x, int y, int mode)

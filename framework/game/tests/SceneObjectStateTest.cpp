@@ -132,7 +132,7 @@ TEST_F(SceneObjectStateTest, ActivatesOnlyInTheTopmostActiveScene)
     world.Enter(elsewhere);
     state->Activate();
     EXPECT_FALSE(state->IsActive());
-    EXPECT_TRUE(state->IsLoaded());
+    EXPECT_TRUE(state->AreResourcesLoaded());
     world.Enter(scene);
     EXPECT_TRUE(state->IsActive());
     world.Enter(elsewhere);
