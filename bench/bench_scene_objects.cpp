@@ -1,5 +1,9 @@
 // Scene objects in one run each, against the plain work they stand for:
 //
+// Drawing: 200 object states through CObject::Draw against the same picture
+// drawn by the drawing context through the same transforms (1.3 or less). It
+// uses the sample game's pictures, so it runs in the game folder.
+//
 // Hit tests: 200 object states, each two objects deep, tested at one pointer
 // position, with their cached inverse transforms against rebuilding the
 // transform chain for every test (the cache should be 3x faster or more).
@@ -7,6 +11,16 @@
 // Conditions: 200 conditions comparing a variable with a constant, resolved
 // once through the scene database, against comparing the same two values of
 // each in place (3x or less).
+#include "engine/core/factory.h"
+#include "engine/window/KWindow.h"
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/graphics/Graphics.h"
+#include "framework/common/media/FontManager.h"
+#include "framework/common/media/ImageManager.h"
+#include "framework/common/resources/ResourceManager.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/sprites/sprite_services.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/logic/CCondition.h"
@@ -21,9 +35,13 @@
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +146,107 @@ private:
     std::vector<CCondition *> m_conditions;
 };
 
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 800;
+const wchar_t *const kPicture = L"IMAGE_S01_BARN_LAMP";
+
+class BenchApp : public QVCommon::QvAppBaseDidor {
+public:
+    BenchApp()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SetScreenSize(kScreenWidth, kScreenHeight);
+        m_window = createKWindow(K_RENDERER_OPENGL);
+        if (m_window &&
+            !m_window->createGameWindow(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight, -1, true, "bench", 0)) {
+            delete m_window;
+            m_window = nullptr;
+        }
+        if (m_window)
+            m_window->setViewTransform(0, 0, 0, 1, false);
+    }
+    bool ready() const { return m_window != nullptr; }
+};
+
+// A window with the sample game's resources, and 200 objects showing one picture.
+class DrawStage {
+public:
+    DrawStage() : m_controller(nullptr, nullptr)
+    {
+        // The application object entered its own folder; the game data is here.
+        std::filesystem::current_path(m_folder);
+        m_resources.UseCaches(&m_images, &m_fonts);
+        m_resources.ParseResourcesFile(L"properties/invariant/resources.xml");
+        QVCommon::SetSpriteResources(&m_resources);
+        QVCommon::g_spriteManager = &m_sprites;
+        m_graphics.reset(QVCommon::CreateGraphics(nullptr));
+        SetController(&m_controller);
+        m_container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+        CEntryAllocator *allocator = m_container->GetDatabase()->GetAllocator();
+        auto *scene = allocator->Add(new CScene(L"S", nullptr, m_container->GetDatabase()));
+        for (int i = 0; i < kObjects; ++i) {
+            CObject *object = allocator->NewObject(L"S.o" + std::to_wstring(i), scene);
+            scene->AddObject(object);
+            auto *state = allocator->New<CObjectState>(object->GetPathText() + L".idle", object);
+            CObjectStateAttributes attributes;
+            attributes.image = kPicture;
+            attributes.transform.x = static_cast<float>((i * 97) % (kScreenWidth - 120));
+            attributes.transform.y = static_cast<float>((i * 53) % (kScreenHeight - 160));
+            state->Init(attributes);
+            object->AddState(state);
+            object->FinishLoad(L"", L"", L"");
+            state->LoadResources();
+            m_objects.push_back(object);
+            // The same draw by hand: the picture centred on its half size, then placed.
+            QVCommon::QvTransform placed;
+            placed.Translate(60, 80);
+            placed.Translate(attributes.transform.x, attributes.transform.y);
+            m_transforms.push_back(placed);
+        }
+        m_picture = m_sprites.GetImageSprite(kPicture, true, true);
+    }
+    ~DrawStage()
+    {
+        m_container.reset();
+        SetController(nullptr);
+        QVCommon::g_spriteManager = nullptr;
+        QVCommon::SetSpriteResources(nullptr);
+    }
+    bool ready() { return m_app.ready() && m_picture && m_picture->IsReady(); }
+
+    int DrawObjects()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (CObject *object : m_objects)
+            object->Draw(m_graphics.get());
+        glFinish();
+        return 0;
+    }
+    int DrawPictures()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        QVCommon::CImageBase *image = m_picture->GetImage();
+        for (QVCommon::QvTransform &transform : m_transforms)
+            m_graphics->DrawImageTransformedWhole(image, &transform, 0, 0);
+        glFinish();
+        return 0;
+    }
+
+private:
+    std::filesystem::path m_folder = std::filesystem::current_path();
+    BenchApp m_app;
+    QVCommon::ImageManager m_images;
+    QVCommon::FontManager m_fonts;
+    QVCommon::ResourceManager m_resources;
+    QVCommon::SpriteManager m_sprites;
+    std::unique_ptr<QVCommon::Graphics> m_graphics;
+    CController m_controller;
+    std::unique_ptr<CGameContainer> m_container;
+    std::vector<CObject *> m_objects;
+    std::vector<QVCommon::QvTransform> m_transforms;
+    QVCommon::CSpriteImage *m_picture = nullptr;
+};
+
 template <typename Measured, typename Plain>
 void CompareInOneRun(benchmark::State &state, Measured measured, Plain plain, const char *measuredName,
                      const char *plainName)
@@ -149,6 +268,19 @@ void CompareInOneRun(benchmark::State &state, Measured measured, Plain plain, co
     state.counters[plainName] = plainUs;
     state.counters["ratio"] = plainUs > 0 ? measuredUs / plainUs : 0;
 }
+
+// ratio = objects drawing / the same pictures drawn by hand: 1.3 or less.
+void BM_ObjectDrawRatio(benchmark::State &state)
+{
+    DrawStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or sample picture");
+    stage.DrawObjects();
+    stage.DrawPictures();
+    CompareInOneRun(
+        state, [&] { return stage.DrawObjects(); }, [&] { return stage.DrawPictures(); }, "objects_us", "graphics_us");
+}
+BENCHMARK(BM_ObjectDrawRatio)->Unit(benchmark::kMillisecond);
 
 // ratio = rebuilding time / cached time: 3 or more.
 void BM_HitTestCacheRatio(benchmark::State &state)
