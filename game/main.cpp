@@ -1,10 +1,12 @@
 // The program's entry: probe the system, then run the game application,
-// building a fresh one as long as the game asks for a restart.
+// building a fresh one as long as the game asks for a restart. A run that
+// ended on an error it could not get past exits with a failure status.
 #include "engine/core/system.h"
 #include "game/CGameApp.h"
 #include "platform/termination_signals.h"
 
 #include <clocale>
+#include <cstdlib>
 
 int main()
 {
@@ -14,12 +16,14 @@ int main()
     initSystem();
     platform::installTerminationSignals();
     bool restart = false;
+    bool failed = false;
     do {
         auto *application = new Game::CGameApp;
         application->Init(); // a failed start-up leaves the object ready to end at once
         application->Run();
-        restart = application->IsRestartRequested() && !platform::terminationRequested();
+        failed = application->HasFatalError();
+        restart = !failed && application->IsRestartRequested() && !platform::terminationRequested();
         delete application;
     } while (restart);
-    return 0;
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
