@@ -240,11 +240,14 @@ TEST(GameStartup, HostileDataFilesAreLoggedAndNeverHang)
             GTEST_SKIP() << "no OpenGL window here";
         ASSERT_TRUE(WIFEXITED(status)) << "the program did not end by itself: " << status;
         EXPECT_EQ(WEXITSTATUS(status), c.status);
-        EXPECT_NE(findFrom(lines, 0, c.line), std::string::npos) << ::testing::PrintToString(lines);
+        const size_t logged = findFrom(lines, 0, c.line);
+        EXPECT_NE(logged, std::string::npos) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines.back(), "End log");
-        if (c.status != 0) {
-            ASSERT_GE(lines.size(), 2u);
-            EXPECT_EQ(lines[lines.size() - 2], "[AppBase::Start] !!! The program ends on an error: " + c.line);
+        // A failed start ends on why: only the window's clean-up follows.
+        if (c.status != 0 && logged != std::string::npos) {
+            const size_t why = findFrom(lines, logged, "[AppBase::Start] !!! The program ends on an error: " + c.line);
+            EXPECT_NE(why, std::string::npos);
+            EXPECT_GE(why, lines.size() - 3);
         }
     }
 }
