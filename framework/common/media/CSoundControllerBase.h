@@ -2,6 +2,8 @@
 // The operations of the sound controller (sound design, music, ambience)
 // that the application core calls. The media layer above derives the real
 // controller from it; this base has no audio, so it plays nothing.
+#include <string>
+
 namespace QVCommon {
 
 class CSoundControllerBase {
@@ -16,6 +18,8 @@ public:
     // Refreshes the audio-present flag from the output devices; the base has
     // no sound design, so it keeps the flag as it is.
     virtual void RefreshAudioPresent() {}
+    // Plays a sound-design event panned by the screen x of its source.
+    virtual void PlaySound(const std::wstring &eventName, int screenX) { (void)eventName, (void)screenX; }
 
     bool IsAudioPresent() const { return m_audioPresent; }
     bool IsPaused() const { return m_paused; }
