@@ -31,7 +31,8 @@ CSpriteImage *GetControlImage(const std::wstring &resourceId)
 
 void UnloadControlImage(CSpriteImage *sprite)
 {
-    if (sprite)
+    // Sprites go with the sprite manager: without one there is nothing to unload.
+    if (sprite && g_spriteManager)
         sprite->Unload();
 }
 

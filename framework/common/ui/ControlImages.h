@@ -19,7 +19,8 @@ struct Rect;
 
 // The image sprite of a resource id, loaded; null without a sprite manager.
 CSpriteImage *GetControlImage(const std::wstring &resourceId);
-// The sprite lets its picture go; it loads again when next used.
+// The sprite lets its picture go; it loads again when next used. Nothing
+// once the sprite manager (and with it every sprite) has gone.
 void UnloadControlImage(CSpriteImage *sprite);
 // Whether the sprite's picture can be had.
 bool IsControlImageReady(CSpriteImage *sprite);
