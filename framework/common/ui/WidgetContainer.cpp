@@ -276,6 +276,17 @@ void WidgetContainer::Update()
     ++updateCount;
 }
 
+template <typename Visit> void WidgetContainer::WalkChildren(Visit visit)
+{
+    for (m_updateIterator = m_children.begin(); m_updateIterator != m_children.end();) {
+        m_updateIteratorMoved = false;
+        visit(*m_updateIterator);
+        if (!m_updateIteratorMoved)
+            ++m_updateIterator;
+    }
+    m_updateIteratorMoved = true;
+}
+
 void WidgetContainer::UpdateAll(int flags)
 {
     flags = ApplyFlags(flags);
@@ -287,13 +298,7 @@ void WidgetContainer::UpdateAll(int flags)
         m_lastManagerUpdateCount = m_manager->updateCount;
         Update();
     }
-    for (m_updateIterator = m_children.begin(); m_updateIterator != m_children.end();) {
-        m_updateIteratorMoved = false;
-        (*m_updateIterator)->UpdateAll(flags);
-        if (!m_updateIteratorMoved)
-            ++m_updateIterator;
-    }
-    m_updateIteratorMoved = true;
+    WalkChildren([flags](Widget *child) { child->UpdateAll(flags); });
 }
 
 void WidgetContainer::UpdateFAll(int flags, float fraction)
@@ -305,13 +310,7 @@ void WidgetContainer::UpdateFAll(int flags, float fraction)
         return;
     if (flags & kWidgetFlagUpdate)
         UpdateF(fraction);
-    for (m_updateIterator = m_children.begin(); m_updateIterator != m_children.end();) {
-        m_updateIteratorMoved = false;
-        (*m_updateIterator)->UpdateFAll(flags, fraction);
-        if (!m_updateIteratorMoved)
-            ++m_updateIterator;
-    }
-    m_updateIteratorMoved = true;
+    WalkChildren([flags, fraction](Widget *child) { child->UpdateFAll(flags, fraction); });
 }
 
 void WidgetContainer::DrawAll(int flags, Graphics *g)
@@ -329,15 +328,18 @@ void WidgetContainer::DrawAll(int flags, Graphics *g)
         Draw(g);
         g->PopState();
     }
-    for (Widget *child : m_children) {
-        if (!child->visible)
-            continue;
-        g->PushState();
-        g->Translate(child->x, child->y);
-        child->DrawAll(flags, g);
-        child->dirty = false;
-        g->PopState();
-    }
+    for (Widget *child : m_children)
+        if (child->visible)
+            DrawChild(child, flags, g);
+}
+
+void WidgetContainer::DrawChild(Widget *child, int flags, Graphics *g)
+{
+    g->PushState();
+    g->Translate(child->x, child->y);
+    child->DrawAll(flags, g);
+    child->dirty = false;
+    g->PopState();
 }
 
 void WidgetContainer::SystemChangedAll()

@@ -120,6 +120,11 @@ protected:
     void Reorder(Widget *child, SearchFrom from, Widget *reference);
     // Tells the manager and the widget that the widget leaves the tree.
     void DetachFromManager(Widget *widget);
+    // Visits the children in order; a child may remove itself or another
+    // during its visit without one being skipped or visited twice.
+    template <typename Visit> void WalkChildren(Visit visit);
+    // Draws the child at its place (g stands at this container's) and marks it clean.
+    void DrawChild(Widget *child, int flags, Graphics *g);
 
     ChildList m_children;
     WidgetManager *m_manager = nullptr;

@@ -134,11 +134,7 @@ bool WidgetManager::DrawScreen(Graphics *g)
         for (Widget *child : m_children) {
             if (!child->dirty || !child->visible)
                 continue;
-            g->PushState();
-            g->Translate(child->x, child->y);
-            child->DrawAll(widgetFlags, g);
-            child->dirty = false;
-            g->PopState();
+            DrawChild(child, widgetFlags, g);
             drew = true;
         }
         g->PopState();
