@@ -1,9 +1,9 @@
 #pragma once
 // An entry of the stage's stack: a name such as "MainMenu", "Game" or
 // "Options", the wrapper widget that shows it and the listener told when it
-// is pushed, covered, resumed and popped. Entries are copied into and out of
-// the stack; the stage owns neither the widget nor the listener, and either
-// may be null.
+// is pushed, covered, resumed and popped. Entries are plain values, copied
+// into and out of the stack; the stage owns neither the widget nor the
+// listener, and either may be null.
 #include <string>
 
 namespace QVCommon {
@@ -39,14 +39,14 @@ public:
     {
     }
 
-    virtual const std::wstring &GetName() const { return m_name; }
-    virtual void SetName(const std::wstring &name) { m_name = name; }
-    virtual WidgetWrapper *GetWidget() const { return m_widget; }
-    virtual void SetWidget(WidgetWrapper *widget) { m_widget = widget; }
-    virtual StageListener *GetListener() const { return m_listener; }
-    virtual void SetListener(StageListener *listener) { m_listener = listener; }
-    virtual bool GetHideBelow() const { return m_hideBelow; }
-    virtual void SetHideBelow(bool hideBelow) { m_hideBelow = hideBelow; }
+    const std::wstring &GetName() const { return m_name; }
+    void SetName(const std::wstring &name) { m_name = name; }
+    WidgetWrapper *GetWidget() const { return m_widget; }
+    void SetWidget(WidgetWrapper *widget) { m_widget = widget; }
+    StageListener *GetListener() const { return m_listener; }
+    void SetListener(StageListener *listener) { m_listener = listener; }
+    bool GetHideBelow() const { return m_hideBelow; }
+    void SetHideBelow(bool hideBelow) { m_hideBelow = hideBelow; }
 
 private:
     std::wstring m_name;
