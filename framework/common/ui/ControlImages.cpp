@@ -15,11 +15,7 @@ namespace {
 // record while the sprite holds it too.
 CImageBase *pictureOf(CSpriteImage *sprite)
 {
-    if (!sprite || !sprite->Load())
-        return nullptr;
-    QvAppBaseDidor *application = GetAppBase();
-    ResourceManager *resources = application ? application->GetResourceManager() : nullptr;
-    return resources ? resources->GetImage(sprite->GetName()).Get() : nullptr;
+    return sprite && sprite->IsReady() ? sprite->GetImage() : nullptr;
 }
 
 } // namespace
@@ -38,7 +34,7 @@ void UnloadControlImage(CSpriteImage *sprite)
 
 bool IsControlImageReady(CSpriteImage *sprite)
 {
-    return sprite && sprite->Load();
+    return sprite && sprite->IsReady();
 }
 
 int ControlImageWidth(CSpriteImage *sprite)

@@ -30,6 +30,10 @@ int runDemo(const testsupport::TempDir &folder, const std::string &script)
     pid_t child = fork();
     if (child == 0) {
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Mesa renders on the demo's own thread: no driver threads race the leak check at exit.
+        setenv("LP_NUM_THREADS", "0", 1);
         execl(UIDEMO_PROGRAM, "uidemo", "--script", scriptPath.c_str(), "--shot", shotPath.c_str(),
               static_cast<char *>(nullptr));
         _exit(127);
