@@ -2,7 +2,7 @@
 
 #include "engine/window/KEvent.h"
 #include "framework/common/graphics/Graphics.h"
-#include "framework/common/ui/ControlFont.h"
+#include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/game/flow/CGameAppBase.h"
 

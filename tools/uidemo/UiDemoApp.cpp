@@ -8,6 +8,7 @@
 #include "tools/uidemo/DemoScreens.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace uidemo {
 
@@ -18,12 +19,15 @@ const wchar_t *const kTitle = L"Widgets Demo";
 
 } // namespace
 
-UiDemoApp::UiDemoApp(std::vector<ScriptStep> script, std::string shotPath)
-    : m_script(std::move(script)), m_shotPath(std::move(shotPath))
+UiDemoApp::UiDemoApp(std::filesystem::path data, std::vector<ScriptStep> script, std::string shotPath)
+    : m_data(std::move(data)), m_script(std::move(script)), m_shotPath(std::move(shotPath))
 {
     SetTitle(kTitle);
     SetGameFolderName(kTitle);
     SetScreenSize(kScreenWidth, kScreenHeight);
+    // Every application object enters the executable's folder when it is made.
+    std::error_code error;
+    std::filesystem::current_path(m_data, error);
 }
 
 UiDemoApp::~UiDemoApp() = default;
@@ -38,6 +42,11 @@ void UiDemoApp::AutoDetectWindowDimensions(KWindow *)
 
 void UiDemoApp::InitHook()
 {
+    // Start-up entered the executable's folder again: the cursor files too
+    // are the data folder's.
+    std::error_code error;
+    std::filesystem::current_path(m_data, error);
+    SetCursor(GetCursor());
     QVGame::CGameAppBase::InitHook();
     m_options = std::make_unique<OptionsScreen>();
     m_panel = std::make_unique<PanelScreen>(m_options.get());

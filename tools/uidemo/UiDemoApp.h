@@ -1,13 +1,14 @@
 #pragma once
-// The widgets demo application: the adventure framework's application with
-// a logical screen of 1024 by 640 shown one to one in a window, a stage
-// holding the "Panel" and "Options" screens, and an optional input script
-// replayed through the application's event queue on the fixed ticks. When a
-// picture file is named, the frame presented after the script has ended is
-// saved there and the demo ends.
+// The widgets demo application: the adventure framework's application on a
+// data folder of the caller's choice, with a logical screen of 1024 by 640
+// shown one to one in a window, a stage holding the "Panel" and "Options"
+// screens, and an optional input script replayed through the application's
+// event queue on the fixed ticks. When a picture file is named, the frame
+// presented after the script has ended is saved there and the demo ends.
 #include "framework/game/flow/CGameAppBase.h"
 #include "tools/uidemo/InputScript.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 640;
 
-    UiDemoApp(std::vector<ScriptStep> script, std::string shotPath);
+    UiDemoApp(std::filesystem::path data, std::vector<ScriptStep> script, std::string shotPath);
     ~UiDemoApp() override;
 
     void InitHook() override;
@@ -38,6 +39,7 @@ public:
 private:
     void AdvanceScript();
 
+    std::filesystem::path m_data;
     std::unique_ptr<OptionsScreen> m_options;
     std::unique_ptr<PanelScreen> m_panel;
     std::vector<ScriptStep> m_script;

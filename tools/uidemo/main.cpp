@@ -1,21 +1,25 @@
 // uidemo [--script FILE] [--shot PICTURE.png]
-// A window with one of every UI control on a stage of two screens. With a
-// script, its input is replayed; with a picture file, the frame after the
-// script is saved there and the demo ends (exit status 1 when it could not
-// be written). Runs headless with SDL_VIDEODRIVER=offscreen. It reads the
-// game's data: the program lies in the game folder.
+// A window with one of every UI control on a stage of two screens, on the
+// game folder of the build (build/<config>/game). With a script, its input
+// is replayed; with a picture file, the frame after the script is saved
+// there and the demo ends (exit status 1 when it could not be written).
+// Without a display the window is made off screen.
 #include "engine/core/system.h"
+#include "platform/special_folders.h"
 #include "platform/termination_signals.h"
 #include "tools/uidemo/InputScript.h"
 #include "tools/uidemo/UiDemoApp.h"
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,6 +27,24 @@ int usage()
 {
     std::fprintf(stderr, "usage: uidemo [--script FILE] [--shot PICTURE.png]\n");
     return 2;
+}
+
+// The steps of the script file; false when it cannot be read. Lines that
+// cannot be read are reported and skipped.
+bool readScript(const std::string &path, std::vector<uidemo::ScriptStep> &steps)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "uidemo: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<uidemo::ScriptError> errors;
+    steps = uidemo::ParseInputScript(text.str(), errors);
+    for (const auto &error : errors)
+        std::fprintf(stderr, "uidemo: %s:%d: %s (skipped)\n", path.c_str(), error.line, error.message.c_str());
+    return true;
 }
 
 } // namespace
@@ -36,30 +58,24 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--script") == 0 && hasValue)
             scriptPath = argv[++i];
         else if (std::strcmp(argv[i], "--shot") == 0 && hasValue)
-            shotPath = std::filesystem::absolute(argv[++i]).string();
+            shotPath = fs::absolute(argv[++i]).string();
         else
             return usage();
     }
-
     std::vector<uidemo::ScriptStep> script;
-    if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "uidemo: cannot read %s\n", scriptPath.c_str());
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<uidemo::ScriptError> errors;
-        script = uidemo::ParseInputScript(text.str(), errors);
-        for (const auto &error : errors)
-            std::fprintf(stderr, "uidemo: %s:%d: %s (skipped)\n", scriptPath.c_str(), error.line,
-                         error.message.c_str());
+    if (!scriptPath.empty() && !readScript(scriptPath, script))
+        return 2;
+    const fs::path data = fs::path(platform::executablePath()).parent_path().parent_path() / "game";
+    if (!fs::is_directory(data)) {
+        std::fprintf(stderr, "uidemo: no game folder %s\n", data.c_str());
+        return 2;
     }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     initSystem();
     platform::installTerminationSignals();
-    auto application = std::make_unique<uidemo::UiDemoApp>(std::move(script), shotPath);
+    auto application = std::make_unique<uidemo::UiDemoApp>(data, std::move(script), shotPath);
     application->Init();
     application->Run();
     const bool saved = shotPath.empty() || application->ShotSaved();

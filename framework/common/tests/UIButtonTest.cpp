@@ -4,7 +4,7 @@
 
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/tests/ControlFixture.h"
-#include "framework/common/ui/ControlFont.h"
+#include "framework/common/ui/ControlSprites.h"
 
 #include <cstring>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/tests/ControlFixture.h"
 #include "framework/common/tests/RecordingGraphics.h"
-#include "framework/common/ui/ControlFont.h"
+#include "framework/common/ui/ControlSprites.h"
 
 using namespace QVCommon;
 
@@ -76,9 +76,9 @@ TEST_F(LabelTest, AlignmentPlacesTheText)
     EXPECT_EQ(g.writes[0].colour, Color(255, 255, 255, 127));
 }
 
-// A cached label writes into its picture; it draws directly when the
-// picture cannot be made or when the adapter must avoid render targets. A
-// label whose font cannot be had draws nothing.
+// A cached label writes into its render target; it draws directly without
+// one (its name held by another kind of sprite) or when the adapter must
+// avoid render targets. A label whose font cannot be had draws nothing.
 TEST_F(LabelTest, LabelsWithoutCacheOrFont)
 {
     Fonts();
@@ -88,16 +88,13 @@ TEST_F(LabelTest, LabelsWithoutCacheOrFont)
     EXPECT_EQ(cached.Draw(&g, 10, 20, 1.0f, true), 20);
     EXPECT_TRUE(g.writes.empty()) << "written into the picture";
 
-    struct NoTargets : FakeTexture {
-        bool makeRenderTarget(int32_t, int32_t, bool, bool, bool) override { return false; }
-    };
-    QvImageDidor::SetTextureMaker([]() -> KGraphic * { return new NoTargets; });
-    UILabel unmade(L"LABEL_UNMADE", L"FONT_TEST", 100, 40, true);
-    unmade.SetText(L"Hi");
-    EXPECT_EQ(unmade.Draw(&g, 10, 20, 1.0f, true), 20);
+    GetControlImage(L"LABEL_TAKEN");
+    UILabel taken(L"LABEL_TAKEN", L"FONT_TEST", 100, 40, true);
+    EXPECT_EQ(taken.cache, nullptr) << "the name is an image sprite's";
+    taken.SetText(L"Hi");
+    EXPECT_EQ(taken.Draw(&g, 10, 20, 1.0f, true), 20);
     ASSERT_EQ(g.writes.size(), 1u);
     EXPECT_EQ(g.writes[0].rect.x, 10);
-    QvImageDidor::SetTextureMaker([]() -> KGraphic * { return new FakeTexture; });
 
     app.SetCompatibilityLevel(1);
     UILabel weak(L"LABEL_WEAK", L"FONT_TEST", 100, 40, true);

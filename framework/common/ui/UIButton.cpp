@@ -4,8 +4,9 @@
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CSoundControllerBase.h"
-#include "framework/common/ui/ControlFont.h"
-#include "framework/common/ui/ControlImages.h"
+#include "framework/common/sprites/CSpriteFont.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ float radians(float degrees)
 UIButton::~UIButton()
 {
     for (CSpriteImage *image : {normalImage, hoverImage, pressedImage, disabledImage})
-        UnloadControlImage(image);
+        UnloadControlSprite(image);
 }
 
 void UIButton::SetImages(const std::wstring &base)
@@ -40,17 +41,17 @@ void UIButton::SetImages(const std::wstring &base)
     pressedImage = GetControlImage(base + L"_P");
     disabledImage = GetControlImage(base + L"_D");
     if (normalImage) {
-        if (!IsControlImageReady(hoverImage))
+        if (!hoverImage || !hoverImage->IsReady())
             hoverImage = normalImage;
-        if (!IsControlImageReady(pressedImage))
+        if (!pressedImage || !pressedImage->IsReady())
             pressedImage = hoverImage;
-        if (!IsControlImageReady(disabledImage))
+        if (!disabledImage || !disabledImage->IsReady())
             disabledImage = normalImage;
     }
     for (CSpriteImage *image : {normalImage, hoverImage, pressedImage, disabledImage}) {
         if (image) {
-            width = ControlImageWidth(image);
-            height = ControlImageHeight(image);
+            width = image->GetWidth();
+            height = image->GetHeight();
             break;
         }
     }
@@ -130,7 +131,7 @@ bool UIButton::HitTest(int px, int py)
     if (hitTestMode == 0 && hitArea.width != 0 && hitArea.height != 0)
         return lx >= hitArea.x && lx <= hitArea.x + hitArea.width && ly >= hitArea.y &&
                ly <= hitArea.y + hitArea.height;
-    return HitTestControlImage(image, lx, ly, hitTestMode == 1 ? 0 : 1);
+    return image->HitTest(lx, ly, hitTestMode == 1 ? CSpriteImage::HitAnyAlpha : CSpriteImage::HitBounds);
 }
 
 void UIButton::PlaySound(const std::wstring &eventName) const
@@ -199,8 +200,8 @@ void UIButton::Draw(Graphics *g, float opacity)
     if (!g || state == kHidden)
         return;
     if (CSpriteImage *image = GetStateImage()) {
-        const int imageWidth = ControlImageWidth(image);
-        const int imageHeight = ControlImageHeight(image);
+        const int imageWidth = image->GetWidth();
+        const int imageHeight = image->GetHeight();
         QvTransform placement;
         placement.Translate(-pivotX, -pivotY);
         placement.Translate(static_cast<float>(imageWidth / 2), static_cast<float>(imageHeight / 2));
@@ -211,7 +212,7 @@ void UIButton::Draw(Graphics *g, float opacity)
         placement.Translate(static_cast<float>(x) + dx, static_cast<float>(y) + dy);
         g->SetColor(Color(255, 255, 255, static_cast<int>(opacity * 255.0f * alpha)));
         g->SetColorizeImages(true);
-        DrawControlImageTransform(g, image, placement, 0.0f, 0.0f);
+        image->DrawTransform(g, &placement, 0.0f, 0.0f);
         g->SetColorizeImages(false);
     }
     if (!caption.empty() && font)

@@ -15,8 +15,8 @@
 
 namespace QVCommon {
 
+class CSpriteFont;
 class CSpriteImage;
-class ControlFont;
 class Graphics;
 
 class IUIButtonListener {
@@ -81,7 +81,7 @@ public:
     CSpriteImage *hoverImage = nullptr;
     CSpriteImage *pressedImage = nullptr;
     CSpriteImage *disabledImage = nullptr;
-    ControlFont *font = nullptr;
+    CSpriteFont *font = nullptr;
     int captionOffsetX = 0; // the caption rectangle, when both sizes are above 0
     int captionOffsetY = 0;
     int captionWidth = 0;

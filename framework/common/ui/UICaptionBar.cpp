@@ -1,7 +1,8 @@
 #include "framework/common/ui/UICaptionBar.h"
 
-#include "framework/common/ui/ControlFont.h"
-#include "framework/common/ui/ControlImages.h"
+#include "framework/common/sprites/CSpriteFont.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ UICaptionBar::UICaptionBar(const std::wstring &text, const std::wstring &base)
 UICaptionBar::~UICaptionBar()
 {
     for (CSpriteImage *image : {leftImage, middleImage, rightImage})
-        UnloadControlImage(image);
+        UnloadControlSprite(image);
 }
 
 void UICaptionBar::UpdateLayout()
@@ -24,7 +25,8 @@ void UICaptionBar::UpdateLayout()
     const int lineHeight = font ? font->GetLineHeight() : 0;
     if (lineHeight <= 0)
         return;
-    const float fit = static_cast<float>(ControlImageHeight(middleImage) - 2) / static_cast<float>(lineHeight);
+    const int middleHeight = middleImage ? middleImage->GetHeight() : 0;
+    const float fit = static_cast<float>(middleHeight - 2) / static_cast<float>(lineHeight);
     textScale = std::min(textScale, fit);
 }
 
@@ -38,15 +40,18 @@ void UICaptionBar::Update(int ms)
     shownText = fullText.substr(0, static_cast<size_t>(std::clamp(revealed, 0, length)));
 }
 
-void UICaptionBar::Draw(Graphics *g, ControlFont *textFont, int x, int y)
+void UICaptionBar::Draw(Graphics *g, CSpriteFont *textFont, int x, int y)
 {
     if (!g || !textFont)
         return;
     const int width = static_cast<int>(static_cast<float>(textFont->GetStringWidth(shownText)) * textScale);
-    const int middleHeight = ControlImageHeight(middleImage);
-    DrawControlImageXY(g, leftImage, x - ControlImageWidth(leftImage), y + 2);
-    DrawControlImageStretched(g, middleImage, x, y + 2, width, middleHeight);
-    DrawControlImageXY(g, rightImage, x + width, y + 2);
+    const int middleHeight = middleImage ? middleImage->GetHeight() : 0;
+    if (leftImage)
+        leftImage->DrawXY(g, x - leftImage->GetWidth(), y + 2);
+    if (middleImage)
+        middleImage->DrawStretched(g, x, y + 2, width, middleHeight);
+    if (rightImage)
+        rightImage->DrawXY(g, x + width, y + 2);
     if (alignment == 0) {
         const int descent = static_cast<int>(static_cast<float>(textFont->GetDescent()) * textScale);
         textFont->DrawText(g, shownText, x, y + 3 + middleHeight / 2 - descent, width, justification, 0, textScale,

@@ -7,8 +7,8 @@
 
 namespace QVCommon {
 
+class CSpriteFont;
 class CSpriteImage;
-class ControlFont;
 class Graphics;
 
 class UICaptionBar {
@@ -23,14 +23,14 @@ public:
     void UpdateLayout();
     // Advances the reveal.
     void Update(int ms);
-    void Draw(Graphics *g, ControlFont *textFont, int x, int y);
+    void Draw(Graphics *g, CSpriteFont *textFont, int x, int y);
 
     std::wstring shownText;
     std::wstring fullText;
     CSpriteImage *leftImage;
     CSpriteImage *middleImage;
     CSpriteImage *rightImage;
-    ControlFont *font = nullptr;
+    CSpriteFont *font = nullptr;
     float revealRate = 0.02f; // letters per millisecond
     float textScale = 1.0f;
     int elapsed = 0;

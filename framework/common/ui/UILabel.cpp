@@ -4,8 +4,10 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
-#include "framework/common/ui/ControlFont.h"
-#include "framework/common/ui/ControlRenderTarget.h"
+#include "framework/common/sprites/CSpriteFont.h"
+#include "framework/common/sprites/CSpriteRenderTarget.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/ui/ControlSprites.h"
 
 namespace QVCommon {
 
@@ -22,11 +24,15 @@ void scaleOf(QvTransform &transform, float &scaleX, float &scaleY)
 
 } // namespace
 
-UILabel::UILabel(const std::wstring &, const std::wstring &fontId, int boxWidth, int boxHeight, bool useCache)
+UILabel::UILabel(const std::wstring &cacheName, const std::wstring &fontId, int boxWidth, int boxHeight,
+                 bool useCache)
     : font(GetControlFont(fontId)), width(boxWidth), height(boxHeight), cached(useCache)
 {
-    if (cached)
-        cache = std::make_unique<ControlRenderTarget>(width, height);
+    SpriteManager *sprites = GetSpriteManager();
+    if (cached && sprites)
+        cache = sprites->GetRenderTargetSprite(cacheName, width, height, true);
+    if (cache)
+        cache->highQualityAfterRender = false;
     QvAppBaseDidor *application = GetAppBase();
     if (application && application->GetGraphicsCompatibilityLevel() > 0)
         cached = false;
@@ -34,7 +40,11 @@ UILabel::UILabel(const std::wstring &, const std::wstring &fontId, int boxWidth,
         text = L" ";
 }
 
-UILabel::~UILabel() = default;
+UILabel::~UILabel()
+{
+    UnloadControlSprite(font);
+    UnloadControlSprite(cache);
+}
 
 void UILabel::SetText(const std::wstring &newText, int start, int count)
 {
@@ -81,14 +91,14 @@ int UILabel::WriteText(Graphics *g, int x, int y, const Color &colour, bool draw
     return textHeight;
 }
 
-ControlRenderTarget *UILabel::RenderIntoCache(const Color &colour, bool draw, int &textHeight)
+bool UILabel::RenderIntoCache(const Color &colour, bool draw, int &textHeight)
 {
     Graphics *target = cached && cache ? cache->BeginRender() : nullptr;
     if (!target)
-        return nullptr;
+        return false;
     textHeight = WriteText(target, 0, 0, colour, draw, true);
     cache->EndRender();
-    return cache.get();
+    return true;
 }
 
 int UILabel::Draw(Graphics *g, int x, int y, float alpha, bool draw)
@@ -97,9 +107,9 @@ int UILabel::Draw(Graphics *g, int x, int y, float alpha, bool draw)
         return 0;
     const Color colour = ColorFor(alpha);
     int textHeight = 0;
-    if (ControlRenderTarget *picture = RenderIntoCache(colour, draw, textHeight)) {
+    if (RenderIntoCache(colour, draw, textHeight)) {
         if (draw)
-            picture->Draw(g, x, y);
+            cache->Draw(g, x, y);
         return textHeight;
     }
     return WriteText(g, x, y, colour, draw, false);
@@ -112,8 +122,8 @@ int UILabel::DrawTransformed(Graphics *g, QvTransform &transform, float alpha)
     const Color saved = *g->GetColor();
     const Color colour = ColorFor(alpha);
     int textHeight = 0;
-    if (ControlRenderTarget *picture = RenderIntoCache(colour, true, textHeight)) {
-        picture->DrawWithTransform(g, transform, 0.0f, 0.0f);
+    if (RenderIntoCache(colour, true, textHeight)) {
+        cache->DrawWithTransform(g, &transform, 0.0f, 0.0f);
     } else if (font) {
         float originX = 0.0f, originY = 0.0f;
         transform.GetMatrix().Apply(0.0f, 0.0f, originX, originY);

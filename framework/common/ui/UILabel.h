@@ -1,25 +1,26 @@
 #pragma once
-// A text in a box, drawn with a font by its owner, either directly or
-// through an off-screen picture that the text is rendered into on every
+// A text in a box, drawn with a font sprite by its owner, either directly or
+// through a render-target sprite that the text is rendered into on every
 // draw (a cached label). Not a widget. Colour tags in the text are honoured.
-// A label whose font cannot be had draws nothing; a cached label whose
-// picture cannot be made draws directly.
+// A label without a font sprite (the id is held by another kind of sprite)
+// draws nothing; a cached label whose target cannot be had draws directly.
 #include "framework/common/graphics/geometry.h"
 
-#include <memory>
 #include <string>
 
 namespace QVCommon {
 
-class ControlFont;
-class ControlRenderTarget;
+class CSpriteFont;
+class CSpriteRenderTarget;
 class Graphics;
 class QvTransform;
 
 class UILabel {
 public:
-    // Graphics adapters that must avoid render targets draw cached labels directly.
+    // The cache is the render-target sprite of cacheName. Graphics adapters
+    // that must avoid render targets draw cached labels directly.
     UILabel(const std::wstring &cacheName, const std::wstring &fontId, int boxWidth, int boxHeight, bool useCache);
+    // Lets the data of its font and cache sprites go.
     ~UILabel();
     UILabel(const UILabel &) = delete;
     UILabel &operator=(const UILabel &) = delete;
@@ -48,8 +49,8 @@ public:
     // Uses only the transform's translation and scale.
     int DrawTransformed(Graphics *g, QvTransform &transform, float alpha);
 
-    ControlFont *font;
-    std::unique_ptr<ControlRenderTarget> cache; // null when not cached
+    CSpriteFont *font;
+    CSpriteRenderTarget *cache = nullptr; // null when not cached
     int width;
     int height;
     bool cached;
@@ -67,8 +68,8 @@ private:
     // Writes the text in the colour; one line is placed by the alignment
     // unless it is written at the top of a cache.
     int WriteText(Graphics *g, int x, int y, const Color &colour, bool draw, bool lineAtTop);
-    // The picture the text went into, or null when it has to be drawn directly.
-    ControlRenderTarget *RenderIntoCache(const Color &colour, bool draw, int &textHeight);
+    // Whether the text went into the cache; false when it has to be drawn directly.
+    bool RenderIntoCache(const Color &colour, bool draw, int &textHeight);
     Color ColorFor(float alpha) const;
 };
 

@@ -1,7 +1,8 @@
 #include "framework/common/ui/UISlider.h"
 
 #include "framework/common/graphics/Graphics.h"
-#include "framework/common/ui/ControlImages.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace QVCommon {
 UISlider::~UISlider()
 {
     for (CSpriteImage *image : {track, thumb, trackHover, thumbHover, background, overlay})
-        UnloadControlImage(image);
+        UnloadControlSprite(image);
 }
 
 void UISlider::SetImages(const std::wstring &trackBase, const std::wstring &thumbBase,
@@ -20,9 +21,9 @@ void UISlider::SetImages(const std::wstring &trackBase, const std::wstring &thum
     thumb = GetControlImage(thumbBase + L"_N");
     trackHover = GetControlImage(trackBase + L"_A");
     thumbHover = GetControlImage(thumbBase + L"_A");
-    if (!IsControlImageReady(trackHover))
+    if (!trackHover || !trackHover->IsReady())
         trackHover = track;
-    if (!IsControlImageReady(thumbHover))
+    if (!thumbHover || !thumbHover->IsReady())
         thumbHover = thumb;
     if (!backgroundId.empty())
         background = GetControlImage(backgroundId);
@@ -35,8 +36,8 @@ void UISlider::UpdateSize()
 {
     if (!track || !thumb)
         return;
-    width = ControlImageWidth(track);
-    height = std::max(ControlImageHeight(track), ControlImageHeight(thumb));
+    width = track->GetWidth();
+    height = std::max(track->GetHeight(), thumb->GetHeight());
 }
 
 void UISlider::SetValue(double newValue)
@@ -81,7 +82,7 @@ void UISlider::MouseDown(int px, int py, int, int)
     if (state == kNormal)
         state = kHover;
     const int lx = px - x;
-    const int thumbWidth = ControlImageWidth(thumb);
+    const int thumbWidth = thumb ? thumb->GetWidth() : 0;
     const int thumbLeft = static_cast<int>(static_cast<double>(width - thumbWidth) * value);
     if (lx >= thumbLeft && lx < thumbLeft + thumbWidth) {
         dragging = true;
@@ -97,7 +98,7 @@ void UISlider::MouseDrag(int px, int)
     if (state == kDisabled || state == kHidden || !dragging)
         return;
     // A thumb as wide as the track leaves it nowhere to go.
-    const int travel = width - ControlImageWidth(thumb);
+    const int travel = width - (thumb ? thumb->GetWidth() : 0);
     if (travel != 0)
         SetValue(static_cast<double>(px - x - grabOffset) / static_cast<double>(travel));
     if (state == kNormal)
@@ -121,24 +122,21 @@ void UISlider::Draw(Graphics *g, float opacity)
     g->SetColor(Color(255, 255, 255, static_cast<int>(opacity * 255.0f * alpha)));
     g->SetColorizeImages(true);
     if (background)
-        DrawControlImageXY(g, background, x + (width - ControlImageWidth(background)) / 2,
-                           y + (height - ControlImageHeight(background)) / 2);
+        background->DrawXY(g, x + (width - background->GetWidth()) / 2, y + (height - background->GetHeight()) / 2);
     CSpriteImage *shownTrack = state == kHover ? trackHover : track;
     CSpriteImage *shownThumb = state == kHover ? thumbHover : thumb;
     if (shownTrack && shownThumb) {
-        const int trackHeight = ControlImageHeight(shownTrack);
+        const int trackHeight = shownTrack->GetHeight();
         const Rect filled(0, 0, static_cast<int>(static_cast<double>(width) * value), trackHeight);
-        DrawControlImageSrcXY(g, shownTrack, x, y + (height - trackHeight) / 2, filled);
+        shownTrack->DrawSrcXY(g, x, y + (height - trackHeight) / 2, filled);
     }
     if (overlay)
-        DrawControlImageXY(g, overlay, x + (width - ControlImageWidth(overlay)) / 2,
-                           y + (height - ControlImageHeight(overlay)) / 2);
+        overlay->DrawXY(g, x + (width - overlay->GetWidth()) / 2, y + (height - overlay->GetHeight()) / 2);
     if (shownThumb) {
         const float thumbX = static_cast<float>(width) * static_cast<float>(value) + static_cast<float>(x) -
-                             static_cast<float>(ControlImageWidth(shownThumb)) * 0.5f;
-        const float thumbY =
-            static_cast<float>(height - ControlImageHeight(shownThumb)) * 0.5f + static_cast<float>(y);
-        DrawControlImageWhole(g, shownThumb, thumbX, thumbY);
+                             static_cast<float>(shownThumb->GetWidth()) * 0.5f;
+        const float thumbY = static_cast<float>(height - shownThumb->GetHeight()) * 0.5f + static_cast<float>(y);
+        shownThumb->DrawWhole(g, thumbX, thumbY);
     }
     g->SetColorizeImages(false);
 }

@@ -3,7 +3,8 @@
 #include "engine/core/system.h"
 #include "engine/window/KEvent.h"
 #include "framework/common/graphics/Graphics.h"
-#include "framework/common/ui/ControlFont.h"
+#include "framework/common/sprites/CSpriteFont.h"
+#include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +35,11 @@ bool isControl(int key)
 }
 
 } // namespace
+
+UITextbox::~UITextbox()
+{
+    UnloadControlSprite(font);
+}
 
 bool UITextbox::AcceptKey(int key)
 {
@@ -488,7 +494,6 @@ void UITextbox::Draw(Graphics *g, float opacity)
     }
 
     const size_t first = std::min(static_cast<size_t>(firstShown), display.size());
-    g->SetFont(font->GetFont());
     DrawPart(g, display.substr(first), x + textX, shown[kText]);
     if (anchor >= 0) {
         const int from = std::max(firstShown, anchor);

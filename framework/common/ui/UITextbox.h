@@ -16,7 +16,7 @@
 
 namespace QVCommon {
 
-class ControlFont;
+class CSpriteFont;
 
 class IUITextboxListener {
 public:
@@ -56,6 +56,8 @@ public:
 
     // Every text box reports id 1 to its listener, whatever id it is given.
     UITextbox(int, IUITextboxListener *boxListener) : listener(boxListener) {}
+    // Lets the data of its font sprite go.
+    ~UITextbox() override;
 
     // Points are in the owner's coordinates.
     void MouseMove(int, int) override {}
@@ -110,7 +112,7 @@ public:
     int id = 1;
     std::wstring text;
     std::wstring maskedText;
-    ControlFont *font = nullptr;
+    CSpriteFont *font = nullptr;
     float scale = 1.0f;
     IUITextboxListener *listener;
     bool blinkEnabled = true;
