@@ -4,10 +4,11 @@
 // which widget holds a pressed button (the last-down widget) and which has
 // the keyboard focus, and draws the top-level widgets that are dirty.
 //
-// While a button is held, only the widget that took the press is entered,
-// left or dragged; the release goes to the widget under the pointer. A
-// widget that is disabled or leaves the tree while it holds buttons gets
-// the releases it would otherwise never see.
+// While a button is held, pointer moves drag only the widget that took the
+// press (entering and leaving only it); further presses go to it too, and the
+// release goes to the widget under the pointer. A widget that is disabled or
+// leaves the tree while it holds buttons gets the releases it would
+// otherwise never see. Widgets get points relative to their own rectangle.
 #include "framework/common/ui/WidgetContainer.h"
 
 namespace QVCommon {
