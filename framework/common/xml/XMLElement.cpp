@@ -42,12 +42,14 @@ bool XMLElement::GetAttributeBool(const std::wstring &attributeName, bool defaul
     return found == attributes.end() ? defaultValue : found->second == L"1";
 }
 
-void XMLElement::AddAttribute(const std::wstring &attributeName, const std::wstring &value)
+std::wstring &XMLElement::AddAttribute(std::wstring attributeName, std::wstring value)
 {
-    std::wstring &stored = attributes[attributeName];
-    stored = value;
-    if (CMacroTable *macros = GetLayoutMacroTable())
-        macros->Expand(value, &stored);
+    if (CMacroTable *macros = GetLayoutMacroTable()) {
+        const std::wstring &delimiter = macros->GetDelimiter();
+        if (!delimiter.empty() && value.find(delimiter) != std::wstring::npos)
+            macros->Expand(value, &value);
+    }
+    return attributes.insert_or_assign(std::move(attributeName), std::move(value)).first->second;
 }
 
 bool ElementHasAttribute(const XMLElement *element, const std::wstring &attributeName)

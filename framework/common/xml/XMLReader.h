@@ -38,6 +38,9 @@ public:
 
     // Comments are skipped unless this is set.
     void SetReturnComments(bool returnComments) { m_returnComments = returnComments; }
+    // Each node's path is filled only when this is set: copying the path of
+    // open elements into every node costs time in the square of the nesting.
+    void SetReportPaths(bool reportPaths) { m_reportPaths = reportPaths; }
 
 private:
     struct TagState;
@@ -45,20 +48,29 @@ private:
     bool ReadNode(XMLElement &element);
     bool Fail(const std::wstring &message);
     void StoreCharacter(XMLElement &element, TagState &state, wchar_t c);
+    // Stores the character at the reading position and the run of ordinary
+    // characters after it, which all go where the first one went.
+    void StoreRun(XMLElement &element, TagState &state);
+    // Reads a comment's content up to and without its "-->".
+    bool ReadCommentContent(XMLElement &element);
     void CommitAttribute(XMLElement &element, TagState &state);
     void FinishStartTag(XMLElement &element, TagState &state);
     bool FinishEndTag(XMLElement &element);
-    void PushBack(const std::wstring &text);
 
     std::string m_fileName;
     std::wstring m_errorMessage;
     int m_line = 0;
     bool m_error = false;
     bool m_returnComments = false;
-    // The decoded text not read yet, last character first, so that taking the
-    // next character and pushing characters back both work at the end.
-    std::vector<wchar_t> m_pending;
+    bool m_reportPaths = false;
+    // The decoded text and the reading position in it.
+    std::vector<wchar_t> m_text;
+    size_t m_position = 0;
+    // Names of the open elements joined by "/".
     std::wstring m_path;
+    // A self-closing element was read: the next node is its end element.
+    bool m_endPending = false;
+    std::wstring m_pendingEndName;
 };
 
 } // namespace QVCommon
