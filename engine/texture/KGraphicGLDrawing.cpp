@@ -393,7 +393,16 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
         return;
     const float ox = (sx2 - sx1) / 2.0f + centreX;
     const float oy = (sy2 - sy1) / 2.0f + centreY;
-    pushPivot(dx, dy, ox, oy, angle, zoom);
+    // Unturned and unscaled, the pivot is a plain offset: the pieces are
+    // moved by it here rather than through the GL's matrix stack.
+    const bool pivoted = angle != 0.0f || zoom != 1.0f;
+    float originX = 0.0f, originY = 0.0f;
+    if (pivoted) {
+        pushPivot(dx, dy, ox, oy, angle, zoom);
+    } else {
+        originX = dx + ox;
+        originY = screenY(dy) - oy;
+    }
     // A source rectangle that starts left of or above the image draws the
     // image that much further right or down, and nothing for the missing part.
     float bx = -2.0f * ox, by = -2.0f * oy;
@@ -415,7 +424,8 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
         else
             bindOpaque(index);
         emitBlit(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height,
-                 piece.offsetX + bx + ox, -(piece.offsetY + by + oy), flipX, flipY);
+                 originX + (piece.offsetX + bx + ox), originY - (piece.offsetY + by + oy), flipX, flipY);
     }
-    glPopMatrix();
+    if (pivoted)
+        glPopMatrix();
 }

@@ -164,6 +164,7 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
     float vw = static_cast<float>(m_viewWidth), vh = static_cast<float>(m_viewHeight);
     float halfVW = static_cast<float>(m_viewWidth / 2), halfVH = static_cast<float>(m_viewHeight / 2);
     orthographic(vw, vh, m_renderTargetActive);
+    m_worldMatrixKnown = false;
     if (clear) {
         glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -189,6 +190,12 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
 
 void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 {
+    // The drawing context applies its matrix before every draw; the GL hears
+    // only of a change.
+    if (m_worldMatrixKnown && std::equal(matrix.m, matrix.m + 16, m_worldMatrix.m))
+        return;
+    m_worldMatrix = matrix;
+    m_worldMatrixKnown = true;
     // While a target is drawn into, drawing is not flipped (height 0).
     float screenHeight = m_renderTargetActive ? 0.0f : static_cast<float>(m_gameHeight);
     glMatrixMode(GL_MODELVIEW);
@@ -215,17 +222,32 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
     auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
     int left = clampTo(x1, m_viewWidth), right = clampTo(x2, m_viewWidth);
     int top = clampTo(y1, m_viewHeight), bottom = clampTo(y2, m_viewHeight);
-    if (m_renderTargetActive) {
-        glScissor(left, top, right - left, bottom - top);
-    } else {
+    int box[4] = {left, top, right - left, bottom - top};
+    if (!m_renderTargetActive) {
         int boxLeft = m_offsetX + left * m_actualWidth / m_viewWidth;
         int boxRight = m_offsetX + right * m_actualWidth / m_viewWidth;
         int boxBottom = m_offsetY + m_actualHeight - bottom * m_actualHeight / m_viewHeight;
         int boxTop = m_offsetY + m_actualHeight - top * m_actualHeight / m_viewHeight;
-        glScissor(boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom);
+        box[0] = boxLeft;
+        box[1] = boxBottom;
+        box[2] = boxRight - boxLeft;
+        box[3] = boxTop - boxBottom;
     }
+    // The drawing context sets its clip before every draw; the GL hears only
+    // of a change.
+    if (m_clipOn && m_clipBoxKnown && std::equal(box, box + 4, m_clipBox))
+        return;
+    glScissor(box[0], box[1], box[2], box[3]);
     glEnable(GL_SCISSOR_TEST);
+    std::copy(box, box + 4, m_clipBox);
+    m_clipBoxKnown = true;
     m_clipOn = true;
+}
+
+void KWindowGL::forgetAppliedState()
+{
+    m_clipBoxKnown = false;
+    m_worldMatrixKnown = false;
 }
 
 void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
@@ -242,6 +264,7 @@ void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
     if (clearDepth)
         glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    m_clipBoxKnown = false;
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
@@ -255,6 +278,7 @@ void KWindowGL::loadMatrix(int kind, const KMatrix4 &matrix)
     } else if (kind == 2) {
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(matrix.m);
+        m_worldMatrixKnown = false;
     }
     glMatrixMode(GL_MODELVIEW);
 }
