@@ -44,12 +44,17 @@ bool XMLElement::GetAttributeBool(const std::wstring &attributeName, bool defaul
 
 std::wstring &XMLElement::AddAttribute(std::wstring attributeName, std::wstring value)
 {
+    ExpandLayoutMacros(value);
+    return attributes.insert_or_assign(std::move(attributeName), std::move(value)).first->second;
+}
+
+void XMLElement::ExpandLayoutMacros(std::wstring &value)
+{
     if (CMacroTable *macros = GetLayoutMacroTable()) {
         const std::wstring &delimiter = macros->GetDelimiter();
         if (!delimiter.empty() && value.find(delimiter) != std::wstring::npos)
             macros->Expand(value, &value);
     }
-    return attributes.insert_or_assign(std::move(attributeName), std::move(value)).first->second;
 }
 
 bool ElementHasAttribute(const XMLElement *element, const std::wstring &attributeName)

@@ -39,6 +39,8 @@ struct XMLElement {
     // Stores the value with the "%" layout text macros expanded; a repeated
     // name replaces the earlier value. Returns the stored value.
     std::wstring &AddAttribute(std::wstring attributeName, std::wstring value);
+    // Expands the "%" layout text macros in the value, when the table exists.
+    static void ExpandLayoutMacros(std::wstring &value);
 };
 
 // False for no element, else element->HasAttribute(name).

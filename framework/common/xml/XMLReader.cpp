@@ -21,54 +21,63 @@ bool EndsWith(const std::wstring &text, wchar_t last, wchar_t beforeLast)
     return n >= 2 && text[n - 1] == last && text[n - 2] == beforeLast;
 }
 
-// Keeps a decoded character; false at the zero that ends the text. Every
-// U+FEFF is dropped; damaged UTF-8 can decode beyond Unicode, and such values
-// become U+FFFD, which every writer can store.
-bool Keep(std::vector<wchar_t> &text, int c)
-{
-    if (c == 0)
-        return false;
-    if (c > 0x10FFFF)
-        c = 0xFFFD;
-    if (c != 0xFEFF)
-        text.push_back(static_cast<wchar_t>(c));
-    return true;
-}
-
 // Decodes by the byte-order mark (none: one byte per character) up to the end
-// of the bytes or a zero character. Runs of single-unit characters are
-// copied in bulk; only the others go through the generic decoder.
-void DecodeText(const unsigned char *bytes, size_t count, std::vector<wchar_t> &text)
+// of the bytes or a zero character. Every U+FEFF is dropped; damaged UTF-8
+// can decode beyond Unicode, and such values become U+FFFD, which every
+// writer can store. Single-unit characters are copied straight; only the
+// others go through the generic decoder.
+size_t DecodeText(const unsigned char *bytes, size_t count, std::unique_ptr<wchar_t[]> &text)
 {
     int encoding = K_ENCODING_8BIT;
     detectTextEncoding(bytes, static_cast<long>(count), encoding);
-    text.clear();
-    text.reserve(count);
+    // No encoding gives more characters than bytes.
+    text.reset(new wchar_t[count > 0 ? count : 1]);
+    wchar_t *out = text.get();
     if (encoding == K_ENCODING_8BIT) {
         for (size_t i = 0; i < count && bytes[i] != 0; ++i)
-            text.push_back(static_cast<wchar_t>(bytes[i]));
-        return;
+            *out++ = static_cast<wchar_t>(bytes[i]);
+        return static_cast<size_t>(out - text.get());
     }
     const bool utf16 = encoding != K_ENCODING_UTF8;
     const size_t unitSize = utf16 ? 2 : 1;
     const size_t units = count / unitSize;
-    long position = 0;
-    while (static_cast<size_t>(position) < units) {
-        const unsigned char *unit = bytes + static_cast<size_t>(position) * unitSize;
-        uint32_t value = *unit;
+    size_t position = 0;
+    while (position < units) {
+        if (!utf16) {
+            // The run of ASCII characters that most text is.
+            while (position < units && bytes[position] - 1u < 0x7Fu)
+                *out++ = static_cast<wchar_t>(bytes[position++]);
+            if (position == units)
+                break;
+        }
+        const unsigned char *unit = bytes + position * unitSize;
+        int c = *unit;
         if (encoding == K_ENCODING_UTF16_LE)
-            value |= uint32_t{unit[1]} << 8;
+            c |= unit[1] << 8;
         else if (encoding == K_ENCODING_UTF16_BE)
-            value = (value << 8) | unit[1];
-        const bool single = utf16 ? (value < 0xD800 || value > 0xDFFF) : value < 0x80;
+            c = (c << 8) | unit[1];
+        const bool single = utf16 ? (c < 0xD800 || c > 0xDFFF) : c < 0x80;
         if (single) {
             ++position;
-            if (!Keep(text, static_cast<int>(value)))
-                return;
-        } else if (!Keep(text, decodeCharacter(encoding, bytes, count, position, true))) {
-            return;
+        } else {
+            long next = static_cast<long>(position);
+            c = decodeCharacter(encoding, bytes, count, next, true);
+            position = static_cast<size_t>(next);
         }
+        if (c == 0)
+            break;
+        if (c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c != 0xFEFF)
+            *out++ = static_cast<wchar_t>(c);
     }
+    return static_cast<size_t>(out - text.get());
+}
+
+// The text equals a literal of `length` characters.
+bool Equals(const std::wstring &text, const wchar_t *literal, size_t length)
+{
+    return text.size() == length && text.compare(0, length, literal) == 0;
 }
 
 // A character that continues the run StoreRun stores: inside quotes anything
@@ -83,18 +92,6 @@ bool ContinuesRun(wchar_t c, bool inQuotes, bool stopAtEquals)
 
 } // namespace
 
-// Working state of one NextElement call while it reads a start or end tag.
-struct XMLReader::TagState {
-    std::wstring attributeName;
-    std::wstring attributeValue;
-    bool inQuotes = false;
-    bool quoteClosed = false;
-    // Whether the value's last character was stored between quotes.
-    bool valueEndsQuoted = false;
-    bool nameComplete = false;
-    bool inValue = false;
-    bool pendingSpace = false;
-};
 
 bool XMLReader::OpenFile(const std::wstring &path)
 {
@@ -118,8 +115,8 @@ bool XMLReader::OpenBytes(const unsigned char *bytes, size_t count)
     m_line = 1;
     m_error = false;
     m_errorMessage.clear();
-    DecodeText(bytes, count, m_text);
-    if (m_text.empty()) {
+    m_length = DecodeText(bytes, count, m_text);
+    if (m_length == 0) {
         m_line = 0;
         m_error = true;
         m_errorMessage = L"Unable to open file ";
@@ -157,7 +154,9 @@ bool XMLReader::ReadNode(XMLElement &element)
         element.path.clear();
     element.name.clear();
     element.content.clear();
-    element.attributes.clear();
+    // The nodes of the last attributes, with their strings, serve again.
+    while (!element.attributes.empty())
+        m_spareAttributes.push_back(element.attributes.extract(element.attributes.begin()));
 
     if (m_endPending) {
         m_endPending = false;
@@ -169,9 +168,10 @@ bool XMLReader::ReadNode(XMLElement &element)
         return true;
     }
 
-    TagState state;
+    TagState &state = m_tag;
+    state.Reset();
     for (;;) {
-        if (m_position == m_text.size()) {
+        if (m_position == m_length) {
             // The end of the text between nodes is the end of the document,
             // even when elements are still open.
             if (element.kind == XMLElement::KindNone)
@@ -247,9 +247,16 @@ bool XMLReader::ReadNode(XMLElement &element)
         if (IsXmlSpace(c)) {
             if (!element.name.empty())
                 state.pendingSpace = true;
-            if (element.kind == XMLElement::KindStartElement && element.name == L"!--") {
+            if (element.kind == XMLElement::KindStartElement && Equals(element.name, L"!--", 3)) {
                 element.kind = XMLElement::KindComment;
                 element.name.clear();
+                continue;
+            }
+            // The rest of a run of white space changes nothing more.
+            while (m_position < m_length && IsXmlSpace(m_text[m_position])) {
+                if (m_text[m_position] == L'\n')
+                    ++m_line;
+                ++m_position;
             }
             continue;
         }
@@ -274,30 +281,30 @@ void XMLReader::StoreRun(XMLElement &element, TagState &state)
         target = state.inValue ? &state.attributeValue : &state.attributeName;
     }
     const size_t first = m_position;
-    const size_t end = m_text.size();
+    const size_t end = m_length;
     while (m_position < end && ContinuesRun(m_text[m_position], state.inQuotes, attributeName)) {
         if (m_text[m_position] == L'\n')
             ++m_line;
         ++m_position;
     }
-    target->append(m_text.data() + first, m_position - first);
+    target->append(m_text.get() + first, m_position - first);
 }
 
 bool XMLReader::ReadCommentContent(XMLElement &element)
 {
     const size_t first = m_position;
-    const size_t end = m_text.size();
+    const size_t end = m_length;
     for (size_t i = first; i < end; ++i) {
         const wchar_t c = m_text[i];
         if (c == L'\n') {
             ++m_line;
         } else if (c == L'>' && i - first >= 2 && m_text[i - 1] == L'-' && m_text[i - 2] == L'-') {
-            element.content.assign(m_text.data() + first, i - 2 - first);
+            element.content.assign(m_text.get() + first, i - 2 - first);
             m_position = i + 1;
             return true;
         }
     }
-    element.content.assign(m_text.data() + first, end - first);
+    element.content.assign(m_text.get() + first, end - first);
     m_position = end;
     return Fail(L"Unexpected End of File");
 }
@@ -339,27 +346,41 @@ void XMLReader::StoreCharacter(XMLElement &element, TagState &state, wchar_t c)
     }
 }
 
-void XMLReader::CommitAttribute(XMLElement &element, TagState &state)
+std::wstring &XMLReader::CommitAttribute(XMLElement &element, TagState &state)
 {
     DecodeXmlEntitiesInPlace(state.attributeName);
     DecodeXmlEntitiesInPlace(state.attributeValue);
-    element.AddAttribute(std::move(state.attributeName), std::move(state.attributeValue));
+    XMLElement::ExpandLayoutMacros(state.attributeValue);
+    state.valueEndsQuoted = false;
+    if (m_spareAttributes.empty()) {
+        decltype(element.attributes) scratch;
+        m_spareAttributes.push_back(scratch.extract(scratch.emplace().first));
+    }
+    auto node = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    node.key().swap(state.attributeName);
+    node.mapped().swap(state.attributeValue);
     state.attributeName.clear();
     state.attributeValue.clear();
-    state.valueEndsQuoted = false;
+    auto inserted = element.attributes.insert(std::move(node));
+    if (!inserted.inserted) {
+        // A name met again replaces the earlier value.
+        inserted.position->second.swap(inserted.node.mapped());
+        m_spareAttributes.push_back(std::move(inserted.node));
+    }
+    return inserted.position->second;
 }
 
 void XMLReader::FinishStartTag(XMLElement &element, TagState &state)
 {
     bool selfClosing = false;
-    if (state.attributeName == L"/") {
+    if (Equals(state.attributeName, L"/", 1)) {
         selfClosing = true;
     } else if (!state.attributeName.empty() || !state.attributeValue.empty()) {
         bool valueEndsQuoted = state.valueEndsQuoted;
-        DecodeXmlEntitiesInPlace(state.attributeName);
-        DecodeXmlEntitiesInPlace(state.attributeValue);
+        // Entities never decode to nothing: a name is empty only when written so.
         const bool named = !state.attributeName.empty();
-        std::wstring &value = element.AddAttribute(std::move(state.attributeName), std::move(state.attributeValue));
+        std::wstring &value = CommitAttribute(element, state);
         // A "/" written after the closing quote, as in <a b="1"/>, closes the
         // element; one that ends a quoted value is part of the value (a saved
         // path, say). Without a named last attribute the name may end in it.
