@@ -29,8 +29,9 @@ void setTexCoord(int i, float u, float v)
 }
 
 // Texture rectangle (sx1, sy1)-(sx2, sy2) onto the rectangle left..right by
-// top..bottom (GL coordinates, y up) as one strip; the flips swap the sides.
-// Nothing when no texture is bound.
+// top..bottom (GL coordinates, y up) as one quad (the GL takes a run of
+// quads faster than strips); the flips swap the sides. Nothing when no
+// texture is bound.
 void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top, float right, float bottom,
               bool flipX, bool flipY)
 {
@@ -40,15 +41,19 @@ void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top,
         std::swap(left, right);
     if (flipY)
         std::swap(top, bottom);
-    setTexCoord(0, sx1, sy1);
-    setTexCoord(1, sx2, sy1);
-    setTexCoord(2, sx1, sy2);
-    setTexCoord(3, sx2, sy2);
-    setVertex(0, left, top);
-    setVertex(1, right, top);
-    setVertex(2, left, bottom);
-    setVertex(3, right, bottom);
-    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+    const KGLDrawState &state = glDrawState();
+    const float u1 = sx1 / state.divisorX, u2 = sx2 / state.divisorX;
+    const float v1 = sy1 / state.divisorY, v2 = sy2 / state.divisorY;
+    glBegin(GL_QUADS);
+    glTexCoord2f(u1, v1);
+    glVertex2f(left, top);
+    glTexCoord2f(u2, v1);
+    glVertex2f(right, top);
+    glTexCoord2f(u2, v2);
+    glVertex2f(right, bottom);
+    glTexCoord2f(u1, v2);
+    glVertex2f(left, bottom);
+    glEnd();
 }
 
 // Source rectangle copied 1:1 with its top-left at local (x, y), y up.

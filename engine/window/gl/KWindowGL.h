@@ -163,10 +163,10 @@ private:
     float m_fadeLevel = 1.0f;
     float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool m_clipOn = false;
-    // The scissor box of the clip last sent, and the world matrix last
-    // applied; each is sent again only when it changes or is not known.
-    int m_clipBox[4] = {};
-    bool m_clipBoxKnown = false;
+    // The clip last sent (while m_clipOn) and the world matrix last applied;
+    // each is sent again only when it changes or is not known.
+    float m_clipRequest[4] = {};
+    bool m_clipKnown = false;
     KMatrix4 m_worldMatrix;
     bool m_worldMatrixKnown = false;
     std::wstring m_title;

@@ -219,34 +219,32 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
         m_clipOn = false;
         return;
     }
+    // The drawing context sets its clip before every draw; the GL hears only
+    // of a change.
+    const float request[4] = {x1, y1, x2, y2};
+    if (m_clipOn && m_clipKnown && std::equal(request, request + 4, m_clipRequest))
+        return;
     auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
     int left = clampTo(x1, m_viewWidth), right = clampTo(x2, m_viewWidth);
     int top = clampTo(y1, m_viewHeight), bottom = clampTo(y2, m_viewHeight);
-    int box[4] = {left, top, right - left, bottom - top};
-    if (!m_renderTargetActive) {
+    if (m_renderTargetActive) {
+        glScissor(left, top, right - left, bottom - top);
+    } else {
         int boxLeft = m_offsetX + left * m_actualWidth / m_viewWidth;
         int boxRight = m_offsetX + right * m_actualWidth / m_viewWidth;
         int boxBottom = m_offsetY + m_actualHeight - bottom * m_actualHeight / m_viewHeight;
         int boxTop = m_offsetY + m_actualHeight - top * m_actualHeight / m_viewHeight;
-        box[0] = boxLeft;
-        box[1] = boxBottom;
-        box[2] = boxRight - boxLeft;
-        box[3] = boxTop - boxBottom;
+        glScissor(boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom);
     }
-    // The drawing context sets its clip before every draw; the GL hears only
-    // of a change.
-    if (m_clipOn && m_clipBoxKnown && std::equal(box, box + 4, m_clipBox))
-        return;
-    glScissor(box[0], box[1], box[2], box[3]);
     glEnable(GL_SCISSOR_TEST);
-    std::copy(box, box + 4, m_clipBox);
-    m_clipBoxKnown = true;
+    std::copy(request, request + 4, m_clipRequest);
+    m_clipKnown = true;
     m_clipOn = true;
 }
 
 void KWindowGL::forgetAppliedState()
 {
-    m_clipBoxKnown = false;
+    m_clipKnown = false;
     m_worldMatrixKnown = false;
 }
 
@@ -264,7 +262,7 @@ void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
     if (clearDepth)
         glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    m_clipBoxKnown = false;
+    m_clipKnown = false;
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
