@@ -234,12 +234,12 @@ void BM_BatchedRatio(benchmark::State &state)
 {
     compareFrames(state, &SpriteScene::graphicsBatched, &SpriteScene::plainBatched, 0.0);
 }
-BENCHMARK(BM_BatchedRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchedRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_PerSpriteRatio(benchmark::State &state)
 {
     compareFrames(state, &SpriteScene::graphicsPerSprite, &SpriteScene::plainImmediate, kPerSpriteGoal);
 }
-BENCHMARK(BM_PerSpriteRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerSpriteRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

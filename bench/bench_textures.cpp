@@ -116,6 +116,6 @@ void BM_EngineToPlainGLRatio(benchmark::State &state)
     compareSpriteFrames(
         state, kWidth, kHeight, 0.0, [&] { scene.engineFrame(); }, [&] { scene.plainFrame(); }, [] {});
 }
-BENCHMARK(BM_EngineToPlainGLRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToPlainGLRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -155,6 +155,6 @@ void BM_ReaderOverRapidXml(benchmark::State &state)
     }
     timing.report(state, bench::GoalOn::ThreadCpu, kGoal);
 }
-BENCHMARK(BM_ReaderOverRapidXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOverRapidXml)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
