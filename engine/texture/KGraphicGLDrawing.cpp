@@ -29,9 +29,10 @@ void setTexCoord(int i, float u, float v)
 }
 
 // Texture rectangle (sx1, sy1)-(sx2, sy2) onto the rectangle left..right by
-// top..bottom (GL coordinates, y up) as one quad (the GL takes a run of
-// quads faster than strips); the flips swap the sides. Nothing when no
-// texture is bound.
+// top..bottom (GL coordinates, y up) as one immediate-mode quad: the GL joins
+// a run of them into one draw while no state changes between them, where a
+// draw call per blit costs the driver a validation each. The flips swap the
+// sides. Nothing when no texture is bound.
 void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top, float right, float bottom,
               bool flipX, bool flipY)
 {
