@@ -30,7 +30,6 @@ function(adventure_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})
-    adventure_precompile(${name})
   else()
     # A layer that holds no code yet still passes its dependencies on.
     add_library(${name} INTERFACE)
@@ -56,7 +55,6 @@ function(adventure_layer name)
     ADVENTURE_TESTS_DIR="${L_DIR}/tests"
     ADVENTURE_GAME_DIR="${GAME_DIR}")
   adventure_warnings(${name}_tests)
-  adventure_precompile(${name}_tests TESTS)
   adventure_test_executable(${name}_tests)
   # Tests read generated fixtures from the game folder.
   if(TARGET game_data)
