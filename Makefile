@@ -15,7 +15,7 @@ run: release
 	cd build/release/game && ./adventure
 
 test-build: deps
-	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_SANITIZE=ON
+	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
 test: test-build
@@ -23,7 +23,7 @@ test: test-build
 	$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	scripts/run-fuzz.sh build/fuzz
 

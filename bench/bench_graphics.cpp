@@ -1,11 +1,14 @@
-// 2,000 textured 64 x 64 sprites per frame through the drawing context against
-// a plain GL loop drawing the same quads with the same texture, both in the
-// same run.
+// 2,000 textured 64 x 64 sprites per frame on the logical screen (1366 x
+// 800) through the drawing context, against the best hand-written GL loop
+// drawing the same quads with the same texture (bound once), both in the
+// same run. Each side's frame is read back and hashed: the pictures must be
+// equal.
 //
 // Batched: one Graphics batch for all sprites against one GL vertex array.
 // Per sprite: the image drawing operation for each sprite (target, clip,
 // world matrix, colour and blending are prepared for each) against one GL
-// draw call per quad.
+// draw call per quad; the goal is on the main thread's CPU time, since the
+// software renderer's own threads make wall time noisy.
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
@@ -17,7 +20,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -29,8 +31,9 @@ namespace {
 
 constexpr int kSprites = 2000;
 constexpr int kSide = 64;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = 1366;
+constexpr int kHeight = 800;
+constexpr double kPerSpriteGoal = 1.3;
 
 // The application object the drawing context finds its window and screen through.
 class BenchApp : public QvAppBaseDidor {
@@ -93,7 +96,7 @@ public:
         glFinish();
     }
 
-    // All quads as two triangles each in one vertex array, one draw call.
+    // All quads in one vertex array, one draw call.
     void plainBatched()
     {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -102,14 +105,13 @@ public:
         const float u = texCoordEnd();
         for (const auto &[x, y] : m_positions) {
             const float top = kHeight - y, bottom = top - kSide;
-            m_vertices.insert(m_vertices.end(),
-                              {x, top, x + kSide, top, x, bottom, x, bottom, x + kSide, top, x + kSide, bottom});
-            m_texCoords.insert(m_texCoords.end(), {0, 0, u, 0, 0, u, 0, u, u, 0, u, u});
+            m_vertices.insert(m_vertices.end(), {x, top, x + kSide, top, x + kSide, bottom, x, bottom});
+            m_texCoords.insert(m_texCoords.end(), {0, 0, u, 0, u, u, 0, u});
         }
         beginPlain();
         glVertexPointer(2, GL_FLOAT, 0, m_vertices.data());
         glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords.data());
-        glDrawArrays(GL_TRIANGLES, 0, kSprites * 6);
+        glDrawArrays(GL_QUADS, 0, kSprites * 4);
         endPlain();
     }
 
@@ -119,6 +121,15 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         beginPlain();
         drawPlainSpritesOneCallEach(m_positions, kSprites, kSide, kHeight, texCoordEnd());
+        endPlain();
+    }
+
+    // One glBegin-glEnd pair per quad.
+    void plainImmediate()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        beginPlain();
+        drawPlainSpritesImmediate(m_positions, kSprites, kSide, kHeight, texCoordEnd());
         endPlain();
     }
 
@@ -193,43 +204,42 @@ void BM_PlainGLBatchedSprites(benchmark::State &state)
 }
 BENCHMARK(BM_PlainGLBatchedSprites)->Unit(benchmark::kMillisecond);
 
-// Both loops frame by frame in one run: ratio = Graphics time / plain GL time.
-void compareFrames(benchmark::State &state, Frame graphics, Frame plain)
+// Both loops frame by frame in one run, ratio = Graphics / plain GL; the
+// hashes of the last frames drawn by each are compared.
+void compareFrames(benchmark::State &state, Frame graphics, Frame plain, double goal)
 {
     SpriteScene scene;
     if (!scene.ready()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration graphicsTime{}, plainTime{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        (scene.*graphics)();
-        const Clock::time_point middle = Clock::now();
-        (scene.*plain)();
-        graphicsTime += middle - start;
-        plainTime += Clock::now() - middle;
-        scene.restoreEngineState();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double graphicsMs = std::chrono::duration<double, std::milli>(graphicsTime).count() / frames;
-    const double plainMs = std::chrono::duration<double, std::milli>(plainTime).count() / frames;
-    state.counters["graphics_ms"] = graphicsMs;
-    state.counters["plain_gl_ms"] = plainMs;
-    state.counters["ratio"] = plainMs > 0 ? graphicsMs / plainMs : 0;
+    compareSpriteFrames(
+        state, kWidth, kHeight, goal, [&] { (scene.*graphics)(); }, [&] { (scene.*plain)(); },
+        [&] { scene.restoreEngineState(); });
 }
+
+void BM_PlainGLPerSpriteArrays(benchmark::State &state)
+{
+    runFrames(state, &SpriteScene::plainPerSprite);
+}
+BENCHMARK(BM_PlainGLPerSpriteArrays)->Unit(benchmark::kMillisecond);
+
+void BM_PlainGLPerSpriteImmediate(benchmark::State &state)
+{
+    runFrames(state, &SpriteScene::plainImmediate);
+}
+BENCHMARK(BM_PlainGLPerSpriteImmediate)->Unit(benchmark::kMillisecond);
 
 void BM_BatchedRatio(benchmark::State &state)
 {
-    compareFrames(state, &SpriteScene::graphicsBatched, &SpriteScene::plainBatched);
+    compareFrames(state, &SpriteScene::graphicsBatched, &SpriteScene::plainBatched, 0.0);
 }
-BENCHMARK(BM_BatchedRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchedRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_PerSpriteRatio(benchmark::State &state)
 {
-    compareFrames(state, &SpriteScene::graphicsPerSprite, &SpriteScene::plainPerSprite);
+    compareFrames(state, &SpriteScene::graphicsPerSprite, &SpriteScene::plainImmediate, kPerSpriteGoal);
 }
-BENCHMARK(BM_PerSpriteRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerSpriteRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -1,6 +1,7 @@
 // 2,000 textured 64 x 64 sprites per frame through the engine's blit, against
 // a plain GL loop drawing the same quads with the same texture; the last
-// benchmark draws both in the same run and reports their ratio.
+// benchmark draws both in the same run and reports their ratio and the
+// hashes of the two pictures.
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
@@ -9,7 +10,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -105,7 +105,7 @@ void BM_PlainGLSprites(benchmark::State &state)
 }
 BENCHMARK(BM_PlainGLSprites)->Unit(benchmark::kMillisecond);
 
-// Both loops frame by frame in one run: ratio = engine time / plain GL time.
+// Both loops frame by frame in one run: ratio = engine / plain GL.
 void BM_EngineToPlainGLRatio(benchmark::State &state)
 {
     SpriteScene scene;
@@ -113,23 +113,9 @@ void BM_EngineToPlainGLRatio(benchmark::State &state)
         state.SkipWithError("no OpenGL window");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engine{}, plain{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        scene.engineFrame();
-        const Clock::time_point middle = Clock::now();
-        scene.plainFrame();
-        engine += middle - start;
-        plain += Clock::now() - middle;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double engineMs = std::chrono::duration<double, std::milli>(engine).count() / frames;
-    const double plainMs = std::chrono::duration<double, std::milli>(plain).count() / frames;
-    state.counters["engine_ms"] = engineMs;
-    state.counters["plain_gl_ms"] = plainMs;
-    state.counters["ratio"] = plainMs > 0 ? engineMs / plainMs : 0;
+    compareSpriteFrames(
+        state, kWidth, kHeight, 0.0, [&] { scene.engineFrame(); }, [&] { scene.plainFrame(); }, [] {});
 }
-BENCHMARK(BM_EngineToPlainGLRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToPlainGLRatio)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -1,18 +1,22 @@
-// Parsing a scene-like XML text of about 1 MB: the framework's pull parser,
-// the document holder, and RapidXml called directly on the UTF-8 bytes. The
-// last benchmark times the pull parser and RapidXml in the same run and
-// reports their ratio.
+// Parsing a scene-like XML text of about 1 MB. The framework's pull parser
+// against a fair baseline: RapidXml parsing the same bytes and building the
+// same records the pull parser delivers (the text decoded to wide characters,
+// every node's wide name or text, an attribute map of wide names and values
+// per element). The document holder is timed on its own.
 #include "framework/common/xml/XMLDocument.h"
 #include "framework/common/xml/XMLReader.h"
+#include "bench/side_by_side.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidxml.hpp>
 
-#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr double kGoal = 1.5;
 
 const std::string &SceneText()
 {
@@ -34,6 +38,12 @@ const std::string &SceneText()
     return text;
 }
 
+// What both sides hand to their caller for each node.
+struct Record {
+    std::wstring name;
+    std::map<std::wstring, std::wstring> attributes;
+};
+
 size_t ParseWithReader(const std::string &text)
 {
     QVCommon::XMLReader reader;
@@ -45,22 +55,55 @@ size_t ParseWithReader(const std::string &text)
     return attributes;
 }
 
-size_t ParseWithRapidXml(const std::string &text)
+// UTF-8 to wide characters, ASCII copied straight.
+void DecodeUtf8(const std::string &text, std::vector<wchar_t> &wide)
 {
-    std::vector<char> copy(text.begin(), text.end());
-    copy.push_back('\0');
-    rapidxml::xml_document<char> document;
-    document.parse<rapidxml::parse_default>(copy.data() + 3);
-    size_t attributes = 0;
-    std::vector<const rapidxml::xml_node<char> *> stack{&document};
-    while (!stack.empty()) {
-        const rapidxml::xml_node<char> *node = stack.back();
-        stack.pop_back();
-        for (auto *a = node->first_attribute(); a; a = a->next_attribute())
-            ++attributes;
-        for (auto *child = node->first_node(); child; child = child->next_sibling())
-            stack.push_back(child);
+    wide.clear();
+    wide.reserve(text.size() + 1);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    for (size_t i = 0, n = text.size(); i < n;) {
+        unsigned c = bytes[i];
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        c &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
+        ++i;
+        for (int k = 0; k < extra && i < n; ++k, ++i)
+            c = (c << 6) | (bytes[i] & 0x3F);
+        wide.push_back(static_cast<wchar_t>(c));
     }
+    wide.push_back(L'\0');
+}
+
+void BuildRecords(const rapidxml::xml_node<wchar_t> *parent, Record &record, size_t &attributes)
+{
+    for (const auto *node = parent->first_node(); node; node = node->next_sibling()) {
+        if (node->type() == rapidxml::node_data) {
+            record.name.assign(node->value(), node->value_size());
+            record.attributes.clear();
+            continue;
+        }
+        if (node->type() != rapidxml::node_element)
+            continue;
+        record.name.assign(node->name(), node->name_size());
+        record.attributes.clear();
+        for (const auto *a = node->first_attribute(); a; a = a->next_attribute())
+            record.attributes.emplace(std::wstring(a->name(), a->name_size()),
+                                      std::wstring(a->value(), a->value_size()));
+        attributes += record.attributes.size();
+        BuildRecords(node, record, attributes);
+        // The end of the element, as the pull parser reports it.
+        record.name.assign(node->name(), node->name_size());
+        record.attributes.clear();
+    }
+}
+
+size_t ParseWithRapidXml(const std::string &text, std::vector<wchar_t> &wide)
+{
+    DecodeUtf8(text, wide);
+    rapidxml::xml_document<wchar_t> document;
+    document.parse<rapidxml::parse_default>(wide.data() + 1); // after the byte-order mark
+    Record record;
+    size_t attributes = 0;
+    BuildRecords(&document, record, attributes);
     return attributes;
 }
 
@@ -72,6 +115,16 @@ void BM_FrameworkReader(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_FrameworkReader)->Unit(benchmark::kMillisecond);
+
+void BM_RapidXmlRecords(benchmark::State &state)
+{
+    const std::string &text = SceneText();
+    std::vector<wchar_t> wide;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseWithRapidXml(text, wide));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidXmlRecords)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentHolder(benchmark::State &state)
 {
@@ -85,39 +138,23 @@ void BM_DocumentHolder(benchmark::State &state)
 }
 BENCHMARK(BM_DocumentHolder)->Unit(benchmark::kMillisecond);
 
-void BM_RapidXmlDirect(benchmark::State &state)
-{
-    const std::string &text = SceneText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseWithRapidXml(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_RapidXmlDirect)->Unit(benchmark::kMillisecond);
-
-// Both parsers over the same text in each iteration; "reader_per_rapidxml" is
-// how many times longer the pull parser takes.
+// Both sides over the same text in each iteration: ratio = pull parser / baseline.
 void BM_ReaderOverRapidXml(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const std::string &text = SceneText();
-    Clock::duration reader{}, rapid{};
+    std::vector<wchar_t> wide;
+    bench::SideBySide timing;
     for (auto _ : state) {
-        auto start = Clock::now();
-        size_t a = ParseWithReader(text);
-        auto middle = Clock::now();
-        size_t b = ParseWithRapidXml(text);
-        auto end = Clock::now();
-        if (a != b)
+        size_t ours = 0, baseline = 0;
+        timing.ours([&] { ours = ParseWithReader(text); });
+        timing.baseline([&] { baseline = ParseWithRapidXml(text, wide); });
+        if (ours != baseline) {
             state.SkipWithError("the parsers disagree on the attribute count");
-        reader += middle - start;
-        rapid += end - middle;
+            break;
+        }
     }
-    double readerMs = std::chrono::duration<double, std::milli>(reader).count();
-    double rapidMs = std::chrono::duration<double, std::milli>(rapid).count();
-    state.counters["reader_ms"] = benchmark::Counter(readerMs, benchmark::Counter::kAvgIterations);
-    state.counters["rapidxml_ms"] = benchmark::Counter(rapidMs, benchmark::Counter::kAvgIterations);
-    state.counters["reader_per_rapidxml"] = rapidMs > 0 ? readerMs / rapidMs : 0;
+    timing.report(state, bench::GoalOn::ThreadCpu, kGoal);
 }
-BENCHMARK(BM_ReaderOverRapidXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOverRapidXml)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -55,6 +55,7 @@ function(adventure_layer name)
     ADVENTURE_TESTS_DIR="${L_DIR}/tests"
     ADVENTURE_GAME_DIR="${GAME_DIR}")
   adventure_warnings(${name}_tests)
+  adventure_test_executable(${name}_tests)
   # Tests read generated fixtures from the game folder.
   if(TARGET game_data)
     add_dependencies(${name}_tests game_data)

@@ -15,9 +15,11 @@
 #include "platform/system_info.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -101,12 +103,21 @@ int getMilliseconds()
 
 int busyWait(int ms)
 {
-    int start = getMilliseconds();
-    int elapsed = 0;
-    do {
-        elapsed = getMilliseconds() - start;
-    } while (elapsed >= 0 && elapsed < ms);
-    return elapsed;
+    // Sleeping ends late by the scheduler's whim, so the wait is slept only up
+    // to its last stretch, which is spun: the wait still ends on time.
+    constexpr int64_t kSpinMicroseconds = 1000;
+    const int64_t startTicks = (platform::monotonicMicroseconds() - g_timerStart) / 1000;
+    const int start = static_cast<int>(static_cast<uint32_t>(startTicks));
+    // When the millisecond clock reaches start + ms.
+    const int64_t deadline = g_timerStart + (startTicks + ms) * 1000;
+    for (;;) {
+        const int elapsed = getMilliseconds() - start;
+        if (elapsed < 0 || elapsed >= ms)
+            return elapsed;
+        const int64_t left = deadline - platform::monotonicMicroseconds();
+        if (left > kSpinMicroseconds)
+            std::this_thread::sleep_for(std::chrono::microseconds(left - kSpinMicroseconds));
+    }
 }
 
 const char *getSystemDescription()

@@ -15,8 +15,9 @@ void initTimer();
 
 // Milliseconds since the program started; wraps after about 24.8 days.
 int getMilliseconds();
-// Spins on the clock until ms have passed or the clock went backwards;
-// returns the time that passed.
+// Waits until ms have passed or the clock went backwards; returns the time
+// that passed. It sleeps for most of the wait and spins on the clock only
+// for about its last millisecond.
 int busyWait(int ms);
 
 // "Linux <release> (<machine>)": what the log and GetOSVersion read.

@@ -78,6 +78,7 @@ void KGraphicGL::attachWindow(KWindowGL *window)
         return;
     }
     state.caps = window->capabilities();
+    window->forgetAppliedState();
     state.screenHeight = static_cast<float>(window->getWindowHeight());
     resetDrawCache();
     std::fill(std::begin(state.targets), std::end(state.targets), nullptr);
@@ -303,10 +304,13 @@ bool KGraphicGL::grabPixels(KGrabPixelCallback callback, bool tiled, const KTile
 
 void KGraphicGL::setSmoothFiltering(bool smooth)
 {
+    GLenum filter = smooth ? GL_LINEAR : GL_NEAREST;
     if (m_mipmapping)
-        m_filter = smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-    else
-        m_filter = smooth ? GL_LINEAR : GL_NEAREST;
+        filter = smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    // Callers set the filter before every draw; the GL hears only of a change.
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
     markFiltersDirty();
 }
 
@@ -331,8 +335,9 @@ void KGraphicGL::setBlendFactors(int32_t sourceCode, int32_t destinationCode)
 void KGraphicGL::setTextureWrap(int32_t mode)
 {
     static constexpr GLenum wraps[] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
-    if (mode >= 0 && mode < static_cast<int32_t>(std::size(wraps)))
-        m_wrap = wraps[mode];
+    if (mode < 0 || mode >= static_cast<int32_t>(std::size(wraps)) || wraps[mode] == m_wrap)
+        return;
+    m_wrap = wraps[mode];
     markWrapsDirty();
 }
 

@@ -29,8 +29,10 @@ void setTexCoord(int i, float u, float v)
 }
 
 // Texture rectangle (sx1, sy1)-(sx2, sy2) onto the rectangle left..right by
-// top..bottom (GL coordinates, y up) as one strip; the flips swap the sides.
-// Nothing when no texture is bound.
+// top..bottom (GL coordinates, y up) as one immediate-mode quad: the GL joins
+// a run of them into one draw while no state changes between them, where a
+// draw call per blit costs the driver a validation each. The flips swap the
+// sides. Nothing when no texture is bound.
 void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top, float right, float bottom,
               bool flipX, bool flipY)
 {
@@ -40,15 +42,19 @@ void emitRect(float sx1, float sy1, float sx2, float sy2, float left, float top,
         std::swap(left, right);
     if (flipY)
         std::swap(top, bottom);
-    setTexCoord(0, sx1, sy1);
-    setTexCoord(1, sx2, sy1);
-    setTexCoord(2, sx1, sy2);
-    setTexCoord(3, sx2, sy2);
-    setVertex(0, left, top);
-    setVertex(1, right, top);
-    setVertex(2, left, bottom);
-    setVertex(3, right, bottom);
-    drawSharedArrays(GL_TRIANGLE_STRIP, 4);
+    const KGLDrawState &state = glDrawState();
+    const float u1 = sx1 / state.divisorX, u2 = sx2 / state.divisorX;
+    const float v1 = sy1 / state.divisorY, v2 = sy2 / state.divisorY;
+    glBegin(GL_QUADS);
+    glTexCoord2f(u1, v1);
+    glVertex2f(left, top);
+    glTexCoord2f(u2, v1);
+    glVertex2f(right, top);
+    glTexCoord2f(u2, v2);
+    glVertex2f(right, bottom);
+    glTexCoord2f(u1, v2);
+    glVertex2f(left, bottom);
+    glEnd();
 }
 
 // Source rectangle copied 1:1 with its top-left at local (x, y), y up.
@@ -393,7 +399,16 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
         return;
     const float ox = (sx2 - sx1) / 2.0f + centreX;
     const float oy = (sy2 - sy1) / 2.0f + centreY;
-    pushPivot(dx, dy, ox, oy, angle, zoom);
+    // Unturned and unscaled, the pivot is a plain offset: the pieces are
+    // moved by it here rather than through the GL's matrix stack.
+    const bool pivoted = angle != 0.0f || zoom != 1.0f;
+    float originX = 0.0f, originY = 0.0f;
+    if (pivoted) {
+        pushPivot(dx, dy, ox, oy, angle, zoom);
+    } else {
+        originX = dx + ox;
+        originY = screenY(dy) - oy;
+    }
     // A source rectangle that starts left of or above the image draws the
     // image that much further right or down, and nothing for the missing part.
     float bx = -2.0f * ox, by = -2.0f * oy;
@@ -415,7 +430,8 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
         else
             bindOpaque(index);
         emitBlit(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height,
-                 piece.offsetX + bx + ox, -(piece.offsetY + by + oy), flipX, flipY);
+                 originX + (piece.offsetX + bx + ox), originY - (piece.offsetY + by + oy), flipX, flipY);
     }
-    glPopMatrix();
+    if (pivoted)
+        glPopMatrix();
 }

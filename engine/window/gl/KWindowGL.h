@@ -58,6 +58,9 @@ public:
     void resetViewTransform() override { setViewTransform(0, 0, 0, 1, false); }
     void applyWorldMatrix(const KMatrix4 &matrix) override;
     void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
+    // The GL's scissor and model-view matrix were changed behind the window's
+    // back: the next clip and world matrix are sent again.
+    void forgetAppliedState();
     void begin3D(bool clearDepth, bool writeDepth, int cullMode) override;
     void loadMatrix(int kind, const KMatrix4 &matrix) override;
     void setAmbientLight(float r, float g, float b, float a) override;
@@ -159,6 +162,12 @@ private:
     float m_fadeLevel = 1.0f;
     float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool m_clipOn = false;
+    // The clip last sent (while m_clipOn) and the world matrix last applied;
+    // each is sent again only when it changes or is not known.
+    float m_clipRequest[4] = {};
+    bool m_clipKnown = false;
+    KMatrix4 m_worldMatrix;
+    bool m_worldMatrixKnown = false;
     std::wstring m_title;
     std::string m_adapterName;
     int m_maxTextureSize = 0;

@@ -164,6 +164,7 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
     float vw = static_cast<float>(m_viewWidth), vh = static_cast<float>(m_viewHeight);
     float halfVW = static_cast<float>(m_viewWidth / 2), halfVH = static_cast<float>(m_viewHeight / 2);
     orthographic(vw, vh, m_renderTargetActive);
+    m_worldMatrixKnown = false;
     if (clear) {
         glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -189,6 +190,12 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
 
 void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 {
+    // The drawing context applies its matrix before every draw; the GL hears
+    // only of a change.
+    if (m_worldMatrixKnown && std::equal(matrix.m, matrix.m + 16, m_worldMatrix.m))
+        return;
+    m_worldMatrix = matrix;
+    m_worldMatrixKnown = true;
     // While a target is drawn into, drawing is not flipped (height 0).
     float screenHeight = m_renderTargetActive ? 0.0f : static_cast<float>(m_gameHeight);
     glMatrixMode(GL_MODELVIEW);
@@ -212,6 +219,11 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
         m_clipOn = false;
         return;
     }
+    // The drawing context sets its clip before every draw; the GL hears only
+    // of a change.
+    const float request[4] = {x1, y1, x2, y2};
+    if (m_clipOn && m_clipKnown && std::equal(request, request + 4, m_clipRequest))
+        return;
     auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
     int left = clampTo(x1, m_viewWidth), right = clampTo(x2, m_viewWidth);
     int top = clampTo(y1, m_viewHeight), bottom = clampTo(y2, m_viewHeight);
@@ -225,7 +237,15 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
         glScissor(boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom);
     }
     glEnable(GL_SCISSOR_TEST);
+    std::copy(request, request + 4, m_clipRequest);
+    m_clipKnown = true;
     m_clipOn = true;
+}
+
+void KWindowGL::forgetAppliedState()
+{
+    m_clipKnown = false;
+    m_worldMatrixKnown = false;
 }
 
 void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
@@ -242,6 +262,7 @@ void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
     if (clearDepth)
         glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    m_clipKnown = false;
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
@@ -255,6 +276,7 @@ void KWindowGL::loadMatrix(int kind, const KMatrix4 &matrix)
     } else if (kind == 2) {
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(matrix.m);
+        m_worldMatrixKnown = false;
     }
     glMatrixMode(GL_MODELVIEW);
 }

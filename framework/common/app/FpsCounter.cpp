@@ -22,7 +22,7 @@ void FpsCounter::Tick(int now)
     }
     unsigned elapsed = static_cast<unsigned>(now) - static_cast<unsigned>(start);
     if (elapsed > 1000) {
-        value = static_cast<int>(static_cast<float>(count) * 1000.0f / static_cast<float>(elapsed));
+        value = static_cast<int>(static_cast<float>(count) * (1000.0f / static_cast<float>(elapsed)));
         count = 0;
         start = now;
     }

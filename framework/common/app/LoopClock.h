@@ -8,7 +8,8 @@ public:
     virtual ~LoopClock() = default;
     // Milliseconds of a monotonic clock; may wrap and may be 0 at the start.
     virtual int Now() = 0;
-    // Spins (no sleep) until ms have passed, so that the next tick starts on time.
+    // Returns once ms have passed (sleeping most of the time, spinning for the
+    // last stretch), so that the next tick starts on time.
     virtual void Wait(int ms) = 0;
 };
 

@@ -172,11 +172,11 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
     case K_EVENT_MOUSEMOVE:
         OnMouseMove(x, y);
         if (widgets) {
-            widgets->lastInputStamp = widgets->updateCount;
-            if (widgets->heldButtons) {
+            widgets->lastInputUpdateCount = widgets->updateCount;
+            if (widgets->downButtons) {
                 widgets->MouseDrag(x, y);
             } else {
-                widgets->mouseMoved = true;
+                widgets->mouseIn = true;
                 widgets->MouseMove(x, y);
             }
         }
@@ -230,8 +230,8 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
         break;
     case K_EVENT_WHEEL:
         if (widgets) {
-            widgets->lastInputStamp = widgets->updateCount;
-            Widget *target = widgets->focusWidget ? widgets->focusWidget : widgets->widgetUnderMouse;
+            widgets->lastInputUpdateCount = widgets->updateCount;
+            Widget *target = widgets->focusWidget ? widgets->focusWidget : widgets->overWidget;
             if (target)
                 target->MouseWheel(event.wheelDelta / kWheelNotch);
         }
@@ -246,7 +246,7 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
         break;
     case K_EVENT_CHAR:
         if (widgets)
-            widgets->KeyChar(event.character);
+            widgets->KeyChar(static_cast<wchar_t>(event.character));
         break;
     case K_EVENT_POINTER:
         if (touchView)
@@ -270,10 +270,10 @@ void QvAppBaseDidor::DispatchKeyDown(int key)
     WidgetManager *widgets = GetWidgetManager();
     if (!widgets)
         return;
-    widgets->lastInputStamp = widgets->updateCount;
+    widgets->lastInputUpdateCount = widgets->updateCount;
     // Injected events may carry any code; only the table's own indices are marked.
     if (key >= 0 && key < WidgetManager::kKeyCount)
-        widgets->keyDown[key] = 1;
+        widgets->keyDown[key] = true;
     if (widgets->focusWidget)
         widgets->focusWidget->KeyDown(key);
 }

@@ -252,7 +252,7 @@ void QvAppBaseDidor::Update()
 void QvAppBaseDidor::UpdateF(float step)
 {
     if (m_widgetManager)
-        m_widgetManager->UpdateFAll(step);
+        m_widgetManager->UpdateFAll(m_widgetManager->widgetFlags, step);
     g_updateFFps.Tick();
 }
 

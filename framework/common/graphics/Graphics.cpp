@@ -32,10 +32,13 @@ Rect screenBounds()
     return app ? Rect(0, 0, app->GetScreenWidth(), app->GetScreenHeight()) : Rect();
 }
 
-KMatrix4 identityMatrix()
+const KMatrix4 &identityMatrix()
 {
-    KMatrix4 identity;
-    identity.identity();
+    static const KMatrix4 identity = [] {
+        KMatrix4 matrix;
+        matrix.identity();
+        return matrix;
+    }();
     return identity;
 }
 

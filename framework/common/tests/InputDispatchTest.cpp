@@ -15,8 +15,11 @@ namespace {
 struct RecordingWidget : Widget {
     void KeyDown(int key) override { keys.push_back(key); }
     void MouseWheel(int steps) override { wheel.push_back(steps); }
+    void MouseMove(int x, int y) override { moves.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+    void MouseDrag(int x, int y) override { moves.push_back("drag " + std::to_string(x) + "," + std::to_string(y)); }
     std::vector<int> keys;
     std::vector<int> wheel;
+    std::vector<std::string> moves;
 };
 
 // The application with a widget manager and hooks that record what reaches them.
@@ -130,16 +133,16 @@ TEST(InputDispatch, ClicksAndHeldButtons)
     InputApp app;
     app.Deliver(makeEvent(K_EVENT_MOUSEDOWN, 10, 20, 1));
     app.Deliver(makeEvent(K_EVENT_MOUSEDOWN, 10, 20, 2));
-    EXPECT_EQ(app.widgets->heldButtons, 3);
+    EXPECT_EQ(app.widgets->downButtons, 3);
     app.Deliver(makeEvent(K_EVENT_MOUSEUP, 10, 20, 1));
-    EXPECT_EQ(app.widgets->heldButtons, 2);
+    EXPECT_EQ(app.widgets->downButtons, 2);
     app.Deliver(makeEvent(K_EVENT_MOUSEDOWN, 10, 20, 3));
-    EXPECT_EQ(app.widgets->heldButtons, 6);
+    EXPECT_EQ(app.widgets->downButtons, 6);
     app.Deliver(makeEvent(K_EVENT_MOUSEUP, 10, 20, 2));
     app.Deliver(makeEvent(K_EVENT_MOUSEUP, 10, 20, 3));
-    EXPECT_EQ(app.widgets->heldButtons, 0);
+    EXPECT_EQ(app.widgets->downButtons, 0);
     app.Deliver(makeEvent(K_EVENT_DOUBLECLICK, 10, 20, 1));
-    EXPECT_EQ(app.widgets->heldButtons, 1); // the widgets see a press
+    EXPECT_EQ(app.widgets->downButtons, 1); // the widgets see a press
     app.Deliver(makeEvent(K_EVENT_DOUBLECLICK, 10, 20, 2));
     app.Deliver(makeEvent(K_EVENT_DOUBLECLICK, 10, 20, 3));
     app.Deliver(makeEvent(K_EVENT_MOUSEDOWN, 10, 20, 4));
@@ -147,25 +150,28 @@ TEST(InputDispatch, ClicksAndHeldButtons)
                                                    "up 10,20 -1", "up 10,20 3", "up 10,20 2", "up 10,20 -2"}));
 }
 
-// A move while a button is held is a drag; a plain move marks the manager's
-// mouse-moved flag. Both stamp the last input and record the position.
+// A move while a button is held on the widgets is a drag; a plain move tells
+// the manager the pointer is known. Both stamp the last input and record the
+// position.
 TEST(InputDispatch, MovesAndDragsStampTheLastInput)
 {
     InputApp app;
+    RecordingWidget pad;
+    pad.Resize(0, 0, 100, 100);
+    app.widgets->AddWidget(&pad);
     app.widgets->UpdateFrame();
     app.widgets->UpdateFrame();
     app.Deliver(makeEvent(K_EVENT_MOUSEMOVE, 30, 40));
-    EXPECT_TRUE(app.widgets->mouseMoved);
-    EXPECT_EQ(app.widgets->lastInputStamp, 2);
+    EXPECT_TRUE(app.widgets->mouseIn);
+    EXPECT_EQ(app.widgets->lastInputUpdateCount, 2);
     EXPECT_EQ(app.GetMouseX(), 30);
     EXPECT_EQ(app.GetMouseY(), 40);
 
-    app.widgets->mouseMoved = false;
     app.Deliver(makeEvent(K_EVENT_MOUSEDOWN, 30, 40, 1));
     app.widgets->UpdateFrame();
     app.Deliver(makeEvent(K_EVENT_MOUSEMOVE, -20, 900)); // off the screen: kept as it is on the desktop
-    EXPECT_FALSE(app.widgets->mouseMoved);
-    EXPECT_EQ(app.widgets->lastInputStamp, 3);
+    EXPECT_EQ(pad.moves, (std::vector<std::string>{"move 30,40", "drag -20,900"}));
+    EXPECT_EQ(app.widgets->lastInputUpdateCount, 3);
     EXPECT_EQ(app.GetMouseX(), -20);
     EXPECT_EQ(app.GetMouseY(), 900);
 }
@@ -179,14 +185,14 @@ TEST(InputDispatch, KeysReachTheTableAndTheFocusWidget)
     app.widgets->focusWidget = &focus;
     app.widgets->UpdateFrame();
     app.Deliver(keyEvent(K_EVENT_KEYDOWN, K_VK_A));
-    EXPECT_EQ(app.widgets->keyDown[K_VK_A], 1);
-    EXPECT_EQ(app.widgets->lastInputStamp, 1);
+    EXPECT_TRUE(app.widgets->keyDown[K_VK_A]);
+    EXPECT_EQ(app.widgets->lastInputUpdateCount, 1);
     app.Deliver(keyEvent(K_EVENT_KEYUP, K_VK_A));
-    EXPECT_EQ(app.widgets->keyDown[K_VK_A], 0);
+    EXPECT_FALSE(app.widgets->keyDown[K_VK_A]);
 
     app.intercepted = K_VK_ESCAPE;
     app.Deliver(keyEvent(K_EVENT_KEYDOWN, K_VK_ESCAPE));
-    EXPECT_EQ(app.widgets->keyDown[K_VK_ESCAPE], 0);
+    EXPECT_FALSE(app.widgets->keyDown[K_VK_ESCAPE]);
 
     // Injected codes outside the table reach the hooks and the widget only.
     InjectedEvent injected;
@@ -207,7 +213,7 @@ TEST(InputDispatch, WheelStepsGoToTheFocusOrTheWidgetUnderTheMouse)
 {
     InputApp app;
     RecordingWidget focus, under;
-    app.widgets->widgetUnderMouse = &under;
+    app.widgets->overWidget = &under;
     KEvent wheel = makeEvent(K_EVENT_WHEEL);
     wheel.wheelDelta = -240;
     app.Deliver(wheel);

@@ -18,6 +18,7 @@ std::vector<std::wstring> ReadAll(const std::string &bytes, bool returnComments 
 {
     XMLReader reader;
     reader.SetReturnComments(returnComments);
+    reader.SetReportPaths(true);
     std::vector<std::wstring> nodes;
     // Exactly the bytes, with no terminator after them.
     std::vector<unsigned char> exact(bytes.begin(), bytes.end());
@@ -115,6 +116,40 @@ TEST(XmlReader, DecodesByByteOrderMark)
     EXPECT_EQ(ReadAll(std::string("\xFF\xFE<\0a\0/\0>\0<", 11)), (Nodes{L"1  a", L"2 a a", L"end"}));
     // Reading stops at a zero character.
     EXPECT_EQ(ReadAll(std::string("<a/>\0<b>", 8)), (Nodes{L"1  a", L"2 a a", L"end"}));
+}
+
+TEST(XmlReader, DeepNestingCopiesNoPathIntoTheNodes)
+{
+    // Copying the open elements' path into every node made reading cost the
+    // square of the depth; unless paths are asked for, none is copied.
+    constexpr int kDepth = 20000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i)
+        text += "<e>";
+    text += "<x/>";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</e>";
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+
+    XMLReader reader;
+    ASSERT_TRUE(reader.OpenBytes(bytes.data(), bytes.size()));
+    XMLElement element;
+    size_t nodes = 0, pathCharacters = 0;
+    while (reader.NextElement(element)) {
+        ++nodes;
+        pathCharacters += element.path.size();
+    }
+    EXPECT_FALSE(reader.HasError()) << reader.GetErrorMessage();
+    EXPECT_EQ(nodes, 2u * kDepth + 2);
+    EXPECT_EQ(pathCharacters, 0u);
+
+    // The ends are still matched against the open elements at any depth.
+    text.replace(text.size() - 4, 4, "</f>");
+    bytes.assign(text.begin(), text.end());
+    ASSERT_TRUE(reader.OpenBytes(bytes.data(), bytes.size()));
+    while (reader.NextElement(element)) {
+    }
+    EXPECT_EQ(reader.GetErrorMessage(), L"End 'f' Doesn't Match Start 'e'");
 }
 
 TEST(XmlReader, OpenFileFailuresAndLineCount)

@@ -42,12 +42,19 @@ bool XMLElement::GetAttributeBool(const std::wstring &attributeName, bool defaul
     return found == attributes.end() ? defaultValue : found->second == L"1";
 }
 
-void XMLElement::AddAttribute(const std::wstring &attributeName, const std::wstring &value)
+std::wstring &XMLElement::AddAttribute(std::wstring attributeName, std::wstring value)
 {
-    std::wstring &stored = attributes[attributeName];
-    stored = value;
-    if (CMacroTable *macros = GetLayoutMacroTable())
-        macros->Expand(value, &stored);
+    ExpandLayoutMacros(value);
+    return attributes.insert_or_assign(std::move(attributeName), std::move(value)).first->second;
+}
+
+void XMLElement::ExpandLayoutMacros(std::wstring &value)
+{
+    if (CMacroTable *macros = GetLayoutMacroTable()) {
+        const std::wstring &delimiter = macros->GetDelimiter();
+        if (!delimiter.empty() && value.find(delimiter) != std::wstring::npos)
+            macros->Expand(value, &value);
+    }
 }
 
 bool ElementHasAttribute(const XMLElement *element, const std::wstring &attributeName)

@@ -37,8 +37,10 @@ struct XMLElement {
     bool GetAttributeBool(const std::wstring &attributeName, bool defaultValue) const;
 
     // Stores the value with the "%" layout text macros expanded; a repeated
-    // name replaces the earlier value.
-    void AddAttribute(const std::wstring &attributeName, const std::wstring &value);
+    // name replaces the earlier value. Returns the stored value.
+    std::wstring &AddAttribute(std::wstring attributeName, std::wstring value);
+    // Expands the "%" layout text macros in the value, when the table exists.
+    static void ExpandLayoutMacros(std::wstring &value);
 };
 
 // False for no element, else element->HasAttribute(name).

@@ -7,6 +7,7 @@
 #include "framework/common/xml/XMLElement.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,27 +39,63 @@ public:
 
     // Comments are skipped unless this is set.
     void SetReturnComments(bool returnComments) { m_returnComments = returnComments; }
+    // Each node's path is filled only when this is set: copying the path of
+    // open elements into every node costs time in the square of the nesting.
+    void SetReportPaths(bool reportPaths) { m_reportPaths = reportPaths; }
 
 private:
-    struct TagState;
+    // Working state of one NextElement call while it reads a start or end tag.
+    struct TagState {
+        // Cleared for every node; the strings keep their storage.
+        void Reset()
+        {
+            attributeName.clear();
+            attributeValue.clear();
+            inQuotes = quoteClosed = valueEndsQuoted = nameComplete = inValue = pendingSpace = false;
+        }
+
+        std::wstring attributeName;
+        std::wstring attributeValue;
+        bool inQuotes = false;
+        bool quoteClosed = false;
+        // Whether the value's last character was stored between quotes.
+        bool valueEndsQuoted = false;
+        bool nameComplete = false;
+        bool inValue = false;
+        bool pendingSpace = false;
+    };
 
     bool ReadNode(XMLElement &element);
     bool Fail(const std::wstring &message);
     void StoreCharacter(XMLElement &element, TagState &state, wchar_t c);
-    void CommitAttribute(XMLElement &element, TagState &state);
+    // Stores the character at the reading position and the run of ordinary
+    // characters after it, which all go where the first one went.
+    void StoreRun(XMLElement &element, TagState &state);
+    // Reads a comment's content up to and without its "-->".
+    bool ReadCommentContent(XMLElement &element);
+    // Stores the pending attribute in the element; returns its stored value.
+    std::wstring &CommitAttribute(XMLElement &element, TagState &state);
     void FinishStartTag(XMLElement &element, TagState &state);
     bool FinishEndTag(XMLElement &element);
-    void PushBack(const std::wstring &text);
 
     std::string m_fileName;
     std::wstring m_errorMessage;
     int m_line = 0;
     bool m_error = false;
     bool m_returnComments = false;
-    // The decoded text not read yet, last character first, so that taking the
-    // next character and pushing characters back both work at the end.
-    std::vector<wchar_t> m_pending;
+    bool m_reportPaths = false;
+    // The decoded text, its length and the reading position in it.
+    std::unique_ptr<wchar_t[]> m_text;
+    size_t m_length = 0;
+    size_t m_position = 0;
+    // Names of the open elements joined by "/".
     std::wstring m_path;
+    // A self-closing element was read: the next node is its end element.
+    bool m_endPending = false;
+    std::wstring m_pendingEndName;
+    TagState m_tag;
+    // Attribute nodes of earlier elements, kept for their storage.
+    std::vector<decltype(XMLElement::attributes)::node_type> m_spareAttributes;
 };
 
 } // namespace QVCommon

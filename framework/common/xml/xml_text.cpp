@@ -180,6 +180,12 @@ std::wstring DecodeXmlEntities(const std::wstring &text)
     return out;
 }
 
+void DecodeXmlEntitiesInPlace(std::wstring &text)
+{
+    if (text.find(L'&') != std::wstring::npos)
+        text = DecodeXmlEntities(text);
+}
+
 bool IsValidXmlName(const std::wstring &name)
 {
     for (wchar_t c : name)

@@ -10,6 +10,8 @@ namespace QVCommon {
 // name gives a lone "&". Each "&" pairs with the next ";" however far it is;
 // a "&" with no ";" after it stays. No numeric character references.
 std::wstring DecodeXmlEntities(const std::wstring &text);
+// The same in place; a text without "&" is left as it is, untouched.
+void DecodeXmlEntitiesInPlace(std::wstring &text);
 
 // True when every character is an ASCII letter, digit or "_" (the empty name too).
 bool IsValidXmlName(const std::wstring &name);
