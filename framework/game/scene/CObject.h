@@ -5,8 +5,7 @@
 // attach to it and may hold child objects drawn over it and tested for clicks
 // before it. Mouse input becomes its events; it saves its current state and
 // whatever changed.
-#include "framework/common/ui/IDrawable.h"
-#include "framework/common/ui/IUpdateable.h"
+#include "framework/common/ui/WidgetInterfaces.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 
@@ -29,7 +28,8 @@ struct CTransformParams;
 class CObject : public CNamedEntryBase,
                 public QVCommon::CProgressKeeper,
                 public QVCommon::IUpdateable,
-                public QVCommon::IDrawable {
+                public QVCommon::IDrawable,
+                public QVCommon::IMouseTarget {
 public:
     CObject(const std::wstring &fullName, CEntryBase *parent, CSceneDatabase *database);
     ~CObject() override;
@@ -71,10 +71,10 @@ public:
     // The editor's search: 1 any hit, 2 as GetObjectAt, 3 a hit on an image state, 4 on a video state.
     CObject *GetObjectAtEx(int x, int y, int mode);
 
-    virtual void MouseMove(int x, int y);
-    virtual void MouseDown(int x, int y, int button, int clicks);
-    virtual void MouseUp(int x, int y, int button, int clicks);
-    virtual void MouseDrag(int x, int y);
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int button, int clicks) override;
+    void MouseUp(int x, int y, int button, int clicks) override;
+    void MouseDrag(int x, int y) override;
     void MouseEnter();
     void MouseLeave();
     // After a click: sends back what the player holds unless a LeftMouse event would take it.

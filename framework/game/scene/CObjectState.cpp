@@ -2,7 +2,9 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/CEffectManager.h"
 #include "framework/game/flow/CController.h"
@@ -138,11 +140,10 @@ void CObjectState::LoadResources()
     LoadImage();
     LoadMovie();
     LoadText();
-    const bool hasText = !m_description->textId.empty() && !m_description->fontName.empty();
     // Without pixels to test, the rectangle decides (a given rectangle stays).
     if (!m_image && !m_movie && m_hitTest.mode != kHitGivenRect)
         m_hitTest.mode = kHitRect;
-    m_empty = !m_image && !m_movie && !hasText;
+    m_empty = !m_image && !m_movie && !m_label;
     m_description.reset();
 }
 
@@ -196,7 +197,16 @@ void CObjectState::LoadText()
     const CObjectStateDescription &description = *m_description;
     if (description.textId.empty() || description.fontName.empty())
         return;
-    // The label of a text state comes with the UI controls.
+    auto label = std::make_unique<QVCommon::UILabel>(description.textId, description.fontName, m_width, m_height,
+                                                     m_transform.angle != 0.0f);
+    label->SetHorizontalAlign(description.alignH);
+    label->SetVerticalAlign(description.alignV);
+    const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
+    label->SetText(texts ? texts->GetText(description.textId) : description.textId, description.textStart,
+                   description.textLength);
+    label->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
+    label->SetScale(description.fontScale);
+    m_label = std::move(label);
 }
 
 void CObjectState::StartMovie()

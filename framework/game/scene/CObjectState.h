@@ -11,8 +11,7 @@
 // CObjectStateGeometry.cpp and CObjectStateDraw.cpp.
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/graphics/geometry.h"
-#include "framework/common/ui/IDrawable.h"
-#include "framework/common/ui/IUpdateable.h"
+#include "framework/common/ui/WidgetInterfaces.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CTransformParams.h"
@@ -25,6 +24,7 @@
 namespace QVCommon {
 class CSpriteImage;
 class Graphics;
+class UILabel;
 struct PixelShaderEntry;
 } // namespace QVCommon
 
@@ -61,7 +61,8 @@ class CObjectState : public CNamedEntryBase,
                      public QVCommon::CProgressKeeper,
                      public QVCommon::IUpdateable,
                      public QVCommon::IDrawable,
-                     public ITransformable {
+                     public ITransformable,
+                     public QVCommon::IMouseTarget {
 public:
     // Which saved attributes changed.
     enum ChangeBit {
@@ -135,10 +136,10 @@ public:
     virtual void OnVideoStopped(const std::wstring &clip);
 
     // Pointer input for the video's skip button.
-    virtual void MouseMove(int x, int y);
-    virtual void MouseDown(int x, int y, int button, int clicks);
-    virtual void MouseUp(int x, int y, int button, int clicks);
-    virtual void MouseDrag(int x, int y);
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int button, int clicks) override;
+    void MouseUp(int x, int y, int button, int clicks) override;
+    void MouseDrag(int x, int y) override;
 
     // Geometry: the chain of transform records, innermost first (the state's
     // own, then the current states of the enclosing objects, then the scene's
@@ -193,6 +194,7 @@ public:
     bool IsEmpty() const { return m_empty; }
     QVCommon::CSpriteImage *GetImage() const { return m_image; }
     CVideoPlayerBase *GetMovie() const { return m_movie.get(); }
+    QVCommon::UILabel *GetLabel() const { return m_label.get(); }
     const std::vector<CEffectLogicBase *> &GetEffects() const { return m_effects; }
     // The image name, from the loaded sprite or else from the description.
     std::wstring GetImageName() const;
@@ -230,6 +232,7 @@ private:
     bool m_sceneKnown = false;
     QVCommon::CSpriteImage *m_image = nullptr;
     std::unique_ptr<CVideoPlayerBase> m_movie;
+    std::unique_ptr<QVCommon::UILabel> m_label;
     // The developer outline's shader, from the shader cache (which owns it).
     QVCommon::PixelShaderEntry *m_outlineShader = nullptr;
     bool m_playOnShow = true;

@@ -2,6 +2,7 @@
 // the developer outline.
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/PixelShaderCache.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/ObjectShader.h"
 #include "framework/game/flow/CController.h"
@@ -118,6 +119,8 @@ void CObjectState::DrawWithTransforms(Graphics *g, std::vector<CTransformParams>
             m_movie->DrawTransformed(g, &transform, false);
             g->SetColorizeImages(false);
         }
+        if (m_label)
+            m_label->DrawTransformed(g, transform, static_cast<float>(color.a) / 255.0f);
         if (clipped)
             g->ClearClipRect();
         g->SetDrawMode(0);

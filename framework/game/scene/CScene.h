@@ -4,8 +4,7 @@
 // play screen activates, updates, draws and feeds it; it routes input to its
 // objects, fires the scene-level events, queues events while it is not on
 // top, and saves its own state.
-#include "framework/common/ui/IDrawable.h"
-#include "framework/common/ui/IUpdateable.h"
+#include "framework/common/ui/WidgetInterfaces.h"
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CTransformParams.h"
@@ -61,7 +60,9 @@ class CScene : public CNamedEntryBase,
                public QVCommon::CProgressKeeper,
                public QVCommon::IUpdateable,
                public QVCommon::IDrawable,
-               public ITransformable {
+               public ITransformable,
+               public QVCommon::IMouseTarget,
+               public QVCommon::IKeyTarget {
 public:
     CScene(const std::wstring &name, CEntryBase *parent, CSceneDatabase *database);
     ~CScene() override;
@@ -107,11 +108,13 @@ public:
     bool CollectTaskHintTargets(std::vector<CObject *> &targets);
     void UnloadMedia();
 
-    virtual void MouseMove(int x, int y);
-    virtual void MouseDown(int x, int y, int button, int clicks);
-    virtual void MouseUp(int x, int y, int button, int clicks);
-    virtual void MouseDrag(int x, int y);
-    virtual void KeyDown(int key);
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int button, int clicks) override;
+    void MouseUp(int x, int y, int button, int clicks) override;
+    void MouseDrag(int x, int y) override;
+    // Fires KeyPress on every object; the key is not passed on.
+    void KeyDown(int key) override;
+    void KeyUp(int key) override { (void)key; }
     void UpdateHover(CObject *object, int x, int y);
 
     void SetPosition(float x, float y) override;
