@@ -1,6 +1,7 @@
 // Object states over image sprites: size resolution, cells, pixel hit tests,
 // cursor points and the image names objects hand to the inventory.
 #include "framework/common/tests/SpriteFixture.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +87,17 @@ TEST_F(SceneStateImageTest, StatesWithoutPicturesFallBackToTheirRectangle)
     CObjectStateAttributes text = SceneWorld::Enabled(30, 10);
     text.text = L"STR_SIGN";
     text.textFont = L"FONT_DEFAULT";
+    text.textStart = 2;
+    text.textLength = 3;
+    text.transform.a = 128;
     CObjectState *sign = world.State(world.Object(scene, L"sign"), L"idle", text);
     sign->LoadResources();
     EXPECT_EQ(sign->GetHitTest().mode, kHitRect);
     EXPECT_FALSE(sign->IsEmpty());
+    // Without a text library the id stands for its text, cut to the part asked for.
+    ASSERT_NE(sign->GetLabel(), nullptr);
+    EXPECT_EQ(sign->GetLabel()->GetText(), L"R_S");
+    EXPECT_EQ(sign->GetLabel()->color.a, 128);
 }
 
 TEST_F(SceneStateImageTest, ObjectsNameTheImagesOfTheirStates)
