@@ -36,7 +36,7 @@ bool readRecipe(const AssetEntry &entry, int width, int height, VideoRecipe &rec
     recipe.chroma = entry.option("chroma", "420");
     recipe.alpha = entry.option("alpha", "none");
     recipe.tone = entry.option("audio", "none") == "tone";
-    recipe.seed = hashText(entry.fields[0]);
+    recipe.seed = hashText(entry.option("seed", entry.fields[0]));
     if (recipe.fps < 1 || recipe.fps > 120 || recipe.frames < 1 || recipe.frames > 1023)
         error = "fps must be 1..120 and the clip 1..1023 frames long";
     else if (!oneOf(recipe.codec, {"theora", "vp8", "vp9"}) || !oneOf(recipe.chroma, {"420", "422", "444"}) ||
@@ -85,8 +85,9 @@ void declareMovie(const AssetEntry &entry, const VideoRecipe &recipe, GeneratorC
 
 // video <id> <path> <WxH> [secs= fps= codec=theora|vp8|vp9 chroma=420|422|444
 //   alpha=none|horizontal|vertical audio=none|tone looped skipmode= sound= subtitles=]
-// Test clips also take nosize and noduration (WebM headers without them) and
-// truncate=<percent of the file kept>.
+// Test clips also take nosize and noduration (WebM headers without them),
+// truncate=<percent of the file kept> and seed=<text> (colours from the text
+// instead of the id, so that clips can show the same pictures).
 bool writeVideoEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;

@@ -384,6 +384,14 @@ void VideoClip_Theora::setGranulePosition(ogg_int64_t position)
     th_decode_ctl(m_decoder, TH_DECCTL_SET_GRANPOS, &position, sizeof position);
 }
 
+// Streams of version 3.2.1 and later count frames from 1 in their granule
+// positions; a decoder set to 0 would number every frame one too low.
+ogg_int64_t VideoClip_Theora::startGranulePosition() const
+{
+    const bool version320 = m_info.version_major == 3 && m_info.version_minor == 2 && m_info.version_subminor == 0;
+    return version320 ? 0 : 1;
+}
+
 // The clock's paused flag belongs to the main thread: rewinding and seeking on
 // a worker never pause or resume it, so a pause the main thread asks for
 // meanwhile is never undone.
@@ -401,7 +409,7 @@ void VideoClip_Theora::rewindStream()
     }
     ogg_sync_reset(&m_sync);
     m_source->seek(0);
-    setGranulePosition(0);
+    setGranulePosition(startGranulePosition());
     m_framesThisPass = 0;
     m_endOfFile = false;
     m_restarted = true;
@@ -465,10 +473,9 @@ void VideoClip_Theora::performSeek()
 
     const long key = findSeekPage(target, true);
     findSeekPage(key - 1 > 0 ? key - 1 : 0, false);
-    const bool version320 = m_info.version_major == 3 && m_info.version_minor == 2 && m_info.version_subminor == 0;
     bool granuleSet = key <= 1;
     if (granuleSet)
-        setGranulePosition(version320 ? 0 : 1);
+        setGranulePosition(startGranulePosition());
 
     // Forward to the frame before the target without converting pictures.
     while (target != 0) {

@@ -36,6 +36,7 @@ private:
     int countFramesFromEnd();
     void remakeDecoder();
     void setGranulePosition(ogg_int64_t position);
+    ogg_int64_t startGranulePosition() const;
     // Bisection over byte positions for the page before the target frame.
     long findSeekPage(long targetFrame, bool wantKeyFrame);
     VideoPixelTransform pictureOf(th_ycbcr_buffer planes) const;
