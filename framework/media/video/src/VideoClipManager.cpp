@@ -141,6 +141,8 @@ VideoClip *VideoClipManager::openClip(VideoDataSource *source, VideoOutputMode m
     clip->decodeOneFrame();
     m_clips.push_back(clip.release());
     lock.release();
+    for (auto &worker : m_workers) // idle workers need not finish their sleep
+        worker->wake();
     return made;
 }
 

@@ -33,10 +33,20 @@ void VideoThread::join()
         m_thread.join();
 }
 
+void VideoThread::wake()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_flagMutex);
+        m_woken = true;
+    }
+    m_wake.notify_all();
+}
+
 void VideoThread::sleepWhileRunning(std::chrono::milliseconds time)
 {
     std::unique_lock<std::mutex> guard(m_flagMutex);
-    m_wake.wait_for(guard, time, [this] { return !m_running; });
+    m_wake.wait_for(guard, time, [this] { return !m_running || m_woken; });
+    m_woken = false;
 }
 
 } // namespace QVCommon
