@@ -157,6 +157,14 @@ TEST(VideoClipManager, ServesTheClipWithFewestFramesAndClosesOnlyWhenTheWorkerIs
     EXPECT_EQ(manager.chooseClipToDecode(&other), second);
     second->setAssignedWorker(nullptr);
 
+    // A clip decoded to its end has nothing in stock, yet is not chosen.
+    while (second->decodeOneFrame())
+        second->getFrameQueue()->pop(8);
+    second->getFrameQueue()->pop(8);
+    EXPECT_EQ(second->getUrgency(), 0);
+    EXPECT_EQ(manager.chooseClipToDecode(&other), first);
+    first->setAssignedWorker(nullptr);
+
     // Closing the held clip waits for its worker.
     std::thread closer([&] { manager.closeClip(held); });
     waitUntil([&] { return log.contains(" - Waiting for WorkerThread to finish decoding in order to destroy"); });

@@ -1,5 +1,6 @@
 #include "framework/media/video/src/VideoClip.h"
 
+#include "framework/media/video/src/VideoClipManager.h"
 #include "framework/media/video/src/VideoException.h"
 
 #include <chrono>
@@ -124,6 +125,12 @@ void VideoClip::update(float seconds)
     }
 }
 
+void VideoClip::wakeWorkers()
+{
+    if (VideoClipManager *manager = getVideoClipManager())
+        manager->wakeWorkers();
+}
+
 void VideoClip::seek(float seconds)
 {
     const double target = std::trunc(static_cast<double>(seconds) * m_fps);
@@ -133,6 +140,7 @@ void VideoClip::seek(float seconds)
         m_seekFrame = 0;
     else
         m_seekFrame = target < m_numFrames ? static_cast<int>(target) : m_numFrames;
+    wakeWorkers();
 }
 
 void VideoClip::restart()
@@ -150,6 +158,7 @@ void VideoClip::restart()
     m_restarted = false;
     m_seekFrame = -1;
     lock.release();
+    wakeWorkers();
 }
 
 void VideoClip::clearFrameRing()

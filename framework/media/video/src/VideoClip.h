@@ -85,6 +85,9 @@ public:
     int getUrgency();
     // A worker holds it, its output mode is changing, or it has no frames.
     bool isClaimed() const;
+    // The decoder reached the end of the data and has no seek to do: a
+    // worker would find nothing to decode.
+    bool hasEnded() const { return m_endOfFile && !hasSeekPending(); }
     void deliverQueuedAudio();
     VideoWorkerThread *getAssignedWorker() const { return m_assignedWorker; }
     void setAssignedWorker(VideoWorkerThread *worker) { m_assignedWorker = worker; }
@@ -112,6 +115,8 @@ protected:
     void dropLateFrames(float t);
     // Empties the queue and resets the loop counts (for seeks).
     void clearFrameRing();
+    // Workers waiting for work look at the clips again.
+    static void wakeWorkers();
     // Makes the frame queue at the precached length.
     void createFrameQueue();
     bool pictureSizeAllowed(int width, int height) const;

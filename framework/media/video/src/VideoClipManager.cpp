@@ -141,9 +141,14 @@ VideoClip *VideoClipManager::openClip(VideoDataSource *source, VideoOutputMode m
     clip->decodeOneFrame();
     m_clips.push_back(clip.release());
     lock.release();
-    for (auto &worker : m_workers) // idle workers need not finish their sleep
-        worker->wake();
+    wakeWorkers();
     return made;
+}
+
+void VideoClipManager::wakeWorkers()
+{
+    for (auto &worker : m_workers)
+        worker->wake();
 }
 
 void VideoClipManager::closeClip(VideoClip *clip)
@@ -185,7 +190,9 @@ VideoClip *VideoClipManager::chooseClipToDecode(VideoWorkerThread *worker)
     VideoClip *best = nullptr;
     int bestPriority = 100000;
     for (VideoClip *clip : m_clips) {
-        if (clip->isClaimed())
+        // A clip at its end has nothing in stock either; choosing it first
+        // would keep the workers from every clip still playing.
+        if (clip->isClaimed() || clip->hasEnded())
             continue;
         const int priority = clip->getUrgency();
         if (priority < bestPriority) {

@@ -57,6 +57,9 @@ public:
     // every clip is busy.
     VideoClip *chooseClipToDecode(VideoWorkerThread *worker);
 
+    // Idle workers look for work at once (a clip was opened, restarted or
+    // sent to another frame).
+    void wakeWorkers();
     int getWorkerCount() const { return static_cast<int>(m_workers.size()); }
     int getClipCount();
     // Not owned; null (the default) decodes no sound.
