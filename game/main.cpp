@@ -1,6 +1,8 @@
 // The program's entry: probe the system, then run the game application,
 // building a fresh one as long as the game asks for a restart.
 #include "engine/core/system.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/media/sound/sound_factory.h"
 #include "game/CGameApp.h"
 #include "platform/termination_signals.h"
 
@@ -13,6 +15,9 @@ int main()
     std::setlocale(LC_CTYPE, "C.UTF-8");
     initSystem();
     platform::installTerminationSignals();
+    QVCommon::MediaFactory media;
+    QVCommon::AddSoundToMediaFactory(media);
+    QVCommon::SetMediaFactory(media);
     bool restart = false;
     do {
         auto *application = new Game::CGameApp;

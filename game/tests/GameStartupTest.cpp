@@ -119,6 +119,10 @@ TEST(GameStartup, SampleDataStartsWithoutErrors)
         GTEST_SKIP() << "no OpenGL window here";
     ASSERT_NE(findFrom(lines, 0, "[AppBase::Init] End InitHook."), std::string::npos)
         << ::testing::PrintToString(lines);
+    // The real sound controller starts and ends quietly without sound tables.
+    const size_t controller = findFrom(lines, 0, "[QvAppBase::InitHook] Initialize sound controller.");
+    ASSERT_NE(controller, std::string::npos);
+    EXPECT_NE(findFrom(lines, controller, "[QvAppBase::ShutdownHook] Shutdown sound controller."), std::string::npos);
     for (const std::string &line : lines) {
         if (line == "D3D9: couldn't open d3d9.dll, ERROR" || line == "D3D8: couldn't open d3d8.dll, ERROR" ||
             matchesGolden(line, "[AppBase::Init] !!! Unable to create game window for *"))

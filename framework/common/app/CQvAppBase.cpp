@@ -119,12 +119,10 @@ void CQvAppBase::InitHook()
     delete g_soundController;
     g_soundController = CreateSoundController();
 
+    // Each setter does nothing without an audio output device.
     g_soundController->SetAmbientVolume(50.0);
-    g_soundController->RefreshAudioPresent();
-    if (g_soundController->IsAudioPresent()) {
-        g_soundController->SetMusicVolume(50);
-        g_soundController->SetSoundVolume(50.0);
-    }
+    g_soundController->SetMusicVolume(50);
+    g_soundController->SetSoundVolume(50.0);
 }
 
 void CQvAppBase::ShutdownHook()
@@ -214,8 +212,6 @@ void CQvAppBase::Update()
         if (g_spriteManager)
             g_spriteManager->Update();
     }
-    if (g_spriteManager)
-        g_spriteManager->UpdateTimers(10);
     if (!m_handleCloseRequests && m_tickCount > kIgnoreCloseRequestTicks && m_tickCount < 300)
         m_handleCloseRequests = true;
 }
@@ -229,11 +225,9 @@ void CQvAppBase::UpdateF(float step)
 
 void CQvAppBase::EnableSound(bool paused)
 {
-    if (!g_soundController)
-        return;
-    g_soundController->RefreshAudioPresent();
-    if (g_soundController->IsAudioPresent())
-        g_soundController->SetPaused(paused);
+    // The controller looks for an audio output device first.
+    if (g_soundController)
+        g_soundController->SetSuspended(paused);
 }
 
 void CQvAppBase::PurgeIdleSprites()

@@ -117,11 +117,11 @@ void QvAppBaseDidor::SetAudioPaused(bool paused)
 {
     m_audioPaused = paused;
     if (m_soundManager) {
-        if (paused && !m_soundManager->IsPaused()) {
-            m_soundManager->SetPaused(true);
+        if (paused && !m_soundManager->IsAllPaused()) {
+            m_soundManager->SetAllPaused(true);
             m_soundManager->PauseGroups(kAllGroups);
-        } else if (!paused && m_soundManager->IsPaused()) {
-            m_soundManager->SetPaused(false);
+        } else if (!paused && m_soundManager->IsAllPaused()) {
+            m_soundManager->SetAllPaused(false);
             m_soundManager->ResumeGroups(kAllGroups);
         }
     }

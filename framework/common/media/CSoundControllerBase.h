@@ -1,7 +1,10 @@
 #pragma once
 // The operations of the sound controller (sound design, music, ambience)
-// that the application core calls. The media layer above derives the real
-// controller from it; this base has no audio, so it plays nothing.
+// that the application core and the controls call. The media layer above
+// derives the real controller from it; this base has no audio, so it plays
+// nothing.
+#include <string>
+
 namespace QVCommon {
 
 class CSoundControllerBase {
@@ -13,18 +16,13 @@ public:
     virtual void SetAmbientVolume(double volume) { (void)volume; }
     virtual void SetMusicVolume(int volume) { (void)volume; }
     virtual void SetSoundVolume(double volume) { (void)volume; }
-    // Refreshes the audio-present flag from the output devices; the base has
-    // no sound design, so it keeps the flag as it is.
-    virtual void RefreshAudioPresent() {}
-
-    bool IsAudioPresent() const { return m_audioPresent; }
-    bool IsPaused() const { return m_paused; }
-    // While paused, Update does nothing.
-    void SetPaused(bool paused) { m_paused = paused; }
-
-protected:
-    bool m_audioPresent = false;
-    bool m_paused = false;
+    // Looks again whether the machine has an audio output device; the base
+    // has no audio.
+    virtual bool IsAudioAvailable() { return false; }
+    // While suspended, Update does nothing.
+    virtual void SetSuspended(bool suspended) { (void)suspended; }
+    // Plays a sound event by name, panned by the screen x of its source.
+    virtual void PlaySound(const std::wstring &eventName, int screenX) { (void)eventName; (void)screenX; }
 };
 
 } // namespace QVCommon

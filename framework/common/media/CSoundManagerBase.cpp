@@ -39,7 +39,7 @@ CSoundInstanceDidor *CSoundManagerBase::GetSound(int group, const std::wstring &
 {
     auto &instance = m_sounds[name];
     if (!instance)
-        instance = std::make_unique<CSoundInstanceDidor>(group, name, path, volume, looped, voices);
+        instance = NewSound(group, name, path, volume, looped, voices);
     return instance.get();
 }
 
@@ -47,8 +47,21 @@ CMusicInstanceDidor *CSoundManagerBase::GetMusic(int group, const std::wstring &
 {
     auto &instance = m_music[name];
     if (!instance)
-        instance = std::make_unique<CMusicInstanceDidor>(group, name, volume, looped);
+        instance = NewMusic(group, name, volume, looped);
     return instance.get();
+}
+
+std::unique_ptr<CSoundInstanceDidor> CSoundManagerBase::NewSound(int group, const std::wstring &name,
+                                                                 const std::wstring &path, int volume, bool looped,
+                                                                 int voices)
+{
+    return std::make_unique<CSoundInstanceDidor>(group, name, path, volume, looped, voices);
+}
+
+std::unique_ptr<CMusicInstanceDidor> CSoundManagerBase::NewMusic(int group, const std::wstring &name, int volume,
+                                                                 bool looped)
+{
+    return std::make_unique<CMusicInstanceDidor>(group, name, volume, looped);
 }
 
 void CSoundManagerBase::Update()
@@ -84,7 +97,7 @@ void CSoundManagerBase::SetGlobalVolume(int musicVolume, int soundVolume)
     m_systemInstance->SetGlobalVolume(musicVolume, soundVolume);
 }
 
-CSoundInstanceBase *CSoundManagerBase::GetSystemInstance()
+CSoundInstanceBase *CSoundManagerBase::GetEngineAccessInstance()
 {
     return m_systemInstance.get();
 }

@@ -40,20 +40,28 @@ public:
     virtual void SetGlobalVolume(int musicVolume, int soundVolume);
 
     // The instance without a file through which the sound system is reached.
-    CSoundInstanceBase *GetSystemInstance();
+    CSoundInstanceBase *GetEngineAccessInstance();
 
     // The mark the application keeps around PauseGroups and ResumeGroups.
-    bool IsPaused() const { return m_paused; }
-    void SetPaused(bool paused) { m_paused = paused; }
+    bool IsAllPaused() const { return m_allPaused; }
+    void SetAllPaused(bool allPaused) { m_allPaused = allPaused; }
 
 protected:
+    // Make the instances GetSound and GetMusic hand out; tests make recording
+    // ones instead.
+    virtual std::unique_ptr<CSoundInstanceDidor> NewSound(int group, const std::wstring &name,
+                                                          const std::wstring &path, int volume, bool looped,
+                                                          int voices);
+    virtual std::unique_ptr<CMusicInstanceDidor> NewMusic(int group, const std::wstring &name, int volume,
+                                                          bool looped);
+
     std::map<std::wstring, std::unique_ptr<CSoundInstanceDidor>> m_sounds;
     std::map<std::wstring, std::unique_ptr<CMusicInstanceDidor>> m_music;
 
 private:
     std::unique_ptr<CSoundInstanceDidor> m_systemInstance;
     int m_updateCount = 0;
-    bool m_paused = false;
+    bool m_allPaused = false;
 };
 
 } // namespace QVCommon

@@ -24,4 +24,27 @@ CSoundControllerBase *CreateSoundController()
     return g_factory.createSoundController ? g_factory.createSoundController() : new CSoundControllerBase;
 }
 
+void CreateVideoManager()
+{
+    if (g_factory.createVideoManager)
+        g_factory.createVideoManager();
+}
+
+void UpdateVideoManager(float seconds)
+{
+    if (g_factory.updateVideoManager)
+        g_factory.updateVideoManager(seconds);
+}
+
+void DeleteVideoManager()
+{
+    if (g_factory.deleteVideoManager)
+        g_factory.deleteVideoManager();
+}
+
+CSpriteVideoBase *MakeVideoSprite(bool hq, const std::wstring &name, const std::wstring &clip, bool looped)
+{
+    return g_factory.makeVideoSprite ? g_factory.makeVideoSprite(hq, name, clip, looped) : nullptr;
+}
+
 } // namespace QVCommon

@@ -184,6 +184,13 @@ TEST_F(DataFolderTest, TextFilesRoundTripAsUtf8)
     ASSERT_TRUE(WriteWideTextFile(L"robot.log", L"step"));
     ASSERT_TRUE(WriteWideTextFile(L"robot.log", L"step 2"));
     EXPECT_EQ(readFile(m_root / "robot.log"), "step 2\n");
+
+    // A growing log takes one line per call instead.
+    ASSERT_TRUE(AppendWideTextLine(L"robot.log", L"step 3 \u00e9"));
+    ASSERT_TRUE(AppendWideTextLine(L"new.log", L"first"));
+    EXPECT_EQ(readFile(m_root / "robot.log"), "step 2\nstep 3 \xC3\xA9\n");
+    EXPECT_EQ(readFile(m_root / "new.log"), "first\n");
+    EXPECT_FALSE(AppendWideTextLine(L"../outside.log", L"x"));
 }
 
 TEST_F(DataFolderTest, LoadTextFileDetectsMarksAndDropsThem)

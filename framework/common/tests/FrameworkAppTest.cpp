@@ -256,11 +256,12 @@ TEST_F(FrameworkAppTest, CloseRequestsOfTheFirst200TicksAreDiscarded)
 
 namespace {
 
-// Counts its periodic updates; it has an output device, so pausing reaches it.
+// Counts its periodic updates and keeps the suspension it was given.
 struct CountingController : CSoundControllerBase {
-    CountingController() { m_audioPresent = true; }
     void Update() override { ++g_controllerUpdates; }
+    void SetSuspended(bool flag) override { suspended = flag; }
     static inline int g_controllerUpdates = 0;
+    bool suspended = false;
 };
 
 // Pauses the audio after the first periodic update, as losing the focus does.
@@ -272,7 +273,7 @@ public:
         TestApp::Update();
         if (m_tickCount == 15) {
             SetAudioPaused(true);
-            controllerPaused = g_soundController->IsPaused();
+            controllerPaused = static_cast<CountingController *>(g_soundController)->suspended;
         }
     }
     bool controllerPaused = false;

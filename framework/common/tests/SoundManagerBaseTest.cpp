@@ -112,7 +112,7 @@ TEST_F(SoundManagerTest, GlobalVolumesReachTheEngineAndDestructionEndsTheSoundSy
     EXPECT_EQ(peak(render(1000)), 0);
     music->Play(0.0f);
     EXPECT_GT(peak(render(4000)), 0);
-    manager->GetSystemInstance()->SetGlobalVolume(0, 100);
+    manager->GetEngineAccessInstance()->SetGlobalVolume(0, 100);
     sound->Stop();
     render(1000);
     EXPECT_EQ(peak(render(1000)), 0);

@@ -7,6 +7,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/sprites/sprite_services.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/FakeFont.h"
 #include "framework/common/tests/FakeTexture.h"
@@ -119,7 +120,7 @@ protected:
     WallpaperFile()
     {
         resources.UseCaches(&images, &fonts);
-        sprites.UseSources(&resources, &images);
+        SetSpriteResources(&resources);
         g_spriteManager = &sprites;
         folder.writePicture("extras/wp.png", 1, 1, {kRed});
         folder.writePicture("gfx/logo.png", 1, 1, {0x00FFFFFFu});
@@ -128,7 +129,11 @@ protected:
                                           "</Resources></ResourceManifest>");
         EXPECT_TRUE(resources.ParseResourcesFile(L"resources.xml"));
     }
-    ~WallpaperFile() override { g_spriteManager = nullptr; }
+    ~WallpaperFile() override
+    {
+        g_spriteManager = nullptr;
+        SetSpriteResources(nullptr);
+    }
 
     FakeTextures textures;
     imagetest::LogCapture log;

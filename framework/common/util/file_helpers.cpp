@@ -9,6 +9,7 @@
 #include "platform/fs/file_system.h"
 #include "platform/special_folders.h"
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -352,6 +353,18 @@ bool SaveTextFile(const std::wstring &path, const std::wstring &text)
 bool WriteWideTextFile(const std::wstring &path, const std::wstring &text)
 {
     return writeText(path, text + L"\n", false);
+}
+
+bool AppendWideTextLine(const std::wstring &path, const std::wstring &text)
+{
+    std::string real;
+    if (!resolveDataPathForWrite(WStringToString(path), real))
+        return false;
+    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(real.c_str(), "ab"), &std::fclose);
+    if (!file)
+        return false;
+    const std::string bytes = WStringToString(text) + "\n";
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && std::fflush(file.get()) == 0;
 }
 
 std::wstring MakeSafeFileName(const std::wstring &title)

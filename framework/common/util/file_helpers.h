@@ -75,6 +75,9 @@ std::wstring LoadTextFile(const std::wstring &path, int encoding);
 bool SaveTextFile(const std::wstring &path, const std::wstring &text);
 // Replaces the file with the text and a line end, as UTF-8.
 bool WriteWideTextFile(const std::wstring &path, const std::wstring &text);
+// Adds the text and a line end to the end of the file (made when missing), as
+// UTF-8, and flushes it: for logs that grow line by line.
+bool AppendWideTextLine(const std::wstring &path, const std::wstring &text);
 
 // A title as a file name: ":" becomes " -" (or "-" after a space), and the
 // characters '"', '/', '|', '*', '?', '<' and '>' are dropped.

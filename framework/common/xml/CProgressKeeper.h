@@ -13,9 +13,15 @@ public:
     virtual void Load(CDataContainer *node) = 0;
     virtual void Save(CDataContainer *node) = 0;
 
+    // Set by keepers whose Load has run, for owners that ask whether the
+    // state came from a save.
+    void SetLoaded(bool loaded) { m_loaded = loaded; }
+    bool IsLoaded() const { return m_loaded; }
+
 protected:
     ~CProgressKeeper() = default;
     bool m_changed = false;
+    bool m_loaded = false;
 };
 
 } // namespace QVCommon

@@ -1,0 +1,27 @@
+#pragma once
+// One player profile: the name, the save file's name and the player's
+// settings and progress, with the values a new profile starts with.
+#include <map>
+#include <string>
+
+namespace QVGame {
+
+// Bits of ProfileInfo::Completed.
+enum CompletedChapter { kChapterSE = 1, kChapterCE = 2, kChapterHE = 4 };
+
+struct ProfileInfo {
+    std::wstring Name;                  // compared ignoring letter case
+    std::wstring FileName;              // "profile_<n>.xml"; empty until the first save
+    int Sound = 50;                     // volumes and brightness 0..100
+    int Ambient = 50;
+    int Music = 50;
+    int Gamma = 50;
+    bool CustomCursors = true;          // the game draws its own cursor
+    bool Extras = false;                // the extras are open
+    bool Started = false;               // a game was entered once
+    int Time = 0;                       // play time in ms
+    int Completed = 0;                  // CompletedChapter bits
+    std::map<std::wstring, int> Extra;  // named values kept for the game
+};
+
+} // namespace QVGame

@@ -1,0 +1,383 @@
+#include "framework/game/flow/ProfilesManager.h"
+
+#include "engine/core/log.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
+#include "framework/game/flow/ApplyProfileSettings.h"
+#include "framework/game/flow/profile_files.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+using QVCommon::CDataContainer;
+
+namespace QVGame {
+
+namespace {
+
+constexpr int kSaveFileNames = 100; // "profile_0.xml" .. "profile_99.xml"
+
+std::wstring ProfileNodeName(int index)
+{
+    return L"Profile_" + std::to_wstring(index);
+}
+
+ProfileInfo ReadProfile(const CDataContainer &node, int index)
+{
+    ProfileInfo profile;
+    profile.Name = node.GetString(L"Name");
+    const std::wstring fileName = QVCommon::GetFileName(false, node.GetString(L"FileName"));
+    if (ProfilesManager::IsProfileFileName(fileName)) {
+        profile.FileName = QVCommon::StringToLower(fileName);
+    } else if (!fileName.empty()) {
+        logMessage("[ProfilesManager::LoadProfiles] Profile %d names \"%ls\", which is no save file of this list; "
+                   "it has no save file yet.",
+                   index, fileName.c_str());
+    }
+    profile.Music = node.GetInt(L"Music", 0);
+    profile.Sound = node.GetInt(L"Sound", 0);
+    profile.Ambient = node.GetInt(L"Ambient", 0);
+    profile.Gamma = node.GetInt(L"Gamma", 50);
+    profile.CustomCursors = node.GetInt(L"CustomCursors") == 1;
+    profile.Extras = node.GetInt(L"Extras") == 1;
+    profile.Started = node.GetInt(L"Started") == 1;
+    profile.Time = node.GetInt(L"Time", 0);
+    profile.Completed = node.GetInt(L"Completed", 0);
+    if (const CDataContainer *extra = node.GetContainer(L"Extra"))
+        profile.Extra = extra->Ints();
+    return profile;
+}
+
+void WriteProfile(const ProfileInfo &profile, CDataContainer &node)
+{
+    node.SetString(L"Name", profile.Name);
+    node.SetString(L"FileName", profile.FileName);
+    node.SetInt(L"Music", profile.Music);
+    node.SetInt(L"Sound", profile.Sound);
+    node.SetInt(L"Ambient", profile.Ambient);
+    node.SetInt(L"Gamma", profile.Gamma);
+    node.SetInt(L"CustomCursors", profile.CustomCursors ? 1 : 0);
+    node.SetInt(L"Extras", profile.Extras ? 1 : 0);
+    node.SetInt(L"Started", profile.Started ? 1 : 0);
+    node.SetInt(L"Time", profile.Time);
+    node.SetInt(L"Completed", profile.Completed);
+    if (!profile.Extra.empty())
+        node.AddContainer(L"Extra")->Ints() = profile.Extra;
+}
+
+// The first save file name that does not exist and passes the extra test.
+std::wstring FirstFreeFileName(const std::function<bool(const std::wstring &)> &taken)
+{
+    std::set<std::wstring> existing;
+    for (const std::wstring &name : ProfilesManager::StoredSaveFiles(false))
+        existing.insert(QVCommon::StringToLower(name));
+    for (int n = 0; n < kSaveFileNames; ++n) {
+        std::wstring name = ProfilesManager::GetProfileFileName(n);
+        if (!existing.count(name) && !taken(name))
+            return name;
+    }
+    return std::wstring();
+}
+
+} // namespace
+
+ProfilesManager::ProfilesManager(IProfilesManagerListener *listener, int versionNumber, int lastValidVersionNumber,
+                                 int maxProfilesCount)
+    : m_listener(listener), m_storedVersionNumber(versionNumber), m_versionNumber(versionNumber),
+      m_lastValidVersionNumber(lastValidVersionNumber), m_maxProfilesCount(maxProfilesCount)
+{
+}
+
+std::wstring ProfilesManager::GetProfilesListPath()
+{
+    return QVCommon::GetUserDataPath() + L"profiles.xml";
+}
+
+std::wstring ProfilesManager::GetCrc1Path()
+{
+    return QVCommon::GetUserDataPath() + L"crc1.dat";
+}
+
+std::wstring ProfilesManager::GetCrc2Path()
+{
+    return QVCommon::GetUserDataPath() + L"crc2.dat";
+}
+
+std::wstring ProfilesManager::GetSavePath(const std::wstring &fileName)
+{
+    return QVCommon::GetUserDataPath() + fileName;
+}
+
+std::wstring ProfilesManager::GetProfileFileName(int n)
+{
+    return L"profile_" + std::to_wstring(n) + L".xml";
+}
+
+std::wstring ProfilesManager::FindFreeProfileFileName()
+{
+    return FirstFreeFileName([](const std::wstring &) { return false; });
+}
+
+std::vector<std::wstring> ProfilesManager::StoredSaveFiles(bool previousCopiesToo)
+{
+    std::vector<std::wstring> names;
+    for (const std::wstring &name : FileNamesIn(QVCommon::GetUserDataPath())) {
+        const std::wstring stem = QVCommon::GetFileName(true, name);
+        if (IsProfileFileName(name))
+            names.push_back(name);
+        else if (previousCopiesToo && PreviousCopyPath(stem) == name && IsProfileFileName(stem))
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool ProfilesManager::IsProfileFileName(const std::wstring &name)
+{
+    // "%d" of 0..99: one or two digits, no leading zero.
+    const std::wstring lower = QVCommon::StringToLower(name);
+    const std::wstring prefix = L"profile_", suffix = L".xml";
+    if (lower.size() < prefix.size() + suffix.size() || !QVCommon::StartsWith(lower, prefix) ||
+        !QVCommon::EndsWith(lower, suffix))
+        return false;
+    const std::wstring digits = lower.substr(prefix.size(), lower.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits.size() > 2 || (digits.size() == 2 && digits[0] == L'0'))
+        return false;
+    return std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+void ProfilesManager::LoadProfiles()
+{
+    if (!QVCommon::FileExists(GetProfilesListPath()))
+        SaveProfiles();
+    ReadProfilesList();
+}
+
+void ProfilesManager::ReadProfilesList()
+{
+    m_profiles.clear();
+    m_selected = -1;
+    const std::wstring path = GetProfilesListPath();
+    std::unique_ptr<CDataContainer> tree = CDataContainer::Load(path);
+    if (!tree) {
+        if (!QVCommon::FileExists(path))
+            return;
+        // Left to us: the file stays for inspection and the player starts afresh.
+        SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
+        damaged.Move(path);
+        damaged.Move(GetCrc1Path());
+        damaged.Move(GetCrc2Path());
+        logMessage("[ProfilesManager::LoadProfiles] The list of profiles cannot be read; it is kept in %s and the "
+                   "list starts empty.",
+                   damaged.Folder().c_str());
+        SaveProfiles();
+        return;
+    }
+    m_fullscreen = tree->GetInt(L"Fullscreen") == 1;
+    m_editionCode = tree->GetInt(L"Version");
+    m_storedVersionNumber = tree->GetInt(L"VersionNumber");
+    for (int i = 0; i < m_maxProfilesCount; ++i) {
+        const CDataContainer *node = tree->GetContainer(ProfileNodeName(i));
+        if (!node)
+            break;
+        m_profiles.push_back(ReadProfile(*node, i));
+    }
+    const int selected = tree->GetInt(L"SelectedProfile");
+    if (selected >= 0 && selected < GetProfilesCount())
+        m_selected = selected;
+    else if (!m_profiles.empty())
+        m_selected = 0;
+}
+
+bool ProfilesManager::SaveProfiles()
+{
+    if (!WriteProfilesList() || !WriteCrcFiles())
+        return false;
+    DropPreviousCopies();
+    return true;
+}
+
+bool ProfilesManager::WriteProfilesList()
+{
+    CDataContainer root(L"List");
+    root.SetInt(L"Fullscreen", m_fullscreen ? 1 : 0);
+    root.SetInt(L"Version", m_editionCode);
+    root.SetInt(L"VersionNumber", m_storedVersionNumber);
+    root.SetInt(L"SelectedProfile", m_selected);
+    for (int i = 0; i < GetProfilesCount(); ++i)
+        WriteProfile(m_profiles[i], *root.AddContainer(ProfileNodeName(i)));
+    const std::wstring path = GetProfilesListPath();
+    KeepPreviousCopy(path);
+    return root.SaveV1(path);
+}
+
+bool ProfilesManager::SaveGuardedTree(const CDataContainer &tree, const std::wstring &path)
+{
+    KeepPreviousCopy(path);
+    return tree.Save(path);
+}
+
+void ProfilesManager::DropPreviousCopies()
+{
+    DropPreviousCopy(GetProfilesListPath());
+    for (const std::wstring &name : StoredSaveFiles(true))
+        if (!IsProfileFileName(name))
+            DropPreviousCopy(GetSavePath(QVCommon::GetFileName(true, name)));
+}
+
+int ProfilesManager::FindProfile(const std::wstring &name) const
+{
+    const std::wstring lower = QVCommon::StringToLower(name);
+    for (int i = 0; i < GetProfilesCount(); ++i)
+        if (QVCommon::StringToLower(m_profiles[i].Name) == lower)
+            return i;
+    return -1;
+}
+
+std::wstring ProfilesManager::GetSelectedSaveFile()
+{
+    ProfileInfo *profile = GetSelectedProfile();
+    if (!profile)
+        return std::wstring();
+    if (profile->FileName.empty()) {
+        // A name handed out but not saved yet is taken too, or two profiles would share one file.
+        profile->FileName = FirstFreeFileName([this](const std::wstring &name) {
+            return std::any_of(m_profiles.begin(), m_profiles.end(),
+                               [&](const ProfileInfo &other) { return other.FileName == name; });
+        });
+        if (profile->FileName.empty()) {
+            logMessage("[ProfilesManager::GetSelectedSaveFile] Every save file name is taken; the game of "
+                       "profile %d cannot be saved.",
+                       m_selected);
+            return std::wstring();
+        }
+    }
+    return GetSavePath(profile->FileName);
+}
+
+bool ProfilesManager::SelectProfile(int index)
+{
+    if (index == m_selected || index < 0 || index >= GetProfilesCount())
+        return false;
+    ChangeSelection(index);
+    return true;
+}
+
+void ProfilesManager::ChangeSelection(int index)
+{
+    m_selected = index;
+    if (m_listener)
+        m_listener->OnSelectedProfileChanged();
+    SaveProfiles();
+    ApplyProfileSettings(*this);
+}
+
+int ProfilesManager::AddProfile(const std::wstring &name)
+{
+    if (GetProfilesCount() >= m_maxProfilesCount)
+        return -1;
+    ProfileInfo profile;
+    profile.Name = name;
+    m_profiles.push_back(profile);
+    const int index = GetProfilesCount() - 1;
+    SelectProfile(index);
+    SaveProfiles();
+    return index;
+}
+
+void ProfilesManager::DeleteProfile(int index)
+{
+    if (GetProfilesCount() <= 1 || index < 0 || index >= GetProfilesCount())
+        return;
+    if (!m_profiles[index].FileName.empty())
+        RetireFile(GetSavePath(m_profiles[index].FileName));
+    m_profiles.erase(m_profiles.begin() + index);
+    ChangeSelection(index < GetProfilesCount() ? index : index - 1);
+    SaveProfiles();
+}
+
+void ProfilesManager::DeleteProfiles(const std::vector<int> &indices)
+{
+    RemoveProfiles(indices, Disposal::Delete);
+    SaveProfiles();
+}
+
+void ProfilesManager::RemoveProfiles(std::vector<int> indices, Disposal disposal)
+{
+    // From the highest index down, each once, so that removing one profile
+    // never moves another that is still to go.
+    std::sort(indices.begin(), indices.end(), std::greater<int>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
+    if (disposal == Disposal::SetAside) {
+        // The removed entries stay readable beside their save files.
+        damaged.Copy(GetProfilesListPath());
+        damaged.Copy(GetCrc1Path());
+        damaged.Copy(GetCrc2Path());
+    }
+    for (int index : indices) {
+        if (index < 0 || index >= GetProfilesCount())
+            continue;
+        const std::wstring &fileName = m_profiles[index].FileName;
+        if (!fileName.empty()) {
+            if (disposal == Disposal::Delete)
+                RetireFile(GetSavePath(fileName));
+            else
+                damaged.Move(GetSavePath(fileName));
+        }
+        m_profiles.erase(m_profiles.begin() + index);
+    }
+    m_selected = GetProfilesCount() - 1;
+    if (!damaged.Folder().empty())
+        logMessage("[ProfilesManager::RemoveProfiles] The files of the removed profiles are kept in %s.",
+                   damaged.Folder().c_str());
+}
+
+void ProfilesManager::DeleteAllProfiles()
+{
+    RemoveAllProfiles(Disposal::Delete);
+    SaveProfiles();
+}
+
+void ProfilesManager::RemoveAllProfiles(Disposal disposal)
+{
+    SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
+    if (disposal == Disposal::SetAside) {
+        for (const std::wstring &path : {GetProfilesListPath(), GetCrc1Path(), GetCrc2Path()}) {
+            damaged.Move(path);
+            damaged.Move(PreviousCopyPath(path));
+        }
+    }
+    for (const std::wstring &name : StoredSaveFiles(disposal == Disposal::SetAside)) {
+        if (disposal == Disposal::Delete)
+            RetireFile(GetSavePath(name));
+        else
+            damaged.Move(GetSavePath(name));
+    }
+    m_profiles.clear();
+    m_selected = -1;
+    if (!damaged.Folder().empty())
+        logMessage("[ProfilesManager::RemoveAllProfiles] The profile files are kept in %s.", damaged.Folder().c_str());
+}
+
+const ProfileInfo *ProfilesManager::GetSelectedProfile() const
+{
+    return m_selected >= 0 && m_selected < GetProfilesCount() ? &m_profiles[m_selected] : nullptr;
+}
+
+ProfileInfo *ProfilesManager::GetSelectedProfile()
+{
+    return m_selected >= 0 && m_selected < GetProfilesCount() ? &m_profiles[m_selected] : nullptr;
+}
+
+int ProfilesManager::GetExtraValue(const std::wstring &key) const
+{
+    const ProfileInfo *profile = GetSelectedProfile();
+    if (!profile)
+        return 0;
+    auto found = profile->Extra.find(key);
+    return found == profile->Extra.end() ? 0 : found->second;
+}
+
+} // namespace QVGame

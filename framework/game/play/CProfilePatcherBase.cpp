@@ -1,0 +1,31 @@
+#include "framework/game/play/CProfilePatcherBase.h"
+
+#include "framework/common/xml/CDataContainer.h"
+
+namespace QVGame {
+
+namespace {
+
+const wchar_t kNodeName[] = L"ProfilePatcher";
+
+} // namespace
+
+void CProfilePatcherBase::Load(QVCommon::CDataContainer *node)
+{
+    if (!node)
+        return;
+    m_values.clear();
+    if (const QVCommon::CDataContainer *patcher = node->GetContainer(kNodeName)) {
+        m_values = patcher->Strings();
+        m_changed = true;
+    }
+}
+
+void CProfilePatcherBase::Save(QVCommon::CDataContainer *node)
+{
+    if (!m_changed || !node)
+        return;
+    node->AddContainer(kNodeName, true)->Strings() = m_values;
+}
+
+} // namespace QVGame
