@@ -2,6 +2,15 @@
 
 namespace assetgen {
 
+EncodedPacket copyPacket(const ogg_packet &packet)
+{
+    EncodedPacket copy;
+    copy.bytes.assign(packet.packet, packet.packet + packet.bytes);
+    copy.granulePosition = packet.granulepos;
+    copy.endOfStream = packet.e_o_s != 0;
+    return copy;
+}
+
 OggPageWriter::OggPageWriter(uint32_t serial)
 {
     ogg_stream_init(&m_stream, static_cast<int>(serial & 0x7FFFFFFF));

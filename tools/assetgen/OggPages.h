@@ -13,6 +13,9 @@ struct OggPageBytes {
     int64_t granulePosition = -1;
 };
 
+// A packet of the Ogg library, copied out of the encoder's memory.
+EncodedPacket copyPacket(const ogg_packet &packet);
+
 class OggPageWriter {
 public:
     explicit OggPageWriter(uint32_t serial);

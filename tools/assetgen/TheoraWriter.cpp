@@ -11,15 +11,6 @@ namespace {
 constexpr int kTheoraQuality = 48;
 constexpr int kGranuleShift = 6;
 
-EncodedPacket copyOf(const ogg_packet &packet)
-{
-    EncodedPacket copy;
-    copy.bytes.assign(packet.packet, packet.packet + packet.bytes);
-    copy.granulePosition = packet.granulepos;
-    copy.endOfStream = packet.e_o_s != 0;
-    return copy;
-}
-
 void append(std::vector<uint8_t> &file, const std::vector<OggPageBytes> &pages)
 {
     for (const auto &page : pages)
@@ -87,7 +78,7 @@ bool encodeOggTheora(const VideoRecipe &recipe, const Soundtrack &sound, std::ve
     ogg_packet packet;
     std::vector<EncodedPacket> headers;
     while (th_encode_flushheader(encoder.get(), &comment, &packet) > 0)
-        headers.push_back(copyOf(packet));
+        headers.push_back(copyPacket(packet));
     th_comment_clear(&comment);
 
     // Each stream's first header alone on its beginning page, then the rest.
@@ -121,7 +112,7 @@ bool encodeOggTheora(const VideoRecipe &recipe, const Soundtrack &sound, std::ve
             return false;
         }
         while (th_encode_packetout(encoder.get(), n == recipe.frames - 1, &packet) > 0)
-            video.add(copyOf(packet));
+            video.add(copyPacket(packet));
         std::vector<OggPageBytes> pages = video.takePages(true);
         videoPages.insert(videoPages.end(), pages.begin(), pages.end());
     }

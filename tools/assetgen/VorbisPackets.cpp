@@ -1,22 +1,11 @@
 #include "tools/assetgen/VorbisPackets.h"
 
+#include "tools/assetgen/OggPages.h"
+
 #include <algorithm>
 #include <vorbis/vorbisenc.h>
 
 namespace assetgen {
-
-namespace {
-
-EncodedPacket copyOf(const ogg_packet &packet)
-{
-    EncodedPacket copy;
-    copy.bytes.assign(packet.packet, packet.packet + packet.bytes);
-    copy.granulePosition = packet.granulepos;
-    copy.endOfStream = packet.e_o_s != 0;
-    return copy;
-}
-
-} // namespace
 
 // The encoder's state, cleared in reverse order of creation.
 struct VorbisPacketEncoder::State {
@@ -49,7 +38,7 @@ struct VorbisPacketEncoder::State {
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
             while (vorbis_bitrate_flushpacket(&dsp, &packet))
-                out.push_back(copyOf(packet));
+                out.push_back(copyPacket(packet));
         }
     }
 };
@@ -71,7 +60,7 @@ bool VorbisPacketEncoder::open(int channels, int rate, float quality, std::strin
     m_state->analysing = true;
     ogg_packet header, commentHeader, codeHeader;
     vorbis_analysis_headerout(&m_state->dsp, &m_state->comment, &header, &commentHeader, &codeHeader);
-    m_headers = {copyOf(header), copyOf(commentHeader), copyOf(codeHeader)};
+    m_headers = {copyPacket(header), copyPacket(commentHeader), copyPacket(codeHeader)};
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/tests/image_test_support.h"
 #include "framework/common/graphics/Graphics.h"
+#include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/tests/SpriteFixture.h"
@@ -55,7 +56,7 @@ protected:
         MediaFactory media;
         AddVideoToMediaFactory(media);
         SetMediaFactory(media);
-        for (const char *clip : {"sprite_a.ogv", "theora.ogv", "vp8.webm", "garbage.ogv"}) {
+        for (const char *clip : {"sprite_a.ogv", "below_va.ogv", "theora.ogv", "vp8.webm", "garbage.ogv"}) {
             folder.writeText(std::string("video/") + clip, "");
             std::filesystem::copy_file(videoFixture(clip), folder.root() / "video" / clip,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -136,6 +137,33 @@ TEST_F(VideoSprite, SideBySideAlphaHalvesTheFrameAndDrivesTheHitModes)
     EXPECT_EQ(plain->GetClipId(), L"sprite_a");
     EXPECT_TRUE(plain->HitTest(0, 128, 0));
     EXPECT_TRUE(log.mentions("[Video] Clip created ")) << log.text();
+}
+
+TEST_F(VideoSprite, StackedAlphaAndEdgePaddingForScaledDraws)
+{
+    Declare("");
+    CSpriteVideo *below = Video(L"fog", L"video/below_va.ogv");
+    below->Start();
+    ASSERT_EQ(below->GetImage()->GetWidth(), 64);
+    ASSERT_EQ(below->GetImage()->GetHeight(), 48);
+    EXPECT_LE(AlphaAt(below, 0, 24), 1u);
+    EXPECT_GE(AlphaAt(below, 63, 24), 254u);
+
+    // Drawn scaled, frames get a transparent last column and a repeated last
+    // row, and the draw goes through the transform.
+    CSpriteVideo *plain = Video(L"clip", L"video/theora.ogv");
+    plain->Start();
+    QvTransform scaled;
+    scaled.Scale(2.0f, 2.0f);
+    ASSERT_TRUE(StepUntil(plain, [&] {
+        plain->DrawTransformed(&g, &scaled, 0, 0);
+        return plain->GetImage()->GetWidth() == 65;
+    }, false));
+    EXPECT_EQ(plain->GetImage()->GetHeight(), 49);
+    EXPECT_EQ(AlphaAt(plain, 64, 10), 0u);
+    EXPECT_EQ(AlphaAt(plain, 63, 10), 255u);
+    EXPECT_EQ(plain->GetImage()->GetBits()[48 * 65 + 5], plain->GetImage()->GetBits()[47 * 65 + 5]);
+    EXPECT_GT(g.transformed, 0);
 }
 
 TEST_F(VideoSprite, MissingAndBrokenClipsStayUnloaded)

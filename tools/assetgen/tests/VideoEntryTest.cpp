@@ -1,27 +1,12 @@
 // The video kind: clips in both containers, the same bytes on every run,
 // Movie elements in the manifest, refused options; the blob kind.
-#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/tests/RunGenerator.h"
 
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace assetgen;
-
-namespace {
-
-bool run(const std::string &def, const std::string &outDir, std::vector<std::string> &errors)
-{
-    std::vector<ParseError> parseErrors;
-    auto entries = parseAssetDef(def, parseErrors);
-    GeneratorContext context;
-    context.outDir = outDir;
-    const bool ok = parseErrors.empty() && generate(entries, context);
-    errors = context.errors;
-    return ok;
-}
-
-} // namespace
 
 TEST(VideoEntry, ClipsAreTheSameOnEveryRunAndDeclaredAsMovies)
 {
@@ -32,8 +17,8 @@ TEST(VideoEntry, ClipsAreTheSameOnEveryRunAndDeclaredAsMovies)
         "blob video/garbage.ogv from=garbage size=100\n";
     testsupport::TempDir first, second;
     std::vector<std::string> errors;
-    ASSERT_TRUE(run(def, first.str(), errors)) << ::testing::PrintToString(errors);
-    ASSERT_TRUE(run(def, second.str(), errors));
+    ASSERT_TRUE(runGenerator(def, first.str(), errors)) << ::testing::PrintToString(errors);
+    ASSERT_TRUE(runGenerator(def, second.str(), errors));
     for (const char *file : {"video/owl_IDLE_a.ogv", "video/owl_FLY_a.ogv", "video/skulls.webm", "video/garbage.ogv"}) {
         const std::string bytes = testsupport::readFile(first / file);
         EXPECT_EQ(bytes, testsupport::readFile(second / file)) << file;
@@ -69,7 +54,7 @@ TEST(VideoEntry, RefusesOptionsThatDoNotFit)
     for (const auto &[def, message] : cases) {
         testsupport::TempDir out;
         std::vector<std::string> errors;
-        EXPECT_FALSE(run(def, out.str(), errors)) << def;
+        EXPECT_FALSE(runGenerator(def, out.str(), errors)) << def;
         ASSERT_EQ(errors.size(), 1u) << def;
         EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
     }

@@ -53,6 +53,11 @@ int VideoClip::strideFor(int width) const
     return stride;
 }
 
+VideoFrame *VideoClip::reserveFrameForDecoding()
+{
+    return m_endOfFile || !m_frameQueue ? nullptr : m_frameQueue->reserveFreeFrame();
+}
+
 void VideoClip::createFrameQueue()
 {
     m_frameQueue = std::make_unique<VideoFrameQueue>(this);

@@ -117,6 +117,9 @@ protected:
     void clearFrameRing();
     // Workers waiting for work look at the clips again.
     static void wakeWorkers();
+    // The queue frame the next picture goes into, reserved; null when the
+    // clip has ended or its queue is full.
+    VideoFrame *reserveFrameForDecoding();
     // Makes the frame queue at the precached length.
     void createFrameQueue();
     bool pictureSizeAllowed(int width, int height) const;

@@ -275,9 +275,7 @@ VideoPixelTransform VideoClip_Theora::pictureOf(th_ycbcr_buffer planes) const
 
 bool VideoClip_Theora::decodeOneFrame()
 {
-    if (m_endOfFile || !m_frameQueue)
-        return false;
-    VideoFrame *frame = m_frameQueue->reserveFreeFrame();
+    VideoFrame *frame = reserveFrameForDecoding();
     if (!frame)
         return false;
     bool restartDue = false;

@@ -137,9 +137,7 @@ int VideoClip_WebM::countVideoFrames() const
 
 bool VideoClip_WebM::decodeOneFrame()
 {
-    if (m_endOfFile || !m_frameQueue)
-        return false;
-    VideoFrame *frame = m_frameQueue->reserveFreeFrame();
+    VideoFrame *frame = reserveFrameForDecoding();
     if (!frame)
         return false;
     bool restartDue = false;
