@@ -1,6 +1,9 @@
 #include "game/CGameApp.h"
 
+#include "framework/common/xml/CMacroTable.h"
 #include "platform/termination_signals.h"
+
+#include <memory>
 
 namespace Game {
 
@@ -25,6 +28,19 @@ CGameApp::CGameApp()
     // No sound manager exists yet: only the stored values change.
     SetSoundVolume(100);
     SetMusicVolume(100);
+}
+
+CGameApp::~CGameApp()
+{
+    QVCommon::SetTextMacroTable(nullptr);
+}
+
+void CGameApp::InitMacros()
+{
+    QVGame::CGameAppBase::InitMacros();
+    auto texts = std::make_unique<QVCommon::CMacroTable>(L"@");
+    texts->SetMacro(L"SEX", L"MALE");
+    QVCommon::SetTextMacroTable(std::move(texts));
 }
 
 void CGameApp::Update()

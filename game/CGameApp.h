@@ -8,10 +8,14 @@ namespace Game {
 class CGameApp : public QVGame::CGameAppBase {
 public:
     CGameApp();
-    ~CGameApp() override = default;
+    // The text macro table goes with the object that made it.
+    ~CGameApp() override;
 
     // Ends the game at the next tick once the system asked the program to stop.
     void Update() override;
+    // The framework's layout macros, then a new "@" text macro table with the
+    // narrator's voice SEX = "MALE", which string ids and sound events name.
+    void InitMacros() override;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 // The program's entry: probe the system, then run the game application,
-// building a fresh one as long as the game asks for a restart.
+// building a fresh one as long as the game asks for a restart. A run that
+// ended on an error it could not get past exits with a failure status.
 #include "engine/core/system.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
@@ -8,6 +9,7 @@
 #include "platform/termination_signals.h"
 
 #include <clocale>
+#include <cstdlib>
 
 int main()
 {
@@ -21,12 +23,14 @@ int main()
     QVCommon::AddVideoToMediaFactory(media);
     QVCommon::SetMediaFactory(media);
     bool restart = false;
+    bool failed = false;
     do {
         auto *application = new Game::CGameApp;
         application->Init(); // a failed start-up leaves the object ready to end at once
         application->Run();
-        restart = application->IsRestartRequested() && !platform::terminationRequested();
+        failed = application->HasFatalError();
+        restart = !failed && application->IsRestartRequested() && !platform::terminationRequested();
         delete application;
     } while (restart);
-    return 0;
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

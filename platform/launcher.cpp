@@ -1,5 +1,6 @@
 #include "platform/launcher.h"
 
+#include "platform/signal_stack.h"
 #include "platform/special_folders.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ int launchWithXdgOpen(const std::string &target)
     if (error != 0)
         return error;
     std::thread([child] {
+        ThreadSignalStack signalStack;
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }

@@ -1,7 +1,8 @@
 #include "platform/special_folders.h"
 
+#include "platform/fs/file_system.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
@@ -23,12 +24,16 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
+// Only a regular file is read, without waiting: a FIFO there reads as nothing.
 std::string readText(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    unsigned char *bytes = nullptr;
+    size_t size = 0;
+    if (!fs::readFileBytes(path, bytes, size))
+        return std::string();
+    std::string text(reinterpret_cast<char *>(bytes), size);
+    delete[] bytes;
+    return text;
 }
 
 } // namespace

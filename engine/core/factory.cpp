@@ -10,24 +10,46 @@
 #include <new>
 
 namespace {
-int g_rendererCode = K_RENDERER_NONE;
-} // namespace
 
-KWindow *createKWindow(int rendererCode)
+int g_rendererCode = K_RENDERER_NONE;
+KWindowBuilder g_windowBuilder = nullptr;
+
+KWindow *buildEngineWindow(int rendererCode)
 {
     switch (rendererCode) {
     case K_RENDERER_D3D8:
-        g_rendererCode = rendererCode;
         return new (std::nothrow) KWindowD3D();
     case K_RENDERER_OPENGL:
-        g_rendererCode = rendererCode;
         return new (std::nothrow) KWindowGL();
     case K_RENDERER_D3D9:
-        g_rendererCode = rendererCode;
         return new (std::nothrow) KWindowD3D9();
     default:
         return nullptr;
     }
+}
+
+} // namespace
+
+KWindow *createKWindow(int rendererCode)
+{
+    if (rendererCode != K_RENDERER_D3D8 && rendererCode != K_RENDERER_OPENGL && rendererCode != K_RENDERER_D3D9)
+        return nullptr;
+    KWindow *window = g_windowBuilder ? g_windowBuilder(rendererCode) : buildEngineWindow(rendererCode);
+    if (window)
+        g_rendererCode = rendererCode;
+    return window;
+}
+
+KWindowBuilder setKWindowBuilder(KWindowBuilder builder)
+{
+    KWindowBuilder previous = g_windowBuilder;
+    g_windowBuilder = builder;
+    return previous;
+}
+
+void setKRendererCode(int rendererCode)
+{
+    g_rendererCode = rendererCode;
 }
 
 // The texture, batch and shader classes of the Direct3D renderers do not exist

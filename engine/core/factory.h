@@ -24,3 +24,12 @@ KPixelShader *createKPixelShader();
 
 // The code of the last window built, K_RENDERER_NONE before the first.
 int getKRendererCode();
+// Puts back a remembered code (K_RENDERER_NONE: as before the first window),
+// so that what one user of the factory chose does not outlive it (tests).
+void setKRendererCode(int rendererCode);
+
+// Builds the window of a renderer code for createKWindow, null when it cannot.
+using KWindowBuilder = KWindow *(*)(int rendererCode);
+// Replaces the engine's own window classes (null puts them back) and returns
+// the builder used before: tests start the program on renderers that fail.
+KWindowBuilder setKWindowBuilder(KWindowBuilder builder);

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include "platform/fs/file_system.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,10 +17,13 @@ int KLog::open(const char *path, const char *text1, const char *text2)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     closeLocked();
-    FILE *file = std::fopen(path, "w");
-    if (!file)
+    FILE *file = path ? platform::fs::createRegularFile(path) : nullptr;
+    if (!file) {
+        reportUnwritable(path ? path : "", std::strerror(errno));
         return 0;
+    }
     m_file = file;
+    m_path = path;
     m_fd.store(fileno(file), std::memory_order_release);
     writeLineLocked("Start log: %s %s", text1 ? text1 : "", text2 ? text2 : "");
     if (m_earlyFill > 0) {
@@ -26,6 +32,16 @@ int KLog::open(const char *path, const char *text1, const char *text2)
         m_earlyFill = 0;
     }
     return 1;
+}
+
+void KLog::reportUnwritable(const std::string &path, const char *reason)
+{
+    // The one place the player can still be told; said once, not for every line.
+    if (m_reported)
+        return;
+    m_reported = true;
+    std::fprintf(stderr, "The log file %s cannot be written (%s); the program runs on without it.\n", path.c_str(),
+                 reason);
 }
 
 void KLog::close()
@@ -78,8 +94,11 @@ void KLog::writeLocked(const char *format, va_list args)
     size_t lineLength = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof m_line - 1);
 
     if (m_file) {
-        std::fwrite(m_line, 1, lineLength, m_file);
-        std::fflush(m_file);
+        const bool written = std::fwrite(m_line, 1, lineLength, m_file) == lineLength;
+        if ((std::fflush(m_file) != 0 || !written) && !m_reported) {
+            reportUnwritable(m_path, std::strerror(errno));
+            std::clearerr(m_file);
+        }
         return;
     }
     // Early lines: keep what fits, cut the line that overflows, drop the rest.

@@ -20,7 +20,10 @@ public:
     KLog(const KLog &) = delete;
     KLog &operator=(const KLog &) = delete;
 
-    // Nonzero on success; on failure the early lines are kept for a later attempt.
+    // Nonzero on success; on failure the early lines are kept for a later
+    // attempt. A file that cannot be opened (a read-only folder, a folder or
+    // FIFO in its place) or written (a full disk) is reported once on
+    // standard error; logging then goes on without it.
     int open(const char *path, const char *text1, const char *text2);
     void close();
     void write(const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -37,9 +40,12 @@ private:
     void writeLocked(const char *format, va_list args);
     void closeLocked();
     void writeLineLocked(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    void reportUnwritable(const std::string &path, const char *reason);
 
     mutable std::mutex m_lock;
     FILE *m_file = nullptr;
+    std::string m_path;
+    bool m_reported = false;
     std::atomic<int> m_fd{-1};
     char m_early[kEarlyBufferSize] = {};
     size_t m_earlyFill = 0;

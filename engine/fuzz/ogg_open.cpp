@@ -5,6 +5,15 @@
 #include <cstdlib>
 #include <vector>
 
+// vorbisfile itself loses the serial-number list of some damaged streams
+// while it reads their headers (an 8-byte block it allocates and never
+// frees, after which it has cleared the file itself); the decoder holds
+// nothing of a stream that failed to open.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libvorbisfile\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KOggDecoder decoder;

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     KTrueText face(path.c_str());
-    face.setSize(size > 0 ? data[0] % 40 : 12);
+    // The size comes from the last byte: a font's first bytes are its fixed
+    // header, which would pin every real font to one size.
+    face.setSize(size > 0 ? 6 + data[size - 1] % 40 : 12);
     face.getHeight();
     face.getStringWidth("Hello, World", 0, 1, 0);
     face.getMultilineHeight(L"Hello\nWorld", 0, 40, 0, 3, 0, -1);

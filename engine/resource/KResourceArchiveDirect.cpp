@@ -79,10 +79,9 @@ bool KResourceArchiveDirect::getFileInfo(const char *path, KFileInfo &info)
 KResourceFile *KResourceArchiveDirect::openFile(const char *path)
 {
     std::string real;
-    platform::fs::FileStatus status;
-    if (!path || !resolveDataPath(path, real) || !platform::fs::fileStatus(real, status) || status.isFolder)
+    if (!path || !resolveDataPath(path, real))
         return nullptr;
-    FILE *stream = std::fopen(real.c_str(), "rb");
+    FILE *stream = platform::fs::openRegularFile(real);
     return stream ? new KResourceFileDirect(stream) : nullptr;
 }
 

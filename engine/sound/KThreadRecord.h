@@ -1,7 +1,8 @@
 #pragma once
 // The record of a worker thread started through runThreadProc: the thread
-// calls function(userData, argument) and then sets done. The sound streaming
-// thread and the framework's thread objects use it.
+// calls function(userData, argument) and then sets done, with an alternate
+// signal stack of its own meanwhile so that its crashes are reported too. The
+// sound streaming thread and the framework's thread objects use it.
 #include <atomic>
 #include <thread>
 

@@ -4,12 +4,15 @@
 #include "engine/window/gl/KWindowGL.h"
 
 #include "LogCapture.h"
+#include "ScopedRendererCode.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 TEST(Factory, BuildsNothingBeforeAWindowOrForAnUnknownCode)
 {
+    ScopedRendererCode rendererCode;
+    setKRendererCode(K_RENDERER_NONE);
     EXPECT_EQ(createKGraphic(), nullptr);
     EXPECT_EQ(createKBatch(), nullptr);
     EXPECT_EQ(createKPixelShader(), nullptr);
@@ -38,6 +41,7 @@ TEST(Factory, DirectXWindowsFailWithTheirLogLines)
         {K_RENDERER_D3D8, false,
          {"D3D8: creating 1366x800 game window (fullscreen mode)", "D3D8: couldn't open d3d8.dll, ERROR"}},
     };
+    ScopedRendererCode rendererCode;
     for (const auto &c : cases) {
         LogCapture log;
         std::unique_ptr<KWindow> window(createKWindow(c.code));
@@ -55,6 +59,7 @@ TEST(Factory, DirectXWindowsFailWithTheirLogLines)
 
 TEST(Factory, OpenGLCodeBuildsTheOpenGLWindowAndItsShaders)
 {
+    ScopedRendererCode rendererCode;
     std::unique_ptr<KWindow> window(createKWindow(K_RENDERER_OPENGL));
     EXPECT_NE(dynamic_cast<KWindowGL *>(window.get()), nullptr);
     EXPECT_EQ(getKRendererCode(), K_RENDERER_OPENGL);

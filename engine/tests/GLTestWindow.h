@@ -1,6 +1,7 @@
 #pragma once
 // A real OpenGL window (headless under SDL_VIDEODRIVER=offscreen) for tests that
 // draw through the texture layer and read the picture back from the back buffer.
+#include "engine/tests/ScopedRendererCode.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/gl/KWindowGL.h"
 
@@ -34,6 +35,7 @@ protected:
     KWindowGL *window() const { return m_window.get(); }
 
 private:
+    ScopedRendererCode m_rendererCode;
     std::unique_ptr<KWindowGL> m_window;
 };
 

@@ -279,6 +279,20 @@ TEST_F(KTextTest, CharPositionsAndHitTestsIncludingTheEndOfText)
         EXPECT_EQ(face.getCharIndexAtF("ab", 0, 0, 0, 0, h.px, false, -1), h.index) << h.px;
         EXPECT_EQ(face.getCharIndexAtF("ab", 0, 0, 0, 0, h.px, true, -1), h.clamped) << h.px;
     }
+
+    // A page's extra advance moves the pen but is no part of a glyph's cell.
+    face.setPageAdvance(1, 2);
+    const Position onPage1[] = {{0, true, 0, 10}, {1, true, 12, 22}, {2, true, 24, 29}};
+    for (const Position &p : onPage1) {
+        EXPECT_TRUE(face.getCharPositionF("PP", 0, 0, 0, 0, p.index, left, right, -1)) << p.index;
+        EXPECT_EQ(left, p.left) << p.index;
+        EXPECT_EQ(right, p.right) << p.index;
+    }
+    const Hit gaps[] = {{9, 0, 0}, {10, -1, 2}, {11, -1, 2}, {12, 1, 1}, {23, -1, 2}, {24, 2, 2}};
+    for (const Hit &h : gaps) {
+        EXPECT_EQ(face.getCharIndexAtF("PP", 0, 0, 0, 0, h.px, false, -1), h.index) << h.px;
+        EXPECT_EQ(face.getCharIndexAtF("PP", 0, 0, 0, 0, h.px, true, -1), h.clamped) << h.px;
+    }
 }
 
 TEST(KTextWithoutSpaceTest, CannotReportTheEndPosition)

@@ -236,8 +236,12 @@ TEST_F(KTrueTextTest, DrawsAtTheBearingAndTopOfEachGlyph)
     EXPECT_EQ(scope.batch.quads[0].dx, 100 - v.advance + v.left);
 
     scope.batch.quads.clear();
+    // Scaled text scales the advances and the quads; each glyph still sits at
+    // the pen plus its bearing and at the line plus its top.
     face.drawStringF("AV", 10, 20, 0, 2, 0);
-    EXPECT_EQ(scope.batch.quads[1].dx, 10 + 2 * a.advance + 2 * v.left);
+    EXPECT_EQ(scope.batch.quads[0].dx, 10 + a.left);
+    EXPECT_EQ(scope.batch.quads[0].dy, 20 + topA);
+    EXPECT_EQ(scope.batch.quads[1].dx, 10 + 2 * a.advance + v.left);
     EXPECT_EQ(scope.batch.quads[1].zoom, 2);
 
     // The hit cell of an outline glyph includes positive spacing.

@@ -12,11 +12,17 @@
 
 class LogCapture {
 public:
-    LogCapture() { openLogFile((m_dir / "log.txt").c_str(), "test", "capture"); }
+    // Lines that earlier code logged while no file was open are written out
+    // when the file opens; they are not this capture's.
+    LogCapture()
+    {
+        openLogFile((m_dir / "log.txt").c_str(), "test", "capture");
+        m_start = testsupport::readFile(m_dir / "log.txt").size();
+    }
     ~LogCapture() { closeLogFile(); }
 
-    // The whole log file, time stamps included.
-    std::string text() const { return testsupport::readFile(m_dir / "log.txt"); }
+    // The log file since the capture started, time stamps included.
+    std::string text() const { return testsupport::readFile(m_dir / "log.txt").substr(m_start); }
 
     // Message bodies logged since the capture started, in order.
     std::vector<std::string> lines() const
@@ -24,7 +30,7 @@ public:
         std::vector<std::string> bodies;
         std::istringstream in(text());
         for (std::string line; std::getline(in, line);)
-            if (line.size() >= 10 && line.compare(10, std::string::npos, "Start log: test capture") != 0)
+            if (line.size() >= 10)
                 bodies.push_back(line.substr(10));
         return bodies;
     }
@@ -41,4 +47,5 @@ public:
 
 private:
     testsupport::TempDir m_dir;
+    size_t m_start = 0;
 };

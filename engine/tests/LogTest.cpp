@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <vector>
 
@@ -109,6 +115,45 @@ TEST(Log, FailedOpenKeepsEarlyLines)
     EXPECT_EQ(log.open("/nonexistent-folder/x/log.txt", "A", "1"), 0);
     EXPECT_FALSE(log.isOpen());
     EXPECT_NE(log.earlyText().find("kept"), std::string::npos);
+}
+
+// A log that cannot be opened or written is reported once on standard error,
+// never waited for, and the program logs on without it.
+TEST(Log, UnwritableFileIsReportedOnceAndNeverBlocks)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.txt");
+    ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    const std::pair<const char *, int> cases[] = {{"folder.txt", EISDIR}, {"fifo.txt", ENXIO}, {"missing/log.txt", ENOENT}};
+    for (const auto &[name, error] : cases) {
+        KLog log;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(log.open((dir / name).c_str(), "A", "1"), 0) << name;
+        EXPECT_EQ(log.open((dir / name).c_str(), "A", "1"), 0) << name;
+        log.write("runs on");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "The log file " + (dir / name).string() + " cannot be written (" + std::strerror(error) +
+                            "); the program runs on without it.\n");
+        EXPECT_NE(log.earlyText().find("runs on"), std::string::npos);
+    }
+
+    // A full disk: the file opens, its lines fail.
+    KLog log;
+    ASSERT_TRUE(log.open((dir / "full.txt").c_str(), "A", "1"));
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096; // the captured standard error has room for its line
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    setrlimit(RLIMIT_FSIZE, &limited);
+    for (int i = 0; i < 100; ++i)
+        log.write("a line of text that soon fills the allowed size %d", i);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "The log file " + (dir / "full.txt").string() + " cannot be written (" + std::strerror(EFBIG) +
+                        "); the program runs on without it.\n");
 }
 
 namespace {

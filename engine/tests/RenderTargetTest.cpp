@@ -181,6 +181,7 @@ namespace {
 // picture with black bars above and below.
 TEST(RenderTargetWithBars, EndingATargetScissorsToThePictureAgain)
 {
+    ScopedRendererCode rendererCode;
     std::unique_ptr<KWindowGL> window(static_cast<KWindowGL *>(createKWindow(K_RENDERER_OPENGL)));
     window->enableAspectCorrection(true);
     ASSERT_TRUE(window->createGameWindow(1000, 600, 1000, 600, -1, false, "bars", 0));
@@ -208,6 +209,7 @@ namespace {
 
 TEST(RenderTargetWithoutWindow, TexturesOutlivingTheirWindowMakeNoTargets)
 {
+    ScopedRendererCode rendererCode;
     std::unique_ptr<KWindowGL> window(static_cast<KWindowGL *>(createKWindow(K_RENDERER_OPENGL)));
     ASSERT_TRUE(window->createGameWindow(64, 64, 64, 64, -1, true, "short-lived", 0));
     std::unique_ptr<KGraphic> target = makeTarget(16, 16);

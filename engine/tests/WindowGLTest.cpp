@@ -4,12 +4,18 @@
 #include "engine/window/gl/KPixelShaderGL.h"
 #include "engine/window/gl/KWindowGL.h"
 #include "engine/window/texture_link.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/input/messages.h"
+#include "platform/video/gl_window.h"
 
 #include "LogCapture.h"
+#include "ScopedRendererCode.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 // Present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -40,9 +46,14 @@ void fillGameWhite(KWindowGL &window)
                     1, 1, 1, 1);
 }
 
+// Every test opens windows of the OpenGL renderer.
+class WindowGL : public ::testing::Test {
+    ScopedRendererCode m_rendererCode;
+};
+
 } // namespace
 
-TEST(WindowGL, OpensHeadlessAndLogsTheRealDriver)
+TEST_F(WindowGL, OpensHeadlessAndLogsTheRealDriver)
 {
     LogCapture log;
     auto window = openWindow(640, 480, true, false);
@@ -69,7 +80,50 @@ TEST(WindowGL, OpensHeadlessAndLogsTheRealDriver)
     EXPECT_EQ(log.lines().back(), "OpenGL: cleaned up");
 }
 
-TEST(WindowGL, NarrowDesktopGetsBarsAboveAndBelowAndTheFadeDarkens)
+namespace {
+
+int g_keyDowns = 0;
+
+bool countKeyDowns(KEvent *event)
+{
+    g_keyDowns += event->type == K_EVENT_KEYDOWN;
+    return true;
+}
+
+void pushKeyDown(uint32_t windowId)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.keysym.sym = SDLK_a;
+    event.key.keysym.scancode = SDL_SCANCODE_A;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+} // namespace
+
+// A window takes its own messages only: the acceleration probe's window, or
+// any other, leaves the game window's pending input alone, and the game
+// window leaves theirs.
+TEST_F(WindowGL, EachWindowTakesOnlyItsOwnMessages)
+{
+    auto window = openWindow(640, 480, true, false);
+    g_keyDowns = 0;
+    window->setEventCallback(countKeyDowns);
+    platform::GLWindow other;
+    ASSERT_TRUE(other.create(64, 64, 32, true, "other"));
+    pushKeyDown(SDL_GetWindowID(static_cast<SDL_Window *>(window->getWindowHandle())));
+    pushKeyDown(other.id());
+    window->isAccelerated(); // opens and closes the probe window
+    window->processEvents();
+    EXPECT_EQ(g_keyDowns, 1);
+    platform::InputMessage message;
+    ASSERT_TRUE(platform::pollMessage(other.id(), message));
+    EXPECT_EQ(message.kind, platform::MessageKind::KeyDown);
+    window->setEventCallback(nullptr);
+}
+
+TEST_F(WindowGL, NarrowDesktopGetsBarsAboveAndBelowAndTheFadeDarkens)
 {
     // 1000 x 600 on 1024 x 768: the picture is 1024 x 614 at y offset 77.
     auto window = openWindow(1000, 600, false, true);
@@ -92,7 +146,7 @@ TEST(WindowGL, NarrowDesktopGetsBarsAboveAndBelowAndTheFadeDarkens)
     EXPECT_NEAR(redAt(512, 400), 64, 1); // black at 75 % over white
 }
 
-TEST(WindowGL, ModeTheDisplayCannotMakeFallsBackToAWindow)
+TEST_F(WindowGL, ModeTheDisplayCannotMakeFallsBackToAWindow)
 {
     LogCapture log;
     auto window = openWindow(800, 600, false, false);
@@ -120,7 +174,7 @@ TEST(WindowGL, ModeTheDisplayCannotMakeFallsBackToAWindow)
     EXPECT_TRUE(window->isFullScreen());
 }
 
-TEST(WindowGL, SaveBackBufferWritesTheGameSizedPicture)
+TEST_F(WindowGL, SaveBackBufferWritesTheGameSizedPicture)
 {
     testsupport::TempDir dir;
     auto window = openWindow(320, 200, true, false);
@@ -139,13 +193,15 @@ TEST(WindowGL, SaveBackBufferWritesTheGameSizedPicture)
     EXPECT_TRUE(log.contains("OpenGL: failed to encode image in format 99 for saveBackBuffer"));
 }
 
-TEST(WindowGL, PixelShadersCompileFromProgramText)
+TEST_F(WindowGL, PixelShadersCompileFromProgramText)
 {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "tint.ps", "!!ARBfp1.0\nPARAM tint = program.local[0];\n"
                                             "MUL result.color, fragment.color, tint;\nEND\n");
     testsupport::writeFile(dir / "broken.ps", "!!ARBfp1.0\nMOV result.color, nonsense;\nEND\n");
     testsupport::writeFile(dir / "empty.ps", "");
+    ASSERT_EQ(mkfifo((dir / "fifo.ps").c_str(), 0600), 0);
+    platform::fs::dataPathResolver().addRoot(dir.str());
 
     std::unique_ptr<KPixelShaderGL> early(new KPixelShaderGL());
     EXPECT_FALSE(early->loadShader((dir / "tint.ps").c_str())); // no window: no fragment programs
@@ -156,7 +212,8 @@ TEST(WindowGL, PixelShadersCompileFromProgramText)
     ASSERT_NE(dynamic_cast<KPixelShaderGL *>(shader.get()), nullptr);
     EXPECT_EQ(KPixelShaderGL::liveObjects().count, 2);
 
-    ASSERT_TRUE(shader->loadShader((dir / "tint.ps").c_str()));
+    // Read like every data file: a Windows-style name in any letter case.
+    ASSERT_TRUE(shader->loadShader((dir.str() + "\\TINT.PS").c_str()));
     const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     window->setPixelShader(shader.get());
     window->setPixelShaderConstant(0, half);
@@ -180,4 +237,6 @@ TEST(WindowGL, PixelShadersCompileFromProgramText)
     }));
     EXPECT_FALSE(broken->loadShader((dir / "empty.ps").c_str()));
     EXPECT_FALSE(broken->loadShader((dir / "missing.ps").c_str()));
+    EXPECT_FALSE(broken->loadShader((dir / "fifo.ps").c_str())); // refused, not waited on
+    EXPECT_FALSE(broken->loadShader("/etc/hostname"));            // outside the data folders
 }

@@ -145,7 +145,7 @@ public:
     // Moves the pen past the glyph; wordSpacing is added after a space.
     void advance(float spacing, float wordSpacing)
     {
-        m_pen += (m_glyph.advance + spacing) * m_scale;
+        m_pen += (m_glyph.penAdvance() + spacing) * m_scale;
         if (m_code == kSpace)
             m_pen += wordSpacing * m_scale;
     }
@@ -229,7 +229,7 @@ float KGlyphTextFace::getCharWidth(int code, float spacing)
     KGlyphView glyph;
     if (code == 0 || !prepareGlyphs() || !glyphFor(code, glyph))
         return 0.0f;
-    return glyph.advance + spacing + glyph.kerning;
+    return glyph.penAdvance() + spacing + glyph.kerning;
 }
 
 float KGlyphTextFace::getCharOffset(int code)
@@ -295,6 +295,7 @@ void KGlyphTextFace::drawRun(const void *text, float x, float y, float spacing, 
         return;
     GlyphBatch batch(*this);
     PenWalk walk(*this, text, encoding, x, scale);
+    const float offsetScale = m_rules.scaledOffsets ? scale : 1.0f;
     while (walk.next()) {
         const KGlyphView &glyph = walk.glyph();
         batch.usePage(glyph.page);
@@ -304,8 +305,8 @@ void KGlyphTextFace::drawRun(const void *text, float x, float y, float spacing, 
             batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1,
                            roundTextPosition(walk.pen()) + glyph.offsetX, y + glyph.offsetY, 1.0f, 0.0f, 0.0f);
         else
-            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, walk.pen() + glyph.offsetX * scale,
-                           y + glyph.offsetY * scale, scale, -width / 2, -height / 2);
+            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, walk.pen() + glyph.offsetX * offsetScale,
+                           y + glyph.offsetY * offsetScale, scale, -width / 2, -height / 2);
         walk.advance(spacing, m_wordSpacing);
     }
 }
@@ -324,7 +325,7 @@ void KGlyphTextFace::drawRunRight(const void *text, float x, float y, float spac
         if (!glyphFor(code, glyph))
             continue;
         batch.usePage(glyph.page);
-        pen -= glyph.advance + spacing;
+        pen -= glyph.penAdvance() + spacing;
         const float left = onGrid ? std::floor(pen) : pen;
         batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, left + glyph.offsetX, y + glyph.offsetY,
                        1.0f, 0.0f, 0.0f);

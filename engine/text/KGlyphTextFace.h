@@ -11,7 +11,9 @@ class KGraphic;
 // One glyph as the walks see it.
 struct KGlyphView {
     float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0; // source rectangle in its page, sx2 and sy2 inclusive
-    float advance = 0;                        // pen advance, any per-page extra included
+    float advance = 0;                        // the glyph's own advance: its cell in positions and hit tests
+    float pageAdvance = 0;                    // extra pen advance after every glyph of its page
+    float penAdvance() const { return advance + pageAdvance; }
     float kerning = 0;                        // added to the pen before every glyph but a string's first
     float offsetX = 0, offsetY = 0;           // from the pen and from the line's top to the glyph's corner
     float boxWidth = 0;                       // width of the callback box
@@ -27,6 +29,10 @@ public:
         bool hitCellIncludesSpacing = false;
         // drawStringRightF puts glyphs on whole pixels as drawStringRight does.
         bool rightAlignedOnGrid = false;
+        // drawStringF places a glyph at its offsets times the scale (bitmap
+        // text), or at the offsets as they are, only the quad scaled (outline
+        // text, whose offsets are the bearing and the top).
+        bool scaledOffsets = true;
     };
 
     explicit KGlyphTextFace(Rules rules);

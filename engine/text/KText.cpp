@@ -82,7 +82,8 @@ bool KText::glyphFor(int code, KGlyphView &glyph)
     glyph.sy1 = record.sy1;
     glyph.sx2 = record.sx2;
     glyph.sy2 = record.sy2;
-    glyph.advance = record.advance + m_pageAdvance[page];
+    glyph.advance = record.advance;
+    glyph.pageAdvance = m_pageAdvance[page];
     glyph.kerning = s_extendedGlyphs ? static_cast<float>(record.xOffset) : 0.0f;
     glyph.offsetX = 0.0f;
     glyph.offsetY = s_extendedGlyphs ? static_cast<float>(record.yOffset) : 0.0f;

@@ -69,7 +69,7 @@ struct KTrueText::Page {
 };
 
 KTrueText::KTrueText(const char *path)
-    : KGlyphTextFace(Rules{.hitCellIncludesSpacing = true, .rightAlignedOnGrid = true}),
+    : KGlyphTextFace(Rules{.hitCellIncludesSpacing = true, .rightAlignedOnGrid = true, .scaledOffsets = false}),
       m_stream(std::make_unique<FT_StreamRec_>())
 {
     ++g_liveFaces;

@@ -6,6 +6,6 @@ enum class KPictureWrite { Written, EncodeFailed, WriteFailed };
 
 // pixels: width x height 32-bit pixels, top row first. The picture is rescaled
 // to outWidth x outHeight and encoded in the image format; the file is written
-// beside its final name and renamed over it, so a failed write leaves an old file whole.
+// through the atomic writer, so a failed write leaves an old file whole.
 KPictureWrite writePictureFile(const char *path, int formatCode, const uint32_t *pixels, int width, int height,
                                int outWidth, int outHeight);

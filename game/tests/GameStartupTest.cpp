@@ -4,6 +4,8 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/tests/TestWindow.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/xml/CMacroTable.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "platform/instance_lock.h"
 #include "platform/termination_signals.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,9 +30,23 @@ std::filesystem::path gameFolder(const testsupport::TempDir &home)
     return home / "data/Tessellaria/Tessellaria Sample";
 }
 
-// Runs the real program with its own data home. Once start-up is over (or
-// the program ended) it is asked to stop with SIGTERM; returns the wait status.
-int runGame(const testsupport::TempDir &home)
+// Waits up to ms for the child to end; true with its status when it did.
+bool waitFor(pid_t child, int ms, int &status)
+{
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Runs the real program (the one beside the tests, or another copy) with its
+// own data home. Once start-up is over (or the program ended) it is asked to
+// stop with SIGTERM; returns the wait status. A program that does not end
+// then is killed: the status says so.
+int runGame(const testsupport::TempDir &home,
+            const std::filesystem::path &program = std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure")
 {
     std::string dataHome = (home / "data").string();
     pid_t child = fork();
@@ -37,7 +54,6 @@ int runGame(const testsupport::TempDir &home)
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string program = std::string(ADVENTURE_GAME_DIR) + "/adventure";
         execl(program.c_str(), "adventure", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -51,7 +67,10 @@ int runGame(const testsupport::TempDir &home)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(child, SIGTERM);
-    waitpid(child, &status, 0);
+    if (!waitFor(child, 30000, status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
     return status;
 }
 
@@ -67,13 +86,13 @@ size_t findFrom(const std::vector<std::string> &lines, size_t from, const std::s
 } // namespace
 
 // The renderers are tried in the order Direct3D 9, Direct3D 8, OpenGL; the
-// two Direct3D windows fail here, and the program ends cleanly either way.
+// two Direct3D windows fail here. The program ends cleanly either way, with
+// a failure status when no renderer was left.
 TEST(GameStartup, RendererTrialOrderAndCleanEnd)
 {
     testsupport::TempDir home;
     int status = runGame(home);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 
     std::vector<std::string> lines = logBodies(gameFolder(home) / "log.txt");
     ASSERT_FALSE(lines.empty());
@@ -104,6 +123,7 @@ TEST(GameStartup, RendererTrialOrderAndCleanEnd)
     if (!opened) {
         EXPECT_NE(findFrom(lines, at, "[AppBase::Init] !!! Unable to create render device."), std::string::npos);
     }
+    EXPECT_EQ(WEXITSTATUS(status), opened ? 0 : 1);
     EXPECT_EQ(lines.back(), "End log");
 }
 
@@ -144,6 +164,96 @@ TEST(GameStartup, SecondCopyIsRefusedWhileTheLockIsHeld)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(gameFolder(home) / "log.txt"));
+}
+
+namespace {
+
+// A game folder of its own in a temporary folder: the program (linked, or
+// copied when the file system cannot link) with its property files and
+// cursors, which start-up reads.
+std::filesystem::path makeGameFolder(const testsupport::TempDir &dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path source(ADVENTURE_GAME_DIR);
+    const fs::path folder = dir / "game";
+    fs::create_directories(folder);
+    std::error_code error;
+    fs::create_hard_link(source / "adventure", folder / "adventure", error);
+    if (error)
+        fs::copy_file(source / "adventure", folder / "adventure");
+    for (const char *part : {"properties", "cursor"})
+        fs::copy(source / part, folder / part, fs::copy_options::recursive);
+    return folder;
+}
+
+void makeFifo(const std::filesystem::path &path)
+{
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+} // namespace
+
+// Start-up on damaged and odd data files: each ends with its own log line
+// and the status the damage calls for, and none waits on a FIFO.
+TEST(GameStartup, HostileDataFilesAreLoggedAndNeverHang)
+{
+    namespace fs = std::filesystem;
+    const std::string manifestError = "QVCommon::ResourceManager::ParseResourcesFile : ERROR : ";
+    struct Case {
+        const char *label;
+        void (*damage)(const fs::path &game);
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"lang.dat is a FIFO", [](const fs::path &g) { makeFifo(g / "properties/lang.dat"); }, 0,
+         "[QvAppBase::InitHook] Detected locale: en"},
+        {"strings.xml is a folder",
+         [](const fs::path &g) {
+             fs::remove(g / "properties/invariant/strings.xml");
+             fs::create_directory(g / "properties/invariant/strings.xml");
+         },
+         0, "[CTextLibrary::LoadFile] !!! properties/invariant/strings.xml not readable."},
+        {"strings.xml is empty", [](const fs::path &g) { testsupport::writeFile(g / "properties/invariant/strings.xml", ""); },
+         0, "[CTextLibrary::LoadFile] !!! properties/invariant/strings.xml is not valid XML: it holds no text."},
+        {"the manifest is missing", [](const fs::path &g) { fs::remove(g / "properties/invariant/resources.xml"); }, 1,
+         manifestError + "Resource file not found: properties/invariant/resources.xml"},
+        {"the manifest is junk",
+         [](const fs::path &g) {
+             testsupport::writeFile(g / "properties/invariant/resources.xml", std::string("\0\x9C\x01junk", 7));
+         },
+         1, manifestError + "Resource file is not valid XML: properties/invariant/resources.xml"},
+        {"the manifest is a FIFO", [](const fs::path &g) { makeFifo(g / "properties/invariant/resources.xml"); }, 1,
+         manifestError + "Resource file not readable: properties/invariant/resources.xml"},
+        {"a cursor is a folder",
+         [](const fs::path &g) {
+             fs::remove(g / "cursor/pointer.cur");
+             fs::create_directory(g / "cursor/pointer.cur");
+         },
+         0, "Unable to load cursor cursor/pointer.cur. Error: 5."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::TempDir dir;
+        const fs::path game = makeGameFolder(dir);
+        c.damage(game);
+        const int status = runGame(dir, game / "adventure");
+        std::vector<std::string> lines = logBodies(gameFolder(dir) / "log.txt");
+        if (findFrom(lines, 0, "[AppBase::Init] Game window for 1 render was created.") == std::string::npos)
+            GTEST_SKIP() << "no OpenGL window here";
+        ASSERT_TRUE(WIFEXITED(status)) << "the program did not end by itself: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const size_t logged = findFrom(lines, 0, c.line);
+        EXPECT_NE(logged, std::string::npos) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines.back(), "End log");
+        // A failed start ends on why: only the window's clean-up follows.
+        if (c.status != 0 && logged != std::string::npos) {
+            const size_t why = findFrom(lines, logged, "[AppBase::Start] !!! The program ends on an error: " + c.line);
+            EXPECT_NE(why, std::string::npos);
+            EXPECT_GE(why, lines.size() - 3);
+        }
+    }
 }
 
 namespace {
@@ -194,6 +304,28 @@ TEST(GameApp, SampleTextsAndSubtitlesAreRead)
     EXPECT_NE(texts->GetSubtitles()->CreateSubtitles(L"VIDEO_CREDITS_LOOP"), nullptr);
 }
 
+// The start-up makes the "@" text macro table: string ids that name the
+// narrator's voice find the male text.
+TEST(GameApp, StartUpSetsTheVoiceTextMacro)
+{
+    testsupport::TempDir home;
+    ScopedEnv dataHome("XDG_DATA_HOME", (home / "data").string());
+    const bool renderBuffer = QVCommon::g_useRenderBuffer;
+    QVCommon::g_useRenderBuffer = false;
+    {
+        WindowedGameApp app;
+        ASSERT_TRUE(app.Init());
+        ASSERT_NE(QVCommon::GetTextMacroTable(), nullptr);
+        EXPECT_EQ(QVCommon::GetTextLibrary()->GetText(L"STR_SG_HELLO_@SEX@"), L"Welcome, traveller. He is expected.");
+        app.Quit(true);
+        app.Run();
+    }
+    EXPECT_EQ(QVCommon::GetTextMacroTable(), nullptr);
+    QVCommon::g_useRenderBuffer = renderBuffer;
+    closeLogFile();
+    QVCommon::ForgetUserDataPath();
+}
+
 // SIGTERM asks the game to quit: the loop ends at the next tick and the
 // shut-down runs in full.
 TEST(GameApp, TerminationSignalEndsTheLoopInOrder)
@@ -212,4 +344,5 @@ TEST(GameApp, TerminationSignalEndsTheLoopInOrder)
     auto position = [&](const std::string &line) { return std::find(lines.begin(), lines.end(), line); };
     EXPECT_LT(position("[AppBase::Start] End main loop."), position("[AppBase::Start] Completed."));
     EXPECT_NE(position("[AppBase::Start] Completed."), lines.end());
+    QVCommon::ForgetUserDataPath();
 }

@@ -2,6 +2,7 @@
 #include "platform/input/sdl_keys.h"
 
 #include <deque>
+#include <iterator>
 
 namespace platform {
 
@@ -140,33 +141,58 @@ void queueEvent(const SDL_Event &event)
     g_pending.push_back(message);
 }
 
-bool takePending(InputMessage &message)
+bool isFor(const InputMessage &message, uint32_t windowId)
 {
-    if (g_pending.empty())
-        return false;
-    message = g_pending.front();
-    g_pending.pop_front();
-    return true;
+    return message.windowId == 0 || message.windowId == windowId;
+}
+
+bool takePending(uint32_t windowId, InputMessage &message)
+{
+    for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
+        if (isFor(*it, windowId)) {
+            message = *it;
+            g_pending.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasPendingFor(uint32_t windowId)
+{
+    for (const InputMessage &message : g_pending)
+        if (isFor(message, windowId))
+            return true;
+    return false;
 }
 
 } // namespace
 
-bool pollMessage(InputMessage &message)
+bool pollMessage(uint32_t windowId, InputMessage &message)
 {
     SDL_Event event;
-    while (g_pending.empty() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event))
+    while (!hasPendingFor(windowId) && SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event))
         queueEvent(event);
-    return takePending(message);
+    return takePending(windowId, message);
 }
 
-bool waitMessage(InputMessage &message, int timeoutMs)
+bool waitMessage(uint32_t windowId, InputMessage &message, int timeoutMs)
 {
-    if (takePending(message))
+    if (takePending(windowId, message))
         return true;
     SDL_Event event;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_WaitEventTimeout(&event, timeoutMs))
         queueEvent(event);
-    return pollMessage(message);
+    return pollMessage(windowId, message);
+}
+
+void discardMessages(uint32_t windowId)
+{
+    SDL_Event event;
+    while (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PollEvent(&event))
+        queueEvent(event);
+    for (auto it = g_pending.begin(); it != g_pending.end();)
+        it = it->windowId == windowId && windowId != 0 ? g_pending.erase(it) : std::next(it);
 }
 
 } // namespace platform

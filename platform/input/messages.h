@@ -37,9 +37,13 @@ struct InputMessage {
     char32_t character = 0;
 };
 
-// Takes the next pending message without waiting; false when there is none.
-bool pollMessage(InputMessage &message);
-// Waits up to timeoutMs for a message; false when none came.
-bool waitMessage(InputMessage &message, int timeoutMs);
+// Takes the next pending message of that window (or meant for every window)
+// without waiting; false when there is none. Messages of other windows stay
+// queued, in order, for their own window.
+bool pollMessage(uint32_t windowId, InputMessage &message);
+// Waits up to timeoutMs for such a message; false when none came.
+bool waitMessage(uint32_t windowId, InputMessage &message, int timeoutMs);
+// Drops what is still queued for a window that is gone.
+void discardMessages(uint32_t windowId);
 
 } // namespace platform

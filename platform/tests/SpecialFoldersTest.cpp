@@ -4,6 +4,8 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <sys/stat.h>
 
 
 TEST(SpecialFolders, UserDirsConfigLines)
@@ -35,6 +37,11 @@ TEST(SpecialFolders, DocumentsFolderPrefersConfigThenEnvironmentThenHome)
     }
     ScopedEnv documents("XDG_DOCUMENTS_DIR", "/from/environment");
     EXPECT_EQ(platform::documentsFolder(), "/from/environment");
+    // A FIFO in place of the settings is passed over, not waited on.
+    std::filesystem::create_directories(dir / "config");
+    ASSERT_EQ(mkfifo((dir / "config/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(platform::documentsFolder(), "/from/environment");
+    std::filesystem::remove(dir / "config/user-dirs.dirs");
     testsupport::writeFile(dir / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(platform::documentsFolder(), dir.str() + "/Papers");
 }

@@ -1,4 +1,6 @@
 #include "platform/video/gl_window.h"
+
+#include "platform/input/messages.h"
 #include "platform/video/display.h"
 
 #include <SDL.h>
@@ -89,8 +91,10 @@ void GLWindow::destroy()
         m_context = nullptr;
     }
     if (m_window) {
+        const uint32_t windowId = SDL_GetWindowID(m_window);
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
+        discardMessages(windowId);
     }
 }
 
@@ -120,18 +124,6 @@ void GLWindow::setTitle(const std::wstring &title)
 {
     if (m_window)
         SDL_SetWindowTitle(m_window, toUtf8(title).c_str());
-}
-
-void GLWindow::setIcon(const uint32_t *pixels, int width, int height)
-{
-    if (!m_window || !pixels || width <= 0 || height <= 0)
-        return;
-    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(pixels), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-        SDL_SetWindowIcon(m_window, icon);
-        SDL_FreeSurface(icon);
-    }
 }
 
 bool GLWindow::enterFullScreen(int width, int height, int bitsPerPixel)
@@ -206,6 +198,20 @@ void GLWindow::confineCursor(const ClientRect *rect)
     }
     SDL_Rect area{rect->x, rect->y, rect->width, rect->height};
     SDL_SetWindowMouseRect(m_window, &area);
+}
+
+bool setWindowIcon(void *windowHandle, const uint32_t *pixels, int width, int height)
+{
+    auto *window = static_cast<SDL_Window *>(windowHandle);
+    if (!window || !pixels || width <= 0 || height <= 0)
+        return false;
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(pixels), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return false;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 bool cursorPositionIn(void *windowHandle, int &x, int &y)

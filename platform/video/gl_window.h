@@ -40,8 +40,6 @@ public:
     bool setSwapInterval(int interval);
 
     void setTitle(const std::wstring &title);
-    // Pixels are 32-bit values with bytes R, G, B, A in memory, top row first.
-    void setIcon(const uint32_t *pixels, int width, int height);
 
     // Full screen in display mode width x height (the desktop mode or one the
     // display lists at that depth); false, and nothing changed, when there is none.
@@ -65,6 +63,10 @@ private:
     Failure m_failure = Failure::None;
 };
 
+// The icon of a window made by GLWindow (its handle), shown by the desktop for
+// it. Pixels are 32-bit values with bytes R, G, B, A in memory, top row first.
+// False when there is no such window or picture.
+bool setWindowIcon(void *windowHandle, const uint32_t *pixels, int width, int height);
 // Pointer position in the client area of a window made by GLWindow (its handle);
 // false when there is no such window.
 bool cursorPositionIn(void *windowHandle, int &x, int &y);

@@ -1,6 +1,7 @@
 #include "engine/window/gl/KPixelShaderGL.h"
 
 #include "engine/core/log.h"
+#include "engine/resource/KResource.h"
 #include "engine/window/gl/KWindowGL.h"
 
 #include <algorithm>
@@ -17,21 +18,17 @@ bool fragmentProgramsSupported()
     return window && window->capabilities().fragmentPrograms;
 }
 
-// The whole file; false when it cannot be read or is empty.
+// The whole file, read through the resource layer like every data file (so
+// that Windows-style names resolve); false when it cannot be read or is empty.
 bool readProgramText(const char *path, std::string &text)
 {
-    FILE *file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file)
+    KResource file;
+    long size = 0;
+    if (!path || file.open(path) != K_RESOURCE_OK || file.seek(SEEK_END, 0) != K_RESOURCE_OK ||
+        file.tell(size) != K_RESOURCE_OK || size <= 0 || file.seek(SEEK_SET, 0) != K_RESOURCE_OK)
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        text.resize(static_cast<size_t>(size));
-        ok = std::fread(text.data(), 1, text.size(), file) == text.size();
-    }
-    std::fclose(file);
-    return ok;
+    text.resize(static_cast<size_t>(size));
+    return file.read(text.data(), text.size()) == K_RESOURCE_OK;
 }
 
 } // namespace

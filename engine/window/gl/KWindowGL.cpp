@@ -3,14 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/core/window_input.h"
 #include "engine/window/gl/aspect_correction.h"
+#include "engine/window/gl/gl_driver.h"
 #include "engine/window/texture_link.h"
 #include "engine/core/system.h"
 #include "platform/input/messages.h"
 #include "platform/video/display.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,14 +17,6 @@ namespace {
 KWindowGL *g_currentGLWindow = nullptr;
 
 constexpr size_t kTextLimit = 255;
-
-std::string lowerCase(const char *text)
-{
-    std::string out = text ? text : "";
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 const char *glText(GLenum name)
 {
@@ -39,11 +30,6 @@ std::wstring widened(const char *text)
     for (size_t i = 0; text && text[i] && i < kTextLimit; ++i)
         out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     return out;
-}
-
-const char *supported(bool yes)
-{
-    return yes ? "supported" : "NOT supported";
 }
 
 } // namespace
@@ -225,7 +211,7 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int de
         setupInitialState();
     probeDriver();
     if (!m_probe)
-        logCapabilities();
+        logGLCapabilities(m_caps);
 
     m_native.confineCursor(nullptr);
     if (m_fullScreen && !m_probe)
@@ -268,65 +254,32 @@ void KWindowGL::setupInitialState()
 
 void KWindowGL::probeDriver()
 {
-    const char *versionText = glText(GL_VERSION);
-    double version = versionText ? std::atof(versionText) : 1.0;
-    if (!m_probe)
-        logMessage("OpenGL: system supports version %g", version);
-    const char *renderer = glText(GL_RENDERER);
-    const char *vendor = glText(GL_VENDOR);
-    m_adapterName = renderer ? std::string(renderer).substr(0, kTextLimit) : std::string();
-    if (!m_probe)
-        logMessage("OpenGL: display adapter is '%s' '%s'", vendor ? vendor : "", renderer ? renderer : "");
-
-    m_accelerated = true;
-    if (lowerCase(renderer).find("gdi generic") != std::string::npos) {
-        if (!m_probe)
-            logMessage("OpenGL: driver seems to do software rendering");
-        m_accelerated = false;
-    } else if (lowerCase(vendor).find("microsoft corporation") != std::string::npos) {
-        if (!m_probe)
-            logMessage("OpenGL: driver seems to do software rendering");
-    }
-
+    KGLDriverAnswers answers;
+    answers.version = glText(GL_VERSION);
+    answers.vendor = glText(GL_VENDOR);
+    answers.renderer = glText(GL_RENDERER);
+    answers.extensions = glText(GL_EXTENSIONS);
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    m_maxTextureSize = maxTexture > 0 ? maxTexture : 1024;
-    if (!m_probe)
-        logMessage("OpenGL: display adapter supports %dx%d textures", m_maxTextureSize, m_maxTextureSize);
-
-    bool swapControl = m_native.setSwapInterval(m_maxFrameRate >= 0 ? 1 : 0);
-    m_caps = probeGLCapabilities(glText(GL_EXTENSIONS), version, swapControl, platform::glProcAddress);
+    answers.maxTextureSize = maxTexture;
+    answers.swapControl = m_native.setSwapInterval(m_maxFrameRate >= 0 ? 1 : 0);
+    answers.loader = platform::glProcAddress;
+    m_adapterName = answers.renderer ? std::string(answers.renderer).substr(0, kTextLimit) : std::string();
+    const KGLDriver driver = readGLDriver(answers, m_probe);
+    m_accelerated = driver.accelerated;
+    m_maxTextureSize = driver.maxTextureSize;
+    m_caps = driver.caps;
     if (m_caps.fragmentPrograms)
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
 }
 
-void KWindowGL::logCapabilities()
-{
-    logMessage("OpenGL: non-square textures are %s", supported(m_caps.nonSquareTextures));
-    logMessage("OpenGL: wait for vertical blank is %s", supported(m_caps.swapControl));
-    logMessage("OpenGL: multitexturing is %s", supported(m_caps.multitexture));
-    logMessage("OpenGL: clamp to edge is %s", supported(m_caps.clampToEdge != 0));
-    logMessage("OpenGL: render targets are %s", supported(m_caps.renderTargets));
-    logMessage("OpenGL: VBOs are %s", supported(m_caps.vertexBuffers));
-    logMessage("OpenGL: pixel shaders are %s", supported(m_caps.fragmentPrograms));
-}
-
 bool KWindowGL::checkRequirements()
 {
-    if (m_maxTextureSize > 0 && m_maxTextureSize < m_minTextureSize) {
-        logMessage("OpenGL: minimum requirement of %dx%d textures not met, ERROR", m_minTextureSize, m_minTextureSize);
-        cleanUp();
-        return false;
-    }
-    if ((m_requirementFlags & K_REQUIRE_RENDER_TARGETS) && !glTestRenderTarget()) {
-        logMessage("OpenGL: render target test failed");
-        const char *extensions = glText(GL_EXTENSIONS);
-        logMessage("OpenGL: GL extensions: %s", extensions ? extensions : "");
-        logMessage("OpenGL: minimum requirement of render targets support not met, ERROR");
-        cleanUp();
-        return false;
-    }
-    return true;
+    if (checkGLRequirements(m_maxTextureSize, m_minTextureSize, m_requirementFlags, glTestRenderTarget,
+                            glText(GL_EXTENSIONS)))
+        return true;
+    cleanUp();
+    return false;
 }
 
 void KWindowGL::applySwapInterval()
@@ -484,10 +437,12 @@ void KWindowGL::setTouchInputEnabled(bool enable)
 
 void KWindowGL::processEvents()
 {
+    // The acceleration probe leaves every message, a quit request included,
+    // to the game window.
+    if (m_probe)
+        return;
     platform::InputMessage input;
-    while (m_native.exists() && platform::pollMessage(input)) {
-        if (input.windowId != 0 && input.windowId != m_native.id())
-            continue;
+    while (m_native.exists() && platform::pollMessage(m_native.id(), input)) {
         for (const KNativeMessage &message : m_translator.translate(input))
             m_proc.handle(message, getMilliseconds());
     }

@@ -121,7 +121,6 @@ private:
     void setupInitialState();
     void probeDriver();
     bool checkRequirements();
-    void logCapabilities();
     void applySwapInterval();
     void setViewport(int x, int y, int width, int height);
     void scissorToPicture();

@@ -95,7 +95,7 @@ void KWindowGL::waitForFocus()
     // The game stands still while another window is in front.
     while (m_native.exists() && !m_native.hasFocus() && !m_proc.isQuit()) {
         platform::InputMessage input;
-        if (platform::waitMessage(input, kFocusWaitMs) && (input.windowId == 0 || input.windowId == m_native.id()))
+        if (platform::waitMessage(m_native.id(), input, kFocusWaitMs))
             for (const KNativeMessage &message : m_translator.translate(input))
                 m_proc.handle(message, getMilliseconds());
         resetFrameTimer();

@@ -54,6 +54,10 @@ CQvAppBase::CQvAppBase()
 CQvAppBase::~CQvAppBase()
 {
     SetLayoutMacroTable(nullptr);
+    // Made by the constructor; an object that never ran its shut-down still
+    // takes it along.
+    delete g_textLibrary;
+    g_textLibrary = nullptr;
 }
 
 void CQvAppBase::InitLanguageAndTexts()

@@ -12,6 +12,7 @@
 #include "framework/common/app/crash_filter.h"
 #include "framework/common/app/debug_print.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/app/program_icon.h"
 #include "framework/common/graphics/CTransformManager.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CSoundManagerBase.h"
@@ -24,6 +25,7 @@
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "platform/instance_lock.h"
+#include "platform/video/gl_window.h"
 
 #include <cstring>
 #include <filesystem>
@@ -124,7 +126,7 @@ bool QvAppBaseDidor::Init()
 
     if (!m_window && !CreateWindowForFirstRenderer()) {
         logMessage("[AppBase::Init] !!! Unable to create render device.");
-        Quit(true);
+        QuitWithError(L"Unable to create render device.");
         return false;
     }
 
@@ -132,6 +134,9 @@ bool QvAppBaseDidor::Init()
     logMessage("[AppBase::Init] Platform: x86");
     DetectGraphicsCompatibility();
     ValidateScreenMode();
+    KImageData icon;
+    if (DecodeProgramIcon(icon))
+        platform::setWindowIcon(GetWindowHandle(), icon.pixels, icon.width, icon.height);
     SetCursor(0);
     m_window->setMaxFrameRate(m_graphicsCompatibilityLevel > 1 ? -1 : 0);
     m_displaySync = false;
@@ -158,6 +163,10 @@ bool QvAppBaseDidor::Init()
 
     logMessage("[AppBase::Init] Start InitHook.");
     InitHook();
+    if (HasFatalError()) {
+        logMessage("[AppBase::Init] !!! InitHook failed.");
+        return false;
+    }
     logMessage("[AppBase::Init] End InitHook.");
     InstallCrashFilter();
     return true;
@@ -231,7 +240,7 @@ bool QvAppBaseDidor::PrepareRenderBuffer()
     if (!g_useRenderBuffer) {
         logMessage("Your video adapter is not supported.");
         ShowMessageBox(m_title, L"Your video adapter is not supported.");
-        Quit(true);
+        QuitWithError(L"Your video adapter is not supported.");
         return false;
     }
     logMessage("[AppBase::Init] Render buffer was creaded.");
@@ -288,6 +297,22 @@ void QvAppBaseDidor::ShutDown()
     if (m_window)
         m_window->terminate();
     logMessage("[AppBase::Start] Completed.");
+    LogFatalError();
+}
+
+void QvAppBaseDidor::QuitWithError(const std::wstring &reason)
+{
+    if (m_fatalError.empty())
+        m_fatalError = reason.empty() ? L"unknown error" : reason;
+    Quit(true);
+}
+
+void QvAppBaseDidor::LogFatalError()
+{
+    if (!HasFatalError() || m_fatalErrorLogged)
+        return;
+    m_fatalErrorLogged = true;
+    logMessage("[AppBase::Start] !!! The program ends on an error: %s", WStringToString(m_fatalError).c_str());
 }
 
 void QvAppBaseDidor::Quit(bool now)

@@ -146,6 +146,12 @@ public:
     virtual void AutoDetectWindowDimensions(KWindow *window);                 // 101
     virtual void OnMouseMove(int, int) {}                                     // 102
 
+    // Ends the program on an error it cannot run past (no render device, a
+    // manifest that cannot be read): the main loop does not start or stops,
+    // the reason is the log's last line and the program exits non-zero.
+    void QuitWithError(const std::wstring &reason);
+    bool HasFatalError() const { return !m_fatalError.empty(); }
+
     const std::wstring &GetTitle() const { return m_title; }
     const std::wstring &GetDataFolderName() const { return m_dataFolderName; }
     const std::wstring &GetCompanyFolder() const { return m_companyFolder; }
@@ -180,6 +186,8 @@ protected:
     void ChooseClassicWindow();
     // Deletes the managers and terminates the window after the main loop.
     void ShutDown();
+    // The fatal error's line, logged once as the last line before the log ends.
+    void LogFatalError();
 
     KWindow *m_window = nullptr;
     bool m_windowed = true;
@@ -240,6 +248,8 @@ protected:
     bool m_restartRequested = false;
     int m_tickCount = 0;
     std::wstring m_customText;
+    std::wstring m_fatalError;
+    bool m_fatalErrorLogged = false;
     int m_cursorId = 0;
     std::vector<CImageBase *> m_cursorImages;
     bool m_softwareCursor = true;

@@ -161,7 +161,7 @@ void QvAppBaseDidor::ValidateScreenMode()
     if (m_initialScreenWidth < m_initialScreenHeight) {
         if (!m_windowedModeAvailable) {
             ShowMessageBox(m_title, kPortraitText);
-            Quit(true);
+            QuitWithError(kPortraitText);
         } else if (!m_windowed) {
             ShowMessageBox(m_title, kPortraitWindowedText);
             SetWindowed(true);

@@ -67,8 +67,10 @@ void QvAppBaseDidor::SetLoopClock(LoopClock &clock)
 
 int QvAppBaseDidor::Start(bool singlePass, LoopState &state)
 {
-    if (m_quitting)
+    if (m_quitting) {
+        LogFatalError();
         return 1;
+    }
     m_loopRunning = true;
     bool renderAllowed = true;
     while (m_window) {

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace QVCommon {
@@ -129,6 +129,74 @@ const char *fileNamePart(const char *path)
     return slash ? slash + 1 : path;
 }
 
+bool readHex(const char *&text, uintptr_t &value)
+{
+    value = 0;
+    const char *start = text;
+    for (;; ++text) {
+        const char c = *text;
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return text != start;
+        value = value * 16 + static_cast<uintptr_t>(digit);
+    }
+}
+
+// The module of one line of /proc/self/maps ("start-end perms offset dev
+// inode path") when it maps the address: its file name and the address's
+// offset in the file, which addr2line resolves after the crash.
+bool matchMapping(const char *line, uintptr_t address, char *moduleName, size_t nameSize, uintptr_t &fileOffset)
+{
+    uintptr_t start = 0, end = 0, offset = 0;
+    if (!readHex(line, start) || *line++ != '-' || !readHex(line, end) || address < start || address >= end)
+        return false;
+    for (int field = 0; field < 4 && *line; ++field) { // perms, offset, dev, inode
+        while (*line == ' ')
+            ++line;
+        if (field == 1 && !readHex(line, offset))
+            return false;
+        while (*line && *line != ' ')
+            ++line;
+    }
+    while (*line == ' ')
+        ++line;
+    fileOffset = address - start + offset;
+    const char *name = *line ? fileNamePart(line) : "????";
+    size_t length = 0;
+    for (; name[length] && length + 1 < nameSize; ++length)
+        moduleName[length] = name[length];
+    moduleName[length] = '\0';
+    return true;
+}
+
+// Finds the mapping of an address with read(2) alone: dladdr and the C
+// library's streams may take locks that the crashed code holds.
+bool findModule(uintptr_t address, char *moduleName, size_t nameSize, uintptr_t &fileOffset)
+{
+    const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char chunk[4096];
+    char line[512];
+    size_t lineLength = 0;
+    bool found = false;
+    ssize_t count = 0;
+    while (!found && (count = read(fd, chunk, sizeof chunk)) > 0) {
+        for (ssize_t i = 0; i < count && !found; ++i) {
+            if (chunk[i] != '\n') {
+                if (lineLength + 1 < sizeof line)
+                    line[lineLength++] = chunk[i];
+                continue;
+            }
+            line[lineLength] = '\0';
+            found = matchMapping(line, address, moduleName, nameSize, fileOffset);
+            lineLength = 0;
+        }
+    }
+    close(fd);
+    return found;
+}
+
 void crashHandler(int signal, siginfo_t *info, void *)
 {
     // The first thread to crash reports; any other waits for the exit.
@@ -146,12 +214,9 @@ void crashHandler(int signal, siginfo_t *info, void *)
     const char *moduleNames[kMaxCrashFrames];
     for (int i = 0; i < frameCount; ++i) {
         addresses[i] = reinterpret_cast<uintptr_t>(frames[i]);
-        std::strcpy(g_moduleNames[i], "????");
-        Dl_info where{};
-        if (dladdr(frames[i], &where) && where.dli_fname) {
-            std::strncpy(g_moduleNames[i], fileNamePart(where.dli_fname), sizeof g_moduleNames[i] - 1);
-            g_moduleNames[i][sizeof g_moduleNames[i] - 1] = '\0';
-        }
+        uintptr_t offset = 0;
+        if (!findModule(addresses[i], g_moduleNames[i], sizeof g_moduleNames[i], offset))
+            std::strcpy(g_moduleNames[i], "????");
         moduleNames[i] = g_moduleNames[i];
     }
     if (g_crashReportCallback)
@@ -226,16 +291,21 @@ void LogExceptionReport(bool isAssert, uint32_t code, const char *text, bool, ui
     out.add("Begin Stack Dump:");
     out.writeLine();
     for (int i = 0; i < frameCount; ++i) {
-        const void *address = reinterpret_cast<const void *>(addresses[i]);
-        Dl_info where{};
-        const char *symbol = dladdr(address, &where) && where.dli_sname ? where.dli_sname : "";
+        // Symbols are not looked up in a crashed process; the frame's offset
+        // in its file names the place for addr2line.
+        char module[260];
+        uintptr_t offset = 0;
+        const bool mapped = findModule(addresses[i], module, sizeof module, offset);
         out.startLine();
         out.add("\n\t");
         out.add(moduleNames[i]);
         out.add(" @ (");
         out.addNumber(addresses[i], 16, 8, false);
         out.add(") (");
-        out.add(symbol);
+        if (mapped) {
+            out.add("+0x");
+            out.addNumber(offset, 16, 1, false);
+        }
         out.add(")");
         out.writeLine();
     }

@@ -3,8 +3,10 @@
 // are caught on an alternate stack, named by the exception codes the game's
 // logs have always used, written with a stack walk into the log and the
 // process ends with a non-zero status. Everything that runs inside the
-// handler is async-signal-safe: the report is written with write(2) straight
-// to the log's file descriptor (stderr while no log is open).
+// handler is async-signal-safe: modules are found by reading /proc/self/maps
+// with read(2), and the report is written with write(2) straight to the log's
+// file descriptor (stderr while no log is open). Every thread the program
+// starts has an alternate stack of its own (platform/signal_stack.h).
 #include <cstdint>
 
 namespace QVCommon {
@@ -23,7 +25,8 @@ extern CrashReportCallback g_crashReportCallback;
 void InstallCrashFilter();
 
 // Writes the report into the log; async-signal-safe. Each frame gives the
-// module's file name, the address and the symbol name when one is known.
+// module's file name, the address and, for the symbol, the address's offset
+// in that file ("+0x1a2b"), which addr2line turns into a name afterwards.
 void LogExceptionReport(bool isAssert, uint32_t code, const char *text, bool accessViolation, uintptr_t accessAddress,
                         const char *file, int line, int frameCount, const uintptr_t *addresses,
                         const char *const *moduleNames);

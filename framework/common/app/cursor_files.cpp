@@ -13,6 +13,7 @@ namespace {
 using platform::SystemPointer;
 
 constexpr int kErrorFileNotFound = 2;
+constexpr int kErrorAccessDenied = 5;
 constexpr int kErrorNotEnoughMemory = 8;
 constexpr int kErrorInvalidData = 13;
 
@@ -30,8 +31,9 @@ int loadCursorFile(const char *path)
 {
     unsigned char *bytes = nullptr;
     size_t size = 0;
-    if (!ReadFileRaw(StringToWString(path), bytes, size))
-        return kErrorFileNotFound;
+    FileReadError error = FileReadError::None;
+    if (!ReadFileRaw(StringToWString(path), bytes, size, &error))
+        return error == FileReadError::NotFound ? kErrorFileNotFound : kErrorAccessDenied;
     std::unique_ptr<unsigned char[]> owned(bytes);
     platform::CursorPicture picture;
     if (platform::parseCursorFile(bytes, size, picture) != platform::CursorFileError::None)

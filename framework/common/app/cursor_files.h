@@ -18,8 +18,8 @@ enum class CursorSource { File, SystemFallback };
 
 // Makes the id's cursor file the pointer's shape. A file that is missing or
 // damaged, or that the system cannot show, is logged ("Unable to load cursor
-// <path>. Error: <code>.", with 2 for a file that cannot be read, 13 for
-// damaged data, 8 when the system cannot make the cursor) and the id's system
+// <path>. Error: <code>.", with 2 for a missing file, 5 for one that cannot
+// be read, 13 for damaged data, 8 when the system cannot make the cursor) and the id's system
 // shape is taken instead.
 CursorSource ShowCursorFile(int id);
 

@@ -115,7 +115,8 @@ void CTransformManager::StartAnimation(float panX, float panY, float zoom, int d
 
 void CTransformManager::ZoomToRect(const Rect &rect)
 {
-    if (!m_touchMode)
+    // A rectangle without area has no zoom that fits it.
+    if (!m_touchMode || rect.width <= 0 || rect.height <= 0)
         return;
     Enter(kAnimating, kZoomStateMs);
     // The zoom at which the whole rectangle just fits the window.

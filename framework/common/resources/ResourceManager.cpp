@@ -414,7 +414,7 @@ void ResourceManager::ShowErrorAndQuit()
     if (!app)
         return;
     app->ShowMessageBox(L"ResourceManager Error", m_errorText);
-    app->Quit(true);
+    app->QuitWithError(m_errorText);
 }
 
 ImageResourceInfo GetResourceImageInfo(const std::wstring &id)

@@ -68,8 +68,13 @@ bool ResourceManager::ParseResourcesFile(const std::wstring &path)
 {
     ClearError();
     m_reader = std::make_unique<XMLReader>();
-    if (!m_reader->OpenFile(path))
-        ReportError(kPrefix + L"ParseResourcesFile : ERROR : Resource file not found: " + path);
+    if (!m_reader->OpenFile(path)) {
+        const FileReadError error = ProbeFileRead(path);
+        const std::wstring what = error == FileReadError::NotFound      ? L"Resource file not found: "
+                                  : error == FileReadError::NotReadable ? L"Resource file not readable: "
+                                                                        : L"Resource file is not valid XML: ";
+        ReportError(kPrefix + L"ParseResourcesFile : ERROR : " + what + path);
+    }
     return ParseOpenedReader();
 }
 

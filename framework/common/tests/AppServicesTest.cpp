@@ -2,6 +2,7 @@
 
 #include "engine/window/KWindow.h"
 #include "framework/common/app/cursor_files.h"
+#include "framework/common/app/program_icon.h"
 #include "framework/common/app/screenshot_files.h"
 #include "framework/common/media/CSoundManagerBase.h"
 #include "framework/common/media/QvImageDidor.h"
@@ -10,6 +11,7 @@
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "platform/tests/ScopedEnv.h"
+#include "platform/video/gl_window.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -98,6 +100,7 @@ TEST(AppServices, ScreenshotIsSavedNumberedInTheUserFolder)
     app.SaveScreenshot();
     EXPECT_EQ(app.window->savedPaths, (std::vector<std::string>{folder + "/image0.png", folder + "/image6.png"}));
     EXPECT_EQ(app.window->savedFormat, 3);
+    ForgetUserDataPath();
 }
 
 TEST(AppServices, BrightnessIsClampedAndVolumesAreStored)
@@ -181,6 +184,7 @@ TEST(AppServices, DamagedCursorFilesFallBackToSystemCursors)
         {nullptr, CursorSource::SystemFallback, "Unable to load cursor cursor/hand.cur. Error: 2."},
         {"cut", CursorSource::SystemFallback, "Unable to load cursor cursor/hand.cur. Error: 13."},
         {"text", CursorSource::SystemFallback, "Unable to load cursor cursor/hand.cur. Error: 13."},
+        {"folder", CursorSource::SystemFallback, "Unable to load cursor cursor/hand.cur. Error: 5."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.contents ? c.contents : "missing");
@@ -188,7 +192,9 @@ TEST(AppServices, DamagedCursorFilesFallBackToSystemCursors)
                             : std::string(c.contents) == "cut"                   ? good.substr(0, 100)
                                                                                  : "not a cursor";
         fs::remove("cursor/hand.cur");
-        if (c.contents)
+        if (c.contents && std::string(c.contents) == "folder")
+            fs::create_directory("cursor/hand.cur");
+        else if (c.contents)
             data.put("cursor/hand.cur", bytes);
         size_t before = log.lines().size();
         EXPECT_EQ(ShowCursorFile(1), c.source);
@@ -205,4 +211,21 @@ TEST(AppServices, DamagedCursorFilesFallBackToSystemCursors)
     ASSERT_NE(FindCursorFile(11), nullptr);
     EXPECT_STREQ(FindCursorFile(11)->path, "cursor/ask.cur");
     EXPECT_EQ(FindCursorFile(11)->fallback, platform::SystemPointer::Help);
+}
+
+// The program's icon is a real picture with transparent corners, and the
+// desktop's windows take it.
+TEST(AppServices, ProgramIconBecomesTheWindowIcon)
+{
+    KImageData icon;
+    ASSERT_TRUE(DecodeProgramIcon(icon));
+    EXPECT_EQ(icon.width, 32);
+    EXPECT_EQ(icon.height, 32);
+    EXPECT_EQ(icon.pixels[0] >> 24, 0u);
+    EXPECT_EQ(icon.pixels[16 * 32 + 16] >> 24, 255u);
+
+    platform::GLWindow window;
+    ASSERT_TRUE(window.create(64, 64, 32, true, "icon"));
+    EXPECT_TRUE(platform::setWindowIcon(window.handle(), icon.pixels, icon.width, icon.height));
+    EXPECT_FALSE(platform::setWindowIcon(nullptr, icon.pixels, icon.width, icon.height));
 }

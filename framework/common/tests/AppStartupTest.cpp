@@ -1,5 +1,6 @@
 #include "framework/common/app/CQvAppBase.h"
 
+#include "engine/core/factory.h"
 #include "engine/core/log.h"
 #include "engine/text/KText.h"
 #include "engine/text/KTrueText.h"
@@ -10,6 +11,7 @@
 #include "framework/common/media/media_factory.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/util/file_helpers.h"
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/tests/TestWindow.h"
 #include "platform/instance_lock.h"
@@ -65,8 +67,13 @@ protected:
             data.writeText(std::string("properties/invariant/") + variant,
                            "<ResourceManifest><Resources id=\"ui\"/></ResourceManifest>");
         g_testDataFolder = data.root();
+        ForgetUserDataPath(); // each test builds the user folder under its own home
     }
-    ~AppStartupTest() override { g_testDataFolder.clear(); }
+    ~AppStartupTest() override
+    {
+        g_testDataFolder.clear();
+        ForgetUserDataPath();
+    }
     std::filesystem::path userFolder() const { return home / "data/Tessellaria/Golden - Test"; }
 
     testsupport::TempDir home;
@@ -74,12 +81,25 @@ protected:
     DataFolder data;
 };
 
-const std::vector<std::string> kStartAndShutDown = {
+// Every start-up logs these before it creates the window.
+const std::vector<std::string> kBeforeTheWindow = {
     "Start log: Golden Test 1.0",
     "[QvAppBase::InitHook] Initialize macroses.",
     "[QvAppBase::InitHook] Initialize text library.",
+    // The test program's folder holds no string files.
+    "[CTextLibrary::LoadFile] !!! properties/invariant/strings.xml not found.",
+    "[CTextLibrary::LoadFile] !!! properties/invariant/strings_win.xml not found.",
     "OS Version: Linux *",
     "Device Type: Windows PC\r",
+};
+
+std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::vector<std::string> kStartAndShutDown = kBeforeTheWindow + std::vector<std::string>{
     "[AppBase::Init] Platform: x86",
     "[AppBase::ValidateScreenMode] Screen mode was initialized as *",
     "Unable to load cursor cursor/pointer.cur. Error: 2.", // no cursor files beside the test program
@@ -168,16 +188,20 @@ TEST_F(AppStartupTest, ResourceManifestIsReadWithItsVariants)
 
     data.writeText("properties/invariant/resources.xml", "<ResourceManifest><Resources>");
     TestApp broken;
-    broken.Init();
+    EXPECT_FALSE(broken.Init());
     EXPECT_TRUE(broken.IsQuitting());
+    EXPECT_TRUE(broken.HasFatalError());
     EXPECT_EQ(g_spriteManager, nullptr);
     EXPECT_EQ(broken.Run(), 1);
     closeLogFile();
+    // The start-up failed: the log ends on why, and never claims the hook ended.
+    const std::string error = "QVCommon::ResourceManager::DoParseResources : ERROR : No id specified. On Line 1 in "
+                              "File 'properties/invariant/resources.xml'.";
     std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "QVCommon::ResourceManager::DoParseResources : ERROR : No id specified. On Line 1 in File "
-                        "'properties/invariant/resources.xml'."),
-              lines.end())
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{error, "[AppBase::Init] !!! InitHook failed.",
+                                        "[AppBase::Start] !!! The program ends on an error: " + error, "End log"}))
         << ::testing::PrintToString(lines);
 }
 
@@ -193,10 +217,42 @@ TEST_F(AppStartupTest, RenderBufferThatCannotBeMadeEndsTheStartUp)
     closeLogFile();
 
     std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 3], "[AppBase::Init] Prepare render buffer.");
-    EXPECT_EQ(lines[lines.size() - 2], "Your video adapter is not supported.");
-    EXPECT_EQ(lines.back(), "End log"); // Run returned without the shut-down sequence
+    ASSERT_GE(lines.size(), 4u);
+    // Run returned without the shut-down sequence.
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"[AppBase::Init] Prepare render buffer.", "Your video adapter is not supported.",
+                                        "[AppBase::Start] !!! The program ends on an error: Your video adapter is not "
+                                        "supported.",
+                                        "End log"}));
+}
+
+// No renderer gives a window: every code is tried in order, and the program
+// ends on the error without starting its loop.
+TEST_F(AppStartupTest, NoRendererAtAllEndsTheStartUpOnTheError)
+{
+    const KWindowBuilder engineWindows = setKWindowBuilder([](int) -> KWindow * { return nullptr; });
+    const int rendererCode = getKRendererCode();
+    TestApp app(false);
+    EXPECT_FALSE(app.Init());
+    EXPECT_TRUE(app.HasFatalError());
+    EXPECT_EQ(app.Run(), 1);
+    setKWindowBuilder(engineWindows);
+    EXPECT_EQ(getKRendererCode(), rendererCode);
+    closeLogFile();
+
+    const std::vector<std::string> golden = kBeforeTheWindow + std::vector<std::string>{
+        "[AppBase::Init] Trying to create window.",
+        "[AppBase::Init] Trying 3 render.",
+        "[AppBase::Init] Trying 0 render.",
+        "[AppBase::Init] Trying 1 render.",
+        "[AppBase::Init] !!! Unable to create render device.",
+        "[AppBase::Start] !!! The program ends on an error: Unable to create render device.",
+        "End log",
+    };
+    std::vector<std::string> lines = logBodies(userFolder() / "log.txt");
+    ASSERT_EQ(lines.size(), golden.size()) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(matchesGolden(lines[i], golden[i])) << lines[i] << " vs " << golden[i];
 }
 
 // While another copy holds the lock, start-up stops before the log opens;

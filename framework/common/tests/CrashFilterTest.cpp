@@ -1,6 +1,7 @@
 #include "framework/common/app/crash_filter.h"
 
 #include "engine/core/log.h"
+#include "framework/common/app/CThread.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,26 @@ namespace {
     *static_cast<volatile int *>(page) = 1;
 }
 
+// Far deeper than any stack; the compiler cannot tell that it never ends.
+volatile long g_recursionLimit = 1L << 40;
+
+[[gnu::noinline]] int recurse(volatile char *previous, long depth)
+{
+    volatile char frame[1024];
+    frame[0] = previous ? static_cast<char>(previous[0] + 1) : 0;
+    if (depth == g_recursionLimit)
+        return 0;
+    return recurse(frame, depth + 1) + frame[1];
+}
+
+// A worker whose stack overflows: it has an alternate stack of its own.
+void overflowOnAWorker()
+{
+    CThread worker([](void *, int) { recurse(nullptr, 0); }, nullptr);
+    while (!worker.IsFinished())
+        usleep(1000);
+}
+
 // Crashes a child that has its log open at path; returns its wait status.
 int crashInChild(const std::string &logPath, void (*crash)())
 {
@@ -73,6 +94,7 @@ TEST(CrashFilter, ReportGoesToTheLogAndTheProcessFails)
     } cases[] = {
         {writeToProtectedPage, "EXCEPTION_ACCESS_VIOLATION", "Exception Code: C0000005\n"},
         {[] { std::abort(); }, "UNKNOWN", "Exception Code: 40000015\n"},
+        {overflowOnAWorker, "EXCEPTION_ACCESS_VIOLATION", "Exception Code: C0000005\n"},
     };
     for (const Case &c : cases) {
         testsupport::TempDir dir;
@@ -92,6 +114,7 @@ TEST(CrashFilter, ReportGoesToTheLogAndTheProcessFails)
         size_t dump = log.find(": Begin Stack Dump:\n", report);
         ASSERT_NE(dump, std::string::npos) << log;
         EXPECT_NE(log.find(" @ (", dump), std::string::npos) << "no frame listed: " << log;
+        EXPECT_NE(log.find(") (+0x", dump), std::string::npos) << "no frame placed in its file: " << log;
         EXPECT_EQ(log.find("End log"), std::string::npos) << "exit handlers must not run";
     }
 }

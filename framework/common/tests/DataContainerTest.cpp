@@ -98,9 +98,23 @@ TEST(DataContainer, ValuesAndNamesSurviveBothFormats)
         tree.SetInt(L"i" + std::to_wstring(index++), value);
     // An integer, a string and a child may share a name only across kinds that
     // the format keeps apart: children are elements, values attributes.
-    for (const wchar_t *name : {L"500", L"00", L"0_menu.ini", L"a b", L"x=\"y\"", L"/", L"_x0041_", L"-->"}) {
+    // Characters XML cannot carry, and one that the reader drops.
+    const std::wstring unusual[] = {std::wstring(L"a\0b", 3), std::wstring(1, L'\0'), L"\x01\x1B[0m\x7F",
+                                    L"\uFEFFmark", L"\uFFFE\uFFFF", std::wstring(1, static_cast<wchar_t>(0xDC00))};
+    for (const std::wstring &text : unusual)
+        tree.SetString(L"u" + std::to_wstring(index++), text);
+    // An integer and a string of one name; children may share it too.
+    tree.SetInt(L"both", 7);
+    tree.SetString(L"both", L"seven");
+    tree.SetInt(L"u" + std::to_wstring(index), 1);
+    tree.SetString(L"u" + std::to_wstring(index), unusual[0]);
+    for (const std::wstring &name : {std::wstring(L"500"), std::wstring(L"00"), std::wstring(L"0_menu.ini"),
+                                     std::wstring(L"a b"), std::wstring(L"x=\"y\""), std::wstring(L"/"),
+                                     std::wstring(L"_x0041_"), std::wstring(L"-->"), std::wstring(L""),
+                                     unusual[0], unusual[1], unusual[3]}) {
         CDataContainer *child = tree.AddContainer(name);
         child->SetInt(name, 1);
+        child->SetString(name, name);
         child->AddContainer(name)->SetString(L"v", name);
     }
     for (bool current : {true, false}) {
@@ -110,14 +124,35 @@ TEST(DataContainer, ValuesAndNamesSurviveBothFormats)
         ASSERT_TRUE(loaded) << current;
         EXPECT_EQ(Dump(*loaded), Dump(tree)) << current;
     }
+}
 
-    // Only the current format can hold empty names (the older one skips nameless entries).
-    CDataContainer *empty = tree.AddContainer(L"");
-    empty->SetString(L"", L"x");
-    ASSERT_TRUE(tree.Save((dir / "empty.xml").wstring()));
-    auto loaded = CDataContainer::Load((dir / "empty.xml").wstring());
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(Dump(*loaded), Dump(tree));
+TEST(DataContainer, RefusesWhatCouldNotBeReadBack)
+{
+    xmltest::ScratchDir dir;
+    std::wstring path = (dir / "save.xml").wstring();
+    ASSERT_TRUE(ProfileTree()->Save(path));
+    const std::string previous = testsupport::readFile(dir / "save.xml");
+
+    CDataContainer beyondUnicode(L"P");
+    beyondUnicode.AddContainer(L"c")->SetString(L"s", std::wstring(1, static_cast<wchar_t>(0x110000)));
+    CDataContainer deep(L"P");
+    CDataContainer *node = &deep;
+    for (int depth = 1; depth < 256; ++depth)
+        node = node->AddContainer(L"n");
+    // 256 levels load and so save; one more does not.
+    for (bool current : {true, false})
+        EXPECT_TRUE(current ? deep.Save((dir / "deep.xml").wstring()) : deep.SaveV1((dir / "deep.xml").wstring()));
+    node->AddContainer(L"n");
+
+    for (const CDataContainer *tree : {&beyondUnicode, &deep}) {
+        for (bool current : {true, false}) {
+            std::string log = xmltest::LoggedBy([&] { EXPECT_FALSE(current ? tree->Save(path) : tree->SaveV1(path)); });
+            EXPECT_NE(log.find("[CDataContainer::Save] !!! Unable to save " + (dir / "save.xml").string()),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(testsupport::readFile(dir / "save.xml"), previous);
+        }
+    }
 }
 
 TEST(DataContainer, ReadsOlderFiles)

@@ -1,6 +1,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/factory.h"
+#include "engine/tests/ScopedRendererCode.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/tests/AppFakes.h"
 
@@ -256,6 +257,7 @@ TEST(DisplayMode, VisibleRectIsCachedOnceItHasASize)
 TEST(DisplayMode, HeadlessDisplayWithOneMode)
 {
     LogFile log;
+    ScopedRendererCode rendererCode;
     DisplayApp app(createKWindow(K_RENDERER_OPENGL));
     KWindow *window = app.GetWindow();
     ASSERT_NE(window, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/util/string_helpers.h"
+#include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -226,8 +227,8 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheOldFile)
 
 TEST_F(DataFolderTest, UserDataPathIsBuiltOnceUnderTheXdgDataFolder)
 {
-    const std::string home = (m_root / "xdg").string();
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ScopedEnv home("XDG_DATA_HOME", (m_root / "xdg").string());
+    ForgetUserDataPath();
     EXPECT_EQ(GetUserDataPath(), L"");
     const std::wstring path = InitUserDataPath(L"Tessellaria", MakeSafeFileName(L"Sample: Game"));
     EXPECT_EQ(path, StringToWString(m_root.string()) + L"/xdg/Tessellaria/Sample - Game/");
@@ -239,6 +240,7 @@ TEST_F(DataFolderTest, UserDataPathIsBuiltOnceUnderTheXdgDataFolder)
     std::filesystem::current_path(m_previous);
     ASSERT_TRUE(SaveTextFile(path + L"profile_1.xml", L"<p/>"));
     EXPECT_EQ(LoadTextFile(path + L"PROFILE_1.xml", 1), L"<p/>");
+    ForgetUserDataPath();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/TestWindow.h"
+#include "framework/common/util/file_helpers.h"
 #include "framework/common/xml/CMacroTable.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "platform/tests/ScopedEnv.h"
@@ -61,12 +62,22 @@ private:
 
 class FrameworkAppTest : public ::testing::Test {
 protected:
-    FrameworkAppTest() { g_useRenderBuffer = false; }
+    FrameworkAppTest() : m_renderBuffer(g_useRenderBuffer)
+    {
+        g_useRenderBuffer = false;
+        ForgetUserDataPath();
+    }
+    ~FrameworkAppTest() override
+    {
+        g_useRenderBuffer = m_renderBuffer;
+        ForgetUserDataPath();
+    }
     void writeManifest(const std::string &path, const std::string &images)
     {
         data.writeText(path, "<ResourceManifest><Resources id=\"ui\">" + images + "</Resources></ResourceManifest>");
     }
 
+    bool m_renderBuffer;
     testsupport::TempDir home;
     ScopedEnv dataHome{"XDG_DATA_HOME", (home / "data").string()};
     DataFolder data;
@@ -150,39 +161,10 @@ TEST_F(FrameworkAppTest, StartUpFillsTheLayoutMacrosAndShutDownReleasesTheTexts)
     EXPECT_EQ(GetLayoutMacroTable(), nullptr);
 }
 
-namespace {
-
-// Serves the window like the real application and, while serving it, opens
-// a named pipe for writing: that succeeds only while a reader waits on it.
-class PumpingApp : public TestApp {
-public:
-    PumpingApp(const std::filesystem::path &data, std::string pipe) : TestApp(data), m_pipe(std::move(pipe)) {}
-    void ProcessWindowMessages() override
-    {
-        TestApp::ProcessWindowMessages();
-        ++pumps;
-        if (!releasedByPump) {
-            int fd = ::open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                releasedByPump = true;
-                ::close(fd);
-            }
-        }
-    }
-    std::atomic<bool> releasedByPump{false};
-    int pumps = 0;
-
-private:
-    std::string m_pipe;
-};
-
-} // namespace
-
-// The English desktop variants are read in order after the main manifest.
-// The first one is a pipe that blocks its reader until the main thread, while
-// it serves the window, opens it: so the variants are read on another thread
-// while the main thread keeps pumping.
-TEST_F(FrameworkAppTest, VariantManifestsAreReadOnAWorkerWhileTheWindowIsServed)
+// The English desktop variants are read in order after the main manifest,
+// on the loader thread. A FIFO in place of the first is refused at once, not
+// waited on: should its reader block, the watchdog frees it and the test fails.
+TEST_F(FrameworkAppTest, VariantManifestsAreReadInOrderAndAFifoIsNotWaitedOn)
 {
     writeManifest("properties/invariant/resources.xml",
                   "<Image id=\"IMAGE_A\" path=\"main.png\"/><Image id=\"IMAGE_B\" path=\"main.png\"/>");
@@ -192,25 +174,26 @@ TEST_F(FrameworkAppTest, VariantManifestsAreReadOnAWorkerWhileTheWindowIsServed)
     const std::string pipe = (data.root() / "properties/en/resources_en.xml").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
-    PumpingApp app(data.root(), pipe);
+    TestApp app(data.root());
     EXPECT_EQ(app.GetResourceVariantFiles(),
               (std::vector<std::wstring>{L"resources_en.xml", L"resources_win.xml", L"resources_win_en.xml"}));
-    // Should the reading block the main thread, this frees it and the test fails.
     std::atomic<bool> done{false};
+    std::atomic<bool> freed{false};
     std::thread watchdog([&] {
         for (int waited = 0; waited < 30000 && !done; waited += 50)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
+        if (fd >= 0) {
+            freed = true;
             ::close(fd);
+        }
     });
     const bool started = app.Init();
     done = true;
     watchdog.join();
 
     ASSERT_TRUE(started);
-    EXPECT_TRUE(app.releasedByPump);
-    EXPECT_GE(app.pumps, 2);
+    EXPECT_FALSE(freed);
     ResourceManager *resources = app.GetResourceManager();
     EXPECT_EQ(resources->FindImage(L"IMAGE_A")->path, L"win.png");
     EXPECT_EQ(resources->FindImage(L"IMAGE_B")->path, L"win_en.png");

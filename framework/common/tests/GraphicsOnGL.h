@@ -3,6 +3,7 @@
 // SDL_VIDEODRIVER=offscreen) whose logical screen is the window, one game
 // pixel to one window pixel, so that tests draw through Graphics and read
 // the picture back from the back buffer.
+#include "engine/tests/ScopedRendererCode.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CImageBase.h"
@@ -34,6 +35,7 @@ protected:
     std::unique_ptr<QVCommon::Graphics> screen;
 
 private:
+    ScopedRendererCode m_rendererCode;
     std::unique_ptr<QVCommon::QvAppBaseDidor> m_app;
 };
 

@@ -1,6 +1,7 @@
 // The drawing context over a real OpenGL window: state, clip and transform
 // stacks, primitives, draw modes, batches and render-target switching, read
 // back from the picture.
+#include "engine/tests/ScopedRendererCode.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/graphics/CTransformManager.h"
 #include "framework/common/graphics/Graphics.h"
@@ -455,6 +456,7 @@ TEST(ApplicationGraphics, DrawsIntoTheRenderBuffer)
     };
     testsupport::TempDir home;
     ScopedEnv dataHome{"XDG_DATA_HOME", (home / "data").string()};
+    ScopedRendererCode rendererCode;
     g_useRenderBuffer = true;
     App app;
     ASSERT_TRUE(app.Init());

@@ -4,6 +4,7 @@
 #include "framework/common/media/QvImageDidor.h"
 
 #include "engine/core/factory.h"
+#include "engine/tests/ScopedRendererCode.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/gl/KWindowGL.h"
 #include "framework/common/app/framework_globals.h"
@@ -30,6 +31,7 @@ protected:
         g_maxTextureHeight = 0;
     }
 
+    ScopedRendererCode m_rendererCode;
     std::unique_ptr<KWindow> m_window;
     DataFolder folder;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tests/image_test_support.h"
+#include "engine/tests/ScopedRendererCode.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/FakeTexture.h"
@@ -282,6 +283,8 @@ TEST(QvImageDidor, SettingsAndProperties)
 
 TEST(QvImageDidor, WithoutTextureObjectNothingIsDrawnOrLoaded)
 {
+    ScopedRendererCode rendererCode;
+    setKRendererCode(K_RENDERER_NONE);
     QvImageDidor image; // no window: the renderer makes no texture
     EXPECT_EQ(image.GetGraphic(), nullptr);
     EXPECT_FALSE(image.MakeRenderTarget(8, 8, true, false, false));

@@ -6,6 +6,7 @@
 #include "framework/common/tests/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace QVCommon;
 
@@ -105,12 +106,28 @@ TEST_F(ResourceManifest, EveryErrorHasItsMessage)
         check(Section(c.body), c.message, 3);
 }
 
-TEST_F(ResourceManifest, MissingFileIsReportedWithoutLineOrFile)
+// A file that gives no text says whether it is missing, unreadable or no XML.
+TEST_F(ResourceManifest, FileThatCannotBeOpenedIsReportedWithoutLineOrFile)
 {
     EXPECT_FALSE(manager.ParseResourcesFile(L"properties/en/resources_en.xml"));
     EXPECT_EQ(Error(), "QVCommon::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: "
                        "properties/en/resources_en.xml");
     EXPECT_TRUE(log.mentions(Error()));
+
+    std::filesystem::create_directory(folder.root() / "folder.xml");
+    ASSERT_EQ(mkfifo((folder.root() / "fifo.xml").c_str(), 0600), 0);
+    folder.writeText("empty.xml", "");
+    folder.writeText("junk.xml", std::string("\0<ResourceManifest/>", 21));
+    const std::pair<const wchar_t *, const char *> cases[] = {
+        {L"folder.xml", "Resource file not readable: folder.xml"},
+        {L"fifo.xml", "Resource file not readable: fifo.xml"},
+        {L"empty.xml", "Resource file is not valid XML: empty.xml"},
+        {L"junk.xml", "Resource file is not valid XML: junk.xml"},
+    };
+    for (const auto &[file, message] : cases) {
+        EXPECT_FALSE(manager.ParseResourcesFile(file));
+        EXPECT_EQ(Error(), std::string("QVCommon::ResourceManager::ParseResourcesFile : ERROR : ") + message);
+    }
 
     // The next file clears the state and reads on.
     EXPECT_TRUE(Parse(Section("<Image id=\"A\" path=\"a.png\"/>")));

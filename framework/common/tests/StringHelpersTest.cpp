@@ -58,7 +58,7 @@ TEST(SplitString, SkipsEmptyPiecesAndDefaultsToWhiteSpace)
 {
     using Pieces = std::vector<std::wstring>;
     EXPECT_EQ(SplitString(L"a,,b,", L","), (Pieces{L"a", L"b"}));
-    EXPECT_EQ(SplitString(L"x y\tz", L""), (Pieces{L"x", L"y", L"z"}));
+    EXPECT_EQ(SplitString(L"x y\tz\u3000w", L""), (Pieces{L"x", L"y", L"z", L"w"}));
     EXPECT_EQ(SplitString(L", ,a", L", "), (Pieces{L"a"}));
     EXPECT_EQ(SplitString(L"", L","), Pieces{});
 
@@ -72,6 +72,10 @@ TEST(TrimString, RemovesOuterWhiteSpaceOnly)
     EXPECT_EQ(TrimString(L"  a b  "), L"a b");
     EXPECT_EQ(TrimString(L"   "), L"");
     EXPECT_EQ(TrimString(L"\t\r\nx\n"), L"x");
+    // Wide white space: no-break, ideographic, em and narrow no-break spaces.
+    EXPECT_EQ(TrimString(L"\u00A0\u3000STR_A \u2003\u202F"), L"STR_A");
+    // Zero-width and other format characters are no white space.
+    EXPECT_EQ(TrimString(L"\u200Bx\uFEFF"), L"\u200Bx\uFEFF");
 }
 
 TEST(Substring, CutsAtTheEndAndRefusesPositionsOutside)

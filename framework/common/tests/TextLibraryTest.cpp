@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace QVCommon;
@@ -112,12 +114,39 @@ TEST(TextLibrary, DamagedFilesKeepWhatWasReadAndLog)
     EXPECT_EQ(library->GetText(L"STR_OK"), L"ok");
     EXPECT_FALSE(library->HasText(L"STR_LATE"));
     EXPECT_NE(log.find("[CTextLibrary::LoadFile] !!! " + (dir / "broken.xml").string() +
-                       ", line 1: End 'Oops' Doesn't Match Start 'STR_BAD'"),
+                       " is not valid XML, line 1: End 'Oops' Doesn't Match Start 'STR_BAD'"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("[CTextLibrary::LoadSpreadsheet] !!! " + (dir / "cut.xml").string() + " holds no workbook."),
               std::string::npos)
         << log;
+}
+
+// A string file that gives no strings at all says why, with its name.
+TEST(TextLibrary, UnreadableFilesSayWhy)
+{
+    xmltest::ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder.xml");
+    ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+    testsupport::writeFile(dir / "empty.xml", "");
+    testsupport::writeFile(dir / "junk.xml", std::string("\0\x7F\x01junk", 7));
+    testsupport::writeFile(dir / "blank.xml", " \n\t ");
+    struct {
+        const char *file;
+        const char *says;
+    } const cases[] = {
+        {"missing.xml", " not found."},
+        {"folder.xml", " not readable."},
+        {"fifo.xml", " not readable."},
+        {"empty.xml", " is not valid XML: it holds no text."},
+        {"junk.xml", " is not valid XML: it holds no text."},
+        {"blank.xml", " is not valid XML: it holds no element."},
+    };
+    for (const auto &c : cases) {
+        std::string log = xmltest::LoggedBy([&] { CTextLibrary library({(dir / c.file).wstring()}, L"en"); });
+        EXPECT_NE(log.find("[CTextLibrary::LoadFile] !!! " + (dir / c.file).string() + c.says), std::string::npos)
+            << c.file << "\n" << log;
+    }
 }
 
 TEST(TextLibrary, OwnsTheSubtitlesLibrary)

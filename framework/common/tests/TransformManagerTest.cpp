@@ -152,6 +152,16 @@ TEST(TransformManager, ZoomToRectOnTouchPlatforms)
         EXPECT_TRUE(manager.IsViewValid(manager.GetPanX(), manager.GetPanY(), manager.GetZoom())) << label;
     }
 
+    // A rectangle without area leaves the view alone.
+    for (const Rect &empty : {Rect(10, 10, 0, 400), Rect(10, 10, 683, 0), Rect(10, 10, -5, 400)}) {
+        CTransformManager manager(kWindow);
+        manager.SetView(100, 50, 1.5f);
+        manager.ZoomToRect(empty);
+        EXPECT_EQ(manager.GetState(), CTransformManager::kIdle);
+        tick(manager, 80);
+        expectView(manager, {100, 50, 1.5f}, "empty rectangle");
+    }
+
     // Half way the animated values are half way too.
     CTransformManager manager(kWindow);
     manager.ZoomToRect(Rect(200, 100, 683, 400));

@@ -183,8 +183,8 @@ TEST(XmlText, EntityDecoding)
 TEST(XmlText, NamesEncodeReversibly)
 {
     struct {
-        const wchar_t *name;
-        const wchar_t *encoded;
+        std::wstring name;
+        std::wstring encoded;
     } const cases[] = {
         {L"Profile", L"Profile"},
         {L"S_1_BARN.mask-2", L"S_1_BARN.mask-2"},
@@ -201,12 +201,38 @@ TEST(XmlText, NamesEncodeReversibly)
         {L"\U0001F600", L"\U0001F600"},
         {L"\U000F0000", L"_x000F0000_"},
         {L"", L"_x0000_"},
+        {std::wstring(L"a\0b", 3), L"a_x0000_b"},
+        {std::wstring(1, L'\0'), L"_x00000000_"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(EncodeXmlName(c.name), c.encoded) << c.name;
+        EXPECT_EQ(EncodeXmlName(c.name), c.encoded) << c.encoded;
         EXPECT_EQ(DecodeXmlName(c.encoded), c.name) << c.encoded;
     }
     // Names written before encoding existed read as they stand.
     EXPECT_EQ(DecodeXmlName(L"1001"), L"1001");
     EXPECT_EQ(DecodeXmlName(L"a_x12_b_xZZZZ_"), L"a_x12_b_xZZZZ_");
+}
+
+TEST(XmlText, StoredTextEscapesWhatXmlCannotCarry)
+{
+    struct {
+        std::wstring text;
+        std::wstring encoded;
+    } const cases[] = {
+        {L"plain text, tabs\t and\r\nlines <&>", L"plain text, tabs\t and\r\nlines <&>"},
+        {std::wstring(L"a\0b", 3), L"a_x0000_b"},
+        {L"\x01\x1F\uFEFF\uFFFE\uFFFF", L"_x0001__x001F__xFEFF__xFFFE__xFFFF_"},
+        {std::wstring(1, static_cast<wchar_t>(0xD800)), L"_xD800_"},
+        {L"_x0041_", L"_x005F_x0041_"},
+        {L"snake_case_x", L"snake_case_x"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(EncodeStoredText(c.text), c.encoded) << c.encoded;
+        EXPECT_EQ(DecodeStoredText(c.encoded), c.text) << c.encoded;
+    }
+    EXPECT_TRUE(IsPlainXmlText(L"_x0041_\t\U0010FFFF"));
+    EXPECT_FALSE(IsPlainXmlText(L"\uFEFF"));
+    EXPECT_TRUE(IsUnicodeText(L"\U0010FFFF"));
+    EXPECT_FALSE(IsUnicodeText(std::wstring(1, static_cast<wchar_t>(0x110000))));
+    EXPECT_FALSE(IsUnicodeText(std::wstring(1, static_cast<wchar_t>(-1))));
 }

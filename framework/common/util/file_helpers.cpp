@@ -119,6 +119,12 @@ std::wstring GetUserDataPath()
     return g_userDataPath;
 }
 
+void ForgetUserDataPath()
+{
+    std::lock_guard<std::mutex> guard(g_userDataLock);
+    g_userDataPath.clear();
+}
+
 void CreateDirectoryChain(const std::wstring &path)
 {
     createDirectoryChain(WStringToString(path));
@@ -282,15 +288,35 @@ bool NormalizeFilePath(const std::wstring &path, std::wstring &out)
     return true;
 }
 
-bool ReadFileRaw(const std::wstring &path, unsigned char *&bytes, size_t &size)
+namespace {
+
+// One name read through the resolver; a name that resolves to nothing is not found.
+bool ReadResolved(const std::wstring &path, unsigned char *&bytes, size_t &size, FileReadError &error)
+{
+    std::string real;
+    bool refused = false;
+    if (!resolveDataPath(WStringToString(path), real, &refused)) {
+        error = refused ? FileReadError::NotReadable : FileReadError::NotFound;
+        return false;
+    }
+    return platform::fs::readFileBytes(real, bytes, size, &error);
+}
+
+} // namespace
+
+bool ReadFileRaw(const std::wstring &path, unsigned char *&bytes, size_t &size, FileReadError *error)
 {
     bytes = nullptr;
     size = 0;
-    std::string real;
-    return resolveDataPath(WStringToString(path), real) && platform::fs::readFileBytes(real, bytes, size);
+    FileReadError why = FileReadError::None;
+    const bool read = ReadResolved(path, bytes, size, why);
+    if (error)
+        *error = why;
+    return read;
 }
 
-bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size, std::wstring *usedPath)
+bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size, std::wstring *usedPath,
+                   FileReadError *error)
 {
     bytes = nullptr;
     size = 0;
@@ -298,22 +324,43 @@ bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size
     std::string real;
     bool refused = false;
     const bool found = resolveDataPath(WStringToString(path), real, &refused);
-    if (refused)
-        return false;
     const std::wstring platformPath = GetPlatformPath(path);
-    std::string platformReal;
-    if (platformPath != path && resolveDataPath(WStringToString(platformPath), platformReal) &&
-        platform::fs::readFileBytes(platformReal, bytes, size)) {
-        if (usedPath)
-            *usedPath = platformPath;
-        return true;
+    FileReadError overrideWhy = FileReadError::NotFound;
+    FileReadError why = refused ? FileReadError::NotReadable : FileReadError::NotFound;
+    const std::wstring *read = nullptr;
+    if (!refused && platformPath != path && ReadResolved(platformPath, bytes, size, overrideWhy))
+        read = &platformPath;
+    else if (found && platform::fs::readFileBytes(real, bytes, size, &why))
+        read = &path;
+    else if (!refused && overrideWhy == FileReadError::NotReadable)
+        why = overrideWhy;
+    if (read && usedPath)
+        *usedPath = *read;
+    if (error)
+        *error = read ? FileReadError::None : why;
+    return read != nullptr;
+}
+
+FileReadError ProbeFileRead(const std::wstring &path)
+{
+    unsigned char *bytes = nullptr;
+    size_t size = 0;
+    FileReadError error = FileReadError::None;
+    ReadWholeFile(path, bytes, size, nullptr, &error);
+    delete[] bytes;
+    return error;
+}
+
+const char *DescribeFileReadError(FileReadError error)
+{
+    switch (error) {
+    case FileReadError::NotFound:
+        return "not found";
+    case FileReadError::NotReadable:
+        return "not readable";
+    default:
+        return "read";
     }
-    if (found && platform::fs::readFileBytes(real, bytes, size)) {
-        if (usedPath)
-            *usedPath = path;
-        return true;
-    }
-    return false;
 }
 
 bool LoadFileData(const std::wstring &path, unsigned char *&bytes, size_t &size)

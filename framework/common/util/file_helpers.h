@@ -8,6 +8,8 @@
 //
 // Every write goes to a temporary file that is renamed over the old one: a
 // write that fails leaves the old file as it was and returns false.
+#include "platform/fs/file_system.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,6 +21,9 @@ namespace QVCommon {
 // the path built first. Empty when the system gives no data folder.
 std::wstring InitUserDataPath(const std::wstring &companyFolder, const std::wstring &gameFolder);
 std::wstring GetUserDataPath();
+// Forgets the path built first, so that the next InitUserDataPath builds it
+// again (the path is process-wide: tests put back the state they found).
+void ForgetUserDataPath();
 
 // Creates every folder along the path; existing folders are kept.
 void CreateDirectoryChain(const std::wstring &path);
@@ -58,12 +63,24 @@ std::wstring GetProgramPath(const std::wstring &path);
 // be longer than any path the system accepts.
 bool NormalizeFilePath(const std::wstring &path, std::wstring &out);
 
+// Why a file could not be read: not there, or there but not readable (no
+// permission, not a regular file, a refused name, a read error). Only regular
+// files are read, and never by waiting: a FIFO in a data file's place is
+// unreadable, not a hang.
+using FileReadError = platform::fs::ReadError;
+
 // Reads a whole file into a new[] array that the caller frees with delete[];
 // the platform override folder is tried first. usedPath, when given, receives
-// the name that was read. bytes is null and size 0 when it fails.
-bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size, std::wstring *usedPath = nullptr);
+// the name that was read. bytes is null and size 0 when it fails, and error,
+// when given, tells why.
+bool ReadWholeFile(const std::wstring &path, unsigned char *&bytes, size_t &size, std::wstring *usedPath = nullptr,
+                   FileReadError *error = nullptr);
 // The same without the override folder.
-bool ReadFileRaw(const std::wstring &path, unsigned char *&bytes, size_t &size);
+bool ReadFileRaw(const std::wstring &path, unsigned char *&bytes, size_t &size, FileReadError *error = nullptr);
+// Why ReadWholeFile fails for the path now; None when it reads.
+FileReadError ProbeFileRead(const std::wstring &path);
+// "not found", "not readable" (and "read" for None), for log lines.
+const char *DescribeFileReadError(FileReadError error);
 bool LoadFileData(const std::wstring &path, unsigned char *&bytes, size_t &size);
 
 // The file decoded in the given engine encoding (-1: by its byte-order mark,

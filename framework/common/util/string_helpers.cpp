@@ -20,9 +20,13 @@ constexpr size_t kNarrowFirstBuffer = 160;
 constexpr size_t kWideFirstBuffer = 1023;
 constexpr size_t kGrowLimit = 1000000; // buffers double while below this size
 
+// The wide white-space test, fixed so that it does not depend on the process
+// locale: the ASCII set, next line, the no-break spaces, the Unicode space
+// separators and the line and paragraph separators.
 bool isWhiteSpace(wchar_t c)
 {
-    return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 template <class String> bool parseInt(const String &text, int &value)

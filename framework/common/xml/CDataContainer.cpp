@@ -19,6 +19,17 @@ const wchar_t kFormat2Marker[] = L"QVL_XML_DATA_V2";
 // damaged, and refusing it keeps the recursive tree operations off the stack's end.
 constexpr size_t kMaxDepth = 256;
 
+// In the current format a string whose name an integer of the node also
+// has, or whose text holds characters XML cannot carry, is written under its
+// name with this mark in front (a character no encoded name holds, so files
+// written before keep their meaning), its text in the stored-text encoding.
+constexpr wchar_t kStringMark = L'$';
+
+// In the older format an element with this attribute set to "1" has its Name
+// in the name encoding (so that it may be empty) and its Value in the
+// stored-text encoding.
+const wchar_t kEncodedAttribute[] = L"Encoded";
+
 // A text that reads back as an integer, or that begins with the "$" the
 // reader strips, is written with one more "$" in front.
 bool NeedsDollar(const std::wstring &value)
@@ -32,6 +43,10 @@ bool NeedsDollar(const std::wstring &value)
 void ReadV2Attributes(const XMLElement &element, CDataContainer &node)
 {
     for (const auto &[rawName, value] : element.attributes) {
+        if (!rawName.empty() && rawName[0] == kStringMark) {
+            node.SetString(DecodeXmlName(rawName.substr(1)), DecodeStoredText(value));
+            continue;
+        }
         std::wstring name = DecodeXmlName(rawName);
         int number = 0;
         if (value.size() > 1 && value[0] == L'$')
@@ -41,6 +56,22 @@ void ReadV2Attributes(const XMLElement &element, CDataContainer &node)
         else
             node.SetString(name, value);
     }
+}
+
+bool IsV1Encoded(const XMLElement &element)
+{
+    return element.GetAttribute(kEncodedAttribute) == L"1";
+}
+
+// The Name of an older-format element; false when it names nothing.
+bool ReadV1Name(const XMLElement &element, std::wstring &name)
+{
+    name = element.GetAttribute(L"Name");
+    if (IsV1Encoded(element)) {
+        name = DecodeXmlName(name);
+        return true;
+    }
+    return !name.empty();
 }
 
 // Why a tree could not be read, for the log line.
@@ -91,8 +122,8 @@ std::unique_ptr<CDataContainer> ReadV2(XMLReader &reader, LoadFailure &failure)
 // container without a name is skipped with its content.
 std::unique_ptr<CDataContainer> ReadV1(XMLReader &reader, XMLElement &element, LoadFailure &failure)
 {
-    std::wstring rootName = element.GetAttribute(L"Name");
-    if (rootName.empty()) {
+    std::wstring rootName;
+    if (!ReadV1Name(element, rootName)) {
         failure.reason = L"the root container has no name";
         return nullptr;
     }
@@ -101,17 +132,19 @@ std::unique_ptr<CDataContainer> ReadV1(XMLReader &reader, XMLElement &element, L
     while (reader.NextElement(element)) {
         CDataContainer *node = open.back();
         if (element.kind == XMLElement::KindStartElement) {
-            std::wstring name = element.GetAttribute(L"Name");
+            std::wstring name;
+            const bool named = ReadV1Name(element, name);
             if (element.name == L"Container") {
                 if (open.size() >= kMaxDepth) {
                     failure.reason = L"containers are nested too deeply";
                     return nullptr;
                 }
-                open.push_back(node && !name.empty() ? node->AddContainer(name) : nullptr);
-            } else if (node && !name.empty() && element.name == L"Int") {
+                open.push_back(node && named ? node->AddContainer(name) : nullptr);
+            } else if (node && named && element.name == L"Int") {
                 node->SetInt(name, element.GetAttributeInt(L"Value", 0));
-            } else if (node && !name.empty() && element.name == L"Str") {
-                node->SetString(name, element.GetAttribute(L"Value"));
+            } else if (node && named && element.name == L"Str") {
+                std::wstring value = element.GetAttribute(L"Value");
+                node->SetString(name, IsV1Encoded(element) ? DecodeStoredText(value) : value);
             }
         } else if (element.kind == XMLElement::KindEndElement && element.name == L"Container") {
             open.pop_back();
@@ -269,27 +302,45 @@ void CDataContainer::WriteV2(XMLWriter &writer) const
     writer.StartElement(m_name);
     for (const auto &[name, value] : m_ints)
         writer.WriteAttribute(name, IntToString(value));
-    for (const auto &[name, value] : m_strings)
-        writer.WriteAttribute(name, NeedsDollar(value) ? L"$" + value : value);
+    for (const auto &[name, value] : m_strings) {
+        if (HasInt(name) || !IsPlainXmlText(value))
+            writer.WriteMarkedAttribute(kStringMark, name, EncodeStoredText(value));
+        else
+            writer.WriteAttribute(name, NeedsDollar(value) ? L"$" + value : value);
+    }
     for (const auto &[name, child] : m_children)
         child->WriteV2(writer);
     writer.EndElement();
 }
 
+namespace {
+
+// Starts an element of the older format for a node or a value, in the
+// encoded form when the plain one would not read back (an empty name, or
+// characters XML cannot carry).
+void StartV1Element(XMLWriter &writer, const wchar_t *kind, const std::wstring &name, const std::wstring *value)
+{
+    const bool encoded = name.empty() || !IsPlainXmlText(name) || (value && !IsPlainXmlText(*value));
+    writer.StartElement(kind);
+    writer.WriteAttribute(L"Name", encoded ? EncodeXmlName(name) : name);
+    if (value)
+        writer.WriteAttribute(L"Value", encoded ? EncodeStoredText(*value) : *value);
+    if (encoded)
+        writer.WriteAttribute(kEncodedAttribute, L"1");
+}
+
+} // namespace
+
 void CDataContainer::WriteV1(XMLWriter &writer) const
 {
-    writer.StartElement(L"Container");
-    writer.WriteAttribute(L"Name", m_name);
+    StartV1Element(writer, L"Container", m_name, nullptr);
     for (const auto &[name, value] : m_ints) {
-        writer.StartElement(L"Int");
-        writer.WriteAttribute(L"Name", name);
-        writer.WriteAttribute(L"Value", IntToString(value));
+        const std::wstring text = IntToString(value);
+        StartV1Element(writer, L"Int", name, &text);
         writer.EndElement();
     }
     for (const auto &[name, value] : m_strings) {
-        writer.StartElement(L"Str");
-        writer.WriteAttribute(L"Name", name);
-        writer.WriteAttribute(L"Value", value);
+        StartV1Element(writer, L"Str", name, &value);
         writer.EndElement();
     }
     for (const auto &[name, child] : m_children)
@@ -297,14 +348,37 @@ void CDataContainer::WriteV1(XMLWriter &writer) const
     writer.EndElement();
 }
 
+std::wstring CDataContainer::FindUnsavable(size_t depth) const
+{
+    if (depth > kMaxDepth)
+        return L"the tree is nested more than " + IntToString(static_cast<int>(kMaxDepth)) + L" levels deep";
+    bool unicode = IsUnicodeText(m_name);
+    for (const auto &[name, value] : m_ints)
+        unicode = unicode && IsUnicodeText(name);
+    for (const auto &[name, value] : m_strings)
+        unicode = unicode && IsUnicodeText(name) && IsUnicodeText(value);
+    if (!unicode)
+        return L"a name or a text holds a character beyond Unicode";
+    for (const auto &[name, child] : m_children) {
+        std::wstring problem = child->FindUnsavable(depth + 1);
+        if (!problem.empty())
+            return problem;
+    }
+    return std::wstring();
+}
+
 namespace {
+
+void LogUnsaved(const std::wstring &path, const std::wstring &reason)
+{
+    logMessage("[CDataContainer::Save] !!! Unable to save %s: %ls", WStringToString(path).c_str(), reason.c_str());
+}
 
 bool FinishSave(XMLWriter &writer, const std::wstring &path)
 {
     if (writer.Finish())
         return true;
-    logMessage("[CDataContainer::Save] !!! Unable to save %s: %ls", WStringToString(path).c_str(),
-               writer.HasError() ? writer.GetErrorMessage().c_str() : L"the file could not be written");
+    LogUnsaved(path, writer.HasError() ? writer.GetErrorMessage() : L"the file could not be written");
     return false;
 }
 
@@ -312,18 +386,30 @@ bool FinishSave(XMLWriter &writer, const std::wstring &path)
 
 bool CDataContainer::Save(const std::wstring &path) const
 {
-    XMLWriter writer;
-    writer.SetOutputPath(path);
-    writer.AddComment(kFormat2Marker);
-    WriteV2(writer);
-    return FinishSave(writer, path);
+    return SaveFormat(path, true);
 }
 
 bool CDataContainer::SaveV1(const std::wstring &path) const
 {
+    return SaveFormat(path, false);
+}
+
+bool CDataContainer::SaveFormat(const std::wstring &path, bool current) const
+{
+    // A file that Load would refuse is never written in place of the old one.
+    const std::wstring problem = FindUnsavable(1);
+    if (!problem.empty()) {
+        LogUnsaved(path, problem);
+        return false;
+    }
     XMLWriter writer;
     writer.SetOutputPath(path);
-    WriteV1(writer);
+    if (current) {
+        writer.AddComment(kFormat2Marker);
+        WriteV2(writer);
+    } else {
+        WriteV1(writer);
+    }
     return FinishSave(writer, path);
 }
 

@@ -67,10 +67,17 @@ public:
 
     // Write the tree in the current and in the older format. The old file is
     // replaced only by a complete new one; false when nothing was written.
+    // Every name and value comes back from Load as it was (texts holding "%"
+    // macros excepted: the reader expands them); a tree that could not, one
+    // holding characters beyond Unicode or nested deeper than Load reads, is
+    // refused with a log line.
     bool Save(const std::wstring &path) const;
     bool SaveV1(const std::wstring &path) const;
 
 private:
+    bool SaveFormat(const std::wstring &path, bool current) const;
+    // Why this node (at that depth, the root being 1) cannot be saved; empty when it can.
+    std::wstring FindUnsavable(size_t depth) const;
     void WriteV2(XMLWriter &writer) const;
     void WriteV1(XMLWriter &writer) const;
 

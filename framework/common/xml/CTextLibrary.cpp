@@ -1,6 +1,7 @@
 #include "framework/common/xml/CTextLibrary.h"
 
 #include "engine/core/log.h"
+#include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CMacroTable.h"
 #include "framework/common/xml/XMLReader.h"
@@ -36,11 +37,21 @@ void CTextLibrary::Reload()
 
 bool CTextLibrary::LoadFile(const std::wstring &path)
 {
+    const std::string name = WStringToString(path);
     XMLReader reader;
-    if (!reader.OpenFile(path))
+    if (!reader.OpenFile(path)) {
+        // Every text of a file that is lost shows as its id: say why.
+        const FileReadError error = ProbeFileRead(path);
+        if (error == FileReadError::None)
+            logMessage("[CTextLibrary::LoadFile] !!! %s is not valid XML: it holds no text.", name.c_str());
+        else
+            logMessage("[CTextLibrary::LoadFile] !!! %s %s.", name.c_str(), DescribeFileReadError(error));
         return false;
+    }
     XMLElement element;
+    bool anyElement = false;
     while (reader.NextElement(element)) {
+        anyElement = anyElement || element.kind == XMLElement::KindStartElement;
         if (element.kind == XMLElement::KindStartElement && element.attributes.size() == 1) {
             auto data = element.attributes.find(L"Data");
             m_strings[element.name] = data == element.attributes.end() ? std::wstring() : data->second;
@@ -50,8 +61,10 @@ bool CTextLibrary::LoadFile(const std::wstring &path)
         }
     }
     if (reader.HasError())
-        logMessage("[CTextLibrary::LoadFile] !!! %s, line %d: %ls; the strings before it are kept.",
-                   reader.GetFileName().c_str(), reader.GetLine(), reader.GetErrorMessage().c_str());
+        logMessage("[CTextLibrary::LoadFile] !!! %s is not valid XML, line %d: %ls; the strings before it are kept.",
+                   name.c_str(), reader.GetLine(), reader.GetErrorMessage().c_str());
+    else if (!anyElement)
+        logMessage("[CTextLibrary::LoadFile] !!! %s is not valid XML: it holds no element.", name.c_str());
     return true;
 }
 

@@ -8,11 +8,15 @@ namespace QVCommon {
 
 namespace {
 
-// "--" would end or break the comment; keep the dashes apart.
+// "--" would end or break the comment, and a character XML cannot carry
+// (a U+0000 in a warning about a name) would spoil the whole file.
 std::wstring CommentSafe(std::wstring text)
 {
     for (size_t at = text.find(L"--"); at != std::wstring::npos; at = text.find(L"--", at))
         text.insert(at + 1, 1, L' ');
+    for (wchar_t &c : text)
+        if (!IsPlainXmlText(std::wstring(1, c)))
+            c = L'?';
     return text;
 }
 
@@ -87,6 +91,11 @@ bool XMLWriter::StartElement(const std::wstring &name)
 
 bool XMLWriter::WriteAttribute(const std::wstring &name, const std::wstring &value)
 {
+    return WriteMarkedAttribute(0, name, value);
+}
+
+bool XMLWriter::WriteMarkedAttribute(wchar_t marker, const std::wstring &name, const std::wstring &value)
+{
     if (m_error)
         return false;
     if (!m_startTagOpen) {
@@ -96,7 +105,10 @@ bool XMLWriter::WriteAttribute(const std::wstring &name, const std::wstring &val
     }
     if (!IsValidXmlName(name))
         AddWarning(name + L" is an invalid Attribute Name.");
-    WriteRaw(L" " + EncodeXmlName(name) + L"=\"" + EscapeXmlText(value) + L"\"");
+    WriteRaw(L" ");
+    if (marker != 0)
+        WriteRaw(std::wstring(1, marker));
+    WriteRaw(EncodeXmlName(name) + L"=\"" + EscapeXmlText(value) + L"\"");
     return true;
 }
 

@@ -26,10 +26,15 @@ public:
     // name survives a reload through DecodeXmlName.
     bool StartElement(const std::wstring &name);
     bool WriteAttribute(const std::wstring &name, const std::wstring &value);
+    // The same with a marker character written ahead of the encoded name: a
+    // character that no encoded name holds, so readers can tell such
+    // attributes apart.
+    bool WriteMarkedAttribute(wchar_t marker, const std::wstring &name, const std::wstring &value);
     bool EndElement();
 
     // Comments wait until the next element start or the next element end;
-    // the queue is written newest first.
+    // the queue is written newest first. Characters a comment cannot carry
+    // are written as "?".
     void AddComment(const std::wstring &text);
     void AddWarning(const std::wstring &text);
 

@@ -12,6 +12,11 @@ struct Entity {
     wchar_t character;
 };
 
+// The empty name, which no XML name can be, and the name of one U+0000, which
+// therefore takes the long form of its escape.
+const wchar_t kEmptyName[] = L"_x0000_";
+const wchar_t kLoneZeroName[] = L"_x00000000_";
+
 constexpr Entity kEntities[] = {
     {L"lt", L'<'}, {L"gt", L'>'}, {L"amp", L'&'}, {L"quot", L'"'},
     {L"apos", L'\''}, {L"nbsp", L' '}, {L"cr", L'\n'},
@@ -102,6 +107,57 @@ void AppendEscape(std::wstring &out, wchar_t c)
     out += buffer;
 }
 
+// The characters that XML 1.0 carries (its Char production) and the reader keeps.
+bool IsPlainXmlCharacter(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\r' || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD && c != 0xFEFF) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Writes text with every character that plain(c, index) refuses as an escape.
+// Built from the end, so that a "_" can be tested against the encoded text
+// that follows it: it must not read as the start of an escape there.
+template <typename Plain> std::wstring EncodeEscapes(const std::wstring &text, Plain plain)
+{
+    std::wstring reversed;
+    for (size_t i = text.size(); i-- > 0;) {
+        wchar_t c = text[i];
+        bool keep = plain(c, i);
+        if (c == L'_') {
+            std::wstring window = L"_";
+            for (size_t k = 0; k < 11 && k < reversed.size(); ++k)
+                window += reversed[reversed.size() - 1 - k];
+            keep = EscapeLength(window, 0, nullptr) == 0;
+        }
+        if (keep) {
+            reversed += c;
+        } else {
+            std::wstring escape;
+            AppendEscape(escape, c);
+            reversed.append(escape.rbegin(), escape.rend());
+        }
+    }
+    return std::wstring(reversed.rbegin(), reversed.rend());
+}
+
+std::wstring DecodeEscapes(const std::wstring &text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        wchar_t decoded = 0;
+        size_t length = EscapeLength(text, i, &decoded);
+        if (length == 0) {
+            out += text[i++];
+            continue;
+        }
+        out += decoded;
+        i += length;
+    }
+    return out;
+}
+
 } // namespace
 
 std::wstring DecodeXmlEntities(const std::wstring &text)
@@ -135,48 +191,41 @@ bool IsValidXmlName(const std::wstring &name)
 std::wstring EncodeXmlName(const std::wstring &name)
 {
     if (name.empty())
-        return L"_x0000_";
-    // Built from the end, so that a "_" can be tested against the encoded text
-    // that follows it: it must not read as the start of an escape there.
-    std::wstring reversed;
-    for (size_t i = name.size(); i-- > 0;) {
-        wchar_t c = name[i];
-        bool plain = i == 0 ? IsNameStartChar(c) : IsNameChar(c);
-        if (c == L'_') {
-            std::wstring window = L"_";
-            for (size_t k = 0; k < 11 && k < reversed.size(); ++k)
-                window += reversed[reversed.size() - 1 - k];
-            plain = EscapeLength(window, 0, nullptr) == 0;
-        }
-        if (plain) {
-            reversed += c;
-        } else {
-            std::wstring escape;
-            AppendEscape(escape, c);
-            reversed.append(escape.rbegin(), escape.rend());
-        }
-    }
-    return std::wstring(reversed.rbegin(), reversed.rend());
+        return kEmptyName;
+    if (name == std::wstring(1, L'\0'))
+        return kLoneZeroName;
+    return EncodeEscapes(name, [](wchar_t c, size_t index) { return index == 0 ? IsNameStartChar(c) : IsNameChar(c); });
 }
 
 std::wstring DecodeXmlName(const std::wstring &name)
 {
-    std::wstring out;
-    out.reserve(name.size());
-    size_t i = 0;
-    while (i < name.size()) {
-        wchar_t decoded = 0;
-        size_t length = EscapeLength(name, i, &decoded);
-        if (length == 0) {
-            out += name[i++];
-            continue;
-        }
-        // A zero only ever stands for the empty name.
-        if (decoded != 0)
-            out += decoded;
-        i += length;
-    }
-    return out;
+    return name == kEmptyName ? std::wstring() : DecodeEscapes(name);
+}
+
+bool IsPlainXmlText(const std::wstring &text)
+{
+    for (wchar_t c : text)
+        if (!IsPlainXmlCharacter(c))
+            return false;
+    return true;
+}
+
+std::wstring EncodeStoredText(const std::wstring &text)
+{
+    return EncodeEscapes(text, [](wchar_t c, size_t) { return IsPlainXmlCharacter(c); });
+}
+
+std::wstring DecodeStoredText(const std::wstring &text)
+{
+    return DecodeEscapes(text);
+}
+
+bool IsUnicodeText(const std::wstring &text)
+{
+    for (wchar_t c : text)
+        if (c < 0 || c > 0x10FFFF)
+            return false;
+    return true;
 }
 
 } // namespace QVCommon

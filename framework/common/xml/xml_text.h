@@ -19,11 +19,25 @@ bool IsValidXmlName(const std::wstring &name);
 // XML name cannot hold at its place into "_xHHHH_" (eight digits above
 // U+FFFF), and a "_" that would start such a sequence into "_x005F_". Names
 // that are already XML names come out unchanged; the empty name becomes
-// "_x0000_".
+// "_x0000_", so a name of one U+0000 takes the long form "_x00000000_".
 std::wstring EncodeXmlName(const std::wstring &name);
 
 // Inverse of EncodeXmlName. Text without escape sequences, such as every name
 // in files written before names were encoded, comes back unchanged.
 std::wstring DecodeXmlName(const std::wstring &name);
+
+// Whether a value can stand in an attribute as it is: every character is one
+// that XML 1.0 carries and the reader keeps (not U+FEFF, which it drops).
+bool IsPlainXmlText(const std::wstring &text);
+// Values the save tree stores may hold any character (a U+0000 would end the
+// file for the reader); the characters IsPlainXmlText refuses are written in
+// the "_xHHHH_" form of EncodeXmlName, and a "_" that would start such a
+// sequence as "_x005F_". DecodeStoredText reverses it exactly.
+std::wstring EncodeStoredText(const std::wstring &text);
+std::wstring DecodeStoredText(const std::wstring &text);
+
+// Whether every character is a Unicode code point (0 to U+10FFFF), so that
+// the escapes above can carry it.
+bool IsUnicodeText(const std::wstring &text);
 
 } // namespace QVCommon
