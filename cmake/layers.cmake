@@ -11,6 +11,7 @@ set(ADVENTURE_TEST_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ADVENTURE_GAME_DIR=${GAME_DIR}")
 
