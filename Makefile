@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: run test deps release test-build fuzz bench clean
+.PHONY: run test deps release test-build fuzz bench tsan clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,12 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	scripts/run-fuzz.sh build/fuzz
+
+# The threaded video tests under ThreadSanitizer.
+tsan: deps
+	cmake -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_TSAN=ON -DADVENTURE_BENCH=OFF
+	cmake --build build/tsan -j $(JOBS) --target framework_media_tests
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -R '^(Video|MkvReader)'
 
 bench: deps
 	cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DADVENTURE_TESTS=OFF -DADVENTURE_BENCH=ON

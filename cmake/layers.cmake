@@ -5,15 +5,13 @@
 set(ADVENTURE_TEST_ENV
   "SDL_VIDEODRIVER=offscreen"
   "SDL_AUDIODRIVER=dummy"
-  # Mesa's software rasteriser renders on the test's own thread: tests run many
-  # at once, and LeakSanitizer's stop-the-world at exit races driver threads.
-  "LP_NUM_THREADS=0"
   "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data"
   "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-home/Documents"
   "HOME=${CMAKE_BINARY_DIR}/test-home"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ADVENTURE_GAME_DIR=${GAME_DIR}")
 
@@ -60,9 +58,20 @@ function(adventure_layer name)
   if(TARGET game_data)
     add_dependencies(${name}_tests game_data)
   endif()
-  gtest_discover_tests(${name}_tests
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${ADVENTURE_TEST_ENV}" TIMEOUT 300)
+  adventure_discover_tests(${name}_tests)
+endfunction()
+
+# Registers the GoogleTest cases of <target> with CTest, each with the test
+# environment and a time limit. gtest_discover_tests would split the list of
+# variables into separate properties and keep only the first, so the
+# environment is set by a script of our own that CTest reads after the list
+# of discovered tests.
+function(adventure_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${script}"
+    "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.

@@ -4,6 +4,7 @@
 #include "engine/core/system.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
+#include "framework/media/video/video_factory.h"
 #include "game/CGameApp.h"
 #include "platform/termination_signals.h"
 
@@ -19,6 +20,7 @@ int main()
     platform::installTerminationSignals();
     QVCommon::MediaFactory media;
     QVCommon::AddSoundToMediaFactory(media);
+    QVCommon::AddVideoToMediaFactory(media);
     QVCommon::SetMediaFactory(media);
     bool restart = false;
     bool failed = false;

@@ -43,6 +43,8 @@ const std::map<std::string, EntryWriter> &entryWriters()
         {"sound", writeSoundEntry},
         {"music", writeMusicEntry},
         {"cursor", writeCursorEntry},
+        {"video", writeVideoEntry},
+        {"blob", writeBlobEntry},
     };
     return writers;
 }

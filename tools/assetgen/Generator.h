@@ -50,5 +50,7 @@ bool writeFixtureEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeSoundEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeMusicEntry(const AssetEntry &entry, GeneratorContext &context);
 bool writeCursorEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeVideoEntry(const AssetEntry &entry, GeneratorContext &context);
+bool writeBlobEntry(const AssetEntry &entry, GeneratorContext &context);
 
 } // namespace assetgen

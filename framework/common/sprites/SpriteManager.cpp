@@ -48,6 +48,7 @@ void SpriteManager::LoadSpriteList()
 {
     m_hqNames.clear();
     XMLReader reader;
+    reader.SetReportPaths(true);
     if (reader.OpenFile(SpriteListPath()))
         ReadSpriteList(reader);
 }

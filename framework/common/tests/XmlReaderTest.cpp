@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,18 @@ TEST(XmlReader, DeepNestingCopiesNoPathIntoTheNodes)
     while (reader.NextElement(element)) {
     }
     EXPECT_EQ(reader.GetErrorMessage(), L"End 'f' Doesn't Match Start 'e'");
+
+    // A reader asked for paths refuses a nesting deeper than it copies.
+    text.replace(text.size() - 4, 4, "</e>");
+    bytes.assign(text.begin(), text.end());
+    XMLReader withPaths;
+    withPaths.SetReportPaths(true);
+    ASSERT_TRUE(withPaths.OpenBytes(bytes.data(), bytes.size()));
+    size_t longestPath = 0;
+    while (withPaths.NextElement(element))
+        longestPath = std::max(longestPath, element.path.size());
+    EXPECT_EQ(withPaths.GetErrorMessage(), L"Elements Nested Too Deeply");
+    EXPECT_EQ(longestPath, 2u * XMLReader::kMaxReportedDepth - 1);
 }
 
 TEST(XmlReader, OpenFileFailuresAndLineCount)

@@ -110,6 +110,7 @@ bool XMLReader::OpenFile(const std::wstring &path)
 bool XMLReader::OpenBytes(const unsigned char *bytes, size_t count)
 {
     m_path.clear();
+    m_depth = 0;
     m_endPending = false;
     m_position = 0;
     m_line = 1;
@@ -148,10 +149,14 @@ bool XMLReader::NextElement(XMLElement &element)
 bool XMLReader::ReadNode(XMLElement &element)
 {
     element.kind = XMLElement::KindNone;
-    if (m_reportPaths)
+    if (m_reportPaths) {
+        // A path per node costs its length: bounded depth keeps reading linear.
+        if (m_depth > kMaxReportedDepth)
+            return Fail(L"Elements Nested Too Deeply");
         element.path = m_path;
-    else
+    } else {
         element.path.clear();
+    }
     element.name.clear();
     element.content.clear();
     // The nodes of the last attributes, with their strings, serve again.
@@ -404,6 +409,7 @@ void XMLReader::FinishStartTag(XMLElement &element, TagState &state)
     if (!m_path.empty())
         m_path += L'/';
     m_path += element.name;
+    ++m_depth;
 }
 
 bool XMLReader::FinishEndTag(XMLElement &element)
@@ -415,6 +421,7 @@ bool XMLReader::FinishEndTag(XMLElement &element)
     if (m_path.compare(start, std::wstring::npos, element.name) != 0)
         return Fail(L"End '" + element.name + L"' Doesn't Match Start '" + m_path.substr(start) + L"'");
     m_path.erase(slash == std::wstring::npos ? 0 : slash);
+    --m_depth;
     return true;
 }
 

@@ -40,8 +40,10 @@ public:
     // Comments are skipped unless this is set.
     void SetReturnComments(bool returnComments) { m_returnComments = returnComments; }
     // Each node's path is filled only when this is set: copying the path of
-    // open elements into every node costs time in the square of the nesting.
+    // open elements into every node costs time in the square of the nesting,
+    // so with paths a text nested deeper than kMaxReportedDepth is an error.
     void SetReportPaths(bool reportPaths) { m_reportPaths = reportPaths; }
+    static constexpr int kMaxReportedDepth = 256;
 
 private:
     // Working state of one NextElement call while it reads a start or end tag.
@@ -90,6 +92,7 @@ private:
     size_t m_position = 0;
     // Names of the open elements joined by "/".
     std::wstring m_path;
+    int m_depth = 0;
     // A self-closing element was read: the next node is its end element.
     bool m_endPending = false;
     std::wstring m_pendingEndName;

@@ -2,7 +2,9 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/SpriteManager.h"
+#include "framework/media/video/CSpriteVideo.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
 #include "framework/game/flow/ServiceTrace.h"
 
@@ -13,7 +15,7 @@ CVideoPlayerBase::CVideoPlayerBase(const std::wstring &name, const std::wstring 
     : m_listener(listener), m_name(name), m_clip(clip), m_rect(rect)
 {
     if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager())
-        m_sprite = sprites->GetVideoSprite(name, clip, looped, nullptr);
+        m_sprite = sprites->GetVideoSprite(name, clip, looped, this);
     if (m_rect.width == 0 && m_rect.height == 0) {
         if (QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase())
             m_rect = QVCommon::Rect(0, 0, application->GetScreenWidth(), application->GetScreenHeight());
@@ -27,9 +29,41 @@ CVideoPlayerBase::~CVideoPlayerBase()
         sprites->ReleaseVideoSprite(m_sprite);
 }
 
+QVCommon::CSpriteVideo *CVideoPlayerBase::Video() const
+{
+    return dynamic_cast<QVCommon::CSpriteVideo *>(m_sprite);
+}
+
 void CVideoPlayerBase::Update(int ms)
 {
     (void)ms;
+}
+
+void CVideoPlayerBase::OnVideoCompleted(const std::wstring &clip)
+{
+    m_ended = true;
+    m_playing = false;
+    if (m_listener)
+        m_listener->OnVideoCompleted(clip);
+}
+
+void CVideoPlayerBase::OnVideoStarted(const std::wstring &clip)
+{
+    m_started = true;
+    if (m_listener)
+        m_listener->OnVideoStarted(clip);
+}
+
+void CVideoPlayerBase::OnVideoLooped(const std::wstring &clip)
+{
+    if (m_listener)
+        m_listener->OnVideoLooped(clip);
+}
+
+bool CVideoPlayerBase::HitTest(int x, int y, int mode)
+{
+    QVCommon::CSpriteVideo *video = Video();
+    return video && video->HitTest(x, y, mode);
 }
 
 std::wstring CVideoPlayerBase::GetClipName()
@@ -49,21 +83,30 @@ bool CVideoPlayerBase::IsClipAvailable()
 
 void CVideoPlayerBase::GetFrameSize(int &width, int &height)
 {
-    width = 0;
-    height = 0;
+    QVCommon::CSpriteVideo *video = Video();
+    const bool loaded = video && video->EnsureLoaded();
+    width = loaded ? video->GetFrameWidth() : 0;
+    height = loaded ? video->GetFrameHeight() : 0;
 }
 
 void CVideoPlayerBase::Draw(QVCommon::Graphics *g, float alpha, bool withOverlay)
 {
+    if (QVCommon::CSpriteVideo *video = Video()) {
+        g->SetColorizeImages(true);
+        g->SetColor(QVCommon::Color(255, 255, 255, static_cast<int>(alpha * 255.0f)));
+        video->Draw(g, m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+        g->SetColorizeImages(false);
+    }
     if (withOverlay)
         DrawOverlay(g, alpha);
 }
 
 void CVideoPlayerBase::DrawTransformed(QVCommon::Graphics *g, QVCommon::QvTransform *transform, bool withOverlay)
 {
-    (void)transform;
+    if (QVCommon::CSpriteVideo *video = Video())
+        video->DrawTransformed(g, transform, video->GetFrameWidth(), video->GetFrameHeight());
     if (withOverlay)
-        DrawOverlay(g, 1.0f);
+        DrawOverlay(g, static_cast<float>(g->GetColor()->a) / 255.0f);
 }
 
 void CVideoPlayerBase::DrawOverlay(QVCommon::Graphics *g, float alpha)
@@ -76,12 +119,21 @@ void CVideoPlayerBase::Play()
 {
     GetServiceTrace().Record(L"VideoPlayer", L"Play", {m_clip});
     m_ended = m_started = m_stopReported = false;
+    if (QVCommon::CSpriteVideo *video = Video()) {
+        if (video->EnsureLoaded())
+            video->ResetIdleTime();
+        video->Play();
+        video->Start();
+        video->WaitForFirstFrame();
+    }
     m_playing = true;
 }
 
 void CVideoPlayerBase::Pause(bool stopSoundAlways)
 {
     GetServiceTrace().Record(L"VideoPlayer", L"Pause", {m_clip, TraceArg(stopSoundAlways)});
+    if (QVCommon::CSpriteVideo *video = Video())
+        video->Pause();
     m_ended = true;
     m_playing = false;
 }
@@ -89,11 +141,17 @@ void CVideoPlayerBase::Pause(bool stopSoundAlways)
 void CVideoPlayerBase::PauseVideoSprite()
 {
     GetServiceTrace().Record(L"VideoPlayer", L"PauseVideoSprite", {m_clip});
+    if (QVCommon::CSpriteVideo *video = Video())
+        video->Pause();
 }
 
 void CVideoPlayerBase::Finish()
 {
     Pause(false);
+    if (m_listener && !m_stopReported) {
+        m_stopReported = true;
+        m_listener->OnVideoStopped(m_clip);
+    }
 }
 
 void CVideoPlayerBase::MouseMove(int x, int y)

@@ -4,14 +4,15 @@
 // sprite's notices on to a listener. This form has no skip button and no
 // subtitles: its overlay is empty.
 #include "framework/common/graphics/geometry.h"
+#include "framework/media/video/ISpriteVideoListener.h"
 
 #include <memory>
 #include <string>
 
 namespace QVCommon {
+class CSpriteVideo;
 class CSpriteVideoBase;
 class Graphics;
-class ISpriteVideoListener;
 class QvTransform;
 } // namespace QVCommon
 
@@ -19,12 +20,12 @@ namespace QVGame {
 
 struct CVideoPlayerSettings;
 
-class CVideoPlayerBase {
+class CVideoPlayerBase : public QVCommon::ISpriteVideoListener {
 public:
     // name: the sprite's name; clip: the video file; the listener may be null.
     CVideoPlayerBase(const std::wstring &name, const std::wstring &clip, bool looped, const QVCommon::Rect &rect,
                      QVCommon::ISpriteVideoListener *listener);
-    virtual ~CVideoPlayerBase();
+    ~CVideoPlayerBase() override;
     CVideoPlayerBase(const CVideoPlayerBase &) = delete;
     CVideoPlayerBase &operator=(const CVideoPlayerBase &) = delete;
 
@@ -47,6 +48,12 @@ public:
     virtual void Pause(bool stopSoundAlways);
     virtual void PauseVideoSprite();
     virtual void Finish();
+    // The sprite's notices: the player keeps its flags and passes them on.
+    void OnVideoCompleted(const std::wstring &clip) override;
+    void OnVideoStarted(const std::wstring &clip) override;
+    void OnVideoLooped(const std::wstring &clip) override;
+    // The frame's pixel test (0 alpha of at least 2, 1 inside, 2 opaque); false without a clip.
+    bool HitTest(int x, int y, int mode);
     virtual void MouseMove(int x, int y);
     virtual void MouseDown(int x, int y, int button, int clicks);
     virtual void MouseUp(int x, int y, int button, int clicks);
@@ -59,6 +66,9 @@ public:
     const CVideoPlayerSettings *GetSettings() const { return m_settings.get(); }
 
 protected:
+    // The sprite as the video layer's sprite; null without one.
+    QVCommon::CSpriteVideo *Video() const;
+
     QVCommon::CSpriteVideoBase *m_sprite = nullptr;
     QVCommon::ISpriteVideoListener *m_listener;
     std::wstring m_name;

@@ -179,7 +179,7 @@ void CObjectState::LoadMovie()
         }
     }
     m_movie.reset(StaffCreator().CreateVideoPlayer(GetPathText() + L"_" + description.movie, description.movie,
-                                                   description.looped, rect, nullptr));
+                                                   description.looped, rect, this));
     m_movie->ApplySettings(settings);
     m_playOnShow = description.playOnShow;
     m_once = description.once;

@@ -16,6 +16,7 @@
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CTransformParams.h"
 #include "framework/game/scene/scene_vocabulary.h"
+#include "framework/media/video/ISpriteVideoListener.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ class CObjectState : public CNamedEntryBase,
                      public QVCommon::IUpdateable,
                      public QVCommon::IDrawable,
                      public ITransformable,
+                     public QVCommon::ISpriteVideoListener,
                      public QVCommon::IMouseTarget {
 public:
     // Which saved attributes changed.
@@ -130,10 +132,10 @@ public:
     void MarkMovieDone();
 
     // Notices of the video (argument: the clip name).
-    virtual void OnVideoCompleted(const std::wstring &clip);
-    virtual void OnVideoStarted(const std::wstring &clip);
-    virtual void OnVideoLooped(const std::wstring &clip);
-    virtual void OnVideoStopped(const std::wstring &clip);
+    void OnVideoCompleted(const std::wstring &clip) override;
+    void OnVideoStarted(const std::wstring &clip) override;
+    void OnVideoLooped(const std::wstring &clip) override;
+    void OnVideoStopped(const std::wstring &clip) override;
 
     // Pointer input for the video's skip button.
     void MouseMove(int x, int y) override;

@@ -236,12 +236,8 @@ bool CObjectState::HitTestLocal(int localX, int localY)
     case kHitGivenRect:
         return inGivenRect();
     case kHitRect:
-        if (m_movie) {
-            int width = 0, height = 0;
-            m_movie->GetFrameSize(width, height);
-            return IsStateVideoReady(m_movie.get()) && localX >= 0 && localX < width && localY >= 0 &&
-                   localY < height;
-        }
+        if (m_movie)
+            return StateVideoHitTest(m_movie.get(), localX, localY, kHitRect);
         return inSize();
     case kHitAlpha:
     case kHitVisible:

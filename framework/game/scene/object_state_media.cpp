@@ -83,8 +83,7 @@ bool IsStateVideoReady(CVideoPlayerBase *player)
 
 bool StateVideoHitTest(CVideoPlayerBase *player, int x, int y, int mode)
 {
-    (void)player, (void)x, (void)y, (void)mode;
-    return false;
+    return player->HitTest(x, y, mode);
 }
 
 } // namespace QVGame

@@ -33,8 +33,8 @@ void DrawStateImage(QVCommon::CSpriteImage *image, QVCommon::Graphics *g, QVComm
 void MarkStateMediaIdle(QVCommon::CSpriteImage *image, CVideoPlayerBase *player);
 // Whether the player's video sprite can show frames.
 bool IsStateVideoReady(CVideoPlayerBase *player);
-// The pixel test of the video's current frame (mode 0: alpha of at least 2;
-// mode 2: fully opaque, or a frame without pixels).
+// The test of the video's current frame: 0 alpha of at least 2, 1 inside the
+// frame, 2 fully opaque (a frame without alpha counts as opaque).
 bool StateVideoHitTest(CVideoPlayerBase *player, int x, int y, int mode);
 
 } // namespace QVGame

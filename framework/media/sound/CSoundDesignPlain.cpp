@@ -52,6 +52,7 @@ void CSoundDesign::ReadPlain(const std::wstring &path)
 void CSoundDesign::ReadPlainDefaults(const std::wstring &path)
 {
     XMLReader reader;
+    reader.SetReportPaths(true);
     if (!reader.OpenFile(path))
         return; // no table: the game is silent for these names
     XMLElement element;
@@ -71,6 +72,7 @@ void CSoundDesign::ReadPlainDefaults(const std::wstring &path)
 void CSoundDesign::ReadPlainEvents(const std::wstring &path)
 {
     XMLReader reader;
+    reader.SetReportPaths(true);
     if (!reader.OpenFile(path))
         return;
     XMLElement element, files;

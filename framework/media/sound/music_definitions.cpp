@@ -93,6 +93,7 @@ void ReadMusicDefinitions(const std::wstring &path, MusicDefinitions &definition
 {
     static const wchar_t *const kTypes[4] = {L"PAUSE", L"PLAY", L"START", L"LOOP"};
     XMLReader reader;
+    reader.SetReportPaths(true);
     if (!reader.OpenFile(path))
         return;
     DefinitionBuilder builder(definitions);

@@ -1,5 +1,4 @@
-#include "tools/assetgen/AssetDef.h"
-#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/tests/RunGenerator.h"
 
 #include "testsupport/TempDir.h"
 
@@ -7,28 +6,13 @@
 
 using namespace assetgen;
 
-namespace {
-
-bool run(const std::string &def, const std::string &outDir, std::vector<std::string> &errors)
-{
-    std::vector<ParseError> parseErrors;
-    auto entries = parseAssetDef(def, parseErrors);
-    GeneratorContext context;
-    context.outDir = outDir;
-    bool ok = parseErrors.empty() && generate(entries, context);
-    errors = context.errors;
-    return ok;
-}
-
-} // namespace
-
 // A cursor entry writes one 32 x 32 picture of 32 bits with its mask; the
 // hotspot is stored in the directory entry. Shapes and hotspots are checked.
 TEST(CursorEntry, WritesTheCursorOrRefusesBadOptions)
 {
     testsupport::TempDir out;
     std::vector<std::string> errors;
-    ASSERT_TRUE(run("cursor 1 cursor/hand.cur shape=hand hotspot=10,2\n", out.str(), errors));
+    ASSERT_TRUE(runGenerator("cursor 1 cursor/hand.cur shape=hand hotspot=10,2\n", out.str(), errors));
     std::string bytes = testsupport::readFile(out / "cursor/hand.cur");
     ASSERT_EQ(bytes.size(), 6u + 16 + 40 + 32 * 32 * 4 + 32 * 4);
     EXPECT_EQ(bytes[2], 2);                   // cursor pictures
@@ -43,7 +27,7 @@ TEST(CursorEntry, WritesTheCursorOrRefusesBadOptions)
         "cursor 0 cursor/x.cur shape=arrow hotspot=one\n",
     };
     for (const char *line : bad) {
-        EXPECT_FALSE(run(line, out.str(), errors)) << line;
+        EXPECT_FALSE(runGenerator(line, out.str(), errors)) << line;
         EXPECT_EQ(errors.size(), 1u) << line;
     }
     EXPECT_FALSE(std::filesystem::exists(out / "cursor/x.cur"));

@@ -1,0 +1,266 @@
+#include "framework/media/video/src/VideoClip.h"
+
+#include "framework/media/video/src/VideoClipManager.h"
+#include "framework/media/video/src/VideoException.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace QVCommon {
+
+namespace {
+
+// Pictures of 4096 x 4096 pixels at most: larger ones would take gigabytes of
+// frame buffers.
+std::atomic<long> g_picturePixelLimit{4096L * 4096L};
+constexpr int kLargestSide = 16384;
+
+} // namespace
+
+VideoClip::VideoClip(VideoDataSource *source, VideoOutputMode mode, int precachedFrames, bool powerOfTwoStride)
+    : m_source(source), m_timer(std::make_unique<VideoTimer>()), m_name(source->describeSource()),
+      m_precachedFrames(precachedFrames), m_powerOfTwoStride(powerOfTwoStride)
+{
+    changeOutputMode(mode);
+}
+
+VideoClip::~VideoClip() = default;
+
+void VideoClip::setPicturePixelLimit(long pixels)
+{
+    g_picturePixelLimit = pixels;
+}
+
+long VideoClip::getPicturePixelLimit()
+{
+    return g_picturePixelLimit;
+}
+
+bool VideoClip::pictureSizeAllowed(int width, int height) const
+{
+    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide &&
+           static_cast<long>(width) * height <= g_picturePixelLimit;
+}
+
+int VideoClip::strideFor(int width) const
+{
+    if (!m_powerOfTwoStride)
+        return width;
+    int stride = 1;
+    while (stride < width)
+        stride *= 2;
+    return stride;
+}
+
+VideoFrame *VideoClip::reserveFrameForDecoding()
+{
+    return m_endOfFile || !m_frameQueue ? nullptr : m_frameQueue->reserveFreeFrame();
+}
+
+void VideoClip::createFrameQueue()
+{
+    m_frameQueue = std::make_unique<VideoFrameQueue>(this);
+    m_frameQueue->setSize(m_precachedFrames > 0 ? m_precachedFrames : 1);
+}
+
+float VideoClip::playbackTime() const
+{
+    const float wraps = m_duration > 0 ? static_cast<float>(m_playbackIteration) * m_duration : 0.0f;
+    return m_timer->getTime() + wraps;
+}
+
+float VideoClip::absoluteTime(const VideoFrame &frame) const
+{
+    const float wraps = m_duration > 0 ? static_cast<float>(frame.iteration) * m_duration : 0.0f;
+    return wraps + frame.timeToDisplay;
+}
+
+void VideoClip::dropLateFrames(float t)
+{
+    m_frameQueue->dropLateFrames(
+        [&](const VideoFrame &frame) { return t > absoluteTime(frame) + m_frameDuration; });
+}
+
+VideoFrame *VideoClip::takeDueFrame()
+{
+    if (hasSeekPending() || !m_frameQueue)
+        return nullptr;
+    VideoMutexLock lock(&m_frameQueue->getMutex());
+    const float t = playbackTime();
+    dropLateFrames(t);
+    VideoFrame *frame = m_frameQueue->getFrontFrameIfReady();
+    // The first frame after an open, seek or restart shows at once.
+    if (frame && absoluteTime(*frame) > t && m_firstFrameDisplayed)
+        frame = nullptr;
+    lock.release();
+    return frame;
+}
+
+void VideoClip::returnShownFrame()
+{
+    if (!m_frameQueue)
+        return;
+    VideoMutexLock lock(&m_frameQueue->getMutex());
+    m_frameQueue->pop(1);
+    m_firstFrameDisplayed = true;
+    lock.release();
+}
+
+void VideoClip::update(float seconds)
+{
+    if (isPaused())
+        return;
+    const float time = m_timer->getTime();
+    float next = time + m_timer->getSpeed() * seconds;
+    // Without a known length the clock only advances; the end comes from the data.
+    if (m_duration <= 0 || next < m_duration) {
+        m_timer->update(seconds);
+        return;
+    }
+    if (m_autoRestart && m_restarted) {
+        const float wraps = std::floor(next / m_duration);
+        next -= wraps * m_duration;
+        if (next >= m_duration || next < 0)
+            next = 0;
+        m_playbackIteration += static_cast<int>(wraps);
+        m_timer->seek(next);
+    } else if (time != m_duration) {
+        m_timer->seek(m_duration); // never past the end
+    }
+}
+
+void VideoClip::wakeWorkers()
+{
+    if (VideoClipManager *manager = getVideoClipManager())
+        manager->wakeWorkers();
+}
+
+void VideoClip::seek(float seconds)
+{
+    const double target = std::trunc(static_cast<double>(seconds) * m_fps);
+    m_firstFrameDisplayed = false;
+    m_endOfFile = false;
+    if (target < 0)
+        m_seekFrame = 0;
+    else
+        m_seekFrame = target < m_numFrames ? static_cast<int>(target) : m_numFrames;
+    wakeWorkers();
+}
+
+void VideoClip::restart()
+{
+    m_endOfFile = true; // a worker that picks the clip meanwhile decodes nothing
+    VideoMutexLock lock(&m_clipMutex);
+    rewindStream();
+    m_timer->seek(0);
+    m_firstFrameDisplayed = false;
+    if (m_frameQueue)
+        m_frameQueue->clear();
+    m_iteration = 0;
+    m_playbackIteration = 0;
+    m_endOfFile = false;
+    m_restarted = false;
+    m_seekFrame = -1;
+    lock.release();
+    wakeWorkers();
+}
+
+void VideoClip::clearFrameRing()
+{
+    if (m_frameQueue)
+        m_frameQueue->clear();
+    m_iteration = 0;
+    m_playbackIteration = 0;
+}
+
+void VideoClip::setLooping(bool looping)
+{
+    m_autoRestart = looping;
+    if (looping)
+        m_endOfFile = false;
+}
+
+bool VideoClip::isDone()
+{
+    if (!m_frameQueue)
+        return true;
+    if (!m_endOfFile)
+        return false;
+    VideoMutexLock lock(&m_frameQueue->getMutex());
+    const VideoFrame *front = m_frameQueue->getFrontFrameIfReady();
+    const bool done = !front || front->timeToDisplay >= m_duration;
+    lock.release();
+    return done;
+}
+
+float VideoClip::waitUntilBuffered(float fraction, float maxSeconds)
+{
+    if (!m_frameQueue)
+        return 0.0f;
+    const bool wasRunning = !isPaused();
+    if (wasRunning)
+        pause();
+    const int size = m_frameQueue->getSize();
+    const int needed = static_cast<int>(std::ceil(static_cast<float>(size) * fraction));
+    int ready = 0;
+    for (int waited = 0;; waited += 10) {
+        ready = hasSeekPending() ? 0 : m_frameQueue->countReadyFrames();
+        if (ready >= needed || static_cast<float>(waited) >= maxSeconds * 1000.0f)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (wasRunning)
+        play();
+    return size > 0 ? static_cast<float>(ready) / static_cast<float>(size) : 0.0f;
+}
+
+void VideoClip::changeOutputMode(VideoOutputMode mode)
+{
+    if (!isValidVideoOutputMode(mode))
+        VIDEO_THROW(std::string("Invalid output mode: ") +
+                    (mode == VF_UNDEFINED ? "VF_UNDEFINED" : std::to_string(static_cast<int>(mode))) +
+                    " for video: " + m_name);
+    if (mode == m_outputMode)
+        return;
+    m_requestedMode = mode;
+    // Under the clip mutex no worker is converting into the old buffers.
+    VideoMutexLock lock(&m_clipMutex);
+    m_useAlpha = videoModeHasAlpha(mode);
+    m_outputMode = mode;
+    if (m_frameQueue)
+        m_frameQueue->setSize(m_frameQueue->getSize());
+    lock.release();
+}
+
+void VideoClip::attachAudioOutput(VideoAudioInterface *output)
+{
+    m_audioOutput.reset(output);
+    m_audioMutex = output ? std::make_unique<VideoMutex>() : nullptr;
+}
+
+int VideoClip::getUrgency()
+{
+    if (!m_frameQueue)
+        return 0;
+    int urgency = hasSeekPending() ? 0 : m_frameQueue->countReadyFrames();
+    if (isPaused())
+        urgency += m_frameQueue->getSize() / 2;
+    return urgency;
+}
+
+bool VideoClip::isClaimed() const
+{
+    return m_assignedWorker != nullptr || m_outputMode != m_requestedMode || !m_frameQueue;
+}
+
+void VideoClip::deliverQueuedAudio()
+{
+    if (!m_audioOutput || isPaused())
+        return;
+    VideoMutexLock lock(m_audioMutex.get());
+    m_audioPackets.deliverQueuedAudio(*m_audioOutput);
+    lock.release();
+}
+
+} // namespace QVCommon
