@@ -1,0 +1,116 @@
+// A nested object chain drawn on a real OpenGL window (headless) and read
+// back: each child is placed, scaled and faded through its parents' states.
+// The picture is also written as test-shots/SceneChain.png in the build folder.
+#include "engine/image/image_codecs.h"
+#include "engine/tests/image_test_support.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/resources/ResourceManager.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/sprites/sprite_services.h"
+#include "framework/common/tests/DataFolder.h"
+#include "framework/common/tests/GraphicsOnGL.h"
+#include "framework/game/tests/SceneWorld.h"
+
+#include <GL/gl.h>
+
+#include <filesystem>
+
+using namespace QVGame;
+
+namespace {
+
+class SceneDrawingGL : public GraphicsOnGL {
+protected:
+    void SetUp() override
+    {
+        GraphicsOnGL::SetUp();
+        folder = std::make_unique<DataFolder>();
+        folder->writeFilled("gfx/red.png", 40, 40, kRed);
+        folder->writeFilled("gfx/green.png", 10, 10, kGreen);
+        folder->writeFilled("gfx/blue.png", 4, 4, kBlue);
+        folder->writeText("resources.xml", "<ResourceManifest><Resources id=\"scene\">"
+                                           "<Image id=\"IMAGE_RED\" path=\"gfx/red.png\"/>"
+                                           "<Image id=\"IMAGE_GREEN\" path=\"gfx/green.png\"/>"
+                                           "<Image id=\"IMAGE_BLUE\" path=\"gfx/blue.png\"/>"
+                                           "</Resources></ResourceManifest>");
+        ASSERT_TRUE(resources.ParseResourcesFile(L"resources.xml"));
+        QVCommon::SetSpriteResources(&resources);
+        sprites = std::make_unique<QVCommon::SpriteManager>();
+        QVCommon::g_spriteManager = sprites.get();
+        world = std::make_unique<SceneWorld>();
+    }
+    void TearDown() override
+    {
+        world.reset();
+        QVCommon::g_spriteManager = nullptr;
+        sprites.reset();
+        QVCommon::SetSpriteResources(nullptr);
+        GraphicsOnGL::TearDown();
+        folder.reset();
+    }
+
+    CObject *WithImage(CObject *object, const std::wstring &image, float x, float y, float scale, int alpha)
+    {
+        CObjectStateAttributes attributes = SceneWorld::Enabled();
+        attributes.image = image;
+        attributes.transform.x = x;
+        attributes.transform.y = y;
+        attributes.transform.scaleX = attributes.transform.scaleY = scale;
+        attributes.transform.a = alpha;
+        world->State(object, L"idle", attributes);
+        return object;
+    }
+
+    // The window's picture as a PNG file beside the test folders of the build.
+    static void SavePicture(const std::filesystem::path &path)
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<uint32_t> topDown(pixels.size());
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth], kWidth, &topDown[static_cast<size_t>(y) * kWidth]);
+        const imagetest::Bytes bytes = imagetest::encodePixels(topDown, kWidth, kHeight, true, K_IMAGE_PNG);
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::unique_ptr<DataFolder> folder;
+    QVCommon::ResourceManager resources;
+    std::unique_ptr<QVCommon::SpriteManager> sprites;
+    std::unique_ptr<SceneWorld> world;
+};
+
+} // namespace
+
+TEST_F(SceneDrawingGL, ANestedChainPlacesScalesAndFadesItsChildren)
+{
+    CScene *scene = world->TopScene(L"S");
+    // A red frame at (30, 30) drawn twice its size holds a half-faded green gem
+    // at (5, 5) of its own pixels, which holds an opaque blue spark at (2, 2).
+    CObject *frame = WithImage(world->Object(scene, L"frame"), L"IMAGE_RED", 30, 30, 2, 255);
+    CObject *gem = WithImage(world->Child(frame, L"gem"), L"IMAGE_GREEN", 5, 5, 1, 128);
+    WithImage(world->Child(gem, L"spark"), L"IMAGE_BLUE", 2, 2, 1, 255);
+    world->Enter(scene);
+    scene->Draw(screen.get());
+
+    const uint32_t greenOverRed = rgba(127, 128, 0);
+    const uint32_t blueOverGreenOverRed = rgba(63, 64, 128);
+    expectPixels({{34, 34, kRed},
+                  {100, 100, kRed},
+                  {42, 42, greenOverRed},
+                  {58, 58, greenOverRed},
+                  {48, 48, blueOverGreenOverRed},
+                  {62, 62, kRed},
+                  {25, 25, kBlack},
+                  {115, 115, kBlack}},
+                 "chain", 3);
+    SavePicture(std::filesystem::path(ADVENTURE_GAME_DIR).parent_path() / "test-shots" / "SceneChain.png");
+
+    // Hidden, the gem takes its spark with it; the frame stays.
+    clearTo(kBlack);
+    gem->GetCurrentState()->SetVisible(false);
+    scene->Draw(screen.get());
+    expectPixels({{48, 48, kRed}, {34, 34, kRed}}, "hidden gem", 3);
+}

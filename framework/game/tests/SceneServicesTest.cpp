@@ -1,0 +1,122 @@
+// The least services the scene model calls: what they keep and record.
+#include "framework/game/flow/CZoomBorderBase.h"
+#include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/flow/TutorialDialogBase.h"
+#include "framework/game/play/CHudBase.h"
+#include "framework/game/play/CInventory.h"
+#include "framework/game/tests/SceneWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace QVGame;
+
+TEST(SceneServices, NamesOfStylesAndCursors)
+{
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L""), 0);
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"button"), 1);
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"none"), 2);
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"None"), 0);
+    EXPECT_EQ(CursorImplBase::ParseCursorKind(L"GoAway"), 5);
+    EXPECT_EQ(CursorImplBase::ParseCursorKind(L"hand"), 0);
+}
+
+TEST(SceneServices, TheZoomBorderReportsACloseOnce)
+{
+    CZoomBorderBase border(400, 300);
+    border.SetMode(2);
+    EXPECT_FALSE(border.IsCloseButtonShown());
+    border.SetMode(0);
+    EXPECT_TRUE(border.IsCloseButtonShown());
+    border.PressClose();
+    EXPECT_TRUE(border.WasClosePressed());
+    EXPECT_FALSE(border.WasClosePressed());
+}
+
+TEST(SceneServices, TheTutorialQueueRefusesForbiddenAndShownSteps)
+{
+    TutorialDialogBase tutorial;
+    tutorial.shownSteps.insert(L"seen");
+    tutorial.QueueTutorial(L"later", 500);
+    tutorial.QueueTutorial(L"now", 0);
+    tutorial.QueueTutorial(L"seen", 0);
+    tutorial.ForbidTutorial(L"later");
+    tutorial.QueueTutorial(L"later", 0);
+    ASSERT_EQ(tutorial.GetQueue().size(), 1u);
+    EXPECT_EQ(tutorial.GetQueue().front().id, L"now");
+    tutorial.knownSteps = {L"known"};
+    tutorial.QueueTutorial(L"unknown", 0);
+    tutorial.QueueTutorial(L"known", 10);
+    EXPECT_EQ(tutorial.GetQueue().back().id, L"known");
+    EXPECT_EQ(tutorial.GetQueue().size(), 2u);
+}
+
+TEST(SceneServices, TheInventoryCountsItsCells)
+{
+    CInventory inventory;
+    inventory.AddItem(L"key", nullptr, 0);
+    inventory.AddItemWithoutPanel(L"key", nullptr);
+    inventory.AddItem(L"coin", nullptr, 0);
+    EXPECT_EQ(inventory.GetCount(L"key"), 2);
+    inventory.RemoveItem(L"key", L"S.key");
+    EXPECT_EQ(inventory.GetCount(L"key"), 1);
+    inventory.TakeToCursor(L"coin", L"S.coin", true);
+    EXPECT_EQ(inventory.GetCursorItem(), L"coin");
+    inventory.RemoveItem(L"coin", L"");
+    EXPECT_EQ(inventory.GetCount(L"coin"), 0);
+    EXPECT_FALSE(inventory.ReleaseCursorItem(true));
+    EXPECT_EQ(inventory.GetCells(), std::vector<std::wstring>{L"key"});
+    inventory.Clear();
+    EXPECT_TRUE(inventory.GetCells().empty());
+}
+
+TEST(SceneServices, TheContainerSwitchesScenesAndNamesWhatIsHeld)
+{
+    SceneWorld world;
+    CScene *street = world.TopScene(L"S_STREET");
+    CScene *window = world.SubScene(street, L"Z_WINDOW");
+    world.Object(street, L"floor");
+    world.Enter(street);
+    world.container->ChangeScene(L"Z_WINDOW", nullptr, nullptr, nullptr);
+    EXPECT_EQ(world.container->GetActiveScenes().GetFromTop(0), window);
+    EXPECT_EQ(world.container->GetActiveScenes().GetFromTop(1), street);
+    EXPECT_EQ(world.container->GetCurrentSceneName(), L"S_STREET");
+    EXPECT_TRUE(window->IsActive());
+    world.container->ReturnToPreviousScene();
+    EXPECT_EQ(world.container->GetActiveScenes().GetFromTop(0), street);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(world.container->ChangeScene(L"NOWHERE", nullptr, nullptr, nullptr), nullptr);
+
+    struct Held : IHeldObject {
+        void Draw(QVCommon::Graphics *, float) override {}
+        std::wstring GetName() override { return L"rope"; }
+        void Release(bool animated) override { released = animated ? 2 : 1; }
+        int released = 0;
+    } rope;
+    EXPECT_EQ(world.container->GetCursorItemName(), L"empty");
+    world.container->SetHeldObject(&rope);
+    EXPECT_EQ(world.container->GetCursorItemName(), L"rope");
+    world.container->ClearCursor(true);
+    EXPECT_EQ(rope.released, 2);
+    EXPECT_EQ(world.container->GetHeldObject(), nullptr);
+    world.container->ShowHud(true, -1);
+    EXPECT_TRUE(GetServiceTrace().Contains(L"Hud.Show(1, 1000)"));
+}
+
+TEST(SceneServices, TheControllerKeepsChapterBitsAndDebugFlags)
+{
+    SceneWorld world;
+    CController &controller = world.controller;
+    controller.SetChapterCompleted(L"ChapterCE", true);
+    controller.SetChapterCompleted(L"ChapterHE", true);
+    controller.SetChapterCompleted(L"ChapterCE", false);
+    controller.SetChapterCompleted(L"ChapterXX", true);
+    EXPECT_EQ(controller.GetProfileCompleted(), 4);
+    EXPECT_EQ(GetServiceTrace().Count(L"Profiles.WriteCrcFiles"), 4);
+    EXPECT_FALSE(controller.HasDebugFlag(0x2));
+    controller.SetDebugFlags(0x2);
+    EXPECT_FALSE(controller.HasDebugFlag(0x2)); // developer mode is off
+    controller.SetDebugFlags(0x3);
+    EXPECT_TRUE(controller.HasDebugFlag(0x2));
+    EXPECT_FALSE(controller.IsCollectorsEdition());
+    EXPECT_FALSE(controller.IsStandardEdition());
+}
