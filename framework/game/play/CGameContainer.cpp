@@ -9,6 +9,7 @@
 #include "framework/game/play/CHintCache.h"
 #include "framework/game/play/CHudBase.h"
 #include "framework/game/play/CInventory.h"
+#include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/CTaskBase.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/scene/CContainerState.h"
@@ -25,6 +26,7 @@ CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
       m_book(std::make_unique<BookDialogBase>()), m_achievements(std::make_unique<CAchievementManagerBase>()),
       m_hintCache(std::make_unique<CHintCache>())
 {
+    m_sceneCursor = std::make_unique<CSceneCursor>(this);
     m_gameMode.LoadMode(gameModeId);
     m_database = std::make_unique<CSceneDatabase>(this);
 }
@@ -68,6 +70,9 @@ std::wstring CGameContainer::GetCursorItemName() const
         return m_inventory->GetCursorItem();
     if (const CTaskBase *task = GetActiveTask(); task && !task->GetCursorItem().empty())
         return task->GetCursorItem();
+    const CSceneCursorItem *carried = m_sceneCursor->GetLastItem();
+    if (carried && carried->GetFlightState() == CSceneCursorItem::kOnPointer)
+        return carried->GetObjectName();
     return kNothingHeld;
 }
 
@@ -78,6 +83,8 @@ void CGameContainer::ClearCursor(bool animated)
         m_hud->ShowPanelFor(2500);
     if (CTaskBase *task = GetActiveTask())
         task->ReleaseCursorItem(animated);
+    if (CSceneCursorItem *carried = m_sceneCursor->GetLastItem())
+        carried->ChangeState(CSceneCursorItem::kReturn, animated ? 1000 : 0);
 }
 
 void CGameContainer::OnWrongClick(int x, int y)

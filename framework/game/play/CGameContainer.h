@@ -29,6 +29,7 @@ class CHudBase;
 class CInventory;
 class CObject;
 class CScene;
+class CSceneCursor;
 class CSceneDatabase;
 class CTaskBase;
 class CVariable;
@@ -56,6 +57,7 @@ public:
     CGameContainer &operator=(const CGameContainer &) = delete;
 
     CSceneDatabase *GetDatabase() const { return m_database.get(); }
+    CSceneCursor *GetSceneCursor() const { return m_sceneCursor.get(); }
     CActiveSceneList &GetActiveScenes() const { return *m_activeScenes; }
     CInventory *GetInventory() const { return m_inventory.get(); }
     CHudBase *GetHud() const { return m_hud.get(); }
@@ -82,8 +84,8 @@ public:
 
     // The main scene's name; empty when none.
     std::wstring GetCurrentSceneName() const;
-    // What the player holds: the held object, the inventory's cursor item or
-    // the active task's; "empty" when nothing.
+    // What the player holds: the held object, the inventory's cursor item,
+    // the active task's or the scene object on the pointer; "empty" when nothing.
     std::wstring GetCursorItemName() const;
     // Returns whatever is held to where it came from.
     void ClearCursor(bool animated);
@@ -120,6 +122,7 @@ private:
     std::wstring m_chapter;
     CGameMode m_gameMode;
     std::unique_ptr<CSceneDatabase> m_database;
+    std::unique_ptr<CSceneCursor> m_sceneCursor;
     std::unique_ptr<CActiveSceneList> m_activeScenes;
     std::unique_ptr<CInventory> m_inventory;
     std::unique_ptr<CHudBase> m_hud;
