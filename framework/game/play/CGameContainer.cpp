@@ -1,5 +1,7 @@
 #include "framework/game/play/CGameContainer.h"
 
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/GetInventoryItemWindowBase.h"
 #include "framework/game/flow/ServiceTrace.h"
@@ -45,6 +47,30 @@ void CGameContainer::SetItemWindow(GetInventoryItemWindowBase *window)
 void CGameContainer::SetContainerState(std::unique_ptr<CContainerState> state)
 {
     m_containerState = std::move(state);
+}
+
+void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
+{
+    m_containerState.reset();
+    if (!QVCommon::FileExists(saveFile))
+        return;
+    m_containerState = std::make_unique<CContainerState>(m_chapter);
+    m_containerState->Load(saveFile);
+    if (m_chapter.empty())
+        m_chapter = m_containerState->GetChapter();
+    if (newGame)
+        m_containerState->ResetChapter();
+    m_sceneCursor->Load(m_containerState->GetChapterRoot());
+}
+
+bool CGameContainer::SaveGame(const std::wstring &saveFile)
+{
+    if (!m_containerState)
+        m_containerState = std::make_unique<CContainerState>(m_chapter);
+    m_sceneCursor->Save(m_containerState->GetChapterRoot());
+    for (CScene *scene : m_database->GetTopScenes())
+        m_containerState->SaveScene(scene);
+    return m_containerState->GetTree()->Save(saveFile);
 }
 
 void CGameContainer::ReleaseHeldObject(bool animated)

@@ -72,6 +72,14 @@ public:
     CSyncGroups &GetSyncGroups() { return m_syncGroups; }
     CContainerState *GetContainerState() const { return m_containerState.get(); }
     void SetContainerState(std::unique_ptr<CContainerState> state);
+    // Takes the game from the profile's save file (when it exists) before any
+    // scene loads: the chapter's branch (emptied for a new game), the file's
+    // chapter when the container has none, and the container's own keepers.
+    // The scenes restore themselves from it as their files are read.
+    void LoadGame(const std::wstring &saveFile, bool newGame);
+    // Writes the container's keepers and every loaded top scene into the save
+    // tree and the tree to the file; false when the file was not written.
+    bool SaveGame(const std::wstring &saveFile);
 
     const std::wstring &GetChapter() const { return m_chapter; }
     // The difficulty mode, loaded by the id given at construction.
