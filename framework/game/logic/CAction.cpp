@@ -109,10 +109,20 @@ void CAction::Update(int ms)
         ++operationIndex;
     }
     SetState(kFinished);
-    if (restart) {
-        restart = false;
-        Execute(argument, flags);
+    if (!restart)
+        return;
+    if (m_restarting) {
+        // The restarted run finished in no time and asks to restart again:
+        // it would recurse without end, so it waits for the next tick,
+        // running with no operation left.
+        SetState(kRunning);
+        operationIndex = static_cast<int>(m_operations.size());
+        return;
     }
+    restart = false;
+    m_restarting = true;
+    Execute(argument, flags);
+    m_restarting = false;
 }
 
 void CAction::Save(QVCommon::CDataContainer *node)
