@@ -1,6 +1,7 @@
 #include "SceneWorld.h"
 
 #include "engine/tests/LogCapture.h"
+#include "framework/common/tests/DataFolder.h"
 #include "framework/game/scene/CSceneGraph.h"
 #include "platform/fs/PathResolver.h"
 #include "testsupport/TempDir.h"
@@ -122,6 +123,17 @@ TEST_F(SceneGraphTest, TransitionsFromAScene)
     EXPECT_TRUE(records[2].direct);
     EXPECT_EQ(graph.GetNode(L"B")->index, 0);
     EXPECT_EQ(graph.GetNode(L"C")->index, 2);
+}
+
+TEST(SceneGraph, TheDatabaseReadsTheGraphAtItsFixedPlace)
+{
+    DataFolder folder;
+    folder.writeText("properties/invariant/scene_graph.xml",
+                     R"(<Graph><Transition Src="A" Dest="B" Object="S_UNKNOWN.door"/></Graph>)");
+    SceneWorld world;
+    int steps = 0;
+    EXPECT_EQ(world.db()->GetSceneGraph()->GetNextStep(L"A", L"", L"B", &steps), L"S_UNKNOWN.door");
+    EXPECT_EQ(steps, 1);
 }
 
 TEST_F(SceneGraphTest, MissingOrDamagedFilesLeaveNoRoutes)
