@@ -194,10 +194,11 @@ void COperation::RunAdjustSceneSize(int, bool, bool finishing)
     if (!finishing || m_arguments.size() != 1 || !state || !owner->GetParentScene())
         return;
     const QVCommon::Rect area = QVCommon::StringToRect(GetStringArg(0));
+    int screenWidth = 0, screenHeight = 0;
+    GetLogicalScreenSize(screenWidth, screenHeight);
+    const float sceneWidth = static_cast<float>(screenWidth), sceneHeight = static_cast<float>(screenHeight);
+    QVCommon::Rect view{0, 0, screenWidth, screenHeight};
     QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
-    const float sceneWidth = application ? application->GetScreenWidth() : 1366;
-    const float sceneHeight = application ? application->GetScreenHeight() : 800;
-    QVCommon::Rect view{0, 0, static_cast<int>(sceneWidth), static_cast<int>(sceneHeight)};
     if (application && application->GetVisibleRect())
         view = *application->GetVisibleRect();
     // A rectangle without area cannot fill the view.
