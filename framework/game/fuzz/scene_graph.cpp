@@ -4,8 +4,10 @@
 // out. A broken file gives empty answers, never a crash or a hang.
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CEntryAllocator.h"
+#include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
