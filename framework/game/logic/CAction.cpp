@@ -3,6 +3,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/COperation.h"
+#include "framework/game/logic/ScriptTrace.h"
 
 namespace QVGame {
 
@@ -69,6 +70,12 @@ void CAction::Reset()
 
 void CAction::SetState(int newState)
 {
+    if (g_scriptTraceListener && state != newState) {
+        if (state == kIdle && newState == kRunning)
+            g_scriptTraceListener->ActionStarted(*this);
+        else if (state == kRunning)
+            g_scriptTraceListener->ActionEnded(*this);
+    }
     if (state == kIdle && newState == kRunning) {
         state = kRunning;
         elapsed = 0;

@@ -5,6 +5,7 @@
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/CVariable.h"
+#include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CTaskBase.h"
 #include "framework/game/scene/CObject.h"
@@ -191,6 +192,8 @@ void COperation::Update(int ms)
         remaining = remaining - ms < 0 ? 0 : remaining - ms;
     if (state != kRunning)
         return;
+    if (ms == 0 && g_scriptTraceListener)
+        g_scriptTraceListener->OperationStarted(*this);
     Perform(ms, ms == 0, remaining == 0);
     if (remaining == 0 && (state == kPending || state == kRunning)) {
         m_changed = false;

@@ -31,6 +31,13 @@ void StopSceneSound(const std::wstring &name)
         controller->StopSound(name);
 }
 
+void PlaySceneAmbient(const std::wstring &set)
+{
+    GetServiceTrace().Record(L"Sound", L"PlayAmbient", {set});
+    if (QVCommon::CSoundController *controller = FullController())
+        controller->PlayAmbient(set);
+}
+
 void SetSceneAmbientState(const std::wstring &set, int state)
 {
     GetServiceTrace().Record(L"Sound", L"SetAmbientState", {set, TraceArg(state)});

@@ -8,6 +8,8 @@ namespace QVGame {
 
 void PlaySceneSound(const std::wstring &name, int x);
 void StopSceneSound(const std::wstring &name);
+// The ambient set a scene starts when it is entered.
+void PlaySceneAmbient(const std::wstring &set);
 void SetSceneAmbientState(const std::wstring &set, int state);
 void PlaySceneMusic(const std::wstring &name);
 // Pauses the current music, or resumes it.

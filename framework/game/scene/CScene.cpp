@@ -4,6 +4,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
@@ -17,6 +18,7 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CSceneNavigation.h"
 #include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CEntryTransformer.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
@@ -296,6 +298,16 @@ void CScene::Enter(const CTransformTransition *transition, const std::wstring &p
     InitRenderTarget();
     if (transition)
         m_transformer = std::make_unique<CEntryTransformer>(this, *transition);
+    // A close-up without an ambient set of its own keeps the main scene's.
+    std::wstring ambientSet = ambient;
+    if (ambientSet.empty() && IsSubScene()) {
+        const CGameContainer *container = ContainerOf(this);
+        const CScene *main = container ? container->GetActiveScenes().GetMain() : nullptr;
+        if (main)
+            ambientSet = main->ambient;
+    }
+    if (QVCommon::g_soundController && QVCommon::g_soundController->IsAudioAvailable())
+        PlaySceneAmbient(ambientSet);
     if (!m_visited) {
         m_changed = true;
         m_visited = true;
