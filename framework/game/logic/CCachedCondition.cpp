@@ -109,56 +109,47 @@ bool CCachedCondition::EvaluateWithArgument(const std::wstring &argument) const
     return EvaluateNode(&argument);
 }
 
-bool CCachedCondition::UpdateIntValue(const std::wstring &path, int value)
+template <typename Call> bool CCachedCondition::AnyChildTakes(Call call)
 {
-    if (container) {
-        bool used = false;
-        for (const auto &child : children)
-            used = child->UpdateIntValue(path, value) || used;
-        return used;
-    }
-    if (argumentType != kIntegerComparison)
-        return false;
+    bool used = false;
+    for (const auto &child : children)
+        used = call(*child) || used;
+    return used;
+}
+
+template <typename Value>
+bool CCachedCondition::TakeValue(const std::wstring &path, const Value &value, Value &first, Value &second)
+{
+    // Only one operand takes it when both name the path; constants never change.
     if (!constant1 && argument1 == path) {
-        integer1 = value;
+        first = value;
         return true;
     }
     if (!constant2 && argument2 == path) {
-        integer2 = value;
+        second = value;
         return true;
     }
     return false;
+}
+
+bool CCachedCondition::UpdateIntValue(const std::wstring &path, int value)
+{
+    if (container)
+        return AnyChildTakes([&](CCachedCondition &child) { return child.UpdateIntValue(path, value); });
+    return argumentType == kIntegerComparison && TakeValue(path, value, integer1, integer2);
 }
 
 bool CCachedCondition::UpdateStringValue(const std::wstring &path, const std::wstring &text)
 {
-    if (container) {
-        bool used = false;
-        for (const auto &child : children)
-            used = child->UpdateStringValue(path, text) || used;
-        return used;
-    }
-    if (argumentType != kTextComparison)
-        return false;
-    if (!constant1 && argument1 == path) {
-        text1 = text;
-        return true;
-    }
-    if (!constant2 && argument2 == path) {
-        text2 = text;
-        return true;
-    }
-    return false;
+    if (container)
+        return AnyChildTakes([&](CCachedCondition &child) { return child.UpdateStringValue(path, text); });
+    return argumentType == kTextComparison && TakeValue(path, text, text1, text2);
 }
 
 bool CCachedCondition::UpdatePanelItemCounts(CSceneDatabase *database)
 {
-    if (container) {
-        bool used = false;
-        for (const auto &child : children)
-            used = child->UpdatePanelItemCounts(database) || used;
-        return used;
-    }
+    if (container)
+        return AnyChildTakes([&](CCachedCondition &child) { return child.UpdatePanelItemCounts(database); });
     CGameContainer *game = database ? database->GetGameContainer() : nullptr;
     if (scope != kScopePanelCount || !game)
         return false;

@@ -63,6 +63,11 @@ public:
 private:
     // Evaluates with the argument when there is one.
     bool EvaluateNode(const std::wstring *argument) const;
+    // Whether any child took a value (every child is asked).
+    template <typename Call> bool AnyChildTakes(Call call);
+    // A leaf's first or second operand takes the value when it names the path.
+    template <typename Value>
+    bool TakeValue(const std::wstring &path, const Value &value, Value &first, Value &second);
 };
 
 } // namespace QVGame

@@ -14,7 +14,7 @@ using QVCommon::CDataContainer;
 namespace {
 
 // One game session: the global scene S_GLOBAL with a flag and the scene S_1
-// with a door, built in code over a game description naming S_GLOBAL global.
+// with a door and the close-up S_1_ZOOM with a lid, built in code over a game description naming S_GLOBAL global.
 struct Session {
     explicit Session(const testsupport::TempDir &dir)
         : world(std::make_unique<CGameDescription>((dir / "game_desc.xml").wstring(), L""))
@@ -27,6 +27,10 @@ struct Session {
         door = world.Object(scene, L"door");
         world.State(door, L"closed");
         world.State(door, L"open");
+        zoom = world.SubScene(scene, L"S_1_ZOOM");
+        lid = world.Object(zoom, L"lid");
+        world.State(lid, L"shut");
+        world.State(lid, L"open");
     }
     // What the database does once a scene's file has been read.
     void Restore(CContainerState &state)
@@ -40,6 +44,8 @@ struct Session {
     CScene *scene = nullptr;
     CObject *flag = nullptr;
     CObject *door = nullptr;
+    CScene *zoom = nullptr;
+    CObject *lid = nullptr;
 };
 
 class SceneSavingTest : public ::testing::Test {
@@ -129,6 +135,22 @@ TEST_F(SceneSavingTest, ANewGameEmptiesOnlyItsChapter)
     EXPECT_NE(saved->GetContainer(L"Scenes")->GetContainer(L"S_GLOBAL"), nullptr);
     EXPECT_EQ(saved->GetContainer(L"ChapterSE")->GetContainer(L"Root")->GetContainer(L"Scenes")->GetContainer(L"S_1"),
               nullptr);
+}
+
+TEST_F(SceneSavingTest, ASubSceneComesBackOnlyWithItsTopScene)
+{
+    {
+        Session played(dir);
+        played.lid->ChangeState(L"open", 0);
+        ASSERT_TRUE(played.world.container->SaveGame(SaveFile()));
+    }
+    Session next(dir);
+    CContainerState state(L"ChapterSE");
+    state.Load(SaveFile());
+    state.RestoreScene(next.zoom);
+    EXPECT_EQ(next.lid->GetCurrentStateName(), L"shut");
+    state.RestoreScene(next.scene);
+    EXPECT_EQ(next.lid->GetCurrentStateName(), L"open");
 }
 
 TEST_F(SceneSavingTest, ASaveFileWithoutATreeIsKeptAsideAndTheGameStartsAfresh)
