@@ -120,6 +120,17 @@ TEST(ScriptEngine, ASelfRestartingZeroTimeActionRunsOnceMorePerTickInsteadOfRecu
     EXPECT_EQ(n->intValue, 2);
 }
 
+TEST(ScriptEngine, ActionsThatStopAndStartEachOtherDoNotNestWithoutEnd)
+{
+    ScriptScene s(Object("o", 0, 0, R"(<Variables n="0"/><Actions>
+        <a><Operations><ChangeVariableValue v="n" x="1" o="+"/><StopAction t="b"/><ExecuteAction t="b"/></Operations></a>
+        <b><Operations><StopAction t="a"/><ExecuteAction t="a"/></Operations></b></Actions>)"));
+    ASSERT_NE(s.scene, nullptr);
+    s.Action(L"S.o.a")->Execute(L"", 0);
+    // Each start of "a" nests two starts deeper; the chain is cut at 64.
+    EXPECT_EQ(s.Variable(L"S.o.n")->intValue, 32);
+}
+
 TEST(ScriptEngine, ASaveDuringTheThirdOperationResumesIt)
 {
     const std::string objects = Object("o", 0, 0, R"(<Actions><steps><Operations>
