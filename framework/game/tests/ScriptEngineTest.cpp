@@ -341,7 +341,8 @@ TEST(ScriptEngine, MotionOperationsPlaceTheirObject)
         <hold><Operations><MoveObjectByTrajectory t="path" Time="400"/></Operations></hold>
         <jump><Operations><MoveObjectToPosition x="7" y="9" Time="30"/></Operations></jump>
         <fit><Operations><AdjustSceneSize r="100,50,683,400"/></Operations></fit>
-        <off><Operations><AdjustSceneSize r="1000,0,683,400"/></Operations></off></Actions>)"),
+        <off><Operations><AdjustSceneSize r="1000,0,683,400"/></Operations></off>
+        <flat><Operations><AdjustSceneSize r="10,10,0,0"/></Operations></flat></Actions>)"),
                   R"(<Trajectories><path><TrajectoryPoints><p Time="0" X="0"/><p Time="200" X="200"/></TrajectoryPoints></path></Trajectories>)");
     CObjectState *state = s.scene->FindObject(L"o")->GetCurrentState();
     const auto x = [&] { return state->GetTransform().x; };
@@ -371,4 +372,8 @@ TEST(ScriptEngine, MotionOperationsPlaceTheirObject)
     state->SetPosition(100, 100);
     run(L"off", 1);
     EXPECT_FLOAT_EQ(x(), 100);
+    // Nor does one without area (it would scale by an infinite factor).
+    run(L"flat", 1);
+    EXPECT_FLOAT_EQ(x(), 100);
+    EXPECT_FLOAT_EQ(state->GetTransform().scaleX, 1);
 }
