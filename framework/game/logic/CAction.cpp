@@ -1,11 +1,20 @@
 #include "framework/game/logic/CAction.h"
 
+#include "engine/core/log.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/COperation.h"
 #include "framework/game/logic/ScriptTrace.h"
 
 namespace QVGame {
+
+namespace {
+
+constexpr int kMaxNestedStarts = 64;
+// Starts of actions in progress on the call stack.
+int g_nestedStarts = 0;
+
+} // namespace
 
 CAction::CAction(const std::wstring &fullName, CEntryBase *parent, CSceneDatabase *database)
     : CNamedEntryBase(fullName, parent, database)
@@ -53,8 +62,18 @@ bool CAction::Execute(const std::wstring &argumentText, int startFlags)
         SetState(kFinished);
         return false;
     }
+    // Actions that stop and start each other from their zero-time heads could
+    // nest without end; a chain this deep is refused.
+    if (g_nestedStarts >= kMaxNestedStarts) {
+        logMessage("[CAction::Execute] \"%ls\" not started: %d actions are starting inside each other.",
+                   GetPathText().c_str(), g_nestedStarts);
+        SetState(kFinished);
+        return false;
+    }
     SetState(kRunning);
+    ++g_nestedStarts;
     Update(0);
+    --g_nestedStarts;
     return true;
 }
 

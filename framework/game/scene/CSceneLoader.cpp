@@ -28,6 +28,9 @@ CScene *CSceneLoader::Load(const std::wstring &sceneName, int gameMode, const st
     const CController *controller = GetController();
     if (!controller)
         return nullptr;
+    m_inclusion.chapter = m_chapter;
+    m_inclusion.gameModeName = m_gameModeName;
+    m_inclusion.editionCode = controller->GetEditionCode();
     const CGameDescription *description = controller->GetGameDescription();
     const std::wstring parent = description->GetSceneParent(sceneName);
     const std::wstring file = description->GetSceneFile(parent.empty() ? sceneName : parent);
@@ -38,7 +41,7 @@ CScene *CSceneLoader::Load(const std::wstring &sceneName, int gameMode, const st
     if (!tree)
         return nullptr;
     for (const XmlNode *element = tree->first_node(); element; element = element->next_sibling()) {
-        if (element->type() == rapidxml::node_element && ElementName(element) == L"Scenes") {
+        if (element->type() == rapidxml::node_element && ElementIs(element, L"Scenes")) {
             ReadScenes(element, nullptr);
             break;
         }
@@ -51,12 +54,7 @@ CScene *CSceneLoader::Load(const std::wstring &sceneName, int gameMode, const st
 
 bool CSceneLoader::IsIncluded(const XmlNode *element) const
 {
-    InclusionContext context;
-    context.chapter = m_chapter;
-    context.gameModeName = m_gameModeName;
-    if (const CController *controller = GetController())
-        context.editionCode = controller->GetEditionCode();
-    return IsElementIncluded(element, context);
+    return IsElementIncluded(element, m_inclusion);
 }
 
 CEntryBase *CSceneLoader::CreateCustomEntry(const std::wstring &name, CEntryBase *parent, int kind,
@@ -82,16 +80,15 @@ void CSceneLoader::ReadScene(const XmlNode *element, CScene *parent)
     else if (!m_firstTopScene)
         m_firstTopScene = scene;
     ForEachChildElement(element, [&](const XmlNode *child) {
-        const std::wstring name = ElementName(child);
-        if (name == L"Scenes")
+        if (ElementIs(child, L"Scenes"))
             ReadScenes(child, scene);
-        else if (name == L"Objects")
+        else if (ElementIs(child, L"Objects"))
             ReadObjects(child, scene);
-        else if (name == L"Trajectories")
+        else if (ElementIs(child, L"Trajectories"))
             ReadTrajectories(child, scene);
-        else if (name == L"Tasks")
+        else if (ElementIs(child, L"Tasks"))
             ReadTasks(child, scene);
-        else if (name == L"Properties")
+        else if (ElementIs(child, L"Properties"))
             ReadProperties(child, scene);
     });
     scene->ambient = ReadTextAttribute(element, L"Ambient");

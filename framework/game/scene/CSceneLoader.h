@@ -3,6 +3,7 @@
 // actions, events, conditions, operations, trajectories, tasks and effects,
 // all recorded in the database's entry allocator. One loader reads one file.
 #include "framework/common/xml/XMLDocument.h"
+#include "framework/game/scene/scene_vocabulary.h"
 
 #include <string>
 
@@ -73,6 +74,8 @@ protected:
     int m_gameMode = 0;
     std::wstring m_gameModeName;
     std::wstring m_chapter;
+    // What the conditional attributes are compared with, set by Load.
+    InclusionContext m_inclusion;
     // The TaskType of the task whose items are being read.
     std::wstring m_taskType;
 };

@@ -95,12 +95,11 @@ void CSceneLoader::ReadAction(const XmlNode *element, CObject *object)
             action->modalGiven = true;
         }
         ForEachChildElement(element, [&](const XmlNode *child) {
-            const std::wstring name = ElementName(child);
-            if (name == L"Conditions")
+            if (ElementIs(child, L"Conditions"))
                 ForEachChildElement(child, [&](const XmlNode *condition) { ReadActionCondition(condition, action); });
-            else if (name == L"Operations")
+            else if (ElementIs(child, L"Operations"))
                 ReadOperations(child, action);
-            else if (name == L"Properties")
+            else if (ElementIs(child, L"Properties"))
                 ReadProperties(child, action);
         });
         if (explicitModal)
@@ -113,7 +112,7 @@ void CSceneLoader::ReadAction(const XmlNode *element, CObject *object)
 void CSceneLoader::ReadOperations(const XmlNode *element, CAction *action)
 {
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (!IsDebugName(ElementName(child)))
+        if (!IsDebugElement(child))
             ReadOperation(child, action);
     });
 }
@@ -136,7 +135,7 @@ void CSceneLoader::ReadOperation(const XmlNode *element, CAction *action)
         operation->AddArgument(argument);
     });
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (ElementName(child) == L"Conditions")
+        if (ElementIs(child, L"Conditions"))
             ForEachChildElement(child, [&](const XmlNode *condition) { ReadOperationCondition(condition, operation); });
     });
 }
@@ -163,7 +162,7 @@ void CSceneLoader::ReadEvent(const XmlNode *element, CObject *object)
             event->AddAction(std::make_unique<CLogicPointer>(path, kLookupAction, m_allocator->GetDatabase()));
     });
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (ElementName(child) == L"Conditions")
+        if (ElementIs(child, L"Conditions"))
             ForEachChildElement(child, [&](const XmlNode *condition) { ReadEventCondition(condition, event); });
     });
 }

@@ -23,18 +23,17 @@ namespace {
 template <typename Loader> void ReadObjectBody(Loader &loader, const XmlNode *element, CObject *object)
 {
     ForEachChildElement(element, [&](const XmlNode *child) {
-        const std::wstring name = ElementName(child);
-        if (name == L"Objects")
+        if (ElementIs(child, L"Objects"))
             loader.ReadChildObjects(child, object);
-        else if (name == L"Variables")
+        else if (ElementIs(child, L"Variables"))
             loader.ReadVariables(child, object);
-        else if (name == L"States")
+        else if (ElementIs(child, L"States"))
             loader.ReadStates(child, object);
-        else if (name == L"Actions")
+        else if (ElementIs(child, L"Actions"))
             loader.ReadActions(child, object);
-        else if (name == L"Events")
+        else if (ElementIs(child, L"Events"))
             loader.ReadEvents(child, object);
-        else if (name == L"Properties")
+        else if (ElementIs(child, L"Properties"))
             loader.ReadProperties(child, object);
     });
     object->FinishLoad(ReadTextAttribute(element, L"DisplayName"), ReadTextAttribute(element, L"State"),
@@ -46,7 +45,7 @@ template <typename Loader> void ReadObjectBody(Loader &loader, const XmlNode *el
 void CSceneLoader::ReadObjects(const XmlNode *element, CScene *scene)
 {
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (!IsDebugName(ElementName(child)) && IsIncluded(child))
+        if (!IsDebugElement(child) && IsIncluded(child))
             ReadObject(child, scene);
     });
 }
@@ -61,7 +60,7 @@ void CSceneLoader::ReadObject(const XmlNode *element, CScene *scene)
 void CSceneLoader::ReadChildObjects(const XmlNode *element, CObject *parent)
 {
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (!IsDebugName(ElementName(child)) && IsIncluded(child))
+        if (!IsDebugElement(child) && IsIncluded(child))
             ReadChildObject(child, parent);
     });
 }
@@ -95,7 +94,7 @@ void CSceneLoader::ReadState(const XmlNode *element, CObject *object)
     state->Init(ReadObjectStateAttributes(element, application ? application->GetResourceManager() : nullptr));
     object->AddState(state);
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (ElementName(child) == L"Effects")
+        if (ElementIs(child, L"Effects"))
             ReadEffects(child, state);
     });
 }

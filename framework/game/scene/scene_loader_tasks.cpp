@@ -48,7 +48,7 @@ void CSceneLoader::ReadTrajectory(const XmlNode *element, CScene *scene)
         new CTrajectory(ResolveEntryName(scene, ElementName(element), 1), scene, m_allocator->GetDatabase()));
     scene->AddTrajectory(trajectory);
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (ElementName(child) != L"TrajectoryPoints")
+        if (!ElementIs(child, L"TrajectoryPoints"))
             return;
         ReadTrajectoryPoints(child, trajectory);
         trajectory->Finish(ReadBoolAttribute(element, L"Relative", false),
@@ -103,7 +103,7 @@ void CSceneLoader::ReadTask(const XmlNode *element, CScene *scene)
     task->LoadFromXml(element);
     m_taskType = type;
     ForEachChildElement(element, [&](const XmlNode *child) {
-        if (ElementName(child) != L"TaskItems")
+        if (!ElementIs(child, L"TaskItems"))
             return;
         ReadTaskItems(child, task);
         task->LoadSettings();

@@ -120,6 +120,17 @@ TEST(ScriptEngine, ASelfRestartingZeroTimeActionRunsOnceMorePerTickInsteadOfRecu
     EXPECT_EQ(n->intValue, 2);
 }
 
+TEST(ScriptEngine, ActionsThatStopAndStartEachOtherDoNotNestWithoutEnd)
+{
+    ScriptScene s(Object("o", 0, 0, R"(<Variables n="0"/><Actions>
+        <a><Operations><ChangeVariableValue v="n" x="1" o="+"/><StopAction t="b"/><ExecuteAction t="b"/></Operations></a>
+        <b><Operations><StopAction t="a"/><ExecuteAction t="a"/></Operations></b></Actions>)"));
+    ASSERT_NE(s.scene, nullptr);
+    s.Action(L"S.o.a")->Execute(L"", 0);
+    // Each start of "a" nests two starts deeper; the chain is cut at 64.
+    EXPECT_EQ(s.Variable(L"S.o.n")->intValue, 32);
+}
+
 TEST(ScriptEngine, ASaveDuringTheThirdOperationResumesIt)
 {
     const std::string objects = Object("o", 0, 0, R"(<Actions><steps><Operations>
@@ -330,7 +341,8 @@ TEST(ScriptEngine, MotionOperationsPlaceTheirObject)
         <hold><Operations><MoveObjectByTrajectory t="path" Time="400"/></Operations></hold>
         <jump><Operations><MoveObjectToPosition x="7" y="9" Time="30"/></Operations></jump>
         <fit><Operations><AdjustSceneSize r="100,50,683,400"/></Operations></fit>
-        <off><Operations><AdjustSceneSize r="1000,0,683,400"/></Operations></off></Actions>)"),
+        <off><Operations><AdjustSceneSize r="1000,0,683,400"/></Operations></off>
+        <flat><Operations><AdjustSceneSize r="10,10,0,0"/></Operations></flat></Actions>)"),
                   R"(<Trajectories><path><TrajectoryPoints><p Time="0" X="0"/><p Time="200" X="200"/></TrajectoryPoints></path></Trajectories>)");
     CObjectState *state = s.scene->FindObject(L"o")->GetCurrentState();
     const auto x = [&] { return state->GetTransform().x; };
@@ -360,4 +372,8 @@ TEST(ScriptEngine, MotionOperationsPlaceTheirObject)
     state->SetPosition(100, 100);
     run(L"off", 1);
     EXPECT_FLOAT_EQ(x(), 100);
+    // Nor does one without area (it would scale by an infinite factor).
+    run(L"flat", 1);
+    EXPECT_FLOAT_EQ(x(), 100);
+    EXPECT_FLOAT_EQ(state->GetTransform().scaleX, 1);
 }
