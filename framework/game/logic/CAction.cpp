@@ -1,10 +1,20 @@
 #include "framework/game/logic/CAction.h"
 
+#include "engine/core/log.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/COperation.h"
+#include "framework/game/logic/ScriptTrace.h"
 
 namespace QVGame {
+
+namespace {
+
+constexpr int kMaxNestedStarts = 64;
+// Starts of actions in progress on the call stack.
+int g_nestedStarts = 0;
+
+} // namespace
 
 CAction::CAction(const std::wstring &fullName, CEntryBase *parent, CSceneDatabase *database)
     : CNamedEntryBase(fullName, parent, database)
@@ -52,8 +62,18 @@ bool CAction::Execute(const std::wstring &argumentText, int startFlags)
         SetState(kFinished);
         return false;
     }
+    // Actions that stop and start each other from their zero-time heads could
+    // nest without end; a chain this deep is refused.
+    if (g_nestedStarts >= kMaxNestedStarts) {
+        logMessage("[CAction::Execute] \"%ls\" not started: %d actions are starting inside each other.",
+                   GetPathText().c_str(), g_nestedStarts);
+        SetState(kFinished);
+        return false;
+    }
     SetState(kRunning);
+    ++g_nestedStarts;
     Update(0);
+    --g_nestedStarts;
     return true;
 }
 
@@ -69,6 +89,12 @@ void CAction::Reset()
 
 void CAction::SetState(int newState)
 {
+    if (g_scriptTraceListener && state != newState) {
+        if (state == kIdle && newState == kRunning)
+            g_scriptTraceListener->ActionStarted(*this);
+        else if (state == kRunning)
+            g_scriptTraceListener->ActionEnded(*this);
+    }
     if (state == kIdle && newState == kRunning) {
         state = kRunning;
         elapsed = 0;
@@ -109,10 +135,20 @@ void CAction::Update(int ms)
         ++operationIndex;
     }
     SetState(kFinished);
-    if (restart) {
-        restart = false;
-        Execute(argument, flags);
+    if (!restart)
+        return;
+    if (m_restarting) {
+        // The restarted run finished in no time and asks to restart again:
+        // it would recurse without end, so it waits for the next tick,
+        // running with no operation left.
+        SetState(kRunning);
+        operationIndex = static_cast<int>(m_operations.size());
+        return;
     }
+    restart = false;
+    m_restarting = true;
+    Execute(argument, flags);
+    m_restarting = false;
 }
 
 void CAction::Save(QVCommon::CDataContainer *node)

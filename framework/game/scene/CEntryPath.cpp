@@ -41,9 +41,16 @@ const std::wstring &PartOrEmpty(const std::vector<std::wstring> &parts, size_t i
 
 } // namespace
 
-CEntryPath::CEntryPath(const std::wstring &fullText)
-    : text(fullText), parts(Split(fullText)), kind(DetectKind(fullText))
+// Every path of the scene files is made once: one pass takes the parts and the count.
+CEntryPath::CEntryPath(const std::wstring &fullText) : text(fullText)
 {
+    parts.reserve(3);
+    const int tokens = ForEachToken(fullText, [&](size_t begin, size_t end) {
+        if (parts.size() < 3)
+            parts.push_back(fullText.substr(begin, end - begin));
+        return true;
+    });
+    kind = tokens == 2 ? KindObject : tokens == 3 ? KindEntry : KindScene;
 }
 
 int CEntryPath::DetectKind(const std::wstring &fullText)
@@ -61,6 +68,7 @@ int CEntryPath::DetectKind(const std::wstring &fullText)
 std::vector<std::wstring> CEntryPath::Split(const std::wstring &fullText)
 {
     std::vector<std::wstring> parts;
+    parts.reserve(3);
     ForEachToken(fullText, [&](size_t begin, size_t end) {
         parts.push_back(fullText.substr(begin, end - begin));
         return parts.size() < 3;
@@ -108,10 +116,10 @@ std::wstring GetLastPathPart(const std::wstring &text)
     return text.substr(begin, end + 1 - begin);
 }
 
-bool IsDebugName(const std::wstring &name)
+bool IsDebugName(std::wstring_view name)
 {
-    static const std::wstring suffix = L"_debug";
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    constexpr std::wstring_view suffix = L"_debug";
+    return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
 std::wstring ResolveEntryName(const CEntryBase *entry, const std::wstring &name, int kind)

@@ -3,6 +3,7 @@
 // "scene.object.entry". Scripts, operations, the play screen and the save tree
 // all name entries this way; the path is split once and never changes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QVGame {
@@ -35,7 +36,7 @@ public:
 std::wstring GetFirstPathPart(const std::wstring &text);
 std::wstring GetLastPathPart(const std::wstring &text);
 // Names ending in "_debug" belong to developer builds and are skipped when loading.
-bool IsDebugName(const std::wstring &name);
+bool IsDebugName(std::wstring_view name);
 
 // The full dotted name of a name written relative to an entry: kind 1 an
 // object of the entry's scene, kind 2 an entry of the entry's object. Empty
