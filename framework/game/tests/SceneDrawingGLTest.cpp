@@ -1,5 +1,6 @@
 // A nested object chain drawn on a real OpenGL window (headless) and read
-// back: each child is placed, scaled and faded through its parents' states.
+// back: each child is placed, scaled and faded through its parents' states;
+// an object carried on the pointer is drawn there in its cursor state.
 // The picture is also written as test-shots/SceneChain.png in the build folder.
 #include "engine/image/image_codecs.h"
 #include "engine/tests/image_test_support.h"
@@ -9,6 +10,8 @@
 #include "framework/common/sprites/sprite_services.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/GraphicsOnGL.h"
+#include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/play/CSceneCursor.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <GL/gl.h>
@@ -115,4 +118,36 @@ TEST_F(SceneDrawingGL, ANestedChainPlacesScalesAndFadesItsChildren)
     gem->GetCurrentState()->SetVisible(false);
     scene->Draw(screen.get());
     expectPixels({{48, 48, kRed}, {34, 34, kRed}}, "hidden gem", 3);
+}
+
+TEST_F(SceneDrawingGL, ACarriedObjectIsDrawnInItsCursorStateAtThePointer)
+{
+    CScene *scene = world->TopScene(L"S");
+    world->State(world->Object(scene, L"back"), L"idle", SceneWorld::Enabled(kWidth, kHeight));
+    CObject *key = WithImage(world->Object(scene, L"key"), L"IMAGE_GREEN", 30, 30, 1, 255);
+    // The 40 by 40 red cursor state, held by its point (20, 10).
+    CObjectStateAttributes cursor = SceneWorld::Enabled();
+    cursor.image = L"IMAGE_RED";
+    cursor.cursorX = 20;
+    cursor.cursorY = 10;
+    world->State(key, L"cursor", cursor);
+    world->Enter(scene);
+    CursorImplBase pointer;
+    pointer.mouseX = 90;
+    pointer.mouseY = 80;
+    SetGameCursor(&pointer);
+    CSceneCursor &carried = *world->container->GetSceneCursor();
+    carried.Capture(L"S.key", L"cursor", false);
+    carried.Update(10);
+    scene->Draw(screen.get());
+    carried.Draw(screen.get());
+    SetGameCursor(nullptr);
+    expectPixels({{34, 34, kBlack},
+                  {72, 72, kRed},
+                  {108, 108, kRed},
+                  {67, 90, kBlack},
+                  {113, 90, kBlack},
+                  {90, 67, kBlack},
+                  {90, 113, kBlack}},
+                 "carried", 3);
 }
