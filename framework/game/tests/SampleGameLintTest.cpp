@@ -148,6 +148,25 @@ std::pair<int, int> PngSize(const std::string &path)
     return {number(16), number(20)};
 }
 
+// The ids declared more than once by the elements directly inside
+// `parentPath`: their attribute `key`, or their element name when it is null.
+std::vector<std::wstring> DeclaredTwice(const std::wstring &file, const std::wstring &parentPath, const wchar_t *key)
+{
+    QVCommon::XMLReader reader;
+    reader.SetReportPaths(true);
+    std::set<std::wstring> seen;
+    std::vector<std::wstring> twice;
+    if (!reader.OpenFile(file))
+        return {L"cannot open " + file};
+    QVCommon::XMLElement element;
+    while (reader.NextElement(element)) {
+        if (element.kind == QVCommon::XMLElement::KindStartElement && element.path == parentPath &&
+            !seen.insert(key ? element.GetAttribute(key) : element.name).second)
+            twice.push_back(key ? element.GetAttribute(key) : element.name);
+    }
+    return twice;
+}
+
 class SampleGameLint : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -495,4 +514,21 @@ TEST_F(SampleGameLint, EditionAndChapterDecideTheConditionalObjects)
         InclusionContext context{c.chapter, GetGameModeName(c.gameMode), c.edition->GetEditionCode()};
         EXPECT_EQ(IsElementIncluded(found->second.element, context), c.included);
     }
+}
+
+// No table declares an id twice (a later one would silently replace the first).
+TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
+{
+    struct Table {
+        const wchar_t *file, *parentPath, *key;
+    };
+    const Table tables[] = {
+        {L"sfx/sound_design.xml", L"Sound_Design/Sounds/Events", nullptr},
+        {L"sfx/music.xml", L"Events", L"Name"},
+        {L"properties/invariant/strings.xml", L"Strings", nullptr},
+        {L"properties/invariant/resources.xml", L"ResourceManifest/Resources", L"id"},
+    };
+    for (const Table &table : tables)
+        EXPECT_EQ(DeclaredTwice(table.file, table.parentPath, table.key), std::vector<std::wstring>())
+            << Narrow(table.file);
 }
