@@ -12,7 +12,7 @@ std::wstring NameOf(const XmlNode *element)
 
 std::wstring Attribute(const XmlNode *element, const wchar_t *name)
 {
-    const auto *attribute = element->first_attribute(name);
+    const auto *attribute = element ? element->first_attribute(name) : nullptr;
     return attribute ? std::wstring(attribute->value(), attribute->value_size()) : std::wstring();
 }
 

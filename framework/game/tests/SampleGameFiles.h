@@ -68,6 +68,7 @@ private:
 
 // Element helpers over the documents.
 std::wstring NameOf(const XmlNode *element);
+// The attribute's value; empty when it or the element is missing.
 std::wstring Attribute(const XmlNode *element, const wchar_t *name);
 // The attribute values in document order, except those named `skip`.
 std::vector<std::wstring> Arguments(const XmlNode *element, const wchar_t *skip = L"Time");

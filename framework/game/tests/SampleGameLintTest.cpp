@@ -532,3 +532,54 @@ TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
         EXPECT_EQ(DeclaredTwice(table.file, table.parentPath, table.key), std::vector<std::wstring>())
             << Narrow(table.file);
 }
+
+// What the hints and the robot need of the scripts: backs take every click
+// that no object takes and react to none; a click that makes progress says so
+// through what it does (or is marked as not a hint); whatever goes into the
+// inventory has a picture for it there.
+TEST_F(SampleGameLint, ScriptsFollowTheHintRules)
+{
+    static const std::set<std::wstring> kProgress = {L"AddInventoryItem", L"RunMinigame", L"ActivateTask",
+                                                     L"ChangeScene", L"CompleteTaskObject"};
+    const auto &objects = s_files->Objects();
+    for (const auto &[path, object] : objects) {
+        SCOPED_TRACE(Narrow(path));
+        const XmlNode *events = Child(object.element, L"Events");
+        if (NameOf(object.element) == L"back") {
+            const XmlNode *state = Children(Child(object.element, L"States")).at(0);
+            if (object.scene != L"S_GLOBAL") {
+                EXPECT_EQ(Attribute(state, L"Enabled"), L"1");
+                EXPECT_EQ(Attribute(state, L"HitTest"), L"Rect");
+            }
+            EXPECT_EQ(Child(events, L"LeftMouse"), nullptr);
+            continue;
+        }
+        const XmlNode *click = Child(events, L"LeftMouse");
+        if (!click)
+            continue;
+        const bool hinted = !Attribute(Child(object.element, L"Variables"), L"hint").empty();
+        for (const std::wstring &name : Arguments(click, L"Chapter")) {
+            const auto action = s_files->Actions().find(SampleGameFiles::ActionPath(path, name));
+            if (action == s_files->Actions().end())
+                continue; // reported by ScriptNamesResolve
+            const XmlNode *element = action->second.element;
+            bool progress = hinted || Attribute(Child(element, L"Properties"), L"NoHint") == L"1";
+            for (const XmlNode *condition : Children(Child(element, L"Conditions")))
+                progress |= Attribute(condition, L"Arg2") == L"$str_arg";
+            for (const XmlNode *operation : Children(Child(element, L"Operations")))
+                progress |= kProgress.count(NameOf(operation)) != 0;
+            EXPECT_TRUE(progress) << Narrow(name) << " is a click the hints cannot see";
+        }
+    }
+    ForEachOperation([&](const ActionRecord &action, const XmlNode *operation) {
+        if (NameOf(operation) != L"AddInventoryItem")
+            return;
+        const std::vector<std::wstring> args = Arguments(operation);
+        const std::wstring item = args.size() > 1 ? SampleGameFiles::ObjectPath(action.scene, args[1]) : action.object;
+        const auto found = objects.find(item);
+        if (found != objects.end()) {
+            EXPECT_NE(Child(Child(found->second.element, L"States"), L"inventory"), nullptr)
+                << Narrow(item) << " has no inventory picture";
+        }
+    });
+}
