@@ -3,6 +3,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/COperation.h"
+#include "framework/game/logic/ScriptTrace.h"
 
 namespace QVGame {
 
@@ -69,6 +70,12 @@ void CAction::Reset()
 
 void CAction::SetState(int newState)
 {
+    if (g_scriptTraceListener && state != newState) {
+        if (state == kIdle && newState == kRunning)
+            g_scriptTraceListener->ActionStarted(*this);
+        else if (state == kRunning)
+            g_scriptTraceListener->ActionEnded(*this);
+    }
     if (state == kIdle && newState == kRunning) {
         state = kRunning;
         elapsed = 0;
@@ -109,10 +116,20 @@ void CAction::Update(int ms)
         ++operationIndex;
     }
     SetState(kFinished);
-    if (restart) {
-        restart = false;
-        Execute(argument, flags);
+    if (!restart)
+        return;
+    if (m_restarting) {
+        // The restarted run finished in no time and asks to restart again:
+        // it would recurse without end, so it waits for the next tick,
+        // running with no operation left.
+        SetState(kRunning);
+        operationIndex = static_cast<int>(m_operations.size());
+        return;
     }
+    restart = false;
+    m_restarting = true;
+    Execute(argument, flags);
+    m_restarting = false;
 }
 
 void CAction::Save(QVCommon::CDataContainer *node)

@@ -56,6 +56,8 @@ public:
     std::wstring argument;
 
 private:
+    // A restart is running inside Update; a second one within it waits a tick.
+    bool m_restarting = false;
     std::vector<CCondition *> m_conditions;
     std::vector<COperation *> m_operations;
 };

@@ -3,6 +3,7 @@
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/CLogicPointer.h"
+#include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
 namespace QVGame {
@@ -39,6 +40,8 @@ int CEvent::Fire(const std::wstring &argument)
         if (CAction *action = ActionAt(i); action && action->Execute(argument, flags))
             ++started;
     }
+    if (g_scriptTraceListener)
+        g_scriptTraceListener->EventFired(*this, argument, started);
     return started;
 }
 

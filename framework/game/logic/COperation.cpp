@@ -1,10 +1,19 @@
 #include "framework/game/logic/COperation.h"
 
+#include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CCondition.h"
 #include "framework/game/logic/CVariable.h"
+#include "framework/game/logic/ScriptTrace.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/CTaskBase.h"
 #include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CSceneDatabase.h"
+#include "framework/game/scene/CTrajectory.h"
+#include "framework/game/scene/scene_vocabulary.h"
+
+#include <array>
 
 namespace QVGame {
 
@@ -28,10 +37,130 @@ void COperation::Perform(int elapsed, bool starting, bool finishing)
         (this->*handler)(elapsed, starting, finishing);
 }
 
+namespace {
+
+// Indexed by kind; kinds 0 and 1 share the pause.
+constexpr std::array<COperation::Handler, kOperationKindCount> kHandlers = {
+    &COperation::RunPause,
+    &COperation::RunPause,
+    &COperation::RunChangeScene,
+    &COperation::RunExecuteAction,
+    &COperation::RunExecuteActionEx,
+    &COperation::RunExecuteRandomAction,
+    &COperation::RunStopAction,
+    &COperation::RunActivateTask,
+    &COperation::RunCompleteTaskObject,
+    &COperation::RunRemoveTaskObject,
+    &COperation::RunShowTextMessage,
+    &COperation::RunShowTutorialWindow,
+    &COperation::RunForbidTutorial,
+    &COperation::RunShowGetObjectWindow,
+    &COperation::RunAddInventoryItem,
+    &COperation::RunRemoveInventoryItem,
+    &COperation::RunClearInventory,
+    &COperation::RunShowObject,
+    &COperation::RunEnableObject,
+    &COperation::RunChangeObjectState,
+    &COperation::RunChangeVariableValue,
+    &COperation::RunCaptureObjectToCursor,
+    &COperation::RunClearCursorObject,
+    &COperation::RunRunMinigame,
+    &COperation::RunPlaySoundSample,
+    &COperation::RunStopSoundSample,
+    &COperation::RunChangeAmbientStatus,
+    &COperation::RunMoveObjectToPosition,
+    &COperation::RunMoveObjectByTrajectory,
+    &COperation::RunChangeTrajectoryPoint,
+    &COperation::RunPlayMusic,
+    &COperation::RunSuspendMusic,
+    &COperation::RunPostAchievementEvent,
+    &COperation::RunCompleteGame,
+    &COperation::RunAddBookRecord,
+    &COperation::RunShowHud,
+    &COperation::RunShowDialog,
+    &COperation::RunShowBookFlying,
+    &COperation::RunExecuteCustomCode,
+    &COperation::RunReadProperty,
+    &COperation::RunAdjustSceneSize,
+};
+
+// The cached lookup of the five resolvers: a name becomes a full path seen
+// from the action and is looked up in the database once; misses are cached
+// too unless cacheMisses is false.
+template <typename Entry>
+Entry *ResolveCached(std::map<std::wstring, Entry *> &cache, const COperation *operation, const std::wstring &name,
+                     int pathKind, int lookupKind, bool cacheMisses)
+{
+    const auto cached = cache.find(name);
+    if (cached != cache.end())
+        return cached->second;
+    const CEntryBase *context = operation->GetParent();
+    CSceneDatabase *database = operation->GetDatabase();
+    Entry *found = nullptr;
+    if (context && database)
+        found = dynamic_cast<Entry *>(database->FindEntryByPath(ResolveEntryName(context, name, pathKind), lookupKind));
+    if (found || cacheMisses)
+        cache[name] = found;
+    return found;
+}
+
+} // namespace
+
 void COperation::SelectHandler(int operationKind)
 {
-    (void)operationKind;
-    handler = nullptr;
+    handler = operationKind >= 0 && operationKind < kOperationKindCount ? kHandlers[operationKind] : nullptr;
+}
+
+CObject *COperation::ResolveObject(const std::wstring &name)
+{
+    return ResolveCached(m_objectNames, this, name, 1, kLookupObject, true);
+}
+
+CAction *COperation::ResolveAction(const std::wstring &name)
+{
+    return ResolveCached(m_actionNames, this, name, 2, kLookupAction, true);
+}
+
+CVariable *COperation::ResolveVariable(const std::wstring &name)
+{
+    return ResolveCached(m_variableNames, this, name, 2, kLookupVariable, false);
+}
+
+CTrajectory *COperation::ResolveTrajectory(const std::wstring &name)
+{
+    return ResolveCached(m_trajectoryNames, this, name, 1, kLookupTrajectory, true);
+}
+
+CTaskBase *COperation::ResolveTask(const std::wstring &name)
+{
+    return ResolveCached(m_taskNames, this, name, 1, kLookupTask, true);
+}
+
+std::wstring COperation::ExpandName(const std::wstring &text)
+{
+    if (text.find(L'+') == std::wstring::npos)
+        return text;
+    std::wstring expanded;
+    for (const std::wstring &part : QVCommon::SplitString(text, L"+")) {
+        const CVariable *variable = ResolveVariable(part);
+        expanded += variable ? variable->ValueText() : part;
+    }
+    return expanded;
+}
+
+CObject *COperation::TargetObject(size_t index)
+{
+    return index < m_arguments.size() ? ResolveObject(GetStringArg(index)) : GetOwnerObject();
+}
+
+CAction *COperation::TargetAction(size_t index)
+{
+    return index < m_arguments.size() ? ResolveAction(GetStringArg(index)) : GetAction();
+}
+
+CGameContainer *COperation::Container() const
+{
+    return m_database ? m_database->GetGameContainer() : nullptr;
 }
 
 void COperation::Start()
@@ -63,6 +192,8 @@ void COperation::Update(int ms)
         remaining = remaining - ms < 0 ? 0 : remaining - ms;
     if (state != kRunning)
         return;
+    if (ms == 0 && g_scriptTraceListener)
+        g_scriptTraceListener->OperationStarted(*this);
     Perform(ms, ms == 0, remaining == 0);
     if (remaining == 0 && (state == kPending || state == kRunning)) {
         m_changed = false;

@@ -14,6 +14,7 @@ namespace QVGame {
 
 class CAction;
 class CCondition;
+class CGameContainer;
 class CObject;
 class CTaskBase;
 class CTrajectory;
@@ -42,6 +43,58 @@ public:
     std::wstring GetStringArg(size_t index) const;
     CObject *GetOwnerObject() const;
     CAction *GetAction() const;
+    // Joins the parts of a text split at "+", each replaced by the value of the
+    // variable it names when there is one; a text without "+" stays as it is.
+    std::wstring ExpandName(const std::wstring &text);
+
+    // Names seen from the operation's action, looked up once per operation.
+    CObject *ResolveObject(const std::wstring &name);
+    CAction *ResolveAction(const std::wstring &name);
+    CVariable *ResolveVariable(const std::wstring &name);
+    CTrajectory *ResolveTrajectory(const std::wstring &name);
+    CTaskBase *ResolveTask(const std::wstring &name);
+
+    // The handlers of the kinds, called through Perform.
+    void RunPause(int elapsed, bool starting, bool finishing);
+    void RunChangeScene(int elapsed, bool starting, bool finishing);
+    void RunExecuteAction(int elapsed, bool starting, bool finishing);
+    void RunExecuteActionEx(int elapsed, bool starting, bool finishing);
+    void RunExecuteRandomAction(int elapsed, bool starting, bool finishing);
+    void RunStopAction(int elapsed, bool starting, bool finishing);
+    void RunActivateTask(int elapsed, bool starting, bool finishing);
+    void RunCompleteTaskObject(int elapsed, bool starting, bool finishing);
+    void RunRemoveTaskObject(int elapsed, bool starting, bool finishing);
+    void RunShowTextMessage(int elapsed, bool starting, bool finishing);
+    void RunShowTutorialWindow(int elapsed, bool starting, bool finishing);
+    void RunForbidTutorial(int elapsed, bool starting, bool finishing);
+    void RunShowGetObjectWindow(int elapsed, bool starting, bool finishing);
+    void RunAddInventoryItem(int elapsed, bool starting, bool finishing);
+    void RunRemoveInventoryItem(int elapsed, bool starting, bool finishing);
+    void RunClearInventory(int elapsed, bool starting, bool finishing);
+    void RunShowObject(int elapsed, bool starting, bool finishing);
+    void RunEnableObject(int elapsed, bool starting, bool finishing);
+    void RunChangeObjectState(int elapsed, bool starting, bool finishing);
+    void RunChangeVariableValue(int elapsed, bool starting, bool finishing);
+    void RunCaptureObjectToCursor(int elapsed, bool starting, bool finishing);
+    void RunClearCursorObject(int elapsed, bool starting, bool finishing);
+    void RunRunMinigame(int elapsed, bool starting, bool finishing);
+    void RunPlaySoundSample(int elapsed, bool starting, bool finishing);
+    void RunStopSoundSample(int elapsed, bool starting, bool finishing);
+    void RunChangeAmbientStatus(int elapsed, bool starting, bool finishing);
+    void RunMoveObjectToPosition(int elapsed, bool starting, bool finishing);
+    void RunMoveObjectByTrajectory(int elapsed, bool starting, bool finishing);
+    void RunChangeTrajectoryPoint(int elapsed, bool starting, bool finishing);
+    void RunPlayMusic(int elapsed, bool starting, bool finishing);
+    void RunSuspendMusic(int elapsed, bool starting, bool finishing);
+    void RunPostAchievementEvent(int elapsed, bool starting, bool finishing);
+    void RunCompleteGame(int elapsed, bool starting, bool finishing);
+    void RunAddBookRecord(int elapsed, bool starting, bool finishing);
+    void RunShowHud(int elapsed, bool starting, bool finishing);
+    void RunShowDialog(int elapsed, bool starting, bool finishing);
+    void RunShowBookFlying(int elapsed, bool starting, bool finishing);
+    void RunExecuteCustomCode(int elapsed, bool starting, bool finishing);
+    void RunReadProperty(int elapsed, bool starting, bool finishing);
+    void RunAdjustSceneSize(int elapsed, bool starting, bool finishing);
 
     void Load(QVCommon::CDataContainer *node) override;
     void Save(QVCommon::CDataContainer *node) override;
@@ -59,6 +112,13 @@ public:
     int kind = -1;
 
 protected:
+    // The object an argument names: the owner object when the argument is missing.
+    CObject *TargetObject(size_t index);
+    // The action an argument names: the own action when the argument is missing.
+    CAction *TargetAction(size_t index);
+    // The play screen of the scenes; null outside one.
+    CGameContainer *Container() const;
+
     std::vector<CCondition *> m_conditions;
     std::vector<CVariable *> m_arguments;
     std::map<std::wstring, CObject *> m_objectNames;

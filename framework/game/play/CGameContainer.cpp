@@ -5,6 +5,7 @@
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/logic/CVariable.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CHintCache.h"
 #include "framework/game/play/CHudBase.h"
@@ -23,7 +24,7 @@ CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
       m_inventory(std::make_unique<CInventory>()), m_hud(std::make_unique<CHudBase>()),
       m_messageBar(std::make_unique<BlackBarTextBase>()), m_tutorial(std::make_unique<TutorialDialogBase>()),
       m_book(std::make_unique<BookDialogBase>()), m_achievements(std::make_unique<CAchievementManagerBase>()),
-      m_hintCache(std::make_unique<CHintCache>())
+      m_hintCache(std::make_unique<CHintCache>()), m_minigames(std::make_unique<MinigameManagerBase>())
 {
     m_gameMode.LoadMode(gameModeId);
     m_database = std::make_unique<CSceneDatabase>(this);

@@ -33,6 +33,7 @@ class CSceneDatabase;
 class CTaskBase;
 class CVariable;
 class GetInventoryItemWindowBase;
+class MinigameManagerBase;
 class TutorialDialogBase;
 struct CTransformTransition;
 
@@ -67,6 +68,7 @@ public:
     BookDialogBase *GetBookDialog() const { return m_book.get(); }
     CAchievementManagerBase *GetAchievementManager() const { return m_achievements.get(); }
     CHintCache *GetHintCache() const { return m_hintCache.get(); }
+    MinigameManagerBase *GetMinigameManager() const { return m_minigames.get(); }
     CSyncGroups &GetSyncGroups() { return m_syncGroups; }
     CContainerState *GetContainerState() const { return m_containerState.get(); }
     void SetContainerState(std::unique_ptr<CContainerState> state);
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<BookDialogBase> m_book;
     std::unique_ptr<CAchievementManagerBase> m_achievements;
     std::unique_ptr<CHintCache> m_hintCache;
+    std::unique_ptr<MinigameManagerBase> m_minigames;
     std::unique_ptr<CContainerState> m_containerState;
     CSyncGroups m_syncGroups;
     IHeldObject *m_heldObject = nullptr;

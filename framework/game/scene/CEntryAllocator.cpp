@@ -2,6 +2,7 @@
 
 #include "framework/game/logic/CEvent.h"
 #include "framework/game/logic/CVariable.h"
+#include "framework/game/play/CTaskBase.h"
 #include "framework/game/scene/CObject.h"
 
 namespace QVGame {
@@ -38,6 +39,26 @@ CVariable *CEntryAllocator::NewVariable(const std::wstring &path, CEntryBase *pa
 CEvent *CEntryAllocator::NewEvent(const std::wstring &path, CEntryBase *parent)
 {
     return New<CEvent>(path, parent);
+}
+
+CTaskClue *CEntryAllocator::NewTaskClue(const std::wstring &path, CEntryBase *parent)
+{
+    return New<CTaskClue>(path, parent);
+}
+
+CTaskQuest *CEntryAllocator::NewTaskQuest(const std::wstring &path, CEntryBase *parent)
+{
+    return New<CTaskQuest>(path, parent);
+}
+
+CTaskItemClue *CEntryAllocator::NewTaskItemClue(const std::wstring &path, CEntryBase *parent)
+{
+    return New<CTaskItemClue>(path, parent);
+}
+
+CTaskItemQuest *CEntryAllocator::NewTaskItemQuest(const std::wstring &path, CEntryBase *parent)
+{
+    return New<CTaskItemQuest>(path, parent);
 }
 
 } // namespace QVGame

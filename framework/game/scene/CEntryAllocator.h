@@ -11,6 +11,10 @@ class CEntryBase;
 class CEvent;
 class CObject;
 class CSceneDatabase;
+class CTaskClue;
+class CTaskItemClue;
+class CTaskItemQuest;
+class CTaskQuest;
 class CVariable;
 
 class CEntryAllocator {
@@ -23,6 +27,10 @@ public:
     CObject *NewObject(const std::wstring &path, CEntryBase *parent);
     CVariable *NewVariable(const std::wstring &path, CEntryBase *parent);
     CEvent *NewEvent(const std::wstring &path, CEntryBase *parent);
+    CTaskClue *NewTaskClue(const std::wstring &path, CEntryBase *parent);
+    CTaskQuest *NewTaskQuest(const std::wstring &path, CEntryBase *parent);
+    CTaskItemClue *NewTaskItemClue(const std::wstring &path, CEntryBase *parent);
+    CTaskItemQuest *NewTaskItemQuest(const std::wstring &path, CEntryBase *parent);
     // Takes over an entry made elsewhere; returns it.
     template <typename Entry> Entry *Add(Entry *entry)
     {

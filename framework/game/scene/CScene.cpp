@@ -1,22 +1,24 @@
-// Scenes. What is here is what the scene model itself needs of a scene:
-// lookups, geometry, activation, events, the transform and the object walks.
-// Drawing goes straight to the objects; rendering through the scene's target,
-// whole-scene effects, the shade, the border's input and the full save format
-// are not here yet.
+// Scenes: lookups, geometry, activation, events and their queue, the
+// transform, input and saving. Drawing is in CSceneDraw.cpp.
 #include "framework/game/scene/CScene.h"
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/graphics/QvTransform.h"
+#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/effects/CEffectManager.h"
+#include "framework/game/logic/decimal_text.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CSceneNavigation.h"
 #include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CEntryTransformer.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
@@ -26,6 +28,7 @@
 #include "framework/game/scene/scene_vocabulary.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace QVGame {
 
@@ -39,14 +42,14 @@ CGameContainer *ContainerOf(const CEntryBase *entry)
     return database ? database->GetGameContainer() : nullptr;
 }
 
-void LogicalScreenSize(int &width, int &height)
+} // namespace
+
+void GetLogicalScreenSize(int &width, int &height)
 {
     QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
     width = application ? application->GetScreenWidth() : 1366;
     height = application ? application->GetScreenHeight() : 800;
 }
-
-} // namespace
 
 CChangeSceneMode::CChangeSceneMode(int flags, int x, int y) : openFlags(flags)
 {
@@ -92,12 +95,23 @@ CScene::CScene(const std::wstring &name, CEntryBase *parent, CSceneDatabase *dat
     }
 }
 
-CScene::~CScene() = default;
+CScene::~CScene()
+{
+    // The sprite manager keeps the target; the scene only lets its picture go.
+    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
+    if (QVCommon::ISprite *target = sprites && m_renderTarget ? sprites->FindSprite(GetPathText()) : nullptr)
+        target->Unload();
+}
 
 bool CScene::IsTopActive() const
 {
     const CGameContainer *container = ContainerOf(this);
     return container && container->GetActiveScenes().GetFromTop(0) == this;
+}
+
+CGameContainer *CScene::GetContainer() const
+{
+    return ContainerOf(this);
 }
 
 int CScene::Notify(CEntryBase *source, int kind)
@@ -144,7 +158,7 @@ CTaskBase *CScene::GetActiveTask() const
 void CScene::GetSize(int &width, int &height)
 {
     if (m_objects.empty()) {
-        LogicalScreenSize(width, height);
+        GetLogicalScreenSize(width, height);
         return;
     }
     if (m_width <= 0 || m_height <= 0) {
@@ -183,7 +197,7 @@ bool CScene::IsFullScreen()
         if (IsSubScene()) {
             int width = 0, height = 0, screenWidth = 0, screenHeight = 0;
             GetSize(width, height);
-            LogicalScreenSize(screenWidth, screenHeight);
+            GetLogicalScreenSize(screenWidth, screenHeight);
             m_fullScreen = width >= screenWidth && height >= screenHeight;
         }
     }
@@ -284,6 +298,16 @@ void CScene::Enter(const CTransformTransition *transition, const std::wstring &p
     InitRenderTarget();
     if (transition)
         m_transformer = std::make_unique<CEntryTransformer>(this, *transition);
+    // A close-up without an ambient set of its own keeps the main scene's.
+    std::wstring ambientSet = ambient;
+    if (ambientSet.empty() && IsSubScene()) {
+        const CGameContainer *container = ContainerOf(this);
+        const CScene *main = container ? container->GetActiveScenes().GetMain() : nullptr;
+        if (main)
+            ambientSet = main->ambient;
+    }
+    if (QVCommon::g_soundController && QVCommon::g_soundController->IsAudioAvailable())
+        PlaySceneAmbient(ambientSet);
     if (!m_visited) {
         m_changed = true;
         m_visited = true;
@@ -323,23 +347,6 @@ void CScene::SortObjectsByLayer()
     QVGame::SortObjectsByLayer(m_objects);
 }
 
-void CScene::InitRenderTarget()
-{
-    if (m_renderSetUp)
-        return;
-    m_renderSetUp = true;
-    int width = 0, height = 0;
-    GetSize(width, height);
-    if (IsSubScene() && !IsFullScreen()) {
-        if (const CController *controller = GetController()) {
-            m_border.reset(controller->GetStaffCreator()->CreateZoomBorder(width, height));
-            m_border->SetMode(borderStyle);
-            m_directDraw = borderStyle != 0;
-        }
-    }
-    m_navigation = std::make_unique<CSceneNavigation>();
-}
-
 void CScene::Update(int ms)
 {
     FireQueuedEvents();
@@ -352,31 +359,6 @@ void CScene::Update(int ms)
         m_effectManager->Update(ms);
     if (m_navigation)
         m_navigation->Update(ms);
-}
-
-void CScene::Draw(QVCommon::Graphics *g)
-{
-    DrawDirect(g);
-}
-
-void CScene::DrawDirect(QVCommon::Graphics *g)
-{
-    InitRenderTarget();
-    if (m_dirty)
-        Recompute(10);
-    for (CObject *object : m_objects)
-        object->Draw(g);
-}
-
-bool CScene::NeedsRender() const
-{
-    return m_liveRender && IsTopActive();
-}
-
-void CScene::DrawActiveTask(QVCommon::Graphics *g)
-{
-    if (CTaskBase *task = GetActiveTask())
-        task->Draw(g);
 }
 
 bool CScene::CollectTaskHintTargets(std::vector<CObject *> &targets)
@@ -413,27 +395,62 @@ void CScene::UpdateHover(CObject *object, int x, int y)
 
 void CScene::MouseMove(int x, int y)
 {
-    UpdateHover(ContainsPoint(x, y) ? GetObjectAt(x, y) : nullptr, x, y);
+    if (m_border)
+        m_border->MouseMove(x, y);
+    CursorImplBase *cursor = GetGameCursor();
+    if (!ContainsPoint(x, y)) {
+        if (cursor && IsTopActive())
+            cursor->SetCursorKind(CursorImplBase::kPointer);
+        return;
+    }
+    CObject *object = GetObjectAt(x, y);
+    UpdateHover(object, x, y);
+    if (cursor) {
+        const CObjectState *state = object ? object->GetCurrentState() : nullptr;
+        if (object)
+            cursor->SetAngle(static_cast<float>(state ? state->GetCursorDirection() : 0));
+        cursor->SetCursorKind(state ? state->GetCursorKind() : CursorImplBase::kPointer);
+    }
+    m_effectManager->MouseMove(x, y);
 }
 
 void CScene::MouseDown(int x, int y, int button, int clicks)
 {
-    if (button == 0 && ContainsPoint(x, y)) {
+    if (button == 0) {
+        if (m_border)
+            m_border->MouseDown(x, y, 0, clicks);
+        if (!ContainsPoint(x, y))
+            return;
         if (CObject *object = GetObjectAt(x, y))
             object->MouseDown(x, y, 0, clicks);
     }
+    m_effectManager->MouseDown(x, y, button, clicks);
 }
 
 void CScene::MouseUp(int x, int y, int button, int clicks)
 {
-    if (button != 0 && button != 1)
+    CGameContainer *container = ContainerOf(this);
+    const auto held = [container] { return container ? container->GetCursorItemName() : kNothingHeld; };
+    if (button == 0 && FireEvent(kEventPreSceneLeftMouse, held()) > 0)
         return;
-    if (CObject *object = GetObjectAt(x, y)) {
-        object->MouseUp(x, y, button, clicks);
-    } else if (CGameContainer *container = ContainerOf(this)) {
-        container->ClearCursor(true);
-        container->OnWrongClick(x, y);
+    if (button == 0 || button == 1) {
+        if (m_border && container && container->CanLeaveScene()) {
+            m_border->MouseUp(x, y, button, clicks);
+            if (m_border->WasClosePressed()) {
+                container->ReturnToPreviousScene();
+                return;
+            }
+        }
+        if (CObject *object = GetObjectAt(x, y)) {
+            object->MouseUp(x, y, button, clicks);
+        } else if (container) {
+            // A click on nothing sends back whatever is held.
+            container->ClearCursor(true);
+            container->OnWrongClick(x, y);
+        }
     }
+    m_effectManager->MouseUp(x, y, button, clicks);
+    FireEvent(kEventSceneLeftMouse, held());
 }
 
 void CScene::MouseDrag(int x, int y)
@@ -503,17 +520,59 @@ bool CScene::IsChanged()
            std::any_of(m_trajectories.begin(), m_trajectories.end(), changed);
 }
 
+namespace {
+
+// Writes each entry's node into a group child, made only when one of them changed.
+template <typename Entry> void SaveGroup(CDataContainer *own, const wchar_t *group, const std::vector<Entry *> &entries)
+{
+    if (std::none_of(entries.begin(), entries.end(), [](Entry *entry) { return entry->IsChanged(); }))
+        return;
+    CDataContainer *node = own->AddContainer(group);
+    for (Entry *entry : entries)
+        entry->Save(node);
+}
+
+template <typename Entry> void LoadGroup(CDataContainer *own, const wchar_t *group, const std::vector<Entry *> &entries)
+{
+    if (CDataContainer *node = own->GetContainer(group)) {
+        for (Entry *entry : entries)
+            entry->Load(node);
+    }
+}
+
+// A queued event's key is its index, written in decimal; anything else sorts last.
+long QueueKeyNumber(const std::wstring &key)
+{
+    int number = 0;
+    return ParseDecimalInt(key, number) ? number : std::numeric_limits<long>::max();
+}
+
+} // namespace
+
 void CScene::Save(CDataContainer *node)
 {
-    if (!node || !IsChanged())
+    if (!node)
+        return;
+    const auto changed = [](auto *entry) { return entry->IsChanged(); };
+    const bool tasksChanged = std::any_of(m_tasks.begin(), m_tasks.end(), changed);
+    if (!IsChanged() && !tasksChanged)
         return;
     CDataContainer *own = node->AddContainer(GetName(), true);
     if (m_visited)
         own->SetInt(L"Visited", 1);
     m_openMode.Save(own);
-    CDataContainer *objects = own->AddContainer(L"Objects");
-    for (CObject *object : m_objects)
-        object->Save(objects);
+    if (!m_queuedEvents.empty()) {
+        CDataContainer *queue = own->AddContainer(L"QueuedEvent", true);
+        // Newest first, as the queue is delivered.
+        for (size_t i = m_queuedEvents.size(); i-- > 0;) {
+            const CSceneQueuedEvent &event = m_queuedEvents[i];
+            queue->SetString(std::to_wstring(i), event.argument + L":" + std::to_wstring(event.kind));
+        }
+    }
+    SaveGroup(own, L"Scenes", m_subScenes);
+    SaveGroup(own, L"Objects", m_objects);
+    SaveGroup(own, L"Tasks", m_tasks);
+    SaveGroup(own, L"Trajectories", m_trajectories);
 }
 
 void CScene::Load(CDataContainer *node)
@@ -526,10 +585,26 @@ void CScene::Load(CDataContainer *node)
         return;
     m_visited = own->GetInt(L"Visited", 0) == 1;
     m_openMode.Load(own);
-    if (CDataContainer *objects = own->GetContainer(L"Objects")) {
-        for (CObject *object : m_objects)
-            object->Load(objects);
+    if (const CDataContainer *queue = own->GetContainer(L"QueuedEvent")) {
+        // By the number of the key: in text order "10" would come before "2".
+        std::vector<std::pair<std::wstring, std::wstring>> values(queue->Strings().begin(),
+                                                                  queue->Strings().end());
+        std::stable_sort(values.begin(), values.end(), [](const auto &a, const auto &b) {
+            return QueueKeyNumber(a.first) < QueueKeyNumber(b.first);
+        });
+        for (const auto &[key, value] : values) {
+            const size_t colon = value.find(L':');
+            if (colon == std::wstring::npos)
+                continue;
+            int kind = 0;
+            ParseDecimalInt(value.substr(colon + 1), kind);
+            m_queuedEvents.push_back({kind, 0, value.substr(0, colon)});
+        }
     }
+    LoadGroup(own, L"Scenes", m_subScenes);
+    LoadGroup(own, L"Objects", m_objects);
+    LoadGroup(own, L"Tasks", m_tasks);
+    LoadGroup(own, L"Trajectories", m_trajectories);
     m_changed = true;
 }
 

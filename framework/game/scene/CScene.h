@@ -22,12 +22,16 @@ namespace QVGame {
 
 class CEffectManager;
 class CEntryTransformer;
+class CGameContainer;
 class CObject;
 class CSceneNavigation;
 class CTaskBase;
 class CTrajectory;
 class CZoomBorderBase;
 struct CTransformTransition;
+
+// The application's logical screen (1366 by 800 without an application).
+void GetLogicalScreenSize(int &width, int &height);
 
 // How the play screen last opened a scene: flags (bit 0 zooms the scene
 // below) and the open point of a close-up.
@@ -155,6 +159,10 @@ public:
 private:
     // The play screen's topmost active scene is this one.
     bool IsTopActive() const;
+    CGameContainer *GetContainer() const;
+    // The black shade behind a close-up, denser as the close-up opens.
+    void DrawShade(QVCommon::Graphics *g);
+    void DrawObjects(QVCommon::Graphics *g);
 
     bool m_restored = false;
     bool m_dirty = true;

@@ -1,30 +1,24 @@
 // The scene loader: finding and reading the file, the scene elements, their
-// properties and the conditional attributes. The readers of the other
-// elements are declared in the header and defined with the script engine.
+// properties and the conditional attributes. The readers of objects and
+// states, of the script (actions, operations, events, conditions) and of
+// trajectories and tasks are in scene_loader_*.cpp.
 #include "framework/game/scene/CSceneLoader.h"
 
 #include "framework/common/app/CAppBase.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/scene/CEntryAllocator.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/scene_vocabulary.h"
+#include "framework/game/scene/xml_elements.h"
 
 namespace QVGame {
 
 using QVCommon::XmlNode;
-
-namespace {
-
-std::wstring NameOf(const XmlNode *element)
-{
-    return std::wstring(element->name(), element->name_size());
-}
-
-} // namespace
 
 CScene *CSceneLoader::Load(const std::wstring &sceneName, int gameMode, const std::wstring &chapter)
 {
@@ -44,7 +38,7 @@ CScene *CSceneLoader::Load(const std::wstring &sceneName, int gameMode, const st
     if (!tree)
         return nullptr;
     for (const XmlNode *element = tree->first_node(); element; element = element->next_sibling()) {
-        if (element->type() == rapidxml::node_element && NameOf(element) == L"Scenes") {
+        if (element->type() == rapidxml::node_element && ElementName(element) == L"Scenes") {
             ReadScenes(element, nullptr);
             break;
         }
@@ -65,39 +59,48 @@ bool CSceneLoader::IsIncluded(const XmlNode *element) const
     return IsElementIncluded(element, context);
 }
 
+CEntryBase *CSceneLoader::CreateCustomEntry(const std::wstring &name, CEntryBase *parent, int kind,
+                                            const std::wstring &typeName)
+{
+    static CGameStaffCreatorBase frameworkCreator;
+    const CController *controller = GetController();
+    CGameStaffCreatorBase *creator = controller && controller->GetStaffCreator() ? controller->GetStaffCreator()
+                                                                                 : &frameworkCreator;
+    return m_allocator->Add(creator->CreateCustomEntry(name, parent, m_allocator->GetDatabase(), kind, 0, typeName));
+}
+
 void CSceneLoader::ReadScenes(const XmlNode *element, CScene *parent)
 {
-    for (const XmlNode *child = element->first_node(); child; child = child->next_sibling()) {
-        if (child->type() == rapidxml::node_element)
-            ReadScene(child, parent);
-    }
+    ForEachChildElement(element, [&](const XmlNode *child) { ReadScene(child, parent); });
 }
 
 void CSceneLoader::ReadScene(const XmlNode *element, CScene *parent)
 {
-    auto *scene = m_allocator->Add(new CScene(NameOf(element), parent, m_allocator->GetDatabase()));
+    auto *scene = m_allocator->Add(new CScene(ElementName(element), parent, m_allocator->GetDatabase()));
     if (parent)
         parent->AddSubScene(scene);
     else if (!m_firstTopScene)
         m_firstTopScene = scene;
-    for (const XmlNode *child = element->first_node(); child; child = child->next_sibling()) {
-        if (child->type() != rapidxml::node_element)
-            continue;
-        const std::wstring name = NameOf(child);
+    ForEachChildElement(element, [&](const XmlNode *child) {
+        const std::wstring name = ElementName(child);
         if (name == L"Scenes")
             ReadScenes(child, scene);
+        else if (name == L"Objects")
+            ReadObjects(child, scene);
+        else if (name == L"Trajectories")
+            ReadTrajectories(child, scene);
+        else if (name == L"Tasks")
+            ReadTasks(child, scene);
         else if (name == L"Properties")
             ReadProperties(child, scene);
-    }
+    });
     scene->ambient = ReadTextAttribute(element, L"Ambient");
     scene->borderStyle = CZoomBorderBase::ParseBorderStyle(ReadTextAttribute(element, L"Border"));
 }
 
 void CSceneLoader::ReadProperties(const XmlNode *element, CEntryBase *entry)
 {
-    for (const auto *attribute = element->first_attribute(); attribute; attribute = attribute->next_attribute())
-        entry->SetProperty(std::wstring(attribute->name(), attribute->name_size()),
-                           std::wstring(attribute->value(), attribute->value_size()));
+    ForEachAttribute(element, [&](const std::wstring &name, const std::wstring &value) { entry->SetProperty(name, value); });
 }
 
 } // namespace QVGame

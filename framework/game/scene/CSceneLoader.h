@@ -53,9 +53,6 @@ public:
     void ReadActionCondition(const QVCommon::XmlNode *element, CAction *action);
     void ReadOperationCondition(const QVCommon::XmlNode *element, COperation *operation);
     void ReadEventCondition(const QVCommon::XmlNode *element, CEvent *event);
-    void ReadNestedCondition(const QVCommon::XmlNode *element, CCondition *parent, CAction *action);
-    void ReadNestedOperationCondition(const QVCommon::XmlNode *element, CCondition *parent, COperation *operation);
-    void ReadNestedEventCondition(const QVCommon::XmlNode *element, CCondition *parent, CEvent *event);
     void ReadTrajectories(const QVCommon::XmlNode *element, CScene *scene);
     void ReadTrajectory(const QVCommon::XmlNode *element, CScene *scene);
     void ReadTrajectoryPoints(const QVCommon::XmlNode *element, CTrajectory *trajectory);
@@ -67,11 +64,17 @@ public:
     void ReadProperties(const QVCommon::XmlNode *element, CEntryBase *entry);
 
 protected:
+    // An entry from the game's staff creator (the framework's when there is no
+    // controller), recorded in the allocator; null when the creator makes none.
+    CEntryBase *CreateCustomEntry(const std::wstring &name, CEntryBase *parent, int kind, const std::wstring &typeName);
+
     CEntryAllocator *m_allocator;
     CScene *m_firstTopScene = nullptr;
     int m_gameMode = 0;
     std::wstring m_gameModeName;
     std::wstring m_chapter;
+    // The TaskType of the task whose items are being read.
+    std::wstring m_taskType;
 };
 
 } // namespace QVGame

@@ -87,6 +87,8 @@ protected:
 TEST_F(SceneDrawingGL, ANestedChainPlacesScalesAndFadesItsChildren)
 {
     CScene *scene = world->TopScene(L"S");
+    // The first object gives the scene, and so its render target, the window's size.
+    world->State(world->Object(scene, L"back"), L"idle", SceneWorld::Enabled(kWidth, kHeight));
     // A red frame at (30, 30) drawn twice its size holds a half-faded green gem
     // at (5, 5) of its own pixels, which holds an opaque blue spark at (2, 2).
     CObject *frame = WithImage(world->Object(scene, L"frame"), L"IMAGE_RED", 30, 30, 2, 255);

@@ -1,0 +1,140 @@
+// Drawing a scene: through its render target (re-rendered only while it is
+// the live top scene) with the whole-scene effects around the picture, or
+// directly with its transform; the shade behind a close-up and its border.
+#include "framework/common/graphics/Graphics.h"
+#include "framework/common/graphics/QvTransform.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/game/effects/CEffectLogicBase.h"
+#include "framework/game/effects/CEffectManager.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/flow/CZoomBorderBase.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/CSceneNavigation.h"
+#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/play_dialogs.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CScene.h"
+
+namespace QVGame {
+
+void CScene::InitRenderTarget()
+{
+    if (m_renderSetUp)
+        return;
+    m_renderSetUp = true;
+    int width = 0, height = 0;
+    GetSize(width, height);
+    if (IsSubScene() && !IsFullScreen()) {
+        CGameStaffCreatorBase fallback;
+        const CController *controller = GetController();
+        CGameStaffCreatorBase *creator =
+            controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
+        m_border.reset(creator->CreateZoomBorder(width, height));
+        m_border->SetMode(borderStyle);
+        m_directDraw = borderStyle != 0;
+    }
+    if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager())
+        m_renderTarget = sprites->GetRenderTargetSprite(GetPathText(), width, height, m_directDraw);
+    m_navigation = std::make_unique<CSceneNavigation>();
+}
+
+bool CScene::NeedsRender() const
+{
+    if (!m_renderTarget || !m_renderTarget->IsLoaded())
+        return true;
+    const CGameContainer *container = GetContainer();
+    const BookDialogBase *book = container ? container->GetBookDialog() : nullptr;
+    return m_liveRender && IsTopActive() && !(book && book->IsActive()) && !(container && container->IsMapOpen());
+}
+
+void CScene::DrawShade(QVCommon::Graphics *g)
+{
+    if (!IsSubScene())
+        return;
+    int width = 0, height = 0;
+    GetLogicalScreenSize(width, height);
+    g->SetColor(QVCommon::Color(0, 0, 0, (m_transform.a - 128) * 220 / 128));
+    g->FillRect(0, 0, width, height);
+}
+
+void CScene::DrawObjects(QVCommon::Graphics *g)
+{
+    for (CObject *object : m_objects)
+        object->Draw(g);
+    if (m_navigation)
+        m_navigation->Draw(g, 1.0f);
+}
+
+void CScene::Draw(QVCommon::Graphics *g)
+{
+    InitRenderTarget();
+    if (m_directDraw || !m_renderTarget) {
+        DrawDirect(g);
+        return;
+    }
+    if (m_dirty)
+        Recompute(10);
+    DrawShade(g);
+    const auto &effects = m_effectManager->GetSceneEffects();
+    for (CEffectLogicBaseForScene *effect : effects) {
+        effect->SetSceneTarget(nullptr);
+        effect->DrawUnder(g);
+    }
+    if (NeedsRender()) {
+        if (QVCommon::Graphics *target = m_renderTarget->BeginRender()) {
+            target->SetColor(QVCommon::Color(0, 0, 0, 255));
+            target->FillRect(0, 0, m_renderTarget->GetWidth(), m_renderTarget->GetHeight());
+            DrawObjects(target);
+            m_renderTarget->EndRender();
+        }
+    }
+    if (!IsSubScene() || IsFullScreen()) {
+        g->SetColorizeImages(true);
+        g->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
+    }
+    CSceneTargetRecord record;
+    record.target = m_renderTarget;
+    GetScreenRect(record.x, record.y, record.width, record.height);
+    for (CEffectLogicBaseForScene *effect : effects) {
+        effect->SetSceneTarget(&record);
+        effect->Draw(g);
+    }
+    m_renderTarget->DrawStretched(g, record.x, record.y, record.width, record.height);
+    for (CEffectLogicBaseForScene *effect : effects) {
+        effect->SetSceneTarget(&record);
+        effect->DrawOver(g);
+    }
+    if (m_border)
+        m_border->Draw(g, m_transform.a / 255.0f);
+    g->SetColorizeImages(false);
+}
+
+void CScene::DrawDirect(QVCommon::Graphics *g)
+{
+    InitRenderTarget();
+    if (m_dirty)
+        Recompute(10);
+    DrawShade(g);
+    if (!IsSubScene() || IsFullScreen()) {
+        g->SetColorizeImages(true);
+        g->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
+    }
+    QVCommon::QvTransform transform;
+    transform.Translate(-m_transform.x, -m_transform.y);
+    transform.Scale(m_transform.scaleX, m_transform.scaleY);
+    g->PushTransform(&transform);
+    DrawObjects(g);
+    g->PopTransform();
+    if (m_border)
+        m_border->Draw(g, m_transform.a / 255.0f);
+    g->SetColorizeImages(false);
+}
+
+void CScene::DrawActiveTask(QVCommon::Graphics *g)
+{
+    if (CTaskBase *task = GetActiveTask())
+        task->Draw(g);
+}
+
+} // namespace QVGame

@@ -1,0 +1,69 @@
+#include "tools/scenerun/ClickList.h"
+
+#include <sstream>
+
+namespace scenerun {
+
+namespace {
+
+// Reads count whole numbers and nothing after them.
+bool ReadNumbers(std::istringstream &in, int count, int *values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!(in >> values[i]))
+            return false;
+    }
+    std::string rest;
+    return !(in >> rest);
+}
+
+} // namespace
+
+std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickListError> &errors)
+{
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word))
+            continue;
+        Command command;
+        int values[2] = {0, 0};
+        bool ok = false;
+        if (word == "click" || word == "rclick" || word == "move") {
+            command.kind = word == "click" ? Command::kClick : word == "rclick" ? Command::kRightClick : Command::kMove;
+            ok = ReadNumbers(in, 2, values);
+            command.x = values[0];
+            command.y = values[1];
+        } else if (word == "key" || word == "wait") {
+            command.kind = word == "key" ? Command::kKey : Command::kWait;
+            ok = ReadNumbers(in, 1, values) && values[0] >= 0;
+            command.value = values[0];
+        } else if (word == "hold") {
+            command.kind = Command::kHold;
+            std::string item, rest;
+            ok = static_cast<bool>(in >> item) && !(in >> rest);
+            command.item.assign(item.begin(), item.end());
+        } else if (word == "close") {
+            command.kind = Command::kClose;
+            std::string rest;
+            ok = !(in >> rest);
+        } else {
+            errors.push_back({number, "unknown command \"" + word + "\""});
+            continue;
+        }
+        if (ok)
+            commands.push_back(command);
+        else
+            errors.push_back({number, "cannot read \"" + word + "\" arguments"});
+    }
+    return commands;
+}
+
+} // namespace scenerun

@@ -1,0 +1,36 @@
+#pragma once
+// The click lists the scene runner replays, one command a line ("#" starts a
+// comment):
+//
+//   click X Y     a left press and release at the point
+//   rclick X Y    a right press and release
+//   move X Y      the pointer moves to the point
+//   key CODE      a key press (engine key code)
+//   hold ITEM     the player holds ITEM on the cursor ("empty" holds nothing)
+//   wait MS       time passes (whole 10 ms ticks, at least one)
+//   close         every open dialog, book and item window reports itself closed
+//
+// Each command other than wait is followed by one tick. A line that cannot be
+// read is reported with its number and skipped.
+#include <string>
+#include <vector>
+
+namespace scenerun {
+
+struct Command {
+    enum Kind { kClick, kRightClick, kMove, kKey, kHold, kWait, kClose };
+    Kind kind = kWait;
+    int x = 0;
+    int y = 0;
+    int value = 0; // key code or milliseconds
+    std::wstring item;
+};
+
+struct ClickListError {
+    int line;
+    std::string message;
+};
+
+std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickListError> &errors);
+
+} // namespace scenerun

@@ -1,0 +1,123 @@
+#include "tools/scenerun/SceneRunApp.h"
+
+#include "engine/image/image_codecs.h"
+#include "engine/window/KWindow.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/scene/CGameDescription.h"
+#include "platform/termination_signals.h"
+#include "tools/scenerun/SceneRunner.h"
+#include "tools/scenerun/SceneScreen.h"
+
+#include <cstdio>
+
+namespace scenerun {
+
+namespace {
+
+const wchar_t *const kTitle = L"Scene Runner";
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 800;
+
+} // namespace
+
+SceneRunApp::SceneRunApp(RunOptions options) : m_options(std::move(options))
+{
+    SetTitle(kTitle);
+    SetGameFolderName(kTitle);
+    SetScreenSize(kScreenWidth, kScreenHeight);
+    std::error_code error;
+    std::filesystem::current_path(m_options.data, error);
+}
+
+SceneRunApp::~SceneRunApp() = default;
+
+void SceneRunApp::AutoDetectWindowDimensions(KWindow *)
+{
+    m_windowScale = 1.0f;
+    ChooseWideWindow(kScreenWidth, kScreenHeight);
+}
+
+void SceneRunApp::InitHook()
+{
+    std::error_code error;
+    std::filesystem::current_path(m_options.data, error);
+    QVGame::CGameAppBase::InitHook();
+    m_controller = std::make_unique<QVGame::CController>(std::make_unique<QVGame::CGameDescription>(), nullptr);
+    QVGame::SetController(m_controller.get());
+    m_runner = std::make_unique<SceneRunner>([](const std::string &line) {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    m_started = m_runner->Start(m_options.scene);
+    if (!m_started) {
+        Quit(true);
+        return;
+    }
+    m_screen = std::make_unique<SceneScreen>(*m_runner);
+    if (QVCommon::Stage *stage = QVGame::GetStage())
+        stage->PushActor(L"Scene", m_screen.get(), nullptr, false, 0);
+}
+
+void SceneRunApp::ShutdownHook()
+{
+    if (QVCommon::Stage *stage = QVGame::GetStage())
+        stage->PopAll();
+    m_screen.reset();
+    m_runner.reset();
+    QVGame::SetController(nullptr);
+    m_controller.reset();
+    QVGame::CGameAppBase::ShutdownHook();
+}
+
+void SceneRunApp::Update()
+{
+    QVGame::CGameAppBase::Update();
+    if (platform::terminationRequested())
+        Quit(true);
+    if (!m_runner || !m_started)
+        return;
+    if (m_options.window)
+        m_runner->Tick();
+    else
+        AdvanceClicks();
+}
+
+// One tick of the click list: a wait's tick, or the next command with its tick.
+void SceneRunApp::AdvanceClicks()
+{
+    if (m_waitLeft > 0) {
+        m_runner->Tick();
+        m_waitLeft -= SceneRunner::kTickMs;
+        return;
+    }
+    if (m_next < m_options.clicks.size()) {
+        const Command &command = m_options.clicks[m_next++];
+        if (command.kind == Command::kWait) {
+            m_runner->Tick();
+            m_waitLeft = command.value - SceneRunner::kTickMs;
+        } else {
+            m_runner->Perform(command);
+        }
+        return;
+    }
+    if (m_options.shotPath.empty())
+        Quit(true);
+    else
+        m_shotDue = true;
+}
+
+// The render buffer is on the window now, the software cursor not yet.
+void SceneRunApp::DrawOverlay()
+{
+    if (!m_shotDue || m_shotSaved || !m_window)
+        return;
+    m_shotSaved = m_window->saveBackBuffer(m_options.shotPath.c_str(), K_IMAGE_PNG, 0, 0);
+    if (!m_shotSaved)
+        std::fprintf(stderr, "scenerun: cannot write %s\n", m_options.shotPath.c_str());
+    Quit(true);
+}
+
+} // namespace scenerun

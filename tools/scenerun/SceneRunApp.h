@@ -1,0 +1,61 @@
+#pragma once
+// The scene runner's application: the adventure framework's application on a
+// data folder, with a controller reading the folder's game description, the
+// runner's play screen entered on one scene and a screen on the stage that
+// shows it. Headless it replays a click list on the fixed ticks and ends
+// (saving the last frame when asked); in a window the player's input goes
+// to the scene until the window is closed. The trace goes to standard output.
+#include "framework/game/flow/CGameAppBase.h"
+#include "tools/scenerun/ClickList.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QVGame {
+class CController;
+}
+
+namespace scenerun {
+
+class SceneRunner;
+class SceneScreen;
+
+struct RunOptions {
+    std::filesystem::path data;
+    std::wstring scene;
+    std::vector<Command> clicks;
+    std::string shotPath;
+    bool window = false;
+};
+
+class SceneRunApp : public QVGame::CGameAppBase {
+public:
+    explicit SceneRunApp(RunOptions options);
+    ~SceneRunApp() override;
+
+    void InitHook() override;
+    void ShutdownHook() override;
+    void Update() override;
+    void DrawOverlay() override;
+    void AutoDetectWindowDimensions(KWindow *window) override;
+
+    // The scene loaded and, when asked, the frame was saved.
+    bool Succeeded() const { return m_started && (m_options.shotPath.empty() || m_shotSaved); }
+
+private:
+    void AdvanceClicks();
+
+    RunOptions m_options;
+    std::unique_ptr<QVGame::CController> m_controller;
+    std::unique_ptr<SceneRunner> m_runner;
+    std::unique_ptr<SceneScreen> m_screen;
+    bool m_started = false;
+    size_t m_next = 0;
+    int m_waitLeft = 0;
+    bool m_shotDue = false;
+    bool m_shotSaved = false;
+};
+
+} // namespace scenerun

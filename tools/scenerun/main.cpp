@@ -1,0 +1,100 @@
+// scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]
+// Plays one scene of a data folder (default: the game folder of the build,
+// build/<config>/game) and prints what its script does: events, actions,
+// operations and the calls of the play screen's services. With a click list
+// (see ClickList.h) it runs headless and ends when the list is done, saving
+// the last frame when a picture is named; with --window the scene takes the
+// mouse and keys until the window is closed. A scene that does not load ends
+// it with status 1; bad arguments with 2.
+#include "engine/core/system.h"
+#include "platform/special_folders.h"
+#include "platform/termination_signals.h"
+#include "tools/scenerun/SceneRunApp.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n");
+    return 2;
+}
+
+bool readClicks(const std::string &path, std::vector<scenerun::Command> &commands)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "scenerun: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<scenerun::ClickListError> errors;
+    commands = scenerun::ParseClickList(text.str(), errors);
+    for (const auto &error : errors)
+        std::fprintf(stderr, "scenerun: %s:%d: %s (skipped)\n", path.c_str(), error.line, error.message.c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    scenerun::RunOptions options;
+    std::string scene, clicksPath, data;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--data") == 0 && hasValue)
+            data = argv[++i];
+        else if (std::strcmp(argv[i], "--shot") == 0 && hasValue)
+            options.shotPath = fs::absolute(argv[++i]).string();
+        else if (std::strcmp(argv[i], "--window") == 0)
+            options.window = true;
+        else if (argv[i][0] == '-')
+            return usage();
+        else if (scene.empty())
+            scene = argv[i];
+        else if (clicksPath.empty())
+            clicksPath = fs::absolute(argv[i]).string();
+        else
+            return usage();
+    }
+    if (scene.empty())
+        return usage();
+    if (!clicksPath.empty() && !readClicks(clicksPath, options.clicks))
+        return 2;
+    options.scene.assign(scene.begin(), scene.end());
+    options.data = data.empty() ? fs::path(platform::executablePath()).parent_path().parent_path() / "game"
+                                : fs::absolute(data);
+    if (!fs::is_directory(options.data)) {
+        std::fprintf(stderr, "scenerun: no data folder %s\n", options.data.c_str());
+        return 2;
+    }
+    if (!options.window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "scenerun: --window needs a display\n");
+        return 2;
+    }
+
+    initSystem();
+    platform::installTerminationSignals();
+    auto application = std::make_unique<scenerun::SceneRunApp>(std::move(options));
+    application->Init();
+    application->Run();
+    const bool succeeded = application->Succeeded();
+    application.reset();
+    return succeeded ? 0 : 1;
+}
