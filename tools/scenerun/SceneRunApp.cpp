@@ -7,6 +7,7 @@
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "platform/termination_signals.h"
+#include "tools/scenerun/SavedGame.h"
 #include "tools/scenerun/SceneRunner.h"
 #include "tools/scenerun/SceneScreen.h"
 
@@ -19,6 +20,13 @@ namespace {
 const wchar_t *const kTitle = L"Scene Runner";
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 800;
+
+void PrintLine(const std::string &line)
+{
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -46,16 +54,19 @@ void SceneRunApp::InitHook()
     QVGame::CGameAppBase::InitHook();
     m_controller = std::make_unique<QVGame::CController>(std::make_unique<QVGame::CGameDescription>(), nullptr);
     QVGame::SetController(m_controller.get());
-    m_runner = std::make_unique<SceneRunner>([](const std::string &line) {
-        std::fputs(line.c_str(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    });
+    m_runner = std::make_unique<SceneRunner>(PrintLine);
+    const bool loaded = !m_options.loadPath.empty();
+    if (loaded && !LoadSavedGame(m_runner->GetContainer(), m_options.loadPath, PrintLine)) {
+        Quit(true);
+        return;
+    }
     m_started = m_runner->Start(m_options.scene);
     if (!m_started) {
         Quit(true);
         return;
     }
+    if (loaded)
+        PrintRestored(m_runner->GetContainer(), PrintLine);
     m_screen = std::make_unique<SceneScreen>(*m_runner);
     if (QVCommon::Stage *stage = QVGame::GetStage())
         stage->PushActor(L"Scene", m_screen.get(), nullptr, false, 0);
@@ -63,6 +74,8 @@ void SceneRunApp::InitHook()
 
 void SceneRunApp::ShutdownHook()
 {
+    if (m_runner)
+        SaveGame();
     if (QVCommon::Stage *stage = QVGame::GetStage())
         stage->PopAll();
     m_screen.reset();
@@ -103,10 +116,19 @@ void SceneRunApp::AdvanceClicks()
         }
         return;
     }
+    SaveGame();
     if (m_options.shotPath.empty())
         Quit(true);
     else
         m_shotDue = true;
+}
+
+void SceneRunApp::SaveGame()
+{
+    if (m_options.savePath.empty() || m_saveTried || !m_started)
+        return;
+    m_saveTried = true;
+    m_gameSaved = WriteSavedGame(m_runner->GetContainer(), m_options.savePath, PrintLine);
 }
 
 // The render buffer is on the window now, the software cursor not yet.

@@ -28,6 +28,9 @@ struct RunOptions {
     std::vector<Command> clicks;
     std::string shotPath;
     bool window = false;
+    // The saved game taken before the scene loads, and the one written at the end.
+    std::filesystem::path loadPath;
+    std::filesystem::path savePath;
 };
 
 class SceneRunApp : public QVGame::CGameAppBase {
@@ -42,10 +45,15 @@ public:
     void AutoDetectWindowDimensions(KWindow *window) override;
 
     // The scene loaded and, when asked, the frame was saved.
-    bool Succeeded() const { return m_started && (m_options.shotPath.empty() || m_shotSaved); }
+    bool Succeeded() const
+    {
+        return m_started && (m_options.shotPath.empty() || m_shotSaved) && (m_options.savePath.empty() || m_gameSaved);
+    }
 
 private:
     void AdvanceClicks();
+    // Once, at the end of the click list or when the window closes.
+    void SaveGame();
 
     RunOptions m_options;
     std::unique_ptr<QVGame::CController> m_controller;
@@ -56,6 +64,8 @@ private:
     int m_waitLeft = 0;
     bool m_shotDue = false;
     bool m_shotSaved = false;
+    bool m_saveTried = false;
+    bool m_gameSaved = false;
 };
 
 } // namespace scenerun

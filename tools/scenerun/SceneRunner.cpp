@@ -8,6 +8,7 @@
 #include "framework/game/logic/COperation.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CActiveSceneList.h"
+#include "framework/game/play/CSceneCursor.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/scene_vocabulary.h"
@@ -44,10 +45,14 @@ SceneRunner::SceneRunner(Output output)
 {
     QVGame::GetServiceTrace().SetListener([this](const std::wstring &line) { Print(L"call " + line); });
     QVGame::g_scriptTraceListener = this;
+    if (!QVGame::GetGameCursor())
+        QVGame::SetGameCursor(&m_pointer);
 }
 
 SceneRunner::~SceneRunner()
 {
+    if (QVGame::GetGameCursor() == &m_pointer)
+        QVGame::SetGameCursor(nullptr);
     QVGame::g_scriptTraceListener = nullptr;
     QVGame::GetServiceTrace().SetListener(nullptr);
     m_container.reset();
@@ -132,6 +137,7 @@ void SceneRunner::Tick()
         if (scene)
             scene->Update(kTickMs);
     }
+    m_container->GetSceneCursor()->Update(kTickMs);
 }
 
 void SceneRunner::Draw(QVCommon::Graphics *g)
@@ -140,24 +146,36 @@ void SceneRunner::Draw(QVCommon::Graphics *g)
         if (scene)
             scene->Draw(g);
     }
+    m_container->GetSceneCursor()->Draw(g);
 }
 
 void SceneRunner::MouseMove(int x, int y)
 {
+    PointAt(x, y);
     if (CScene *scene = GetTopScene())
         scene->MouseMove(x, y);
 }
 
 void SceneRunner::MouseDown(int x, int y, int button)
 {
+    PointAt(x, y);
     if (CScene *scene = GetTopScene())
         scene->MouseDown(x, y, button, 1);
 }
 
 void SceneRunner::MouseUp(int x, int y, int button)
 {
+    PointAt(x, y);
     if (CScene *scene = GetTopScene())
         scene->MouseUp(x, y, button, 1);
+}
+
+void SceneRunner::PointAt(int x, int y)
+{
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor()) {
+        cursor->mouseX = x;
+        cursor->mouseY = y;
+    }
 }
 
 void SceneRunner::KeyDown(int key)

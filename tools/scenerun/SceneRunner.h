@@ -1,7 +1,8 @@
 #pragma once
 // The scene runner's engine: a play screen of the least form with its scene
 // database, one scene entered on it, input handed to the top scene and
-// fixed 10 ms ticks. Everything the script does comes out as trace lines:
+// fixed 10 ms ticks; objects carried on the pointer follow the input's
+// point. Everything the script does comes out as trace lines:
 // events fired, actions started and ended, operations started, and every
 // call a stand-in service received, each behind the time of its tick.
 //
@@ -12,6 +13,7 @@
 //   [   520] action- S_1.door.open
 //
 // A controller with the game description must exist while it runs.
+#include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/play/CGameContainer.h"
 #include "tools/scenerun/ClickList.h"
@@ -68,10 +70,14 @@ private:
     class HeldItem;
 
     void Print(const std::wstring &text);
+    // The game cursor follows the input's point.
+    void PointAt(int x, int y);
 
     Output m_output;
     std::unique_ptr<QVGame::CGameContainer> m_container;
     std::unique_ptr<HeldItem> m_held;
+    // The game cursor whose point carried scene objects follow, when no other is installed.
+    QVGame::CursorImplBase m_pointer;
     int m_time = 0;
 };
 

@@ -1,14 +1,23 @@
 // scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]
+//          [--load GAME.xml] [--save GAME.xml]
+// scenerun --route FROM TO [--data FOLDER]
 // Plays one scene of a data folder (default: the game folder of the build,
 // build/<config>/game) and prints what its script does: events, actions,
 // operations and the calls of the play screen's services. With a click list
 // (see ClickList.h) it runs headless and ends when the list is done, saving
 // the last frame when a picture is named; with --window the scene takes the
 // mouse and keys until the window is closed. A scene that does not load ends
-// it with status 1; bad arguments with 2.
+// it with status 1; bad arguments with 2. --load takes the game of a save file
+// before the scene loads (the scene comes back as it was left) and --save
+// writes the game when the list is done (or the window closes); a save that
+// fails ends it with status 1. --route prints the first object to use on the
+// way from one scene to another and the number of steps, from the folder's
+// scene graph.
 #include "engine/core/system.h"
+#include "platform/fs/PathResolver.h"
 #include "platform/special_folders.h"
 #include "platform/termination_signals.h"
+#include "tools/scenerun/RouteQuery.h"
 #include "tools/scenerun/SceneRunApp.h"
 
 #include <clocale>
@@ -26,7 +35,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n");
+    std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n"
+                         "                [--load GAME.xml] [--save GAME.xml]\n"
+                         "       scenerun --route FROM TO [--data FOLDER]\n");
     return 2;
 }
 
@@ -52,7 +63,8 @@ int main(int argc, char **argv)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     scenerun::RunOptions options;
-    std::string scene, clicksPath, data;
+    std::string scene, clicksPath, data, routeFrom, routeTo;
+    bool route = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--data") == 0 && hasValue)
@@ -61,6 +73,15 @@ int main(int argc, char **argv)
             options.shotPath = fs::absolute(argv[++i]).string();
         else if (std::strcmp(argv[i], "--window") == 0)
             options.window = true;
+        else if (std::strcmp(argv[i], "--load") == 0 && hasValue)
+            options.loadPath = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--save") == 0 && hasValue)
+            options.savePath = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--route") == 0 && i + 2 < argc) {
+            route = true;
+            routeFrom = argv[++i];
+            routeTo = argv[++i];
+        }
         else if (argv[i][0] == '-')
             return usage();
         else if (scene.empty())
@@ -70,17 +91,33 @@ int main(int argc, char **argv)
         else
             return usage();
     }
-    if (scene.empty())
+    if (scene.empty() == !route)
         return usage();
-    if (!clicksPath.empty() && !readClicks(clicksPath, options.clicks))
-        return 2;
-    options.scene.assign(scene.begin(), scene.end());
     options.data = data.empty() ? fs::path(platform::executablePath()).parent_path().parent_path() / "game"
                                 : fs::absolute(data);
     if (!fs::is_directory(options.data)) {
         std::fprintf(stderr, "scenerun: no data folder %s\n", options.data.c_str());
         return 2;
     }
+    if (route) {
+        std::puts(scenerun::DescribeRoute(options.data, std::wstring(routeFrom.begin(), routeFrom.end()),
+                                          std::wstring(routeTo.begin(), routeTo.end()))
+                      .c_str());
+        return 0;
+    }
+    if (!options.loadPath.empty() && !fs::is_regular_file(options.loadPath)) {
+        std::fprintf(stderr, "scenerun: no saved game %s\n", options.loadPath.c_str());
+        return 2;
+    }
+    // Save files named on the command line may lie outside the data folder.
+    for (const fs::path &game : {options.loadPath, options.savePath}) {
+        std::error_code error;
+        if (!game.empty())
+            platform::fs::dataPathResolver().addRoot(fs::weakly_canonical(game.parent_path(), error).string());
+    }
+    if (!clicksPath.empty() && !readClicks(clicksPath, options.clicks))
+        return 2;
+    options.scene.assign(scene.begin(), scene.end());
     if (!options.window) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -5,11 +5,13 @@
 #include "framework/common/xml/CProgressKeeper.h"
 #include "framework/game/scene/CEntryBase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace QVGame {
 
+class CCachedCondition;
 class CCondition;
 class COperation;
 
@@ -30,6 +32,8 @@ public:
     bool UsesArgument(const std::wstring &name);
     // Whether one of its operations is of that kind.
     bool HasOperation(int operationKind) const;
+    // Appends a snapshot of each of its conditions.
+    void CreateCachedConditions(std::vector<std::unique_ptr<CCachedCondition>> &snapshots);
 
     virtual void Update(int ms);
     void Load(QVCommon::CDataContainer *node) override;

@@ -12,6 +12,7 @@
 
 namespace QVGame {
 
+class CCachedCondition;
 class CLogicPointer;
 
 enum ConditionOperator {
@@ -107,6 +108,8 @@ public:
     // Appends the first operand's text of each text leaf that compares with a
     // constant by the operator (without "empty" when asked).
     void CollectTargetValues(std::vector<std::wstring> &values, int op, bool skipEmpty);
+    // A snapshot of the values the condition compares now, for the hint system.
+    std::unique_ptr<CCachedCondition> CreateCachedCondition();
 
     int GetOperator() const { return m_operator; }
     int GetScope() const { return m_scope; }

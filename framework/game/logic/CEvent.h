@@ -10,6 +10,7 @@
 namespace QVGame {
 
 class CAction;
+class CCachedCondition;
 class CCondition;
 class CLogicPointer;
 
@@ -28,6 +29,8 @@ public:
     // Whether the event's conditions or its actions' conditions compare with
     // the name; holds tells whether one of them would accept it.
     bool UsesArgument(const std::wstring &name, bool &holds);
+    // Appends a snapshot of each of its conditions.
+    void CreateCachedConditions(std::vector<std::unique_ptr<CCachedCondition>> &snapshots);
 
     void AddCondition(CCondition *condition) { m_conditions.push_back(condition); }
     // A reference to an action by its full path (the event owns it).

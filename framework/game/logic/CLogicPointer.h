@@ -23,6 +23,8 @@ public:
 
     // The entry, looked up until it is found once; null while it is not found.
     virtual CEntryBase *Get();
+    // Whether the entry has been found, so that Get asks the database no more.
+    bool IsResolved() const { return m_entry != nullptr; }
 
     const CEntryPath &GetPath() const { return *m_path; }
     int GetKind() const { return m_kind; }

@@ -7,12 +7,14 @@
 #include "framework/game/scene/CEntryBase.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace QVGame {
 
 class CAction;
+class CCachedCondition;
 class CCondition;
 class CGameContainer;
 class CObject;
@@ -39,6 +41,8 @@ public:
     void Skip();
     void ResetToPending();
     bool CheckConditions(const std::wstring &argument);
+    // Appends a snapshot of each of its conditions.
+    void CreateCachedConditions(std::vector<std::unique_ptr<CCachedCondition>> &snapshots);
     int GetIntArg(size_t index) const;
     std::wstring GetStringArg(size_t index) const;
     CObject *GetOwnerObject() const;

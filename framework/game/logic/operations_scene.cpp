@@ -7,6 +7,7 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CHintCache.h"
 #include "framework/game/play/CInventory.h"
+#include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/CTaskBase.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
@@ -97,9 +98,6 @@ void COperation::RunCaptureObjectToCursor(int, bool, bool finishing)
     if (!finishing || !container)
         return;
     const std::wstring source = GetStringArg(0);
-    // The scene cursor takes objects of an empty source; it is not part of the play screen yet.
-    if (source.empty())
-        return;
     std::wstring item;
     if (source == L"taskpanel") {
         item = GetStringArg(1);
@@ -110,7 +108,10 @@ void COperation::RunCaptureObjectToCursor(int, bool, bool finishing)
         return;
     const bool animated = m_arguments.size() < 3 || GetIntArg(2) == 1;
     container->ClearCursor(animated);
-    if (source == L"taskpanel") {
+    if (source.empty()) {
+        const std::wstring state = GetStringArg(3);
+        container->GetSceneCursor()->Capture(item, state.empty() ? L"cursor" : state, animated);
+    } else if (source == L"taskpanel") {
         if (CTaskBase *task = container->GetActiveTask())
             task->TakeItemToCursor(item, animated);
     } else {

@@ -1,5 +1,7 @@
 #include "framework/game/play/CGameContainer.h"
 
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/GetInventoryItemWindowBase.h"
 #include "framework/game/flow/ServiceTrace.h"
@@ -10,6 +12,7 @@
 #include "framework/game/play/CHintCache.h"
 #include "framework/game/play/CHudBase.h"
 #include "framework/game/play/CInventory.h"
+#include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/CTaskBase.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/scene/CContainerState.h"
@@ -26,6 +29,7 @@ CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
       m_book(std::make_unique<BookDialogBase>()), m_achievements(std::make_unique<CAchievementManagerBase>()),
       m_hintCache(std::make_unique<CHintCache>()), m_minigames(std::make_unique<MinigameManagerBase>())
 {
+    m_sceneCursor = std::make_unique<CSceneCursor>(this);
     m_gameMode.LoadMode(gameModeId);
     m_database = std::make_unique<CSceneDatabase>(this);
 }
@@ -44,6 +48,30 @@ void CGameContainer::SetItemWindow(GetInventoryItemWindowBase *window)
 void CGameContainer::SetContainerState(std::unique_ptr<CContainerState> state)
 {
     m_containerState = std::move(state);
+}
+
+void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
+{
+    m_containerState.reset();
+    if (!QVCommon::FileExists(saveFile))
+        return;
+    m_containerState = std::make_unique<CContainerState>(m_chapter);
+    m_containerState->Load(saveFile);
+    if (m_chapter.empty())
+        m_chapter = m_containerState->GetChapter();
+    if (newGame)
+        m_containerState->ResetChapter();
+    m_sceneCursor->Load(m_containerState->GetChapterRoot());
+}
+
+bool CGameContainer::SaveGame(const std::wstring &saveFile)
+{
+    if (!m_containerState)
+        m_containerState = std::make_unique<CContainerState>(m_chapter);
+    m_sceneCursor->Save(m_containerState->GetChapterRoot());
+    for (CScene *scene : m_database->GetTopScenes())
+        m_containerState->SaveScene(scene);
+    return m_containerState->GetTree()->Save(saveFile);
 }
 
 void CGameContainer::ReleaseHeldObject(bool animated)
@@ -69,6 +97,9 @@ std::wstring CGameContainer::GetCursorItemName() const
         return m_inventory->GetCursorItem();
     if (const CTaskBase *task = GetActiveTask(); task && !task->GetCursorItem().empty())
         return task->GetCursorItem();
+    const CSceneCursorItem *carried = m_sceneCursor->GetLastItem();
+    if (carried && carried->GetFlightState() == CSceneCursorItem::kOnPointer)
+        return carried->GetObjectName();
     return kNothingHeld;
 }
 
@@ -79,6 +110,8 @@ void CGameContainer::ClearCursor(bool animated)
         m_hud->ShowPanelFor(2500);
     if (CTaskBase *task = GetActiveTask())
         task->ReleaseCursorItem(animated);
+    if (CSceneCursorItem *carried = m_sceneCursor->GetLastItem())
+        carried->ChangeState(CSceneCursorItem::kReturn, animated ? 1000 : 0);
 }
 
 void CGameContainer::OnWrongClick(int x, int y)

@@ -29,6 +29,7 @@ class CHudBase;
 class CInventory;
 class CObject;
 class CScene;
+class CSceneCursor;
 class CSceneDatabase;
 class CTaskBase;
 class CVariable;
@@ -57,6 +58,7 @@ public:
     CGameContainer &operator=(const CGameContainer &) = delete;
 
     CSceneDatabase *GetDatabase() const { return m_database.get(); }
+    CSceneCursor *GetSceneCursor() const { return m_sceneCursor.get(); }
     CActiveSceneList &GetActiveScenes() const { return *m_activeScenes; }
     CInventory *GetInventory() const { return m_inventory.get(); }
     CHudBase *GetHud() const { return m_hud.get(); }
@@ -72,6 +74,14 @@ public:
     CSyncGroups &GetSyncGroups() { return m_syncGroups; }
     CContainerState *GetContainerState() const { return m_containerState.get(); }
     void SetContainerState(std::unique_ptr<CContainerState> state);
+    // Takes the game from the profile's save file (when it exists) before any
+    // scene loads: the chapter's branch (emptied for a new game), the file's
+    // chapter when the container has none, and the container's own keepers.
+    // The scenes restore themselves from it as their files are read.
+    void LoadGame(const std::wstring &saveFile, bool newGame);
+    // Writes the container's keepers and every loaded top scene into the save
+    // tree and the tree to the file; false when the file was not written.
+    bool SaveGame(const std::wstring &saveFile);
 
     const std::wstring &GetChapter() const { return m_chapter; }
     // The difficulty mode, loaded by the id given at construction.
@@ -84,8 +94,8 @@ public:
 
     // The main scene's name; empty when none.
     std::wstring GetCurrentSceneName() const;
-    // What the player holds: the held object, the inventory's cursor item or
-    // the active task's; "empty" when nothing.
+    // What the player holds: the held object, the inventory's cursor item,
+    // the active task's or the scene object on the pointer; "empty" when nothing.
     std::wstring GetCursorItemName() const;
     // Returns whatever is held to where it came from.
     void ClearCursor(bool animated);
@@ -122,6 +132,7 @@ private:
     std::wstring m_chapter;
     CGameMode m_gameMode;
     std::unique_ptr<CSceneDatabase> m_database;
+    std::unique_ptr<CSceneCursor> m_sceneCursor;
     std::unique_ptr<CActiveSceneList> m_activeScenes;
     std::unique_ptr<CInventory> m_inventory;
     std::unique_ptr<CHudBase> m_hud;

@@ -18,6 +18,15 @@ public:
     // the controller's game description.
     explicit CContainerState(const std::wstring &chapter);
 
+    // Reads the tree from a save file. The chapter already set is kept (and
+    // recorded as the last selected one), else the file's last selected
+    // chapter is taken. A file that holds no tree is copied aside as
+    // "<file>.damaged" before anything can replace it, and a fresh tree starts.
+    void Load(const std::wstring &path);
+    // A new game of the chapter: its branch starts empty; the global scene's
+    // state and the rest of the tree stay.
+    void ResetChapter();
+
     // Applies the saved state of a newly read top scene; nothing for a
     // sub-scene or without a chapter.
     void RestoreScene(CScene *scene);
@@ -30,6 +39,8 @@ public:
     QVCommon::CDataContainer *GetChapterRoot() const { return m_chapterRoot; }
 
 private:
+    // The chapter's branch and its root, each made only when missing (or afresh).
+    void AttachChapter(bool afresh);
     // Where a scene's state lives: the tree's root for the global scene, else the chapter root.
     QVCommon::CDataContainer *PlaceOf(const CScene *scene) const;
 
