@@ -37,6 +37,20 @@ TEST(SampleGameScenes, EveryDescribedSceneLoadsWithoutAnErrorLine)
         const auto *parent = dynamic_cast<const CScene *>(scene->GetParent());
         EXPECT_EQ(parent ? parent->GetName() : std::wstring(), described.parent);
     }
+    // What the conditional attributes and the "_debug" suffix leave out of
+    // the main story in the easy mode.
+    EXPECT_EQ(world.db()->FindEntryByPath(L"S_1_BARN.note_ce", kLookupObject), nullptr);
+    EXPECT_EQ(world.db()->FindEntryByPath(L"S_1_BARN.lamp_debug", kLookupObject), nullptr);
+    EXPECT_NE(world.db()->FindEntryByPath(L"S_1_BARN.lamp_easy", kLookupObject), nullptr);
+    EXPECT_NE(world.db()->FindEntryByPath(L"S_GLOBAL.ce_only", kLookupObject), nullptr);
+    // Each scene but the global one (never shown) is entered in turn, its
+    // entry scripts running.
+    for (const auto &described : files.Description()) {
+        if (described.name != L"S_GLOBAL") {
+            EXPECT_NE(world.container->ChangeScene(described.name, nullptr, nullptr, nullptr), nullptr)
+                << QVCommon::WStringToString(described.name);
+        }
+    }
     EXPECT_EQ(log.text().find("!!!"), std::string::npos) << log.text();
 }
 
