@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -21,6 +22,12 @@ struct Scenario {
     const char *name;
     const char *scene;
 };
+
+// Test listings name the scenario, not its bytes.
+void PrintTo(const Scenario &scenario, std::ostream *out)
+{
+    *out << scenario.name;
+}
 
 class SampleGameTrace : public ::testing::TestWithParam<Scenario> {};
 
