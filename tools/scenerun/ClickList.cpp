@@ -50,6 +50,17 @@ std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickLi
             std::string item, rest;
             ok = static_cast<bool>(in >> item) && !(in >> rest);
             command.item.assign(item.begin(), item.end());
+        } else if (word == "run") {
+            command.kind = Command::kRun;
+            std::string path, rest;
+            ok = static_cast<bool>(in >> path) && !(in >> rest);
+            command.item.assign(path.begin(), path.end());
+        } else if (word == "fire") {
+            command.kind = Command::kFire;
+            std::string kind, argument, rest;
+            ok = static_cast<bool>(in >> kind >> argument) && !(in >> rest);
+            command.event.assign(kind.begin(), kind.end());
+            command.item.assign(argument.begin(), argument.end());
         } else if (word == "close") {
             command.kind = Command::kClose;
             std::string rest;

@@ -9,6 +9,10 @@
 //   hold ITEM     the player holds ITEM on the cursor ("empty" holds nothing)
 //   wait MS       time passes (whole 10 ms ticks, at least one)
 //   close         every open dialog, book and item window reports itself closed
+//   run PATH      the action at PATH starts with no argument, as when a
+//                 minigame or another scene starts it by name
+//   fire KIND ARG the top scene fires the event kind with the argument on its
+//                 objects, as the play screen does for minigames and tasks
 //
 // Each command other than wait is followed by one tick. A line that cannot be
 // read is reported with its number and skipped.
@@ -18,12 +22,13 @@
 namespace scenerun {
 
 struct Command {
-    enum Kind { kClick, kRightClick, kMove, kKey, kHold, kWait, kClose };
+    enum Kind { kClick, kRightClick, kMove, kKey, kHold, kWait, kClose, kRun, kFire };
     Kind kind = kWait;
     int x = 0;
     int y = 0;
     int value = 0; // key code or milliseconds
-    std::wstring item;
+    std::wstring item; // held item, action path or event argument
+    std::wstring event; // the event kind's name
 };
 
 struct ClickListError {

@@ -10,6 +10,8 @@
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
+#include "framework/game/scene/scene_vocabulary.h"
 
 #include <cstdio>
 
@@ -106,6 +108,17 @@ void SceneRunner::Perform(const Command &command)
         m_container->CloseBookFlying();
         if (QVGame::GetInventoryItemWindowBase *window = m_container->GetItemWindow())
             window->Close();
+        break;
+    case Command::kRun:
+        if (auto *action = dynamic_cast<QVGame::CAction *>(
+                m_container->GetDatabase()->FindEntryByPath(command.item, QVGame::kLookupAction)))
+            action->Execute(L"", 0);
+        else
+            Print(L"no action " + command.item);
+        break;
+    case Command::kFire:
+        if (CScene *scene = GetTopScene())
+            scene->FireEvent(QVGame::ParseEventKind(command.event), command.item);
         break;
     case Command::kWait:
         for (int waited = 0; waited < command.value || waited == 0; waited += kTickMs)

@@ -6,6 +6,7 @@
 #include "framework/media/sound/CSoundDesign.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace sounddemo {
 
@@ -15,7 +16,7 @@ constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 800;
 constexpr int kTicksPerSecond = 100;
 constexpr int kFirstEventTick = 150;
-constexpr int kTicksBetweenEvents = 60;
+constexpr int kTicksBetweenEvents = 40;
 
 QVCommon::CSoundController *Controller()
 {
@@ -32,12 +33,16 @@ SoundDemoApp::SoundDemoApp(const std::filesystem::path &data, int seconds)
     SetScreenSize(kScreenWidth, kScreenHeight); // the game's logical screen
     // Every application object enters the executable's folder when it is made.
     std::filesystem::current_path(m_data);
-    const int width = GetScreenWidth();
-    m_events = {{L"global_button_click", 0},
-                {L"sg_take", width / 4},
-                {L"sg_door", width / 2},
-                {L"sg_reveal", width * 3 / 4},
-                {L"global_button_click", width}};
+    // Ten of the game's events, spread from the left edge to the right: the
+    // interface clicks (WAV), a take of three files, the door named without
+    // extension, and a streamed voice.
+    static const wchar_t *const kNames[] = {L"global_button_click", L"global_menu_toggle", L"global_item_pickup",
+                                            L"sg_take",             L"sg_door",            L"sg_zoom_in",
+                                            L"sg_reveal",           L"global_hog_found",   L"sg_take",
+                                            L"global_exitbutton_click"};
+    const int count = static_cast<int>(std::size(kNames));
+    for (int i = 0; i < count; ++i)
+        m_events.push_back({kNames[i], GetScreenWidth() * i / (count - 1)});
 }
 
 void SoundDemoApp::InitHook()

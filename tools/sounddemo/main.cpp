@@ -1,7 +1,7 @@
 // sounddemo [data folder]: runs the framework application with the real sound
 // manager and controller for a few seconds on the game folder (or the folder
-// given), playing the menu music, the menu ambience and a row of sound events.
-// A folder without "sfx/music.xml" gets the demo's own small tables. With
+// given), playing the menu music, the menu ambience and a row of sound events
+// from the folder's own sound tables. With
 // SDL_AUDIODRIVER=disk the output goes to sdlaudio.raw in the current folder
 // (44.1 kHz, stereo, signed 16-bit).
 #include "engine/core/system.h"
@@ -10,15 +10,12 @@
 #include "platform/special_folders.h"
 #include "platform/termination_signals.h"
 #include "tools/sounddemo/SoundDemoApp.h"
-#include "tools/sounddemo/data_overlay.h"
-#include "tools/sounddemo/demo_tables.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -53,17 +50,6 @@ int main(int argc, char **argv)
     setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 0);
 
     std::printf("data folder: %s\n", data.c_str());
-    std::unique_ptr<sounddemo::DataOverlay> overlay;
-    if (!fs::exists(data / sounddemo::kMusicTable)) {
-        overlay = std::make_unique<sounddemo::DataOverlay>(data, sounddemo::DemoTables());
-        if (overlay->path().empty()) {
-            std::fprintf(stderr, "sounddemo: cannot make a temporary folder\n");
-            return 1;
-        }
-        std::printf("no sound tables there: using the demo's own\n");
-        data = overlay->path();
-    }
-
     initSystem();
     platform::installTerminationSignals();
     QVCommon::MediaFactory media;

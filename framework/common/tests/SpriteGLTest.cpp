@@ -9,6 +9,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/GraphicsOnGL.h"
+#include "framework/common/util/string_helpers.h"
 
 using namespace QVCommon;
 
@@ -104,4 +105,21 @@ TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFolded)
     clearTo(kBlack);
     DrawSpriteFlip(screen.get(), to, from, Point(10, 80), Point(10, 50), 1000, 1000);
     expectPixels({{11, 90, kRed}, {108, 90, kRed}, {50, 60, kBlack}}, "to");
+}
+
+// The sample game's shaders compile, and the outline shader of the developer
+// view turns what can be seen red.
+TEST_F(SpriteGL, TheSampleGameShadersCompileAndTheOutlineIsRed)
+{
+    DataFolder game{std::filesystem::path(ADVENTURE_GAME_DIR)};
+    for (const wchar_t *name : {L"shaders/yuv_to_rgb", L"shaders/desaturate_brightness_contrast",
+                                L"shaders/draw_visible_red.bin", L"shaders/task_quest_item.bin"})
+        EXPECT_NE(PixelShaderCache::Get(name), nullptr) << WStringToString(name);
+
+    // The lamp is a flat opaque picture.
+    CSpriteImage *lamp = sprites.GetImageSprite(L"gfx/s01/lamp.png", false, false);
+    PixelShaderStack::Push(PixelShaderCache::Get(L"shaders/draw_visible_red.bin"));
+    lamp->DrawXY(screen.get(), 0, 0);
+    PixelShaderStack::Pop();
+    expectPixels({{40, 40, rgba(128, 0, 0)}, {150, 40, kBlack}}, "outline");
 }
