@@ -422,10 +422,9 @@ void CController::StartChapter(const std::wstring &chapter, bool newGame, int ga
 {
     if (!m_profiles)
         return;
-    const std::wstring saveFile = m_profiles->GetSelectedSaveFile();
-    if (saveFile.empty())
+    const std::wstring savePath = m_profiles->GetSelectedSaveFile();
+    if (savePath.empty())
         return;
-    const std::wstring savePath = ProfilesManager::GetSavePath(saveFile);
     if (m_game) {
         const bool same = m_game->GetSavePath() == savePath && m_game->GetChapter() == chapter;
         if (same && !newGame)

@@ -12,6 +12,7 @@
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/tests/TestWindow.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/common/ui/WidgetManager.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
@@ -97,6 +98,13 @@ protected:
         return names;
     }
     static CController &Controller() { return *GetController(); }
+    // Runs the widget tree until the named actor is on the stage (a faded
+    // push waits for its fade).
+    static void UpdateUntilPushed(FlowApp &app, const std::wstring &name)
+    {
+        for (int tick = 0; tick < 500 && !GetStage()->HasActor(name); ++tick)
+            app.GetWidgetManager()->UpdateFrame();
+    }
 
     testsupport::TempDir m_home;
     testsupport::TempDir m_data;
@@ -178,7 +186,12 @@ TEST_F(Flow, TheGameStartsShowsPausesAndGoesBackToTheMenu)
     ASSERT_NE(modes, nullptr);
     EXPECT_EQ(modes->GetSelectedMode(), 3);
     EXPECT_EQ(modes->GetResultText(), L"ChapterSE");
-    controller.OnDialogResult(L"GameModeMenu", 3, L"ChapterSE");
+    modes->SetState(CGameDialogBase::kShown);
+    modes->OnButtonPressed(GameModeDialogBase::kOkButton);
+    for (int tick = 0; tick < 500 && GetStage()->HasActor(L"GameModeMenu"); ++tick)
+        app->GetWidgetManager()->UpdateFrame();
+    UpdateUntilPushed(*app, L"Game");
+    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"Game"}));
     ASSERT_NE(controller.GetGame(), nullptr);
     EXPECT_EQ(controller.GetGame()->GetChapter(), L"ChapterSE");
     EXPECT_TRUE(GetStage()->HasActor(L"Game"));
@@ -233,7 +246,7 @@ TEST_F(Flow, DialogResultsProfileSettingsAndChapters)
     auto app = Start();
     CController &controller = Controller();
     EXPECT_EQ(controller.GetProfileSetting(2), 0); // no profile selected
-    EXPECT_EQ(controller.GetProfileSetting(1), 1); // full screen answers without one
+    EXPECT_EQ(controller.GetProfileSetting(1), app->IsWindowed() ? 0 : 1); // answers without one
     controller.OnDialogResult(L"CreateProfile", 0, L"Nobody");
     EXPECT_EQ(controller.GetProfiles()->GetProfilesCount(), 0);
     controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
@@ -289,23 +302,23 @@ TEST_F(Flow, DeveloperKeys)
         {K_VK_A + 20, false, false, false, L"MainMenu", E::None},
         {K_VK_A + 20, true, true, false, L"MainMenu", E::None},
         {K_VK_A + 7, false, true, false, L"MainMenu", E::None},
-        {K_VK_A + 7, false, true, true, L"Game", E::UseHint},
-        {K_VK_SPACE, false, true, true, L"Game", E::None}, // no active task
         {K_VK_F1 + 4, true, true, false, L"MainMenu", E::LoadCheckpoint},
         {K_VK_F1 + 4, true, false, false, L"MainMenu", E::None},
+        // From here on a game exists.
+        {K_VK_A + 7, false, true, true, L"Game", E::UseHint},
+        {K_VK_SPACE, false, true, true, L"Game", E::None}, // no active task
         {K_VK_HOME, false, true, true, L"Game", E::ShowConsole},
         {K_VK_HOME, false, true, true, L"Console", E::None},
         {K_VK_TAB, false, true, true, L"Console", E::None},
     };
-    controller.StartChapter(L"ChapterSE", false, 1);
-    GameWidget *game = controller.GetGame();
     for (const Case &c : cases) {
+        if (c.game && !controller.GetGame())
+            controller.StartChapter(L"ChapterSE", false, 1);
         controller.SetDebugFlags(c.developer ? 0x9 : 0);
         QVCommon::WidgetWrapper top;
         GetStage()->PushActor(c.top, &top, nullptr, false, 0);
         EXPECT_EQ(RunDeveloperKey(controller, GetStage(), c.key, c.pressed), c.effect) << c.key;
         GetStage()->PopActor(c.top, 0, 0);
-        (void)game;
     }
     // Tab toggles the view in developer mode and sets it without.
     controller.SetDebugFlags(0x9);
