@@ -385,3 +385,23 @@ TEST_F(Flow, AFailedSaveIsLoggedAndTheNextStartKeepsEverything)
     EXPECT_TRUE(fs::exists(folder / "profile_0.xml" / "blocked"));
     again->Run();
 }
+
+// A save file that cannot be read is never written over: the game runs from
+// an empty state and its saves are refused (logged), the file stays as it was.
+TEST_F(Flow, AnUnreadableSaveFileIsKept)
+{
+    auto app = Start();
+    const fs::path save = app->UserFolder() / "profile_7.xml";
+    testsupport::writeFile(save, "<Container Name=\"Root\"><Int Name=");
+    const std::string damaged = testsupport::readFile(save);
+    GameWidget game(L"ChapterSE", QVCommon::StringToWString(save.string()), false, -1);
+    EXPECT_FALSE(game.SaveGame());
+    EXPECT_EQ(testsupport::readFile(save), damaged);
+    // Elsewhere the same game saves.
+    EXPECT_TRUE(game.SaveGameAs(QVCommon::StringToWString((app->UserFolder() / "copy.xml").string())));
+    app->Run();
+    const std::vector<std::string> bodies = logBodies(app->UserFolder() / "log.txt");
+    EXPECT_NE(std::find_if(bodies.begin(), bodies.end(),
+                           [](const std::string &body) { return body.find("cannot be read; it is kept") != std::string::npos; }),
+              bodies.end());
+}
