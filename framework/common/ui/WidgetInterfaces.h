@@ -6,28 +6,14 @@
 //
 // Mouse buttons: 0 left, 1 right, 2 middle, with a click count. Keys are the
 // engine's key codes (engine/window/KEvent.h).
+#include "framework/common/ui/IDrawable.h"
+#include "framework/common/ui/IUpdateable.h"
+
 #include <string>
 
 namespace QVCommon {
 
 class Graphics;
-
-class IUpdateable {
-public:
-    // Advances by the given milliseconds.
-    virtual void Update(int ms) = 0;
-
-protected:
-    ~IUpdateable() = default;
-};
-
-class IDrawable {
-public:
-    virtual void Draw(Graphics *g) = 0;
-
-protected:
-    ~IDrawable() = default;
-};
 
 class IDrawableAlpha {
 public:
