@@ -1,5 +1,6 @@
 // The caption bar: show times, numbered texts, the queue, slides, clicks and
 // the layout read from the game information.
+#include "framework/common/tests/RecordingGraphics.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/tests/FrontEndFixture.h"
 
@@ -33,11 +34,11 @@ class CaptionBar : public FrontEndFixture {
 protected:
     CaptionBar()
     {
-        Setup("",
+        Setup("<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>",
               Element("TEN", 10) + Element("NINETY", 90) + Element("LONG", 200) + Element("A", 20) +
                   Element("B", 20) + "<WRONG.1 Data=\"one\"/><WRONG.2 Data=\"two\"/><ONLY.1 Data=\"single\"/>",
               "",
-              "<BlackBar Margin=\"24\" MarginWide=\"140\" BackColor=\"0,0,0,170\" TextColor=\"255,246,220,255\"/>");
+              "<BlackBar Margin=\"24\" MarginWide=\"140\" Font=\"FONT_DEFAULT\" BackColor=\"0,0,0,170\" TextColor=\"255,246,220,255\"/>");
     }
 };
 
@@ -127,4 +128,33 @@ TEST_F(CaptionBar, SlidesQueueAndClicks)
     bar.ShowText(L"TEN", L"");
     Step(bar, 20 + 500 + 2000 + 500);
     EXPECT_TRUE(bar.GetCaptions().empty());
+}
+
+TEST_F(CaptionBar, TheBandIsMeasuredOnTheFirstDrawAndHangsFromTheTopEdge)
+{
+    BlackBarTextBase bar;
+    RecordingGraphics g;
+    bar.ShowText(L"A", L"");
+    bar.Draw(&g);
+    EXPECT_TRUE(g.fills.empty()) << "a waiting caption draws nothing";
+    Step(bar, 20);
+    bar.Draw(&g);
+    // The text's height at scale 0.5, plus 30 (a TrueType face has no ascent here).
+    const int band = g.textHeight / 2 + 30;
+    EXPECT_EQ(Front(bar)->GetBandHeight(), band);
+    ASSERT_FALSE(g.fills.empty());
+    EXPECT_EQ(g.fills.back().rect, QVCommon::Rect(0, -band, 1366, band));
+    EXPECT_EQ(g.fills.back().colour, QVCommon::Color(0, 0, 0, 170));
+    bar.Update(250); // halfway down
+    g.writes.clear();
+    bar.Draw(&g);
+    const int offset = band / 2;
+    EXPECT_EQ(Front(bar)->GetOffset(), offset);
+    EXPECT_EQ(g.fills.back().rect, QVCommon::Rect(0, offset - band, 1366, band));
+    ASSERT_FALSE(g.writes.empty());
+    EXPECT_EQ(g.writes.back().text, std::wstring(20, L'x'));
+    EXPECT_EQ(g.writes.back().colour, QVCommon::Color(255, 246, 220, 255));
+    EXPECT_FLOAT_EQ(g.writes.back().scale, 0.5f);
+    EXPECT_EQ(g.writes.back().rect.x, 24);
+    EXPECT_EQ(g.writes.back().rect.width, 1366 - 48);
 }
