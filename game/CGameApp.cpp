@@ -2,6 +2,7 @@
 
 #include "framework/common/xml/CMacroTable.h"
 #include "platform/termination_signals.h"
+#include "testsupport/flowdemo/DemoStaffCreator.h"
 
 #include <memory>
 
@@ -48,6 +49,11 @@ void CGameApp::Update()
     QVGame::CGameAppBase::Update();
     if (platform::terminationRequested())
         Quit(true);
+}
+
+QVGame::CGameStaffCreatorBase *CGameApp::CreateStaffCreator()
+{
+    return new flowdemo::DemoStaffCreator;
 }
 
 } // namespace Game

@@ -63,6 +63,10 @@ public:
     bool multiLine = true;
     int offsetX = 0; // for the owner
     int offsetY = 0;
+    // Where its owner draws it, and whether it does.
+    int x = 0;
+    int y = 0;
+    bool visible = true;
 
 private:
     // Writes the text in the colour; one line is placed by the alignment

@@ -1,15 +1,94 @@
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
+#include "framework/game/dialogs/GameMenuBase.h"
+#include "framework/game/dialogs/GameModeDialogBase.h"
+#include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/dialogs/ProfileCreateDialogBase.h"
+#include "framework/game/dialogs/YesNoDialogBase.h"
+#include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
+#include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/GetInventoryItemWindowBase.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/logic/COperation.h"
+#include "framework/game/play/CHudBase.h"
+#include "framework/game/play/CInventory.h"
+#include "framework/game/play/CProfilePatcherBase.h"
+#include "framework/game/play/play_dialogs.h"
 
 namespace QVGame {
+
+MainMenuBase *CGameStaffCreatorBase::CreateMainMenu()
+{
+    return new MainMenuBase;
+}
+
+QVCommon::WidgetWrapper *CGameStaffCreatorBase::CreateLogoWidget()
+{
+    return nullptr;
+}
+
+CGameDialogBase *CGameStaffCreatorBase::CreateDialog(const std::wstring &name, IGameDialogListener *listener)
+{
+    if (name == L"CreateProfile")
+        return new ProfileCreateDialogBase(name, listener);
+    if (name == L"GameModeMenu")
+        return new GameModeDialogBase(name, listener);
+    if (name == L"GameMenu")
+        return new GameMenuBase(listener);
+    return nullptr;
+}
+
+YesNoDialogBase *CGameStaffCreatorBase::CreateMessageBox(const std::wstring &name, IGameDialogListener *listener,
+                                                         int buttons)
+{
+    return new YesNoDialogBase(name, listener, buttons);
+}
+
+CHudBase *CGameStaffCreatorBase::CreateHud()
+{
+    return new CHudBase;
+}
+
+CZoomBorderBase *CGameStaffCreatorBase::CreateZoomBorder(int width, int height)
+{
+    return new CZoomBorderBase(width, height);
+}
+
+BookDialogBase *CGameStaffCreatorBase::CreateBookDialog(IGameDialogListener *)
+{
+    return new BookDialogBase;
+}
+
+CGameDialogBase *CGameStaffCreatorBase::CreateBookFlyingDialog(IGameDialogListener *)
+{
+    return nullptr;
+}
+
+CGameDialogBase *CGameStaffCreatorBase::CreateMapDialog(IGameDialogListener *)
+{
+    return nullptr;
+}
+
+TutorialDialogBase *CGameStaffCreatorBase::CreateTutorialDialog(IGameDialogListener *)
+{
+    return new TutorialDialogBase;
+}
+
+CursorImplBase *CGameStaffCreatorBase::CreateCursor(int drivesApplicationCursor)
+{
+    return new CursorImplBase(drivesApplicationCursor != 0);
+}
 
 GetInventoryItemWindowBase *CGameStaffCreatorBase::CreateGetInventoryItemWindow(CGameContainer *container)
 {
     return new GetInventoryItemWindowBase(container);
+}
+
+BlackBarTextBase *CGameStaffCreatorBase::CreateBlackBarText()
+{
+    return new BlackBarTextBase;
 }
 
 CVideoPlayerBase *CGameStaffCreatorBase::CreateVideoPlayer(const std::wstring &id, const std::wstring &file,
@@ -19,19 +98,56 @@ CVideoPlayerBase *CGameStaffCreatorBase::CreateVideoPlayer(const std::wstring &i
     return new CVideoPlayerBase(id, file, looped, rect, listener);
 }
 
-CZoomBorderBase *CGameStaffCreatorBase::CreateZoomBorder(int width, int height)
+CGameDialogBase *CGameStaffCreatorBase::CreateTutorialAskDialog(IGameDialogListener *)
 {
-    return new CZoomBorderBase(width, height);
+    return nullptr;
+}
+
+CEffectBase *CGameStaffCreatorBase::CreateHoTakeEffect()
+{
+    return nullptr;
+}
+
+CEffectBase *CGameStaffCreatorBase::CreateReserved()
+{
+    return nullptr;
 }
 
 CEntryBase *CGameStaffCreatorBase::CreateCustomEntry(const std::wstring &name, CEntryBase *parent,
-                                                     CSceneDatabase *database, int kind, int value,
-                                                     const std::wstring &typeName)
+                                                     CSceneDatabase *database, int kind, int, const std::wstring &)
 {
-    (void)value;
-    (void)typeName;
     if (kind == kEntryOperation)
         return new COperation(name, parent, database);
+    return nullptr;
+}
+
+CInventory *CGameStaffCreatorBase::CreateInventory(CGameContainer *)
+{
+    return new CInventory;
+}
+
+CBook *CGameStaffCreatorBase::CreateBook()
+{
+    return nullptr;
+}
+
+CHint *CGameStaffCreatorBase::CreateHint(CGameContainer *, int)
+{
+    return nullptr;
+}
+
+CProfilePatcherBase *CGameStaffCreatorBase::CreateProfilePatcher(CGameContainer *container)
+{
+    return new CProfilePatcherBase(container);
+}
+
+CAchievementManagerBase *CGameStaffCreatorBase::CreateAchievementManager()
+{
+    return new CAchievementManagerBase;
+}
+
+CBenderPlayer *CGameStaffCreatorBase::CreateBenderPlayer()
+{
     return nullptr;
 }
 

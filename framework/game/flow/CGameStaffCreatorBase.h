@@ -1,40 +1,94 @@
 #pragma once
-// The factory through which the framework makes the parts the game may
-// replace with its own classes: the video players of object states, the frame
-// of close-up scenes, the item-received window and custom scene entries.
+// The one factory through which the framework makes every screen, dialog and
+// per-game part whose class the game may replace. The framework's version
+// builds the framework's bases; the game derives its own factory, overrides
+// what it replaces and falls back to these for the rest. Every operation
+// returns a new object owned by the caller, or null where the framework has
+// no such part (yet).
 #include "framework/common/graphics/geometry.h"
 
 #include <string>
 
 namespace QVCommon {
 class ISpriteVideoListener;
-}
+class WidgetWrapper;
+} // namespace QVCommon
 
 namespace QVGame {
 
+class BlackBarTextBase;
+class BookDialogBase;
+class CBenderPlayer;
+class CBook;
+class CEffectBase;
+class CHint;
+class CAchievementManagerBase;
 class CEntryBase;
 class CGameContainer;
+class CGameDialogBase;
+class CHudBase;
+class CInventory;
+class CProfilePatcherBase;
 class CSceneDatabase;
 class CVideoPlayerBase;
 class CZoomBorderBase;
+class CursorImplBase;
 class GetInventoryItemWindowBase;
+class IGameDialogListener;
+class MainMenuBase;
+class TutorialDialogBase;
+class YesNoDialogBase;
 
 class CGameStaffCreatorBase {
 public:
     // Entry kinds asked of CreateCustomEntry.
     enum EntryKind { kEntryEffect = 2, kEntryOperation = 6, kEntryTask = 8, kEntryTaskItem = 9 };
+    // Buttons of a message box.
+    enum MessageBoxButtons { kButtonsOk = 0, kButtonsYesNo = 1 };
 
     virtual ~CGameStaffCreatorBase() = default;
 
-    // The caller owns what these return.
+    virtual MainMenuBase *CreateMainMenu();
+    // The splash sequence; null when there is nothing to show, and the
+    // controller then opens the main menu at once. The framework has none.
+    virtual QVCommon::WidgetWrapper *CreateLogoWidget();
+    // "CreateProfile", "GameModeMenu" and "GameMenu" are the framework's
+    // bases; every other name (among them "Credits", "Survey" and "Rating",
+    // which only a game makes) gives null.
+    virtual CGameDialogBase *CreateDialog(const std::wstring &name, IGameDialogListener *listener);
+    virtual YesNoDialogBase *CreateMessageBox(const std::wstring &name, IGameDialogListener *listener, int buttons);
+    virtual CHudBase *CreateHud();
+    virtual CZoomBorderBase *CreateZoomBorder(int width, int height);
+    virtual BookDialogBase *CreateBookDialog(IGameDialogListener *listener);
+    // The flying diary page and the map come with their screens; until then
+    // there are none.
+    virtual CGameDialogBase *CreateBookFlyingDialog(IGameDialogListener *listener);
+    virtual CGameDialogBase *CreateMapDialog(IGameDialogListener *listener);
+    virtual TutorialDialogBase *CreateTutorialDialog(IGameDialogListener *listener);
+    // The application base passes 1: the cursor drives the application cursor.
+    virtual CursorImplBase *CreateCursor(int drivesApplicationCursor);
     virtual GetInventoryItemWindowBase *CreateGetInventoryItemWindow(CGameContainer *container);
+    virtual BlackBarTextBase *CreateBlackBarText();
     virtual CVideoPlayerBase *CreateVideoPlayer(const std::wstring &id, const std::wstring &file, bool looped,
                                                 const QVCommon::Rect &rect, QVCommon::ISpriteVideoListener *listener);
-    virtual CZoomBorderBase *CreateZoomBorder(int width, int height);
+    // None in the framework: the game container asks the tutorial question
+    // only when a game makes one.
+    virtual CGameDialogBase *CreateTutorialAskDialog(IGameDialogListener *listener);
+    // The found-object effect and a reserved slot: none in the framework.
+    virtual CEffectBase *CreateHoTakeEffect();
+    virtual CEffectBase *CreateReserved();
     // A scene entry of a kind the game may provide: the base makes a plain
     // operation for kind 6 and nothing for the other kinds.
     virtual CEntryBase *CreateCustomEntry(const std::wstring &name, CEntryBase *parent, CSceneDatabase *database,
                                           int kind, int value, const std::wstring &typeName);
+    virtual CInventory *CreateInventory(CGameContainer *container);
+    // The diary book, the hint system and the play-through robot come with
+    // the play screen; until then there are none.
+    virtual CBook *CreateBook();
+    virtual CHint *CreateHint(CGameContainer *container, int reloadTime);
+    virtual CProfilePatcherBase *CreateProfilePatcher(CGameContainer *container);
+    virtual CAchievementManagerBase *CreateAchievementManager();
+    virtual CBenderPlayer *CreateBenderPlayer();
 };
 
 } // namespace QVGame

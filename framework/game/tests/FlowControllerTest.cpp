@@ -1,0 +1,359 @@
+// The game flow in process: the application base's start-up and shut-down
+// around the controller, the screens it pushes, the running game, dialog
+// results, profile queries and the developer keys. A window without a
+// display stands in; the audio device is a flag of a stand-in sound
+// controller.
+#include "framework/game/flow/CGameAppBase.h"
+
+#include "engine/window/KEvent.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/common/tests/LogLines.h"
+#include "framework/common/tests/TestWindow.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/ui/WidgetManager.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/game/dialogs/GameModeDialogBase.h"
+#include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/flow/developer_keys.h"
+#include "framework/game/play/GameWidget.h"
+#include "platform/tests/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace QVGame;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool g_audioDevice = true;
+
+struct StandInSound : QVCommon::CSoundControllerBase {
+    bool IsAudioAvailable() override { return g_audioDevice; }
+};
+
+class FlowApp : public CGameAppBase {
+public:
+    explicit FlowApp(const fs::path &data) : m_data(data)
+    {
+        SetTitle(L"Flow Test");
+        SetGameFolderName(L"Flow Test");
+        SetScreenSize(1366, 800);
+        m_window = new TestWindow;
+    }
+    void InitHook() override
+    {
+        fs::current_path(m_data);
+        CGameAppBase::InitHook();
+    }
+    void Update() override
+    {
+        CGameAppBase::Update();
+        Quit(true);
+    }
+    // The user folder, with a trailing separator.
+    fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
+
+private:
+    fs::path m_data;
+};
+
+// A flow application on an empty data folder with its own user folder.
+class Flow : public ::testing::Test {
+protected:
+    Flow() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
+    {
+        QVCommon::g_useRenderBuffer = false;
+        QVCommon::SetMediaFactory({nullptr, []() -> QVCommon::CSoundControllerBase * { return new StandInSound; }});
+        testsupport::writeFile(m_data / "properties/invariant/resources.xml",
+                               "<ResourceManifest><Resources id=\"ui\"></Resources></ResourceManifest>");
+        GetServiceTrace().Clear();
+    }
+    ~Flow() override
+    {
+        QVCommon::SetMediaFactory({});
+        g_audioDevice = true;
+        fs::current_path(m_home.path());
+    }
+
+    std::unique_ptr<FlowApp> Start()
+    {
+        auto app = std::make_unique<FlowApp>(m_data.path());
+        EXPECT_TRUE(app->Init());
+        return app;
+    }
+    static std::vector<std::wstring> StageNames()
+    {
+        std::vector<std::wstring> names;
+        for (const QVCommon::StageActor &actor : GetStage()->GetActors())
+            names.push_back(actor.GetName());
+        return names;
+    }
+    static CController &Controller() { return *GetController(); }
+    // Runs the widget tree until the named actor is on the stage (a faded
+    // push waits for its fade).
+    static void UpdateUntilPushed(FlowApp &app, const std::wstring &name)
+    {
+        for (int tick = 0; tick < 500 && !GetStage()->HasActor(name); ++tick)
+            app.GetWidgetManager()->UpdateFrame();
+    }
+
+    testsupport::TempDir m_home;
+    testsupport::TempDir m_data;
+    ScopedEnv m_env;
+};
+
+using Names = std::vector<std::wstring>;
+
+} // namespace
+
+TEST_F(Flow, FirstStartAsksForAProfileAndSaysWhenThereIsNoSound)
+{
+    for (bool device : {true, false}) {
+        g_audioDevice = device;
+        auto app = Start();
+        const Names expected = device ? Names{L"MainMenu", L"CreateProfile"}
+                                      : Names{L"MainMenu", L"CreateProfile", L"MessageBox"};
+        EXPECT_EQ(StageNames(), expected) << device;
+        // The window mode is written at every start, with an empty list too.
+        for (const char *file : {"profiles.xml", "crc1.dat", "crc2.dat"})
+            EXPECT_TRUE(fs::exists(app->UserFolder() / file)) << file;
+        EXPECT_FALSE(Controller().AreProfilesInvalid());
+        app->Run();
+        fs::remove_all(app->UserFolder());
+    }
+}
+
+TEST_F(Flow, StartUpAndShutDownLogInOrder)
+{
+    auto app = Start();
+    Controller().OnDialogResult(L"CreateProfile", 1, L"Anna");
+    Controller().StartChapter(L"ChapterSE", false, 2);
+    Controller().ShowGame(false, true);
+    const fs::path folder = app->UserFolder();
+    app->Run();
+    const std::vector<std::string> golden = {
+        "[GameAppBase::InitHook] Initialize stage manager.",
+        "[GameAppBase::InitHook] Initialize third party SDKs container.",
+        "[GameAppBase::InitHook] Initialize controller.",
+        "[Controller::Controller] Loading profiles.",
+        "[Controller::Controller] Profiles have been loaded. Total: 0.",
+        "[GameAppBase::InitHook] Initialize cursor.",
+        "[GameAppBase::ShutdownHook] Saving game.",
+        "[GameAppBase::ShutdownHook] Shutdown stage manager.",
+        "[GameAppBase::ShutdownHook] Shutdown controller.",
+        "[GameAppBase::ShutdownHook] Shutdown third party SDKs container.",
+        "[GameAppBase::ShutdownHook] Shutdown cursor.",
+    };
+    const std::vector<std::string> bodies = logBodies(folder / "log.txt");
+    size_t next = 0;
+    for (const std::string &body : bodies) {
+        if (next < golden.size() && body == golden[next])
+            ++next;
+    }
+    EXPECT_EQ(next, golden.size()) << "missing: " << (next < golden.size() ? golden[next] : "");
+    // Shut-down saved the game, the list and the CRC files.
+    EXPECT_TRUE(fs::exists(folder / "profile_0.xml"));
+    EXPECT_NE(testsupport::readFile(folder / "profiles.xml").find("Anna"), std::string::npos);
+
+    // The next start finds everything in order.
+    auto again = Start();
+    EXPECT_FALSE(Controller().AreProfilesInvalid());
+    EXPECT_EQ(Controller().GetProfiles()->GetProfilesCount(), 1);
+    EXPECT_EQ(StageNames(), Names{L"MainMenu"});
+    again->Run();
+}
+
+TEST_F(Flow, TheGameStartsShowsPausesAndGoesBackToTheMenu)
+{
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
+    GetStage()->PopUntil(L"MainMenu", 0, 0);
+    EXPECT_TRUE(controller.EnsureProfile()); // not started yet
+    EXPECT_FALSE(controller.ShowGameMenu()); // no game on the stage
+
+    controller.ShowGameModeMenu(nullptr, L"ChapterSE", 3);
+    auto *modes = dynamic_cast<GameModeDialogBase *>(GetStage()->FindActorWidget(L"GameModeMenu"));
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->GetSelectedMode(), 3);
+    EXPECT_EQ(modes->GetResultText(), L"ChapterSE");
+    modes->SetState(CGameDialogBase::kShown);
+    modes->OnButtonPressed(GameModeDialogBase::kOkButton);
+    for (int tick = 0; tick < 500 && GetStage()->HasActor(L"GameModeMenu"); ++tick)
+        app->GetWidgetManager()->UpdateFrame();
+    UpdateUntilPushed(*app, L"Game");
+    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"Game"}));
+    ASSERT_NE(controller.GetGame(), nullptr);
+    EXPECT_EQ(controller.GetGame()->GetChapter(), L"ChapterSE");
+    EXPECT_TRUE(GetStage()->HasActor(L"Game"));
+    EXPECT_FALSE(controller.EnsureProfile()); // the first game marked the profile started
+
+    // Continue keeps the running game.
+    GameWidget *running = controller.GetGame();
+    controller.StartChapter(L"ChapterSE", false, -1);
+    EXPECT_EQ(controller.GetGame(), running);
+
+    // Focus loss opens the pause menu (which pauses audio); a second time it is on top already.
+    GetStage()->PopUntil(L"Game", 0, 0);
+    app->LostFocus();
+    EXPECT_EQ(GetStage()->GetTopName(), L"GameMenu");
+    EXPECT_TRUE(app->IsAudioPaused());
+    EXPECT_FALSE(controller.ShowGameMenu());
+    app->GotFocus();
+    EXPECT_TRUE(app->IsAudioPaused()); // the pause menu keeps it paused
+    // Covered by a box, the menu is brought back instead of made again.
+    controller.ShowMessageBoxText(L"header", L"text");
+    EXPECT_TRUE(controller.ShowGameMenu());
+    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"Game", L"MessageBox", L"GameMenu"}));
+
+    controller.ReturnToMainMenu(0);
+    EXPECT_EQ(StageNames(), Names{L"MainMenu"});
+    EXPECT_FALSE(app->IsAudioPaused());
+    EXPECT_TRUE(fs::exists(app->UserFolder() / "profile_0.xml"));
+    app->Run();
+}
+
+TEST_F(Flow, ScreensTheFactoryDoesNotMakeAreNotPushed)
+{
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
+    GetStage()->PopUntil(L"MainMenu", 0, 0);
+    for (auto show : {+[](CController &c) { c.ShowCredits(false); }, +[](CController &c) { c.ShowSurvey(); },
+                      +[](CController &c) { c.ShowRating(); }, +[](CController &c) { c.ShowOptions(); }})
+        show(controller);
+    EXPECT_EQ(StageNames(), Names{L"MainMenu"});
+    controller.ShowQuitConfirmation();
+    controller.ShowQuitConfirmation();
+    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"QuitConfirmation"}));
+    app->Run();
+    const std::vector<std::string> bodies = logBodies(app->UserFolder() / "log.txt");
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "[Controller::Push] No screen \"Credits\" to show."),
+              bodies.end());
+}
+
+TEST_F(Flow, DialogResultsProfileSettingsAndChapters)
+{
+    auto app = Start();
+    CController &controller = Controller();
+    EXPECT_EQ(controller.GetProfileSetting(2), 0); // no profile selected
+    EXPECT_EQ(controller.GetProfileSetting(1), app->IsWindowed() ? 0 : 1); // answers without one
+    controller.OnDialogResult(L"CreateProfile", 0, L"Nobody");
+    EXPECT_EQ(controller.GetProfiles()->GetProfilesCount(), 0);
+    controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
+    EXPECT_EQ(controller.GetProfiles()->GetProfilesCount(), 1);
+    controller.OnDialogResult(L"GameModeMenu", -1, L"ChapterSE");
+    EXPECT_EQ(controller.GetGame(), nullptr);
+    controller.OnDialogResult(L"Unknown", 1, L"");
+
+    ProfileInfo &anna = *controller.GetProfiles()->GetSelectedProfile();
+    anna.Sound = 70;
+    anna.Music = 60;
+    anna.Completed = 1;
+    const std::pair<int, int> settings[] = {{2, 70}, {5, 60}, {8, 0}, {11, 1}, {10, 0}, {12, 0}};
+    for (auto [id, value] : settings)
+        EXPECT_EQ(controller.GetProfileSetting(id), value) << id;
+
+    controller.SetChapterCompleted(L"ChapterCE", true);
+    EXPECT_EQ(controller.GetProfileSetting(11), 3);
+    EXPECT_TRUE(controller.IsChapterCompleted(L"ChapterCE"));
+    EXPECT_FALSE(controller.IsChapterCompleted(L"ChapterXX"));
+    controller.SetChapterCompleted(L"ChapterHE", true);
+    controller.SetChapterCompleted(L"ChapterSE", false);
+    EXPECT_EQ(controller.GetProfileSetting(11), 6);
+
+    // A restart clears the chapter's bit and starts it anew in mode 1.
+    controller.OnDialogResult(L"RestartGame", 1, L"ChapterCE");
+    EXPECT_EQ(controller.GetProfileSetting(11), 4);
+    ASSERT_NE(controller.GetGame(), nullptr);
+    EXPECT_EQ(controller.GetGame()->GetChapter(), L"ChapterCE");
+    controller.SetProfileExtraValue(L"SEX", 2);
+    EXPECT_EQ(anna.Extra[L"SEX"], 2);
+    app->Run();
+}
+
+TEST_F(Flow, DeveloperKeys)
+{
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"TESTER"); // a developer name in other letter case
+    EXPECT_TRUE(controller.HasDebugFlag(CController::kDeveloperMode));
+    struct Case {
+        int key;
+        bool pressed;
+        bool developer;
+        bool game;
+        const wchar_t *top;
+        DeveloperKeyEffect effect;
+    };
+    using E = DeveloperKeyEffect;
+    const Case cases[] = {
+        {K_VK_TAB, false, false, false, L"MainMenu", E::ToggleView},
+        {K_VK_A + 20, false, true, false, L"MainMenu", E::SetExtras},
+        {K_VK_A + 20, false, false, false, L"MainMenu", E::None},
+        {K_VK_A + 20, true, true, false, L"MainMenu", E::None},
+        {K_VK_A + 7, false, true, false, L"MainMenu", E::None},
+        {K_VK_F1 + 4, true, true, false, L"MainMenu", E::LoadCheckpoint},
+        {K_VK_F1 + 4, true, false, false, L"MainMenu", E::None},
+        // From here on a game exists.
+        {K_VK_A + 7, false, true, true, L"Game", E::UseHint},
+        {K_VK_SPACE, false, true, true, L"Game", E::None}, // no active task
+        {K_VK_HOME, false, true, true, L"Game", E::ShowConsole},
+        {K_VK_HOME, false, true, true, L"Console", E::None},
+        {K_VK_TAB, false, true, true, L"Console", E::None},
+    };
+    for (const Case &c : cases) {
+        if (c.game && !controller.GetGame())
+            controller.StartChapter(L"ChapterSE", false, 1);
+        controller.SetDebugFlags(c.developer ? 0x9 : 0);
+        QVCommon::WidgetWrapper top;
+        GetStage()->PushActor(c.top, &top, nullptr, false, 0);
+        EXPECT_EQ(RunDeveloperKey(controller, GetStage(), c.key, c.pressed), c.effect) << c.key;
+        GetStage()->PopActor(c.top, 0, 0);
+    }
+    // Tab toggles the view in developer mode and sets it without.
+    controller.SetDebugFlags(0x9);
+    RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
+    RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
+    EXPECT_EQ(controller.GetDebugFlags() & 0x2, 0);
+    controller.SetDebugFlags(0);
+    RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
+    RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
+    EXPECT_EQ(controller.GetDebugFlags() & 0x2, 0x2);
+
+    // Another profile switches developer mode off.
+    controller.GetProfiles()->AddProfile(L"Anna");
+    EXPECT_FALSE(controller.HasDebugFlag(CController::kDeveloperMode));
+    app->Run();
+}
+
+TEST_F(Flow, TheCursorTurnsAFadeRoundWhereItIs)
+{
+    auto app = Start();
+    CursorImplBase &cursor = *GetGameCursor();
+    QVCommon::WidgetWrapper game;
+    GetStage()->PushActor(L"Game", &game, nullptr, false, 0);
+    cursor.Show(false);
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kDisappearing);
+    for (int i = 0; i < 70; ++i)
+        cursor.Update(10);
+    EXPECT_EQ(cursor.GetFadeRemaining(), 300);
+    cursor.Show(true);
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kAppearing);
+    EXPECT_EQ(cursor.GetFadeRemaining(), 700);
+    for (int i = 0; i < 70; ++i)
+        cursor.Update(10);
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kShown);
+    EXPECT_EQ(cursor.GetAlpha(), 255);
+    GetStage()->PopActor(L"Game", 0, 0);
+    app->Run();
+}
