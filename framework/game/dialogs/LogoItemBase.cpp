@@ -43,6 +43,16 @@ void LogoItemBase::Update(int ms)
         OnPhaseEnded();
 }
 
+void LogoItemBase::AdvancePhase(int shownMs, int fadeOutMs)
+{
+    if (m_state == kFadingIn)
+        SetState(kShown, shownMs);
+    else if (m_state == kShown)
+        SetState(kFadingOut, fadeOutMs);
+    else if (m_state == kFadingOut)
+        SetState(kFinished, 0);
+}
+
 int LogoItemBase::GetOpacity() const
 {
     const float left = m_timeTotal > 0 ? static_cast<float>(m_timeLeft) / static_cast<float>(m_timeTotal) : 0.0f;

@@ -46,6 +46,9 @@ public:
 protected:
     // The running phase ended (its time left reached 0).
     virtual void OnPhaseEnded() = 0;
+    // The timed course of pictures and texts: shown for shownMs after the
+    // fade-in, then a fade-out of fadeOutMs, then finished.
+    void AdvancePhase(int shownMs, int fadeOutMs);
     // Fills the area with black and answers the opacity; -1 when nothing is drawn.
     int BeginDraw(QVCommon::Graphics *g, int width, int height) const;
 

@@ -20,12 +20,7 @@ LogoItemImage::~LogoItemImage()
 
 void LogoItemImage::OnPhaseEnded()
 {
-    if (m_state == kFadingIn)
-        SetState(kShown, m_showTime);
-    else if (m_state == kShown)
-        SetState(kFadingOut, kFadeMs);
-    else if (m_state == kFadingOut)
-        SetState(kFinished, 0);
+    AdvancePhase(m_showTime, kFadeMs);
 }
 
 void LogoItemImage::Draw(QVCommon::Graphics *g, int width, int height)

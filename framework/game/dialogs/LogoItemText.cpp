@@ -31,12 +31,7 @@ void LogoItemText::SetState(int state, int ms)
 
 void LogoItemText::OnPhaseEnded()
 {
-    if (m_state == kFadingIn)
-        SetState(kShown, kShowMs);
-    else if (m_state == kShown)
-        SetState(kFadingOut, kFadeOutMs);
-    else if (m_state == kFadingOut)
-        SetState(kFinished, 0);
+    AdvancePhase(kShowMs, kFadeOutMs);
 }
 
 void LogoItemText::Draw(QVCommon::Graphics *g, int width, int height)

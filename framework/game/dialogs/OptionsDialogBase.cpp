@@ -26,6 +26,13 @@ ProfileInfo *Selected()
     return profiles ? profiles->GetSelectedProfile() : nullptr;
 }
 
+// A value of the selected profile; 0 or false without one.
+template <class T> T SelectedValue(T ProfileInfo::*field)
+{
+    const ProfileInfo *profile = Selected();
+    return profile ? profile->*field : T();
+}
+
 void SaveProfileList()
 {
     if (ProfilesManager *profiles = Profiles()) {
@@ -90,32 +97,27 @@ void OptionsDialogBase::SetCustomCursors(bool custom)
 
 int OptionsDialogBase::GetSoundVolume()
 {
-    const ProfileInfo *profile = Selected();
-    return profile ? profile->Sound : 0;
+    return SelectedValue(&ProfileInfo::Sound);
 }
 
 int OptionsDialogBase::GetAmbientVolume()
 {
-    const ProfileInfo *profile = Selected();
-    return profile ? profile->Ambient : 0;
+    return SelectedValue(&ProfileInfo::Ambient);
 }
 
 int OptionsDialogBase::GetMusicVolume()
 {
-    const ProfileInfo *profile = Selected();
-    return profile ? profile->Music : 0;
+    return SelectedValue(&ProfileInfo::Music);
 }
 
 int OptionsDialogBase::GetGamma()
 {
-    const ProfileInfo *profile = Selected();
-    return profile ? profile->Gamma : 0;
+    return SelectedValue(&ProfileInfo::Gamma);
 }
 
 bool OptionsDialogBase::GetCustomCursors()
 {
-    const ProfileInfo *profile = Selected();
-    return profile && profile->CustomCursors;
+    return SelectedValue(&ProfileInfo::CustomCursors);
 }
 
 bool OptionsDialogBase::GetFullscreen()
