@@ -4,6 +4,7 @@
 #include "engine/image/image_codecs.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/game/flow/CursorImplBase.h"
 #include "platform/termination_signals.h"
 #include "tools/uidemo/DemoScreens.h"
 
@@ -48,6 +49,16 @@ void UiDemoApp::InitHook()
     std::filesystem::current_path(m_data, error);
     SetCursor(GetCursor());
     QVGame::CGameAppBase::InitHook();
+    // The widgets alone, one to one in a window: none of the game flow's
+    // screens, not its full-screen choice, and the system cursor instead of
+    // the game's own.
+    SetWindowed(true);
+    if (QVCommon::Stage *stage = QVGame::GetStage())
+        stage->PopAll();
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor()) {
+        cursor->SetCustomCursors(false);
+        QVGame::CursorImplBase::EnableCustomCursor(false);
+    }
     m_options = std::make_unique<OptionsScreen>();
     m_panel = std::make_unique<PanelScreen>(m_options.get());
     if (QVCommon::Stage *stage = QVGame::GetStage())

@@ -43,21 +43,8 @@ YesNoDialogBase::YesNoDialogBase(const std::wstring &name, IGameDialogListener *
     m_windowY = (screenHeight - m_windowHeight) / 3;
 
     const std::wstring labelName = name + L"_dlg_text";
-    m_textLabel = new QVCommon::UILabel(labelName, kFont, 412, 112, false);
-    m_textLabel->x = m_windowX + 30;
-    m_textLabel->y = m_windowY + 80;
-    m_textLabel->SetColor({81, 162, 100, 255});
-    m_textLabel->SetHorizontalAlign(0);
-    m_textLabel->SetScale(0.8f);
-    m_labels.push_back(m_textLabel);
-
-    m_headerLabel = new QVCommon::UILabel(labelName, kFont, 138, 30, false);
-    m_headerLabel->x = m_windowX + 166;
-    m_headerLabel->y = m_windowY + 7;
-    m_headerLabel->SetColor({90, 190, 90, 255});
-    m_headerLabel->SetHorizontalAlign(0);
-    m_headerLabel->SetScale(0.9f);
-    m_labels.push_back(m_headerLabel);
+    m_textLabel = AddLabel(labelName, {m_windowX + 30, m_windowY + 80, 412, 112}, {81, 162, 100, 255}, 0.8f);
+    m_headerLabel = AddLabel(labelName, {m_windowX + 166, m_windowY + 7, 138, 30}, {90, 190, 90, 255}, 0.9f);
 
     PlaceButtons();
 }
@@ -65,6 +52,19 @@ YesNoDialogBase::YesNoDialogBase(const std::wstring &name, IGameDialogListener *
 YesNoDialogBase::~YesNoDialogBase()
 {
     QVCommon::UnloadControlSprite(m_backImage);
+}
+
+QVCommon::UILabel *YesNoDialogBase::AddLabel(const std::wstring &name, const QVCommon::Rect &box,
+                                              const QVCommon::Color &colour, float scale)
+{
+    auto *label = new QVCommon::UILabel(name, kFont, box.width, box.height, false);
+    label->x = box.x;
+    label->y = box.y;
+    label->SetColor(colour);
+    label->SetHorizontalAlign(0);
+    label->SetScale(scale);
+    m_labels.push_back(label);
+    return label;
 }
 
 void YesNoDialogBase::AddButton(int id, const std::wstring &captionKey, const QVCommon::Color &captionColor)

@@ -37,6 +37,9 @@ public:
     QVCommon::UILabel *GetHeaderLabel() const { return m_headerLabel; }
 
 private:
+    // A centred label of the label list in its box.
+    QVCommon::UILabel *AddLabel(const std::wstring &name, const QVCommon::Rect &box, const QVCommon::Color &colour,
+                                float scale);
     void AddButton(int id, const std::wstring &captionKey, const QVCommon::Color &captionColor);
     void PlaceButtons();
 

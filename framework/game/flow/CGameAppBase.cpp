@@ -33,6 +33,9 @@ CThirdPartySdkManager *GetThirdPartySdkManager()
 void CGameAppBase::InitHook()
 {
     QVCommon::CQvAppBase::InitHook();
+    // A start-up that cannot go on (no resource manifest) ends without the flow.
+    if (HasFatalError())
+        return;
     logMessage("[GameAppBase::InitHook] Initialize stage manager.");
     delete g_stage;
     g_stage = new QVCommon::Stage;

@@ -283,3 +283,31 @@ TEST_F(Flow, TheCursorTurnsAFadeRoundWhereItIs)
     GetStage()->PopActor(L"Game", 0, 0);
     app->Run();
 }
+
+// A game save that cannot be written is logged; the list and the CRC files
+// still describe the files on disk, so the next start sets nothing aside.
+TEST_F(Flow, AFailedSaveIsLoggedAndTheNextStartKeepsEverything)
+{
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
+    controller.StartChapter(L"ChapterSE", false, 1);
+    const fs::path folder = app->UserFolder();
+    // A folder where the save file should be: the rename over it fails.
+    fs::create_directories(folder / "profile_0.xml" / "blocked");
+    controller.SaveGame(0, true);
+    app->Run();
+    const std::vector<std::string> bodies = logBodies(folder / "log.txt");
+    EXPECT_NE(std::find_if(bodies.begin(), bodies.end(),
+                           [](const std::string &body) {
+                               return body.rfind("[GameWidget::SaveGame] Cannot write the save file", 0) == 0;
+                           }),
+              bodies.end());
+    EXPECT_TRUE(fs::is_directory(folder / "profile_0.xml" / "blocked"));
+
+    auto again = Start();
+    EXPECT_FALSE(Controller().AreProfilesInvalid());
+    EXPECT_EQ(Controller().GetProfiles()->GetProfilesCount(), 1);
+    EXPECT_TRUE(fs::exists(folder / "profile_0.xml" / "blocked"));
+    again->Run();
+}
