@@ -17,28 +17,6 @@ namespace {
 
 constexpr int kButtonWidth = 220;
 
-// A label of the dialog's list with the localised text, centred in its box.
-QVCommon::UILabel *MakeLabel(const std::wstring &name, const std::wstring &textKey, int x, int y, int width)
-{
-    auto *label = new QVCommon::UILabel(name, L"FONT_DEFAULT", width, 40, false);
-    label->SetText(QVGame::GetLocalText(textKey));
-    label->SetHorizontalAlign(0);
-    label->SetColor({240, 232, 200, 255});
-    label->x = x;
-    label->y = y;
-    return label;
-}
-
-void DrawWindow(QVCommon::Graphics *g, QVCommon::CSpriteImage *window, int x, int y, int alpha)
-{
-    if (!window)
-        return;
-    g->SetColorizeImages(true);
-    g->SetColor({255, 255, 255, alpha});
-    window->DrawXY(g, x, y);
-    g->SetColorizeImages(false);
-}
-
 } // namespace
 
 DemoMainMenu::DemoMainMenu()
@@ -47,7 +25,9 @@ DemoMainMenu::DemoMainMenu()
     const int x = (1366 - kButtonWidth) / 2;
     m_buttons.push_back(MakeButton(kNewGame, this, L"STR_DEMO_NEW_GAME", x, 330));
     m_buttons.push_back(MakeButton(kContinue, this, L"STR_DEMO_CONTINUE", x, 410));
-    m_buttons.push_back(MakeButton(kQuit, this, L"STR_DEMO_QUIT", x, 490));
+    m_buttons.push_back(MakeButton(kQuit, this, L"STR_DEMO_QUIT", x, 650));
+    m_buttons.push_back(MakeButton(kOptions, this, L"STR_DEMO_OPTIONS", x, 490));
+    m_buttons.push_back(MakeButton(kPlayers, this, L"STR_DEMO_PLAYERS", x, 570));
 }
 
 DemoMainMenu::~DemoMainMenu()
@@ -69,6 +49,14 @@ void DemoMainMenu::OnButtonPressed(int id)
         return;
     if (id == kQuit) {
         controller->ShowQuitConfirmation();
+        return;
+    }
+    if (id == kOptions) {
+        controller->ShowOptions();
+        return;
+    }
+    if (id == kPlayers) {
+        controller->ShowProfiles();
         return;
     }
     const bool fresh = controller->EnsureProfile();

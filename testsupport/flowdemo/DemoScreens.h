@@ -1,6 +1,6 @@
 #pragma once
 // Plain screens built from the framework's bases, until the game's own
-// screens exist: a main menu (New game, Continue, Quit), a name entry, a
+// screens exist: a main menu (New game, Continue, Options, Players, Quit), a name entry, a
 // difficulty choice and a pause menu (Resume, Main menu).
 #include "framework/game/dialogs/GameMenuBase.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
@@ -18,14 +18,15 @@ inline const wchar_t *const kDemoChapter = L"ChapterSE";
 
 class DemoMainMenu : public QVGame::MainMenuBase {
 public:
-    enum Button { kNewGame = 0, kContinue = 1, kQuit = 2 };
+    enum Button { kNewGame = 0, kContinue = 1, kQuit = 2, kOptions = 3, kPlayers = 4 };
 
     DemoMainMenu();
     ~DemoMainMenu() override;
 
     void Draw(QVCommon::Graphics *g) override;
     // New game asks for the difficulty; Continue goes on with the selected
-    // profile's game (or asks for the difficulty when it has none); Quit asks.
+    // profile's game (or asks for the difficulty when it has none); Quit asks;
+    // Options and Players open those dialogs.
     void OnButtonPressed(int id) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "testsupport/flowdemo/DemoStaffCreator.h"
 
+#include "testsupport/flowdemo/DemoFrontEnd.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
 namespace flowdemo {
@@ -7,6 +8,11 @@ namespace flowdemo {
 QVGame::MainMenuBase *DemoStaffCreator::CreateMainMenu()
 {
     return new DemoMainMenu;
+}
+
+QVGame::LogoWidget *DemoStaffCreator::CreateLogoWidget()
+{
+    return MakeDemoLogo();
 }
 
 QVGame::CGameDialogBase *DemoStaffCreator::CreateDialog(const std::wstring &name,
@@ -18,6 +24,10 @@ QVGame::CGameDialogBase *DemoStaffCreator::CreateDialog(const std::wstring &name
         return new DemoDifficultyDialog(name, listener);
     if (name == L"GameMenu")
         return new DemoPauseMenu(listener);
+    if (name == L"Options")
+        return new DemoOptionsDialog(name, listener);
+    if (name == L"ProfilesMenu")
+        return new DemoProfilesDialog(name, listener);
     return CGameStaffCreatorBase::CreateDialog(name, listener);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The demo's screen factory: the framework's factory with the demo screens
-// in place of the bare main menu, name entry, difficulty choice and pause menu.
+// in place of the bare main menu, name entry, difficulty choice, pause menu,
+// options and player list, and the splash sequence the game will show.
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
 namespace flowdemo {
@@ -8,6 +9,7 @@ namespace flowdemo {
 class DemoStaffCreator : public QVGame::CGameStaffCreatorBase {
 public:
     QVGame::MainMenuBase *CreateMainMenu() override;
+    QVGame::LogoWidget *CreateLogoWidget() override;
     QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override;
 };
 

@@ -2,8 +2,10 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/game/dialogs/dialog_text.h"
 
 namespace flowdemo {
@@ -20,6 +22,28 @@ QVCommon::UIButton *MakeButton(int id, QVCommon::IUIButtonListener *listener, co
     button->SetSounds(L"global_button_click", L"");
     button->SetPosition(x, y);
     return button;
+}
+
+QVCommon::UILabel *MakeLabel(const std::wstring &name, const std::wstring &textKey, int x, int y, int width,
+                             int justification)
+{
+    auto *label = new QVCommon::UILabel(name, L"FONT_DEFAULT", width, 40, false);
+    label->SetText(QVGame::GetLocalText(textKey));
+    label->SetHorizontalAlign(justification);
+    label->SetColor({240, 232, 200, 255});
+    label->x = x;
+    label->y = y;
+    return label;
+}
+
+void DrawWindow(QVCommon::Graphics *g, QVCommon::CSpriteImage *window, int x, int y, int alpha)
+{
+    if (!window)
+        return;
+    g->SetColorizeImages(true);
+    g->SetColor({255, 255, 255, alpha});
+    window->DrawXY(g, x, y);
+    g->SetColorizeImages(false);
 }
 
 void WindowPlace(int *x, int *y, int *width, int *height)

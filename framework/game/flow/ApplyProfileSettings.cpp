@@ -27,12 +27,17 @@ void ApplyProfileSettings(const ProfilesManager &profiles)
         sound->SetSoundVolume(profile->Sound);
         sound->SetAmbientVolume(profile->Ambient);
     }
-    if (QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase()) {
+    if (QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase())
         app->SetBrightness(profile->Gamma);
-        app->SetSoftwareCursor(profile->CustomCursors);
-    }
+    ApplyCursorChoice(profile->CustomCursors);
+}
+
+void ApplyCursorChoice(bool customCursors)
+{
+    if (QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase())
+        app->SetSoftwareCursor(customCursors);
     if (GameCursorHook())
-        GameCursorHook()(profile->CustomCursors);
+        GameCursorHook()(customCursors);
 }
 
 void SetGameCursorProfileHook(std::function<void(bool customCursors)> hook)

@@ -11,6 +11,10 @@ class ProfilesManager;
 
 void ApplyProfileSettings(const ProfilesManager &profiles);
 
+// The cursor choice alone: the application's software-cursor mode and the
+// game cursor.
+void ApplyCursorChoice(bool customCursors);
+
 // The game cursor takes the cursor choice through this hook (it stores the
 // choice and, while active, switches between its own and the system cursor).
 // Nothing is called while no cursor has installed one.

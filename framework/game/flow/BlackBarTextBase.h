@@ -1,28 +1,69 @@
 #pragma once
-// The message bar of the play screen, in the form the scene scripts need:
-// queued captions are recorded in the service trace and kept in order.
+// The caption bar of the play screen: a band across the top of the screen on
+// which short messages from the string table appear one at a time. A caption
+// slides down, stays for a time that depends on its length and slides back
+// up; a click dismisses the one shown; requests queue behind it. A key with
+// no text of its own but numbered texts ("KEY.1", "KEY.2", ...) shows them in
+// turn, one run-wide counter per key. The layout comes from the "BlackBar"
+// section of the game information.
+#include "framework/common/graphics/geometry.h"
+#include "framework/common/ui/WidgetInterfaces.h"
+#include "framework/game/flow/BlackBarTextItem.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace QVCommon {
+class CSpriteFont;
+}
+
 namespace QVGame {
 
-class BlackBarTextBase {
+class BlackBarTextBase : public QVCommon::IMouseTarget, public QVCommon::IUpdateable, public QVCommon::IDrawable {
 public:
-    struct Caption {
-        std::wstring key;
-        std::wstring second;
-    };
+    BlackBarTextBase();
+    virtual ~BlackBarTextBase();
+    BlackBarTextBase(const BlackBarTextBase &) = delete;
+    BlackBarTextBase &operator=(const BlackBarTextBase &) = delete;
 
-    virtual ~BlackBarTextBase() = default;
+    void MouseMove(int, int) override {}
+    void MouseDown(int, int, int, int) override {}
+    // Dismisses the caption shown, wherever the click is.
+    void MouseUp(int x, int y, int button, int clicks) override;
+    void MouseDrag(int, int) override {}
 
-    // Queues a caption; the framework passes key and second text to ShowText.
-    virtual void ShowMessage(const std::wstring &key, const std::wstring &second, int number);
+    // The number is not used.
+    virtual void ShowText(const std::wstring &key, const std::wstring &second, int number);
+    // Queues the caption of a string key; the second text is not used.
     virtual void ShowText(const std::wstring &key, const std::wstring &second);
+    virtual void Clear();
 
-    const std::vector<Caption> &GetQueue() const { return m_queue; }
+    // Runs the first caption; a caption that has slid out leaves the queue.
+    void Update(int ms) override;
+    void Draw(QVCommon::Graphics *g) override;
+
+    // A shown caption slides out, unless a repeated request asked to swallow this click.
+    void SkipCaption();
+
+    const std::vector<std::unique_ptr<BlackBarTextItem>> &GetCaptions() const { return m_captions; }
+    int GetMargin() const { return m_margin; }
+    int GetWidth() const { return m_width; }
+    bool HasClickGuard() const { return m_clickGuard; }
 
 protected:
-    std::vector<Caption> m_queue;
+    QVCommon::CSpriteFont *m_font = nullptr;
+    QVCommon::Color m_backColor;
+    QVCommon::Color m_textColor;
+    int m_width = 0;
+    int m_textWidth = 0;
+    int m_margin = 0;
+    bool m_clickGuard = false;
+    std::vector<std::unique_ptr<BlackBarTextItem>> m_captions;
 };
+
+// The key a caption request shows: the key itself when the string table has
+// it, else its next numbered variant (cycling from 1), else the key.
+std::wstring NextCaptionKey(const std::wstring &key);
 
 } // namespace QVGame

@@ -10,7 +10,9 @@
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
+#include "framework/game/dialogs/LogoWidget.h"
 #include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/dialogs/ProfilesDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
 #include "framework/game/flow/ApplyProfileSettings.h"
 #include "framework/game/flow/CGameAppBase.h"
@@ -210,8 +212,9 @@ bool CController::Push(const std::wstring &name, QVCommon::WidgetWrapper *widget
 
 void CController::ShowLogo()
 {
-    QVCommon::WidgetWrapper *logo = m_staffCreator->CreateLogoWidget();
-    if (!logo) {
+    LogoWidget *logo = m_staffCreator->CreateLogoWidget();
+    if (!logo || logo->GetItems().empty()) {
+        delete logo;
         ShowMainMenu();
         return;
     }
@@ -303,7 +306,12 @@ bool CController::ShowGameMenu()
 
 void CController::ShowProfiles()
 {
-    Push(L"ProfilesMenu", m_staffCreator->CreateDialog(L"ProfilesMenu", this), false);
+    CGameDialogBase *dialog = m_staffCreator->CreateDialog(L"ProfilesMenu", this);
+    if (auto *list = dynamic_cast<ProfilesDialogBase *>(dialog)) {
+        list->SetProfiles(m_profiles.get());
+        list->RefreshList();
+    }
+    Push(L"ProfilesMenu", dialog, false);
 }
 
 void CController::ShowGameModeMenu(IGameDialogListener *listener, const std::wstring &chapter, int preselectedMode)

@@ -2,6 +2,11 @@
 
 #include "framework/game/dialogs/GameMenuBase.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
+#include "framework/game/dialogs/LogoWidget.h"
+#include "framework/game/dialogs/MapDialogBase.h"
+#include "framework/game/dialogs/OptionsDialogBase.h"
+#include "framework/game/dialogs/ProfilesDialogBase.h"
+#include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/dialogs/ProfileCreateDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
@@ -24,19 +29,25 @@ MainMenuBase *CGameStaffCreatorBase::CreateMainMenu()
     return new MainMenuBase;
 }
 
-QVCommon::WidgetWrapper *CGameStaffCreatorBase::CreateLogoWidget()
+LogoWidget *CGameStaffCreatorBase::CreateLogoWidget()
 {
-    return nullptr;
+    return new LogoWidget(kDefaultImageShowTime);
 }
 
 CGameDialogBase *CGameStaffCreatorBase::CreateDialog(const std::wstring &name, IGameDialogListener *listener)
 {
+    if (name == L"Options")
+        return new OptionsDialogBase(name, listener);
+    if (name == L"ProfilesMenu")
+        return new ProfilesDialogBase(name, listener);
     if (name == L"CreateProfile")
         return new ProfileCreateDialogBase(name, listener);
     if (name == L"GameModeMenu")
         return new GameModeDialogBase(name, listener);
     if (name == L"GameMenu")
         return new GameMenuBase(listener);
+    if (name == L"VideoPlayer")
+        return new VideoPlayerDialogBase(listener);
     return nullptr;
 }
 
@@ -66,9 +77,9 @@ CGameDialogBase *CGameStaffCreatorBase::CreateBookFlyingDialog(IGameDialogListen
     return nullptr;
 }
 
-CGameDialogBase *CGameStaffCreatorBase::CreateMapDialog(IGameDialogListener *)
+MapDialogBase *CGameStaffCreatorBase::CreateMapDialog(IGameDialogListener *listener)
 {
-    return nullptr;
+    return new MapDialogBase(listener);
 }
 
 TutorialDialogBase *CGameStaffCreatorBase::CreateTutorialDialog(IGameDialogListener *)

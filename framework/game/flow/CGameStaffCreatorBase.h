@@ -35,6 +35,8 @@ class CZoomBorderBase;
 class CursorImplBase;
 class GetInventoryItemWindowBase;
 class IGameDialogListener;
+class LogoWidget;
+class MapDialogBase;
 class MainMenuBase;
 class TutorialDialogBase;
 class YesNoDialogBase;
@@ -45,25 +47,26 @@ public:
     enum EntryKind { kEntryEffect = 2, kEntryOperation = 6, kEntryTask = 8, kEntryTaskItem = 9 };
     // Buttons of a message box.
     enum MessageBoxButtons { kButtonsOk = 0, kButtonsYesNo = 1 };
+    // How long each picture of the framework's splash sequence stays.
+    static constexpr int kDefaultImageShowTime = 5000;
 
     virtual ~CGameStaffCreatorBase() = default;
 
     virtual MainMenuBase *CreateMainMenu();
-    // The splash sequence; null when there is nothing to show, and the
-    // controller then opens the main menu at once. The framework has none.
-    virtual QVCommon::WidgetWrapper *CreateLogoWidget();
-    // "CreateProfile", "GameModeMenu" and "GameMenu" are the framework's
-    // bases; every other name (among them "Credits", "Survey" and "Rating",
-    // which only a game makes) gives null.
+    // The splash sequence: the framework's is empty (5000 ms a picture), and
+    // the controller opens the main menu at once for an empty one.
+    virtual LogoWidget *CreateLogoWidget();
+    // "Options", "ProfilesMenu", "CreateProfile", "GameModeMenu", "GameMenu"
+    // and "VideoPlayer" are the framework's bases; every other name (among
+    // them "Credits", "Survey" and "Rating", which only a game makes) gives null.
     virtual CGameDialogBase *CreateDialog(const std::wstring &name, IGameDialogListener *listener);
     virtual YesNoDialogBase *CreateMessageBox(const std::wstring &name, IGameDialogListener *listener, int buttons);
     virtual CHudBase *CreateHud();
     virtual CZoomBorderBase *CreateZoomBorder(int width, int height);
     virtual BookDialogBase *CreateBookDialog(IGameDialogListener *listener);
-    // The flying diary page and the map come with their screens; until then
-    // there are none.
+    // The flying diary page comes with its screen; until then there is none.
     virtual CGameDialogBase *CreateBookFlyingDialog(IGameDialogListener *listener);
-    virtual CGameDialogBase *CreateMapDialog(IGameDialogListener *listener);
+    virtual MapDialogBase *CreateMapDialog(IGameDialogListener *listener);
     virtual TutorialDialogBase *CreateTutorialDialog(IGameDialogListener *listener);
     // The application base passes 1: the cursor drives the application cursor.
     virtual CursorImplBase *CreateCursor(int drivesApplicationCursor);

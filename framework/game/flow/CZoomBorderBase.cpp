@@ -1,8 +1,17 @@
 #include "framework/game/flow/CZoomBorderBase.h"
 
+#include "framework/common/fx/CFxSprite.h"
 #include "framework/game/flow/ServiceTrace.h"
 
 namespace QVGame {
+
+CZoomBorderBase::CZoomBorderBase(int width, int height)
+    : m_buttonX(width / 2 - kButtonLeftOfCentre), m_buttonY(height - kButtonAboveBottom), m_width(width),
+      m_height(height)
+{
+}
+
+CZoomBorderBase::~CZoomBorderBase() = default;
 
 int CZoomBorderBase::ParseBorderStyle(const std::wstring &text)
 {
@@ -13,12 +22,10 @@ int CZoomBorderBase::ParseBorderStyle(const std::wstring &text)
     return 0;
 }
 
-void CZoomBorderBase::SetMode(int mode)
+void CZoomBorderBase::OnButtonPressed(int id)
 {
-    if (mode == m_mode)
-        return;
-    GetServiceTrace().Record(L"ZoomBorder", L"SetMode", {TraceArg(mode)});
-    m_mode = mode;
+    if (id == 0)
+        m_closePressed = true;
 }
 
 void CZoomBorderBase::SetTransform(float x, float y, float scaleX, float scaleY)
@@ -29,12 +36,6 @@ void CZoomBorderBase::SetTransform(float x, float y, float scaleX, float scaleY)
     m_scaleY = scaleY;
 }
 
-void CZoomBorderBase::Draw(QVCommon::Graphics *graphics, float alpha)
-{
-    (void)graphics;
-    (void)alpha;
-}
-
 bool CZoomBorderBase::WasClosePressed()
 {
     const bool pressed = m_closePressed;
@@ -42,29 +43,79 @@ bool CZoomBorderBase::WasClosePressed()
     return pressed;
 }
 
+void CZoomBorderBase::SetMode(int mode)
+{
+    if (mode == m_mode)
+        return;
+    GetServiceTrace().Record(L"ZoomBorder", L"SetMode", {TraceArg(mode)});
+    if (m_closeButton) {
+        if (mode == 2)
+            m_closeButton->SetState(QVCommon::UIButton::kHidden);
+        else if ((mode == 0 || mode == 1) && m_closeButton->state == QVCommon::UIButton::kHidden)
+            m_closeButton->SetState(QVCommon::UIButton::kNormal);
+    }
+    m_mode = mode;
+}
+
 bool CZoomBorderBase::IsPointOnClose(int x, int y)
 {
-    (void)x;
-    (void)y;
-    return false;
+    return m_closeButton && m_closeButton->HitTest(x, y);
+}
+
+void CZoomBorderBase::Update(int ms)
+{
+    if (m_frameSprites.empty() || !m_frameSprites.front())
+        return;
+    QVCommon::CFxSprite &frame = *m_frameSprites.front();
+    float x = 0.0f, y = 0.0f, scaleX = 0.0f, scaleY = 0.0f;
+    frame.GetPosition(&x, &y);
+    frame.GetScale(&scaleX, &scaleY);
+    if (x != m_x || y != m_y || scaleX != m_scaleX || scaleY != m_scaleY) {
+        frame.SetPositionF(m_x, m_y);
+        frame.SetScale(m_scaleX, m_scaleY);
+        frame.SetDirty(true);
+    }
+    frame.Update(ms);
+}
+
+void CZoomBorderBase::Draw(QVCommon::Graphics *g, float alpha)
+{
+    if (!m_frameSprites.empty() && m_frameSprites.front()) {
+        QVCommon::CFxSprite &frame = *m_frameSprites.front();
+        if (frame.GetAlpha() != alpha) {
+            frame.SetAlpha(alpha);
+            frame.SetDirty(true);
+        }
+        frame.Draw(g);
+    }
+    if (QVCommon::UIButton *button = ActiveButton()) {
+        button->SetPosition(static_cast<int>(m_x + static_cast<float>(m_buttonX)),
+                            static_cast<int>(m_y + static_cast<float>(m_buttonY)));
+        button->Draw(g, alpha);
+    }
 }
 
 void CZoomBorderBase::MouseMove(int x, int y)
 {
-    (void)x;
-    (void)y;
+    if (QVCommon::UIButton *button = ActiveButton())
+        button->MouseMove(x, y);
 }
 
-void CZoomBorderBase::MouseDown(int x, int y, int button, int clicks)
+void CZoomBorderBase::MouseDown(int x, int y, int, int)
 {
-    (void)x, (void)y, (void)button, (void)clicks;
+    QVCommon::UIButton *button = ActiveButton();
+    if (!button || !button->HitTest(x, y))
+        return;
+    const int state = button->state;
+    if (state != QVCommon::UIButton::kHeld && state != QVCommon::UIButton::kDisabled &&
+        state != QVCommon::UIButton::kHidden)
+        button->SetState(QVCommon::UIButton::kPressed);
 }
 
-void CZoomBorderBase::MouseUp(int x, int y, int button, int clicks)
+void CZoomBorderBase::MouseUp(int x, int y, int, int)
 {
-    (void)button, (void)clicks;
-    if (IsFullSize() && IsCloseButtonShown() && IsPointOnClose(x, y))
-        m_closePressed = true;
+    if (QVCommon::UIButton *button = ActiveButton())
+        button->MouseUp(x, y);
 }
 
 } // namespace QVGame

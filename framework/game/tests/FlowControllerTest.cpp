@@ -3,7 +3,7 @@
 // results, profile queries and the developer keys. A window without a
 // display stands in; the audio device is a flag of a stand-in sound
 // controller.
-#include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/tests/FlowAppFixture.h"
 
 #include "engine/window/KEvent.h"
 #include "framework/common/app/framework_globals.h"
@@ -30,86 +30,12 @@
 #include <filesystem>
 
 using namespace QVGame;
+using namespace flowtest;
 namespace fs = std::filesystem;
 
 namespace {
 
-bool g_audioDevice = true;
-
-struct StandInSound : QVCommon::CSoundControllerBase {
-    bool IsAudioAvailable() override { return g_audioDevice; }
-};
-
-class FlowApp : public CGameAppBase {
-public:
-    explicit FlowApp(const fs::path &data) : m_data(data)
-    {
-        SetTitle(L"Flow Test");
-        SetGameFolderName(L"Flow Test");
-        SetScreenSize(1366, 800);
-        m_window = new TestWindow;
-    }
-    void InitHook() override
-    {
-        fs::current_path(m_data);
-        CGameAppBase::InitHook();
-    }
-    void Update() override
-    {
-        CGameAppBase::Update();
-        Quit(true);
-    }
-    // The user folder, with a trailing separator.
-    fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
-
-private:
-    fs::path m_data;
-};
-
-// A flow application on an empty data folder with its own user folder.
-class Flow : public ::testing::Test {
-protected:
-    Flow() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
-    {
-        QVCommon::g_useRenderBuffer = false;
-        QVCommon::SetMediaFactory({nullptr, []() -> QVCommon::CSoundControllerBase * { return new StandInSound; }});
-        testsupport::writeFile(m_data / "properties/invariant/resources.xml",
-                               "<ResourceManifest><Resources id=\"ui\"></Resources></ResourceManifest>");
-        GetServiceTrace().Clear();
-    }
-    ~Flow() override
-    {
-        QVCommon::SetMediaFactory({});
-        g_audioDevice = true;
-        fs::current_path(m_home.path());
-    }
-
-    std::unique_ptr<FlowApp> Start()
-    {
-        auto app = std::make_unique<FlowApp>(m_data.path());
-        EXPECT_TRUE(app->Init());
-        return app;
-    }
-    static std::vector<std::wstring> StageNames()
-    {
-        std::vector<std::wstring> names;
-        for (const QVCommon::StageActor &actor : GetStage()->GetActors())
-            names.push_back(actor.GetName());
-        return names;
-    }
-    static CController &Controller() { return *GetController(); }
-    // Runs the widget tree until the named actor is on the stage (a faded
-    // push waits for its fade).
-    static void UpdateUntilPushed(FlowApp &app, const std::wstring &name)
-    {
-        for (int tick = 0; tick < 500 && !GetStage()->HasActor(name); ++tick)
-            app.GetWidgetManager()->UpdateFrame();
-    }
-
-    testsupport::TempDir m_home;
-    testsupport::TempDir m_data;
-    ScopedEnv m_env;
-};
+class Flow : public flowtest::FlowFixture {};
 
 using Names = std::vector<std::wstring>;
 
@@ -229,7 +155,7 @@ TEST_F(Flow, ScreensTheFactoryDoesNotMakeAreNotPushed)
     controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
     GetStage()->PopUntil(L"MainMenu", 0, 0);
     for (auto show : {+[](CController &c) { c.ShowCredits(false); }, +[](CController &c) { c.ShowSurvey(); },
-                      +[](CController &c) { c.ShowRating(); }, +[](CController &c) { c.ShowOptions(); }})
+                      +[](CController &c) { c.ShowRating(); }})
         show(controller);
     EXPECT_EQ(StageNames(), Names{L"MainMenu"});
     controller.ShowQuitConfirmation();

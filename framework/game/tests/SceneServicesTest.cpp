@@ -16,20 +16,10 @@ TEST(SceneServices, NamesOfStylesAndCursors)
     EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"button"), 1);
     EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"none"), 2);
     EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"None"), 0);
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L"Button"), 0);
+    EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L" none"), 0);
     EXPECT_EQ(CursorImplBase::ParseCursorKind(L"GoAway"), 5);
     EXPECT_EQ(CursorImplBase::ParseCursorKind(L"hand"), 0);
-}
-
-TEST(SceneServices, TheZoomBorderReportsACloseOnce)
-{
-    CZoomBorderBase border(400, 300);
-    border.SetMode(2);
-    EXPECT_FALSE(border.IsCloseButtonShown());
-    border.SetMode(0);
-    EXPECT_TRUE(border.IsCloseButtonShown());
-    border.PressClose();
-    EXPECT_TRUE(border.WasClosePressed());
-    EXPECT_FALSE(border.WasClosePressed());
 }
 
 TEST(SceneServices, TheTutorialQueueRefusesForbiddenAndShownSteps)

@@ -1,16 +1,19 @@
 // The flow demo as a new player meets it, run headless in process with its
-// input injected through the application's event queue: the name entry on
-// first start, a profile written with the typed name, New game through the
+// input injected through the application's event queue: the splash sequence
+// clicked through, the name entry on first start, a profile written with the typed name, New game through the
 // difficulty choice into the game, the pause menu on focus loss, back to
 // the main menu, and Quit through its question. A frame of the main menu
 // under the question is read back.
 #include "engine/image/image_codecs.h"
 #include "engine/window/KEvent.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/tests/LogLines.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/common/ui/TransitionFade.h"
+#include "framework/common/ui/WidgetManager.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
@@ -72,6 +75,9 @@ public:
             Quit(true);
             return;
         }
+        // An impatient player clicks through the splash sequence.
+        if (GetStage() && GetStage()->GetTopName() == L"Logo" && m_ticks % 10 == 0)
+            Click(683, 400);
         if (m_next < m_steps.size() && m_steps[m_next].ready()) {
             stages.push_back(StageNames());
             m_steps[m_next++].act();
@@ -140,6 +146,19 @@ bool TopIs(const std::wstring &name)
     return GetStage() && GetStage()->GetTopName() == name;
 }
 
+// A screen transition covers the screen and takes the clicks while it runs.
+bool Fading()
+{
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    QVCommon::WidgetManager *widgets = application ? application->GetWidgetManager() : nullptr;
+    if (!widgets)
+        return false;
+    for (QVCommon::Widget *child : widgets->GetChildren())
+        if (dynamic_cast<QVCommon::TransitionFade *>(child))
+            return true;
+    return false;
+}
+
 class FlowDemoRun : public ::testing::Test {
 protected:
     FlowDemoRun() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
@@ -167,7 +186,9 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
     fs::path profiles;
     int gameTicks = 0;
     std::vector<ScriptedDemo::Step> steps = {
-        // The name entry asks first; OK is refused while the name is empty.
+        // The splash sequence comes first.
+        {[] { return TopIs(L"Logo"); }, [] {}},
+        // Then the name entry asks; OK is refused while the name is empty.
         {[] { return ShownDialog(L"CreateProfile") != nullptr; },
          [&] {
              CGameDialogBase *entry = ShownDialog(L"CreateProfile");
@@ -176,7 +197,7 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
          }},
         {[] {
              CGameDialogBase *entry = ShownDialog(L"CreateProfile");
-             return entry && entry->GetButtons()[0]->state != QVCommon::UIButton::kDisabled;
+             return entry && entry->GetButtons()[0]->state != QVCommon::UIButton::kDisabled && !Fading();
          },
          [&] { app->ClickButton(*ShownDialog(L"CreateProfile")->GetButtons()[0]); }},
         // New game asks for the difficulty; OK starts the chapter.
@@ -212,6 +233,7 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
     EXPECT_FALSE(demo.HasFatalError());
 
     const std::vector<Names> expected = {
+        {L"Logo"},
         {L"MainMenu", L"CreateProfile"},
         {L"MainMenu", L"CreateProfile"},
         {L"MainMenu"},
@@ -260,12 +282,14 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
 TEST_F(FlowDemoRun, WithoutAnAudioDeviceTheNoSoundBoxIsOnTop)
 {
     platform::setOutputDeviceCounter([] { return 0; });
+    ScriptedDemo *app = nullptr;
     std::vector<ScriptedDemo::Step> steps = {
-        {[] { return ShownDialog(L"MessageBox") != nullptr; }, [] {}},
+        {[] { return TopIs(L"Logo"); }, [] {}},
+        {[] { return ShownDialog(L"MessageBox") != nullptr; }, [&] { app->Quit(true); }},
     };
     ScriptedDemo demo(steps);
+    app = &demo;
     ASSERT_TRUE(demo.Init());
-    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"CreateProfile", L"MessageBox"}));
-    demo.Quit(true);
     demo.Run();
+    EXPECT_EQ(demo.stages, (std::vector<Names>{{L"Logo"}, {L"MainMenu", L"CreateProfile", L"MessageBox"}}));
 }
