@@ -52,6 +52,12 @@ void SceneRunApp::InitHook()
     std::error_code error;
     std::filesystem::current_path(m_options.data, error);
     QVGame::CGameAppBase::InitHook();
+    // The runner plays one scene on its own: the game flow's menus and its
+    // profile-keeping controller give way to a controller without profiles.
+    if (QVCommon::Stage *stage = QVGame::GetStage())
+        stage->PopAll();
+    PerformSafeDeleteList();
+    delete QVGame::GetController();
     m_controller = std::make_unique<QVGame::CController>(std::make_unique<QVGame::CGameDescription>(), nullptr);
     QVGame::SetController(m_controller.get());
     m_runner = std::make_unique<SceneRunner>(PrintLine);

@@ -77,7 +77,7 @@ private:
     std::unique_ptr<QVGame::CGameContainer> m_container;
     std::unique_ptr<HeldItem> m_held;
     // The game cursor whose point carried scene objects follow, when no other is installed.
-    QVGame::CursorImplBase m_pointer;
+    QVGame::CursorImplBase m_pointer{false};
     int m_time = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "framework/game/flow/BlackBarTextBase.h"
+#include "framework/game/flow/ServiceTrace.h"
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
@@ -84,8 +85,9 @@ void BlackBarTextBase::MouseUp(int, int, int, int)
     SkipCaption();
 }
 
-void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &second, int)
+void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &second, int number)
 {
+    GetServiceTrace().Record(L"BlackBar", L"ShowText", {key, second, TraceArg(number)});
     ShowText(key, second);
 }
 

@@ -72,7 +72,7 @@ struct World {
 
     std::filesystem::path folder;
     std::unique_ptr<CController> controller;
-    CursorImplBase pointer;
+    CursorImplBase pointer{false};
 };
 
 void Play(CGameContainer &container)

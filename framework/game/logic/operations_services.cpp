@@ -85,8 +85,8 @@ void COperation::RunShowTextMessage(int, bool, bool finishing)
     CGameContainer *container = Container();
     if (!finishing || !container || !container->GetMessageBar())
         return;
-    container->GetMessageBar()->ShowMessage(GetStringArg(0), GetStringArg(1),
-                                            m_arguments.size() > 2 ? GetIntArg(2) : -1);
+    container->GetMessageBar()->ShowText(GetStringArg(0), GetStringArg(1),
+                                         m_arguments.size() > 2 ? GetIntArg(2) : -1);
 }
 
 void COperation::RunShowTutorialWindow(int, bool, bool finishing)

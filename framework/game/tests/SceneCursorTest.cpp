@@ -53,7 +53,7 @@ protected:
         GetServiceTrace().Clear();
     }
 
-    CursorImplBase pointer;
+    CursorImplBase pointer{false};
     SceneWorld world;
     CObject *box = MakeBox(world);
 };

@@ -132,7 +132,7 @@ TEST_F(SceneDrawingGL, ACarriedObjectIsDrawnInItsCursorStateAtThePointer)
     cursor.cursorY = 10;
     world->State(key, L"cursor", cursor);
     world->Enter(scene);
-    CursorImplBase pointer;
+    CursorImplBase pointer{false};
     pointer.mouseX = 90;
     pointer.mouseY = 80;
     SetGameCursor(&pointer);

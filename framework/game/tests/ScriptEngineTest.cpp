@@ -83,9 +83,9 @@ TEST(ScriptEngine, ZeroTimeActionsFinishInsideTheirStartAndRunningOnesAreNotRest
     EXPECT_EQ(slow->flags, 1);
     // The Pause of 30 ms ends on the third tick, the message comes on the fourth.
     s.Tick(3);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(B"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(B"), 0);
     s.Tick();
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(B"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(B"), 1);
     EXPECT_FALSE(slow->IsRunning());
 }
 
@@ -152,10 +152,10 @@ TEST(ScriptEngine, ASaveDuringTheThirdOperationResumesIt)
     CAction *steps = s.Action(L"S.o.steps");
     steps->Load(&saved);
     s.Tick(11);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(one"), 0);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(four"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(one"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(four"), 0);
     s.Tick(2);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(four"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(four"), 1);
     EXPECT_FALSE(steps->IsRunning());
 }
 
@@ -210,8 +210,8 @@ TEST(ScriptEngine, ExecuteActionExRoutesTheOwnArgumentOrAVariablesValue)
           <Operations><ShowTextMessage t="third"/></Operations></third>
         </Actions>)"));
     ASSERT_TRUE(s.Action(L"S.o.first")->Execute(L"key", 0));
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(second,"), 1);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(third,"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(second,"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(third,"), 1);
 }
 
 TEST(ScriptEngine, ClicksRouteThroughPreSceneLeftMouseTheObjectAndSceneLeftMouse)
@@ -231,15 +231,15 @@ TEST(ScriptEngine, ClicksRouteThroughPreSceneLeftMouseTheObjectAndSceneLeftMouse
     s.world.Enter(s.scene);
     // The guard takes the click: no object, no SceneLeftMouse.
     s.scene->MouseUp(50, 50, 0, 1);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(guard"), 1);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(b"), 0);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(after"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(guard"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(b"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(after"), 0);
     // Equal layers: the later object is hit first.
     s.Variable(L"S.back.block")->SetInt(0);
     s.scene->MouseUp(50, 50, 0, 1);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(b"), 1);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(a,"), 0);
-    EXPECT_EQ(s.Count(L"BlackBar.ShowMessage(after"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(b"), 1);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(a,"), 0);
+    EXPECT_EQ(s.Count(L"BlackBar.ShowText(after"), 1);
     EXPECT_EQ(s.scene->GetObjects()[1]->GetName(), L"a");
 }
 
@@ -255,8 +255,8 @@ TEST(ScriptEngine, SceneLoadComesOnlyOnTheFirstEntry)
     const std::vector<std::wstring> messages(GetServiceTrace().Lines().begin(), GetServiceTrace().Lines().end());
     std::vector<std::wstring> shown;
     for (const std::wstring &line : messages) {
-        if (line.rfind(L"BlackBar.ShowMessage(", 0) == 0)
-            shown.push_back(line.substr(21, line.find(L',') - 21));
+        if (line.rfind(L"BlackBar.ShowText(", 0) == 0)
+            shown.push_back(line.substr(18, line.find(L',') - 18));
     }
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"load", L"enter", L"enter"}));
 }
