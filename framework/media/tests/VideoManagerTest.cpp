@@ -37,18 +37,21 @@ private:
     std::string m_description;
 };
 
-// A memory source whose reads wait while its gate is closed, so a worker can
-// be held inside a decode.
+// A memory source whose reads from other threads wait while its gate is
+// closed, so a worker can be held inside a decode. It starts closed: the
+// thread that made it reads the header, and a worker cannot fill its whole
+// queue (and stop reading) before the test holds it.
 class GatedSource : public VideoMemoryFileDataSource {
 public:
     explicit GatedSource(const std::string &file) : VideoMemoryFileDataSource(file, bytesOf(file)) {}
     int read(void *buffer, int count) override
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_waiting;
-        m_changed.wait(lock, [this] { return m_open; });
-        --m_waiting;
-        lock.unlock();
+        if (std::this_thread::get_id() != m_maker) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            ++m_waiting;
+            m_changed.wait(lock, [this] { return m_open; });
+            --m_waiting;
+        }
         return VideoMemoryFileDataSource::read(buffer, count);
     }
     void setOpen(bool open)
@@ -64,9 +67,10 @@ public:
     }
 
 private:
+    const std::thread::id m_maker = std::this_thread::get_id();
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_open = true;
+    bool m_open = false;
     int m_waiting = 0;
 };
 
@@ -134,7 +138,6 @@ TEST(VideoClipManager, ServesTheClipWithFewestFramesAndClosesOnlyWhenTheWorkerIs
     // The worker is held inside a decode of a WebM clip (every frame is a read).
     auto *gate = new GatedSource(videoFixture("vp8.webm"));
     VideoClip *held = manager.openClip(gate, VF_RGBX, 8);
-    gate->setOpen(false);
     waitUntil([&] { return gate->waiting() == 1; });
     const std::string path = videoFixture("long.ogv");
     VideoClip *first = manager.openClip(new VideoFileDataSource(path), VF_RGBX, 8);
