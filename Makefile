@@ -25,7 +25,7 @@ test: test-build
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
-	scripts/run-fuzz.sh build/fuzz
+	FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/fuzz
 
 # The threaded video tests under ThreadSanitizer.
 tsan: deps

@@ -11,6 +11,7 @@
 // Conditions: 200 conditions comparing a variable with a constant, resolved
 // once through the scene database, against comparing the same two values of
 // each in place (3x or less).
+#include "bench/sample_gl_stage.h"
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/QvAppBaseDidor.h"
@@ -146,44 +147,17 @@ private:
     std::vector<CCondition *> m_conditions;
 };
 
-constexpr int kScreenWidth = 1366;
-constexpr int kScreenHeight = 800;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
 const wchar_t *const kPicture = L"IMAGE_S01_BARN_LAMP";
-
-class BenchApp : public QVCommon::QvAppBaseDidor {
-public:
-    BenchApp()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kScreenWidth, kScreenHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window &&
-            !m_window->createGameWindow(kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight, -1, true, "bench", 0)) {
-            delete m_window;
-            m_window = nullptr;
-        }
-        if (m_window)
-            m_window->setViewTransform(0, 0, 0, 1, false);
-    }
-    bool ready() const { return m_window != nullptr; }
-};
 
 // A window with the sample game's resources, and 200 objects showing one picture.
 class DrawStage {
 public:
-    DrawStage() : m_controller(nullptr, nullptr)
+    DrawStage()
     {
-        // The application object entered its own folder; the game data is here.
-        std::filesystem::current_path(m_folder);
-        m_resources.UseCaches(&m_images, &m_fonts);
-        m_resources.ParseResourcesFile(L"properties/invariant/resources.xml");
-        QVCommon::SetSpriteResources(&m_resources);
-        QVCommon::g_spriteManager = &m_sprites;
-        m_graphics.reset(QVCommon::CreateGraphics(nullptr));
-        SetController(&m_controller);
-        m_container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
-        CEntryAllocator *allocator = m_container->GetDatabase()->GetAllocator();
-        auto *scene = allocator->Add(new CScene(L"S", nullptr, m_container->GetDatabase()));
+        CEntryAllocator *allocator = m_stage.container()->GetDatabase()->GetAllocator();
+        auto *scene = allocator->Add(new CScene(L"S", nullptr, m_stage.container()->GetDatabase()));
         for (int i = 0; i < kObjects; ++i) {
             CObject *object = allocator->NewObject(L"S.o" + std::to_wstring(i), scene);
             scene->AddObject(object);
@@ -203,22 +177,15 @@ public:
             placed.Translate(attributes.transform.x, attributes.transform.y);
             m_transforms.push_back(placed);
         }
-        m_picture = m_sprites.GetImageSprite(kPicture, true, true);
+        m_picture = m_stage.sprites().GetImageSprite(kPicture, true, true);
     }
-    ~DrawStage()
-    {
-        m_container.reset();
-        SetController(nullptr);
-        QVCommon::g_spriteManager = nullptr;
-        QVCommon::SetSpriteResources(nullptr);
-    }
-    bool ready() { return m_app.ready() && m_picture && m_picture->IsReady(); }
+    bool ready() { return m_stage.ready() && m_picture && m_picture->IsReady(); }
 
     int DrawObjects()
     {
         glClear(GL_COLOR_BUFFER_BIT);
         for (CObject *object : m_objects)
-            object->Draw(m_graphics.get());
+            object->Draw(m_stage.graphics());
         glFinish();
         return 0;
     }
@@ -227,21 +194,13 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         QVCommon::CImageBase *image = m_picture->GetImage();
         for (QVCommon::QvTransform &transform : m_transforms)
-            m_graphics->DrawImageTransformedWhole(image, &transform, 0, 0);
+            m_stage.graphics()->DrawImageTransformedWhole(image, &transform, 0, 0);
         glFinish();
         return 0;
     }
 
 private:
-    std::filesystem::path m_folder = std::filesystem::current_path();
-    BenchApp m_app;
-    QVCommon::ImageManager m_images;
-    QVCommon::FontManager m_fonts;
-    QVCommon::ResourceManager m_resources;
-    QVCommon::SpriteManager m_sprites;
-    std::unique_ptr<QVCommon::Graphics> m_graphics;
-    CController m_controller;
-    std::unique_ptr<CGameContainer> m_container;
+    bench::SampleGLStage m_stage;
     std::vector<CObject *> m_objects;
     std::vector<QVCommon::QvTransform> m_transforms;
     QVCommon::CSpriteImage *m_picture = nullptr;

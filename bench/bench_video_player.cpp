@@ -6,10 +6,8 @@
 //
 // It runs in the game folder for the sample game's button, backdrop and
 // font, and reads the clip from the test fixtures.
+#include "bench/gl_bench_app.h"
 #include "bench/side_by_side.h"
-#include "engine/core/factory.h"
-#include "engine/window/KWindow.h"
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/FontManager.h"
@@ -37,26 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kWidth = 1366;
-constexpr int kHeight = 800;
-
-class BenchApp : public QVCommon::QvAppBaseDidor {
-public:
-    BenchApp()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kWidth, kHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
-            delete m_window;
-            m_window = nullptr;
-        }
-        if (m_window)
-            m_window->setViewTransform(0, 0, 0, 1, false);
-    }
-    bool ready() const { return m_window != nullptr; }
-};
 
 // A fresh folder, removed with the object.
 struct ScratchFolder {
@@ -165,7 +143,7 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         m_graphics->SetColorizeImages(true);
         m_graphics->SetColor(QVCommon::Color(255, 255, 255, 255));
-        m_video->Draw(m_graphics.get(), 0, 0, kWidth, kHeight);
+        m_video->Draw(m_graphics.get(), 0, 0, bench::GlBenchApp::kWidth, bench::GlBenchApp::kHeight);
         m_graphics->SetColorizeImages(false);
         glFinish();
     }
@@ -173,7 +151,7 @@ public:
 private:
     fs::path m_game = fs::current_path();
     ScratchFolder m_data;
-    BenchApp m_app;
+    bench::GlBenchApp m_app;
     QVCommon::ImageManager m_images;
     QVCommon::FontManager m_fonts;
     QVCommon::ResourceManager m_resources;

@@ -1,8 +1,8 @@
 #include "game/CGameApp.h"
 
 #include "framework/common/xml/CMacroTable.h"
+#include "game/CGameStaffCreator.h"
 #include "platform/termination_signals.h"
-#include "testsupport/flowdemo/DemoStaffCreator.h"
 
 #include <memory>
 
@@ -53,7 +53,7 @@ void CGameApp::Update()
 
 QVGame::CGameStaffCreatorBase *CGameApp::CreateStaffCreator()
 {
-    return new flowdemo::DemoStaffCreator;
+    return new CGameStaffCreator;
 }
 
 } // namespace Game

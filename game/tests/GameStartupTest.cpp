@@ -10,6 +10,7 @@
 #include "platform/instance_lock.h"
 #include "platform/termination_signals.h"
 #include "platform/tests/ScopedEnv.h"
+#include "testsupport/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -28,17 +29,6 @@ const char *const kLockName = "Tessellaria Sample-{FE645382-40CC-492c-BE5E-6A6F9
 std::filesystem::path gameFolder(const testsupport::TempDir &home)
 {
     return home / "data/Tessellaria/Tessellaria Sample";
-}
-
-// Waits up to ms for the child to end; true with its status when it did.
-bool waitFor(pid_t child, int ms, int &status)
-{
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
 }
 
 // Runs the real program (the one beside the tests, or another copy) with its
@@ -67,7 +57,7 @@ int runGame(const testsupport::TempDir &home,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(child, SIGTERM);
-    if (!waitFor(child, 30000, status)) {
+    if (!testsupport::waitForChild(child, 30000, status)) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
     }

@@ -1,6 +1,7 @@
 #include "testsupport/flowdemo/DemoStaffCreator.h"
 
 #include "testsupport/flowdemo/DemoFrontEnd.h"
+#include "testsupport/flowdemo/DemoHud.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
 namespace flowdemo {
@@ -29,6 +30,11 @@ QVGame::CGameDialogBase *DemoStaffCreator::CreateDialog(const std::wstring &name
     if (name == L"ProfilesMenu")
         return new DemoProfilesDialog(name, listener);
     return CGameStaffCreatorBase::CreateDialog(name, listener);
+}
+
+QVGame::CHudBase *DemoStaffCreator::CreateHud()
+{
+    return new DemoHud;
 }
 
 } // namespace flowdemo

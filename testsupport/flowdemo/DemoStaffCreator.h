@@ -1,7 +1,8 @@
 #pragma once
 // The demo's screen factory: the framework's factory with the demo screens
 // in place of the bare main menu, name entry, difficulty choice, pause menu,
-// options and player list, and the splash sequence the game will show.
+// options and player list, the splash sequence the game will show, and a HUD
+// with a diary button.
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
 namespace flowdemo {
@@ -11,6 +12,7 @@ public:
     QVGame::MainMenuBase *CreateMainMenu() override;
     QVGame::LogoWidget *CreateLogoWidget() override;
     QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override;
+    QVGame::CHudBase *CreateHud() override;
 };
 
 } // namespace flowdemo

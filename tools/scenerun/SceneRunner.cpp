@@ -10,10 +10,12 @@
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CTransformTransition.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace scenerun {
 
@@ -67,7 +69,16 @@ void SceneRunner::Print(const std::wstring &text)
 
 bool SceneRunner::Start(const std::wstring &sceneName)
 {
-    if (m_container->ChangeScene(sceneName, nullptr, nullptr, nullptr))
+    // The scene is there at once: its first clicks do not wait for an opening transition.
+    // A close-up opens over its top scene, which comes first.
+    const QVGame::CTransformTransition none(QVGame::CTransformParams(), QVGame::CTransformParams(), 0);
+    CScene *scene = m_container->GetDatabase()->GetScene(sceneName);
+    std::vector<CScene *> chain;
+    for (CScene *at = scene; at; at = dynamic_cast<CScene *>(at->GetParent()))
+        chain.insert(chain.begin(), at);
+    for (CScene *step : chain)
+        m_container->ChangeScene(step->GetName(), &none, &none, nullptr);
+    if (scene && m_container->GetTopScene() == scene)
         return true;
     Print(L"scene " + sceneName + L" does not load");
     return false;
@@ -106,8 +117,9 @@ void SceneRunner::Perform(const Command &command)
     case Command::kClose:
         m_container->OnDialogResult();
         m_container->CloseBookFlying();
-        if (QVGame::GetInventoryItemWindowBase *window = m_container->GetItemWindow())
-            window->Close();
+        // At once, without the window's fade: the list's waits stay short.
+        if (m_container->GetItemWindow())
+            m_container->SetItemWindow(nullptr);
         break;
     case Command::kRun:
         if (auto *action = dynamic_cast<QVGame::CAction *>(

@@ -10,7 +10,7 @@
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/QvFontDidor.h"
 #include "framework/common/tests/DataFolder.h"
-#include "framework/common/tests/GraphicsOnGL.h"
+#include "framework/common/tests/SampleFacesOnGL.h"
 #include "framework/common/util/string_helpers.h"
 
 #include <cstdlib>
@@ -20,17 +20,6 @@ using namespace QVCommon;
 
 namespace {
 
-// Where a kind of ink lies in the window: the box of the pixels it accepts.
-struct Ink {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool found() const { return right >= 0; }
-};
-
-using InkTest = bool (*)(uint32_t pixel);
-bool AnyInk(uint32_t p)
-{
-    return (p & 0xFF) > 96 || ((p >> 8) & 0xFF) > 96 || ((p >> 16) & 0xFF) > 96;
-}
 bool RedInk(uint32_t p)
 {
     return (p & 0xFF) > 128 && ((p >> 8) & 0xFF) < 64 && ((p >> 16) & 0xFF) < 64;
@@ -44,42 +33,11 @@ bool BlueInk(uint32_t p)
     return ((p >> 16) & 0xFF) > 128 && (p & 0xFF) < 64 && ((p >> 8) & 0xFF) < 64;
 }
 
-std::vector<uint32_t> readWindow()
-{
-    std::vector<uint32_t> pixels(GraphicsOnGL::kWidth * GraphicsOnGL::kHeight);
-    for (int y = 0; y < GraphicsOnGL::kHeight; ++y)
-        for (int x = 0; x < GraphicsOnGL::kWidth; ++x)
-            pixels[y * GraphicsOnGL::kWidth + x] = pixelAt(x, y);
-    return pixels;
-}
-
-Ink inkIn(const Rect &area, InkTest accepts)
-{
-    Ink ink;
-    const std::vector<uint32_t> pixels = readWindow();
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (accepts(pixels[y * GraphicsOnGL::kWidth + x])) {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x + 1);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y + 1);
-            }
-    return ink;
-}
-
-const Rect kWindow(0, 0, GraphicsOnGL::kWidth, GraphicsOnGL::kHeight);
-
-class GraphicsText : public GraphicsOnGL {
+class GraphicsText : public SampleFacesOnGL {
 protected:
     void SetUp() override
     {
-        GraphicsOnGL::SetUp();
-        // As start-up sets the faces up.
-        KText::s_encoding = K_ENCODING_UTF32;
-        KText::s_extendedGlyphs = true;
-        setTextCharacterSet(DefaultCharacterSet());
-        m_game.emplace(ADVENTURE_GAME_DIR);
+        SampleFacesOnGL::SetUp();
         bitmap = std::make_unique<QvFontDidor>(L"fonts/bitmap_sans.xml");
         trueType = std::make_unique<QvFontDidor>(L"fonts/DejaVuSans.ttf");
         trueType->SetPointSize(12);
@@ -91,8 +49,7 @@ protected:
     {
         bitmap.reset();
         trueType.reset();
-        m_game.reset();
-        GraphicsOnGL::TearDown();
+        SampleFacesOnGL::TearDown();
     }
     std::vector<std::pair<const char *, CFontBase *>> fonts()
     {
@@ -101,9 +58,6 @@ protected:
 
     std::unique_ptr<QvFontDidor> bitmap;
     std::unique_ptr<QvFontDidor> trueType;
-
-private:
-    std::optional<DataFolder> m_game;
 };
 
 // Tags switch the colour where the face says the tagged text begins;

@@ -6,6 +6,7 @@
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/scene/CGameDescription.h"
 
 #include <algorithm>

@@ -33,7 +33,7 @@ public:
     void MouseUp(int x, int y, int button, int clicks) override;
     void MouseDrag(int, int) override {}
 
-    // The number is not used.
+    // What scene scripts ask for: recorded in the service trace, then shown; the number is not used.
     virtual void ShowText(const std::wstring &key, const std::wstring &second, int number);
     // Queues the caption of a string key; the second text is not used.
     virtual void ShowText(const std::wstring &key, const std::wstring &second);

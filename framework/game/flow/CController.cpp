@@ -22,7 +22,7 @@
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/flow/developer_names.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CHudBase.h"
+#include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/GameWidget.h"
 #include "framework/game/scene/CContainerState.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -66,7 +66,7 @@ int MaxProfilesCount(const CGameDescription &description)
 // Whether the HUD is showing itself (the pause menu then offers more than resuming).
 bool HudIsAppearing(const CHudBase *hud)
 {
-    return hud && (hud->shown || hud->forcedVisibleTime > 0);
+    return hud && hud->IsShown();
 }
 
 } // namespace
@@ -468,8 +468,14 @@ void CController::ShowGame(bool fade, bool hideBelow)
 
 void CController::SaveGame(int, bool withGameState)
 {
-    if (m_game && withGameState)
-        m_game->SaveGame();
+    // A game loaded from a checkpoint saves into the profile's file too.
+    if (m_game && withGameState) {
+        const std::wstring profileFile = m_profiles ? m_profiles->GetSelectedSaveFile() : std::wstring();
+        if (profileFile.empty())
+            m_game->SaveGame();
+        else
+            m_game->SaveGameAs(profileFile);
+    }
     if (m_profiles && !m_profiles->SaveProfiles())
         logMessage("[Controller::SaveGame] The profile list could not be written; the previous one stays.");
 }
@@ -668,8 +674,11 @@ void CController::RunDebugCommand(int n)
             m_profiles->SetExtras(true);
         return;
     }
-    if (m_game)
-        GetServiceTrace().Record(L"Container", L"DoDeveloperAction", {TraceArg(n)});
+    if (!m_game)
+        return;
+    GetServiceTrace().Record(L"Container", L"DoDeveloperAction", {TraceArg(n)});
+    if (CGameContainer *container = GetGameContainer())
+        container->DoDeveloperAction(n);
 }
 
 void CController::SetProfileExtras(int value)

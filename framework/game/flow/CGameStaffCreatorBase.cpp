@@ -1,5 +1,7 @@
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
+#include "framework/game/dialogs/BookDialogBase.h"
+#include "framework/game/dialogs/BookFlyingDialogBase.h"
 #include "framework/game/dialogs/GameMenuBase.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
 #include "framework/game/dialogs/LogoWidget.h"
@@ -17,10 +19,12 @@
 #include "framework/game/flow/GetInventoryItemWindowBase.h"
 #include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/logic/COperation.h"
-#include "framework/game/play/CHudBase.h"
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/CProfilePatcherBase.h"
+#include "framework/game/play/book/CBook.h"
 #include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/robot/CBenderPlayer.h"
 
 namespace QVGame {
 
@@ -67,14 +71,14 @@ CZoomBorderBase *CGameStaffCreatorBase::CreateZoomBorder(int width, int height)
     return new CZoomBorderBase(width, height);
 }
 
-BookDialogBase *CGameStaffCreatorBase::CreateBookDialog(IGameDialogListener *)
+BookDialogBase *CGameStaffCreatorBase::CreateBookDialog(IGameDialogListener *listener)
 {
-    return new BookDialogBase;
+    return new BookDialogBase(listener);
 }
 
-CGameDialogBase *CGameStaffCreatorBase::CreateBookFlyingDialog(IGameDialogListener *)
+BookFlyingDialogBase *CGameStaffCreatorBase::CreateBookFlyingDialog(IGameDialogListener *listener)
 {
-    return nullptr;
+    return new BookFlyingDialogBase(listener);
 }
 
 MapDialogBase *CGameStaffCreatorBase::CreateMapDialog(IGameDialogListener *listener)
@@ -82,9 +86,9 @@ MapDialogBase *CGameStaffCreatorBase::CreateMapDialog(IGameDialogListener *liste
     return new MapDialogBase(listener);
 }
 
-TutorialDialogBase *CGameStaffCreatorBase::CreateTutorialDialog(IGameDialogListener *)
+TutorialDialogBase *CGameStaffCreatorBase::CreateTutorialDialog(IGameDialogListener *listener)
 {
-    return new TutorialDialogBase;
+    return new TutorialDialogBase(listener);
 }
 
 CursorImplBase *CGameStaffCreatorBase::CreateCursor(int drivesApplicationCursor)
@@ -132,14 +136,14 @@ CEntryBase *CGameStaffCreatorBase::CreateCustomEntry(const std::wstring &name, C
     return nullptr;
 }
 
-CInventory *CGameStaffCreatorBase::CreateInventory(CGameContainer *)
+CInventoryBase *CGameStaffCreatorBase::CreateInventory(CGameContainer *container)
 {
-    return new CInventory;
+    return new CInventory(container);
 }
 
 CBook *CGameStaffCreatorBase::CreateBook()
 {
-    return nullptr;
+    return new CBook;
 }
 
 CHint *CGameStaffCreatorBase::CreateHint(CGameContainer *, int)
@@ -159,7 +163,7 @@ CAchievementManagerBase *CGameStaffCreatorBase::CreateAchievementManager()
 
 CBenderPlayer *CGameStaffCreatorBase::CreateBenderPlayer()
 {
-    return nullptr;
+    return new CBenderPlayer;
 }
 
 } // namespace QVGame

@@ -18,6 +18,7 @@ namespace QVGame {
 
 class BlackBarTextBase;
 class BookDialogBase;
+class BookFlyingDialogBase;
 class CBenderPlayer;
 class CBook;
 class CEffectBase;
@@ -27,7 +28,7 @@ class CEntryBase;
 class CGameContainer;
 class CGameDialogBase;
 class CHudBase;
-class CInventory;
+class CInventoryBase;
 class CProfilePatcherBase;
 class CSceneDatabase;
 class CVideoPlayerBase;
@@ -64,8 +65,7 @@ public:
     virtual CHudBase *CreateHud();
     virtual CZoomBorderBase *CreateZoomBorder(int width, int height);
     virtual BookDialogBase *CreateBookDialog(IGameDialogListener *listener);
-    // The flying diary page comes with its screen; until then there is none.
-    virtual CGameDialogBase *CreateBookFlyingDialog(IGameDialogListener *listener);
+    virtual BookFlyingDialogBase *CreateBookFlyingDialog(IGameDialogListener *listener);
     virtual MapDialogBase *CreateMapDialog(IGameDialogListener *listener);
     virtual TutorialDialogBase *CreateTutorialDialog(IGameDialogListener *listener);
     // The application base passes 1: the cursor drives the application cursor.
@@ -84,10 +84,10 @@ public:
     // operation for kind 6 and nothing for the other kinds.
     virtual CEntryBase *CreateCustomEntry(const std::wstring &name, CEntryBase *parent, CSceneDatabase *database,
                                           int kind, int value, const std::wstring &typeName);
-    virtual CInventory *CreateInventory(CGameContainer *container);
-    // The diary book, the hint system and the play-through robot come with
-    // the play screen; until then there are none.
+    virtual CInventoryBase *CreateInventory(CGameContainer *container);
     virtual CBook *CreateBook();
+    // The hint system and the play-through robot come with the play screen;
+    // until then there are none.
     virtual CHint *CreateHint(CGameContainer *container, int reloadTime);
     virtual CProfilePatcherBase *CreateProfilePatcher(CGameContainer *container);
     virtual CAchievementManagerBase *CreateAchievementManager();

@@ -45,6 +45,7 @@ DeveloperKeyEffect OnRelease(CController &controller, int keyCode)
         if (!container || !container->GetActiveTask())
             return DeveloperKeyEffect::None;
         GetServiceTrace().Record(L"Container", L"StartBenderPlayer", {TraceArg(1), TraceArg(1), TraceArg(1)});
+        container->StartBenderPlayer(1, 1, 1);
         return DeveloperKeyEffect::StartRobot;
     case K_VK_A:
         controller.RunDebugCommand(6);

@@ -7,7 +7,7 @@
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/CTrajectory.h"

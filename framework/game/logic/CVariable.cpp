@@ -3,7 +3,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/decimal_text.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CHintCache.h"
+#include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/scene/CSceneDatabase.h"
 
 #include <cstdint>

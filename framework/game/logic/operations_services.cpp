@@ -3,6 +3,7 @@
 // messages, tutorial, item window, sounds, music, ambience, achievements,
 // the end of the game, the book, the HUD and in-game dialogs.
 #include "framework/common/media/CSoundControllerBase.h"
+#include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
@@ -12,10 +13,10 @@
 #include "framework/game/logic/COperation.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CHintCache.h"
-#include "framework/game/play/CHudBase.h"
-#include "framework/game/play/CInventory.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObject.h"
@@ -95,7 +96,7 @@ void COperation::RunShowTutorialWindow(int, bool, bool finishing)
     if (!finishing || !container)
         return;
     TutorialDialogBase *tutorial = container->GetTutorialDialog();
-    if (!tutorial || container->GetGameMode().GetParam(kTutorialAvailableParam) != 1 || tutorial->skip)
+    if (!tutorial || container->GetGameMode().GetParam(kTutorialAvailableParam) != 1 || tutorial->tutorialsOff)
         return;
     tutorial->QueueTutorial(GetStringArg(0), m_arguments.size() > 1 ? GetIntArg(1) : -1);
 }
@@ -125,6 +126,7 @@ void COperation::RunShowGetObjectWindow(int, bool starting, bool)
                 controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
             container->SetItemWindow(creator->CreateGetInventoryItemWindow(container));
             container->GetItemWindow()->SetItem(object, GetStringArg(1));
+            container->GetItemWindow()->Show();
         }
     }
     const GetInventoryItemWindowBase *window = container->GetItemWindow();
@@ -253,7 +255,7 @@ void COperation::RunAddBookRecord(int, bool, bool finishing)
 {
     CGameContainer *container = Container();
     if (finishing && container && container->GetBookDialog())
-        container->GetBookDialog()->OpenRecord(GetStringArg(0), GetStringArg(1));
+        container->GetBookDialog()->AddBookRecord(GetStringArg(0), GetStringArg(1));
 }
 
 void COperation::RunShowHud(int, bool, bool finishing)

@@ -1,77 +1,258 @@
 #include "framework/game/play/CGameContainer.h"
 
-#include "framework/common/util/file_helpers.h"
-#include "framework/common/xml/CDataContainer.h"
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CSoundManagerBase.h"
+#include "framework/game/dialogs/BookDialogBase.h"
+#include "framework/game/dialogs/BookFlyingDialogBase.h"
+#include "framework/game/dialogs/CGameDialogBase.h"
+#include "framework/game/dialogs/CInSceneDialogBase.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/flow/BlackBarTextBase.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/GetInventoryItemWindowBase.h"
-#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/flow/TutorialDialogBase.h"
-#include "framework/game/logic/CVariable.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CActiveSceneList.h"
-#include "framework/game/play/CHintCache.h"
-#include "framework/game/play/CHudBase.h"
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/robot/CBenderPlayer.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/CProfilePatcherBase.h"
 #include "framework/game/play/CSceneCursor.h"
-#include "framework/game/play/CTaskBase.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/scene/CContainerState.h"
-#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 
 namespace QVGame {
 
-CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
-    : m_chapter(chapter), m_activeScenes(std::make_unique<CActiveSceneList>()),
-      m_inventory(std::make_unique<CInventory>()), m_hud(std::make_unique<CHudBase>()),
-      m_messageBar(std::make_unique<BlackBarTextBase>()), m_tutorial(std::make_unique<TutorialDialogBase>()),
-      m_book(std::make_unique<BookDialogBase>()), m_achievements(std::make_unique<CAchievementManagerBase>()),
-      m_hintCache(std::make_unique<CHintCache>()), m_minigames(std::make_unique<MinigameManagerBase>())
+namespace {
+
+// Sound groups of the play screen (mask 1) and of what covers it (mask 2).
+constexpr int kPlaySoundGroups = 1;
+constexpr int kCoverSoundGroups = 2;
+
+CGameStaffCreatorBase &StaffCreator()
 {
-    m_sceneCursor = std::make_unique<CSceneCursor>(this);
-    m_gameMode.LoadMode(gameModeId);
+    static CGameStaffCreatorBase framework;
+    CController *controller = GetController();
+    return controller && controller->GetStaffCreator() ? *controller->GetStaffCreator() : framework;
+}
+
+bool IsCollectorsEdition()
+{
+    CController *controller = GetController();
+    return controller && controller->IsCollectorsEdition();
+}
+
+CGameAppBase *GameApplication()
+{
+    return dynamic_cast<CGameAppBase *>(QVCommon::GetAppBase());
+}
+
+// Keeps the window answering during the long set-up.
+void ProcessWindowMessages()
+{
+    if (QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase())
+        application->ProcessWindowMessages();
+}
+
+// The "Game" settings' "CursorModifiers" is on only when it reads as 1.
+bool ReadCursorModifiers()
+{
+    CController *controller = GetController();
+    const CGameDescription *description = controller ? controller->GetGameDescription() : nullptr;
+    return description && description->HasInfo(L"Game", L"CursorModifiers") &&
+           description->GetInfoInt(L"Game", L"CursorModifiers") == 1;
+}
+
+// A dialog by name that knows its container when it exists.
+std::unique_ptr<CGameDialogBase> MakeDialog(const std::wstring &name, IGameDialogListener *listener)
+{
+    return std::unique_ptr<CGameDialogBase>(StaffCreator().CreateDialog(name, listener));
+}
+
+} // namespace
+
+CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
+    : m_chapter(chapter), m_timer(GetController() ? GetController()->GetProfiles() : nullptr)
+{
+    CGameStaffCreatorBase &creator = StaffCreator();
+    m_activeScenes = std::make_unique<CActiveSceneList>();
     m_database = std::make_unique<CSceneDatabase>(this);
+
+    CGameAppBase *application = GameApplication();
+    m_minigames.reset(application ? application->CreateMinigameManager() : nullptr);
+    if (!m_minigames)
+        m_minigames = std::make_unique<MinigameManagerBase>();
+    m_minigames->SetContainer(this);
+
+    int reloadTime = 0;
+    if (gameModeId != -1) {
+        m_gameMode.LoadMode(gameModeId);
+        reloadTime = m_gameMode.GetParam(CGameMode::kHintReloadTime);
+    }
+    m_hint.reset(creator.CreateHint(this, reloadTime));
+    if (!m_hint)
+        m_hint = std::make_unique<CHint>(this, reloadTime);
+    m_hint->ClearReload();
+
+    m_hud.reset(creator.CreateHud());
+    if (!m_hud)
+        m_hud = std::make_unique<CHudBase>();
+    m_hud->SetContainer(this);
+    m_inventory.reset(creator.CreateInventory(this));
+    if (!m_inventory)
+        m_inventory = std::make_unique<CInventory>(this);
+    m_sceneCursor = std::make_unique<CSceneCursor>(this);
+    m_messageBar.reset(creator.CreateBlackBarText());
+    if (!m_messageBar)
+        m_messageBar = std::make_unique<BlackBarTextBase>();
+    ProcessWindowMessages();
+
+    m_book.reset(creator.CreateBookDialog(this));
+    if (!m_book)
+        m_book = std::make_unique<BookDialogBase>(this);
+    m_book->SetGameContainer(this);
+    m_bookFlying.reset(creator.CreateBookFlyingDialog(this));
+    if (!m_bookFlying)
+        m_bookFlying = std::make_unique<BookFlyingDialogBase>(this);
+    m_bookFlying->SetGameContainer(this);
+    ProcessWindowMessages();
+    m_map.reset(creator.CreateMapDialog(this));
+    ProcessWindowMessages();
+    m_tutorial.reset(creator.CreateTutorialDialog(this));
+    if (!m_tutorial)
+        m_tutorial = std::make_unique<TutorialDialogBase>(this);
+    m_tutorial->SetGameContainer(this);
+
+    m_moreGames = MakeDialog(L"MoreGames", this);
+    m_collections = MakeDialog(L"Collections", this);
+
+    m_patcher.reset(creator.CreateProfilePatcher(this));
+    if (!m_patcher)
+        m_patcher = std::make_unique<CProfilePatcherBase>(this);
+    ProcessWindowMessages();
+
+    const bool collectors = IsCollectorsEdition();
+    if (collectors) {
+        m_guide = MakeDialog(L"Guide", this);
+        m_extras = MakeDialog(L"Extras", this);
+    }
+    if (collectors || (application && application->IsSurveyMode())) {
+        m_achievements.reset(creator.CreateAchievementManager());
+        if (m_achievements)
+            m_achievements->SetGameContainer(this);
+    }
+    ProcessWindowMessages();
+
+    m_cursorModifiers = ReadCursorModifiers();
 }
 
 CGameContainer::~CGameContainer()
 {
-    // Entries report to the container while they go.
+    // Entries report to the container while they go, so the database goes first.
     m_database.reset();
+    m_activeScenes.reset();
+    m_leavingScenes.reset();
+    m_containerState.reset();
+    m_minigames.reset();
+    m_hud.reset();
+    m_inventory.reset();
+    m_sceneCursor.reset();
+    m_inSceneDialog.reset();
+    m_messageBar.reset();
+    m_book.reset();
+    m_bookFlying.reset();
+    m_map.reset();
+    m_tutorial.reset();
+    m_guide.reset();
+    m_hint.reset();
+    m_perFrame.clear();
+    m_achievements.reset();
+    m_moreGames.reset();
+    m_collections.reset();
+    m_extras.reset();
+    m_console.reset();
+    m_robot.reset();
+    m_patcher.reset();
+}
+
+void CGameContainer::Activate()
+{
+    m_widgetActive = true;
+    if (!m_activeDialog.empty() && !m_activeDialogReopened) {
+        m_activeDialogReopened = true;
+        m_activeDialogValid = false;
+        ShowDialog(m_activeDialog, std::wstring());
+        m_activeDialogValid = true;
+    }
+    PauseScenes();
+    ResumeScenes();
+}
+
+void CGameContainer::PauseScenes()
+{
+    for (CScene *scene : m_activeScenes->GetScenes()) {
+        if (scene)
+            scene->DeactivateObjects();
+    }
+    MinigameBase *minigame = m_minigames->GetActive();
+    if (m_minigames->HasActiveMinigame() && minigame->IsShown())
+        minigame->OnHide();
+}
+
+void CGameContainer::ResumeScenes()
+{
+    m_activeScenes->ResumeTopScene();
+    MinigameBase *minigame = m_minigames->GetActive();
+    if (m_minigames->IsActiveInCurrentScene() && !minigame->IsShown())
+        minigame->OnShow();
+}
+
+void CGameContainer::OnGameStageOpened()
+{
+    ResumeScenes();
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    if (QVCommon::CSoundManagerBase *sounds = application ? application->GetSoundManager() : nullptr) {
+        sounds->PauseGroups(kCoverSoundGroups);
+        sounds->ResumeGroups(kPlaySoundGroups);
+    }
+}
+
+void CGameContainer::OnGameStageClosed()
+{
+    PauseScenes();
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    if (QVCommon::CSoundManagerBase *sounds = application ? application->GetSoundManager() : nullptr) {
+        sounds->PauseGroups(kPlaySoundGroups);
+        sounds->ResumeGroups(kCoverSoundGroups);
+    }
 }
 
 void CGameContainer::SetItemWindow(GetInventoryItemWindowBase *window)
 {
-    m_itemWindow.reset(window);
+    SetInSceneDialog(window);
+}
+
+GetInventoryItemWindowBase *CGameContainer::GetItemWindow() const
+{
+    return dynamic_cast<GetInventoryItemWindowBase *>(m_inSceneDialog.get());
+}
+
+void CGameContainer::SetInSceneDialog(CInSceneDialogBase *dialog)
+{
+    m_inSceneDialog.reset(dialog);
 }
 
 void CGameContainer::SetContainerState(std::unique_ptr<CContainerState> state)
 {
     m_containerState = std::move(state);
-}
-
-void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
-{
-    m_containerState.reset();
-    if (!QVCommon::FileExists(saveFile))
-        return;
-    m_containerState = std::make_unique<CContainerState>(m_chapter);
-    m_containerState->Load(saveFile);
-    if (m_chapter.empty())
-        m_chapter = m_containerState->GetChapter();
-    if (newGame)
-        m_containerState->ResetChapter();
-    m_sceneCursor->Load(m_containerState->GetChapterRoot());
-}
-
-bool CGameContainer::SaveGame(const std::wstring &saveFile)
-{
-    if (!m_containerState)
-        m_containerState = std::make_unique<CContainerState>(m_chapter);
-    m_sceneCursor->Save(m_containerState->GetChapterRoot());
-    for (CScene *scene : m_database->GetTopScenes())
-        m_containerState->SaveScene(scene);
-    return m_containerState->GetTree()->Save(saveFile);
 }
 
 void CGameContainer::ReleaseHeldObject(bool animated)
@@ -81,156 +262,6 @@ void CGameContainer::ReleaseHeldObject(bool animated)
     IHeldObject *held = m_heldObject;
     m_heldObject = nullptr;
     held->Release(animated);
-}
-
-std::wstring CGameContainer::GetCurrentSceneName() const
-{
-    const CScene *main = m_activeScenes->GetMain();
-    return main ? main->GetName() : std::wstring();
-}
-
-std::wstring CGameContainer::GetCursorItemName() const
-{
-    if (m_heldObject)
-        return m_heldObject->GetName();
-    if (!m_inventory->GetCursorItem().empty())
-        return m_inventory->GetCursorItem();
-    if (const CTaskBase *task = GetActiveTask(); task && !task->GetCursorItem().empty())
-        return task->GetCursorItem();
-    const CSceneCursorItem *carried = m_sceneCursor->GetLastItem();
-    if (carried && carried->GetFlightState() == CSceneCursorItem::kOnPointer)
-        return carried->GetObjectName();
-    return kNothingHeld;
-}
-
-void CGameContainer::ClearCursor(bool animated)
-{
-    ReleaseHeldObject(animated);
-    if (m_inventory->ReleaseCursorItem(animated) && animated)
-        m_hud->ShowPanelFor(2500);
-    if (CTaskBase *task = GetActiveTask())
-        task->ReleaseCursorItem(animated);
-    if (CSceneCursorItem *carried = m_sceneCursor->GetLastItem())
-        carried->ChangeState(CSceneCursorItem::kReturn, animated ? 1000 : 0);
-}
-
-void CGameContainer::OnWrongClick(int x, int y)
-{
-    GetServiceTrace().Record(L"Container", L"OnWrongClick", {TraceArg(x), TraceArg(y)});
-}
-
-CObject *CGameContainer::FindObject(const std::wstring &path) const
-{
-    return dynamic_cast<CObject *>(m_database->FindEntryByPath(path, kLookupObject));
-}
-
-CVariable *CGameContainer::FindVariable(const std::wstring &path) const
-{
-    return dynamic_cast<CVariable *>(m_database->FindEntryByPath(path, kLookupVariable));
-}
-
-void CGameContainer::SetVariable(const std::wstring &path, int value)
-{
-    if (CVariable *variable = FindVariable(path))
-        variable->SetInt(value);
-}
-
-CTaskBase *CGameContainer::GetActiveTask() const
-{
-    const CScene *main = m_activeScenes->GetMain();
-    return main ? main->GetActiveTask() : nullptr;
-}
-
-int CGameContainer::GetPanelItemCount(const std::wstring &name) const
-{
-    return m_inventory->GetCount(name);
-}
-
-bool CGameContainer::CanLeaveScene() const
-{
-    const CScene *top = m_activeScenes->GetFromTop(0);
-    return !(top && top->IsSubScene() && top->IsBlocked());
-}
-
-bool CGameContainer::CanShowMap() const
-{
-    return CanLeaveScene();
-}
-
-void CGameContainer::ReturnToPreviousScene()
-{
-    GetServiceTrace().Record(L"Container", L"ReturnToPreviousScene", {});
-    CScene *below = m_activeScenes->GetFromTop(1);
-    if (!below)
-        return;
-    CScene *top = m_activeScenes->Pop();
-    if (top)
-        top->Leave(nullptr, below->GetName());
-    below->ActivateObjects();
-}
-
-CScene *CGameContainer::ChangeScene(const std::wstring &name, const CTransformTransition *opened,
-                                    const CTransformTransition *below, const CChangeSceneMode *mode)
-{
-    GetServiceTrace().Record(L"Container", L"ChangeScene", {name});
-    CScene *scene = m_database->GetScene(name);
-    if (!scene)
-        return nullptr;
-    CScene *previous = m_activeScenes->GetFromTop(0);
-    const std::wstring previousName = previous ? previous->GetName() : std::wstring();
-    if (previous && previous != scene)
-        previous->Leave(below, name);
-    if (!scene->IsSubScene())
-        m_activeScenes->Clear();
-    if (!m_activeScenes->Contains(scene))
-        m_activeScenes->Push(scene);
-    if (mode)
-        scene->SetChangeSceneMode(*mode);
-    scene->Enter(opened, previousName);
-    return scene;
-}
-
-int CGameContainer::PostProgressEvent(int sourceType, CEntryBase *entry, const std::wstring &name, int kind)
-{
-    (void)entry;
-    GetServiceTrace().Record(L"Container", L"PostProgressEvent", {TraceArg(sourceType), name, TraceArg(kind)});
-    return 0;
-}
-
-void CGameContainer::ShowHud(bool show, int ms)
-{
-    m_hud->Show(show, ms < 0 ? 1000 : ms);
-}
-
-void CGameContainer::ShowDialog(const std::wstring &name, const std::wstring &text)
-{
-    GetServiceTrace().Record(L"Container", L"ShowDialog", {name, text});
-    m_activeDialog = name;
-    m_dialogOpen = true;
-}
-
-void CGameContainer::OnDialogResult()
-{
-    m_activeDialog.clear();
-    m_dialogOpen = false;
-}
-
-void CGameContainer::ShowBookFlying(const std::wstring &record, bool flag)
-{
-    GetServiceTrace().Record(L"Container", L"ShowBookFlying", {record, TraceArg(flag)});
-    m_bookFlyingOpen = true;
-}
-
-void CGameContainer::NotifyHintCache(CEntryBase *entry, int kind, const std::wstring &path, bool value)
-{
-    m_hintCache->OnGameEvent(entry, kind, path, value ? 1 : 0);
-}
-
-void CGameContainer::NotifyHintTargets(CEntryBase *entry, int kind, const std::wstring &path,
-                                       const std::wstring &value)
-{
-    (void)entry;
-    GetServiceTrace().Record(L"HintTargets", L"Notify", {TraceArg(kind), path, value});
 }
 
 } // namespace QVGame

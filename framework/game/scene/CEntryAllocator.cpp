@@ -2,7 +2,10 @@
 
 #include "framework/game/logic/CEvent.h"
 #include "framework/game/logic/CVariable.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskClue.h"
+#include "framework/game/play/tasks/CTaskItemClue.h"
+#include "framework/game/play/tasks/CTaskItemQuest.h"
+#include "framework/game/play/tasks/CTaskQuest.h"
 #include "framework/game/scene/CObject.h"
 
 namespace QVGame {

@@ -5,7 +5,7 @@
 #include "framework/game/logic/CEvent.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"

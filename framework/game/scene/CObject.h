@@ -89,6 +89,8 @@ public:
     // Whether a click would run an operation of that kind; nothing runs.
     bool RunClickOperation(int operationKind) const;
     bool CollectTaskHintTargets(std::vector<CObject *> &targets);
+    // One of its actions (or a child's) runs, other than one that only restarts itself.
+    bool HasRunningAction() const;
 
     bool IsChanged() override;
     void Save(QVCommon::CDataContainer *node) override;

@@ -16,8 +16,8 @@
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CSceneNavigation.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/navigation/CSceneNavigation.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CEntryTransformer.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -162,7 +162,9 @@ void CScene::GetSize(int &width, int &height)
         return;
     }
     if (m_width <= 0 || m_height <= 0) {
+        // A close-up is measured before it is first entered: its back's picture may not be loaded yet.
         if (CObjectState *state = m_objects.front()->GetCurrentState()) {
+            state->LoadResources();
             state->ResolveSize();
             m_width = state->GetWidth();
             m_height = state->GetHeight();

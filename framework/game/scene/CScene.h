@@ -110,6 +110,11 @@ public:
     bool NeedsRender() const;
     void DrawActiveTask(QVCommon::Graphics *g);
     bool CollectTaskHintTargets(std::vector<CObject *> &targets);
+    // Whether a left click somewhere in the scene (or a close-up of it) can
+    // change to another scene now.
+    bool HasOpenExit();
+    // Made when the scene is first set up for drawing; null before.
+    CSceneNavigation *GetNavigation() const { return m_navigation.get(); }
     void UnloadMedia();
 
     void MouseMove(int x, int y) override;

@@ -3,7 +3,7 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CVariable.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CContainerState.h"
 #include "framework/game/scene/CEntryAllocator.h"

@@ -4,14 +4,15 @@
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
+#include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/CEffectManager.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/CSceneNavigation.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/navigation/CSceneNavigation.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
@@ -44,7 +45,7 @@ bool CScene::NeedsRender() const
     if (!m_renderTarget || !m_renderTarget->IsLoaded())
         return true;
     const CGameContainer *container = GetContainer();
-    const BookDialogBase *book = container ? container->GetBookDialog() : nullptr;
+    BookDialogBase *book = container ? container->GetBookDialog() : nullptr;
     return m_liveRender && IsTopActive() && !(book && book->IsActive()) && !(container && container->IsMapOpen());
 }
 

@@ -3,7 +3,10 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/CTextLibrary.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskClue.h"
+#include "framework/game/play/tasks/CTaskItemClue.h"
+#include "framework/game/play/tasks/CTaskItemQuest.h"
+#include "framework/game/play/tasks/CTaskQuest.h"
 #include "framework/game/scene/CEntryAllocator.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneLoader.h"
@@ -118,35 +121,33 @@ void CSceneLoader::ReadTaskItems(const XmlNode *element, CTaskBase *task)
 void CSceneLoader::ReadTaskItem(const XmlNode *element, CTaskBase *task)
 {
     const std::wstring name = ElementName(element);
-    CTaskItemBase *item = nullptr;
-    if (task->GetKind() == CTaskBase::kClue) {
-        item = m_allocator->NewTaskItemClue(name, task);
-    } else if (task->GetKind() == CTaskBase::kQuest) {
-        auto *quest = m_allocator->NewTaskItemQuest(name, task);
-        quest->SetUsable(ReadBoolAttribute(element, L"Usable", true));
-        quest->SetCountable(ReadBoolAttribute(element, L"Countable", false));
-        item = quest;
-    } else {
-        // Items of the game's own task types read their element themselves.
-        item = dynamic_cast<CTaskItemBase *>(CreateCustomEntry(name, task, 9, m_taskType));
-        if (item) {
-            item->ReadElement(element);
-            task->AddItem(item);
-        }
-        return;
-    }
-    item->SetDisplayName(DisplayText(element));
-    auto *clue = dynamic_cast<CTaskItemClue *>(item);
-    ForEachChildElement(element, [&](const XmlNode *child) {
-        const std::wstring objectPath = ResolveEntryName(task, ElementName(child), 1);
-        item->AddObject(objectPath);
-        if (clue) {
+    // Each child element names one object of the item, relative to the task's scene.
+    const auto forEachObject = [&](auto add) {
+        ForEachChildElement(element, [&](const XmlNode *child) { add(child, ResolveEntryName(task, ElementName(child), 1)); });
+    };
+    if (task->itemKind == CTaskBase::kClueItems) {
+        CTaskItemClue *clue = m_allocator->NewTaskItemClue(name, task);
+        clue->SetDisplayName(DisplayText(element));
+        task->AddItem(clue);
+        forEachObject([&](const XmlNode *child, const std::wstring &objectPath) {
+            clue->AddObject(objectPath);
+            // Every attribute of the object's element names an object that stands in for it.
             ForEachAttribute(child, [&](const std::wstring &, const std::wstring &value) {
                 clue->AddLinkedObject(objectPath, ResolveEntryName(task, value, 1));
             });
-        }
-    });
-    task->AddItem(item);
+        });
+    } else if (task->itemKind == CTaskBase::kQuestItems) {
+        CTaskItemQuest *quest = m_allocator->NewTaskItemQuest(name, task);
+        quest->SetDisplayName(DisplayText(element));
+        quest->SetUsable(ReadBoolAttribute(element, L"Usable", true));
+        quest->SetCountable(ReadBoolAttribute(element, L"Countable", false));
+        task->AddItem(quest);
+        forEachObject([&](const XmlNode *, const std::wstring &objectPath) { quest->AddObject(objectPath); });
+    } else if (auto *item = dynamic_cast<CTaskItemBase *>(CreateCustomEntry(name, task, 9, m_taskType))) {
+        // Items of the game's own task types read their element themselves.
+        item->LoadFromXml(element);
+        task->AddItem(item);
+    }
 }
 
 } // namespace QVGame

@@ -321,13 +321,15 @@ TEST_F(Flow, AnUnreadableSaveFileIsKept)
     testsupport::writeFile(save, "<Container Name=\"Root\"><Int Name=");
     const std::string damaged = testsupport::readFile(save);
     GameWidget game(L"ChapterSE", QVCommon::StringToWString(save.string()), false, -1);
-    EXPECT_FALSE(game.SaveGame());
-    EXPECT_EQ(testsupport::readFile(save), damaged);
-    // Elsewhere the same game saves.
-    EXPECT_TRUE(game.SaveGameAs(QVCommon::StringToWString((app->UserFolder() / "copy.xml").string())));
+    // Moved into the damaged folder before anything is written; the next save starts afresh.
+    bool kept = false;
+    for (const auto &entry : fs::recursive_directory_iterator(app->UserFolder() / "damaged"))
+        kept = kept || (entry.path().filename() == "profile_7.xml" && testsupport::readFile(entry.path()) == damaged);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(game.SaveGame());
     app->Run();
     const std::vector<std::string> bodies = logBodies(app->UserFolder() / "log.txt");
     EXPECT_NE(std::find_if(bodies.begin(), bodies.end(),
-                           [](const std::string &body) { return body.find("cannot be read; it is kept") != std::string::npos; }),
+                           [](const std::string &body) { return body.find("holds no saved game") != std::string::npos; }),
               bodies.end());
 }

@@ -2,7 +2,7 @@
 
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CCachedCondition.h"
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/inventory/CInventory.h"
 #include "platform/fs/PathResolver.h"
 #include "testsupport/TempDir.h"
 
@@ -61,8 +61,8 @@ TEST_F(CachedConditionTest, IntegerSnapshotTakesChangesOfItsVariableOnly)
 // again after the same change reaches both.
 TEST_F(CachedConditionTest, SnapshotsAgreeWithTheirConditions)
 {
-    world.container->GetInventory()->AddItem(L"key", nullptr, 0);
-    world.container->GetInventory()->AddItem(L"key", nullptr, 0);
+    world.container->GetInventory()->AddItemByPath(L"key", L"S_1.key_a", L"", L"");
+    world.container->GetInventory()->AddItemByPath(L"key", L"S_1.key_b", L"", L"");
     struct Case {
         CCondition *condition;
         int argumentType;

@@ -1,5 +1,5 @@
 // Conditions: operand forms, operators, logical nodes and the argument.
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(LogicConditionTest, LeavesCompareTheirOperands)
 {
-    world.container->GetInventory()->AddItem(L"key", nullptr, 0);
-    world.container->GetInventory()->AddItem(L"key", nullptr, 0);
+    world.container->GetInventory()->AddItemByPath(L"key", L"S_1.key_a", L"", L"");
+    world.container->GetInventory()->AddItemByPath(L"key", L"S_1.key_b", L"", L"");
     struct Case {
         std::wstring op, arg1, arg2;
         bool holds;

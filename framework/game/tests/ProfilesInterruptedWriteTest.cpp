@@ -7,59 +7,27 @@
 
 #include "engine/tests/LogCapture.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/tests/InterruptedSave.h"
 #include "framework/game/tests/ProfilesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <map>
 
 using namespace QVGame;
 using namespace profiletest;
 
 namespace {
 
-enum Step { kSaveFile, kList, kCrc1, kCrc2, kNoCrash };
-const char *const kStepNames[] = {"save file", "profiles.xml", "crc1.dat", "crc2.dat", "nothing"};
-
 constexpr int kPlayedMs = 60000;
-
-// Writes larger than this many bytes kill the calling process.
-void LimitFileSize(rlim_t bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-// Runs body in a child process that a file-size limit may kill; the signal
-// that ended it, 0 when it ended normally.
-int InChild(const std::function<void()> &body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        std::signal(SIGXFSZ, SIG_DFL);
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-}
 
 std::string NewSaveText()
 {
     return std::string(2000, 'n');
 }
 
-// The controller's save: the save file, then the list, then crc1 and crc2,
-// with the process dying in the write of one of them.
+// A round of play saved, cut in the write of one step.
 void PlayAndSave(Step crashAt)
 {
     ProfilesManager profiles(nullptr, kVersionNumber, kLastValidVersionNumber);
@@ -68,23 +36,7 @@ void PlayAndSave(Step crashAt)
     profiles.SetTime(profiles.GetTime() + kPlayedMs);
     QVCommon::CDataContainer tree(L"Save");
     tree.SetString(L"Progress", QVCommon::StringToWString(NewSaveText()));
-
-    auto crashIn = [&](Step step, rlim_t bytes) {
-        if (crashAt == step)
-            LimitFileSize(bytes);
-    };
-    crashIn(kSaveFile, 64);
-    ProfilesManager::SaveGuardedTree(tree, path);
-    if (crashAt == kNoCrash) {
-        profiles.SaveProfiles();
-        return;
-    }
-    crashIn(kList, 64);
-    profiles.WriteProfilesList();
-    crashIn(kCrc1, 1);
-    // crc1 fits exactly; crc2, longer, does not.
-    crashIn(kCrc2, std::to_string(ProfilesManager::ComputeListCrc()).size());
-    profiles.WriteCrcFiles();
+    SaveCutIn(crashAt, profiles, [&] { ProfilesManager::SaveGuardedTree(tree, path); });
 }
 
 // Every file set aside by a recovery, by name, with its bytes.

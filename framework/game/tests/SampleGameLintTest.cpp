@@ -10,11 +10,14 @@
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/scene_vocabulary.h"
 #include "framework/game/tests/SampleGameFiles.h"
+#include "framework/game/tests/SampleGameScriptRules.h"
 #include "framework/media/sound/CAmbientDatabase.h"
 #include "framework/media/sound/CAmbientSetFile.h"
 #include "framework/media/sound/CSoundDesign.h"
 #include "framework/media/sound/music_definitions.h"
 #include "framework/common/media/CSoundManagerBase.h"
+
+#include "testsupport/minigames/minigame_scripts.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -32,38 +35,6 @@ std::string Narrow(const std::wstring &text)
     return QVCommon::WStringToString(text);
 }
 
-// The action paths the code starts by name: the minigames' hand-overs, the
-// quest panel's almost-complete action and the tower's note actions.
-const wchar_t *const kHardCodedActions[] = {
-    L"S_1_BARN_GOAT.mg_part2.show", L"S_1_BARN_GOAT.mg_part1.show", L"S_1_BARN_GOAT.mask_mg.open",
-    L"S_1_BARN_GOAT.ruler_zoom.take", L"S_2_STREET.mg.start", L"S_2_STREET.mg.end", L"S_2_STREET.weight_1.take",
-    L"S_4_GATE_TOWER.mask_mg.activate", L"S_4_GATE_TOWER.mask_mg.open", L"S_5_TOWER.mask_mg.unlock",
-    L"S_5_TOWER.mask_mg.complete", L"S_5_TOWER.rope.take", L"S_5_TOWER.mask_mg.take", L"S_5_TOWER_VIDEO.back.map1",
-    L"S_5_TOWER_VIDEO.back.map2", L"S_5_TOWER_VIDEO.back.map3", L"S_5_TOWER_VIDEO.back.map4",
-    L"S_5_TOWER.mask_map.open_1", L"S_5_TOWER.mask_map.open_2", L"S_5_TOWER.arrow_zoom.take",
-    L"S_5_TOWER_WINDOW.watch_hands.take", L"S_5_TOWER_WINDOW_BOX.mask_mg.complete", L"S_6_SEWER.moss.hide",
-    L"S_6_SEWER.mask_door.activate", L"S_6_SEWER.mask_door.open", L"S_8_BOAT.back.exit_mg",
-    L"S_11_TREE_ARCH.mask_mg.skull", L"S_11_TREE_ARCH.mask_mg.bones", L"S_11_TREE_ARCH.mask_mg.hide",
-    L"S_11_TREE_ARCH.mask_mg.exit", L"S_14_GATE.pruner.take", L"S_14_GATE.mask_niche.open", L"S_14_GATE.tongs.take",
-    L"S_14_GATE.mask_niche.close", L"S_14_GATE.note.take", L"S_14_GATE.mg_patch.activate", L"S_14_GATE.mg_patch.hide",
-    L"S_14_GATE.crown_stone_1.take", L"S_14_GATE.mg_eyes.take", L"S_14_GATE.mg_patch_2.show",
-    L"S_14_GATE.mask_gate.open", L"S_14_X.mask_lab.end", L"S_15_STREET.mg.change1", L"S_15_STREET.mg.change2",
-    L"S_15_STREET.mg.change3", L"S_15_STREET.mg.change4", L"S_15_STREET.mask_mg.exit", L"S_16_BOULEVAR.mg.change1",
-    L"S_16_BOULEVAR.mg.change2", L"S_16_BOULEVAR.mg.change3", L"S_16_BOULEVAR.mg.change4",
-    L"S_16_BOULEVAR.mask_mg1.exit", L"S_16_BOULEVAR.mask_mg.exit", L"S_17_CELLAR.mask_mg.open",
-    L"S_17_CELLAR.mask_mg.open1", L"S_17_CELLAR.mask_mg.finish", L"S_17_CELLAR.mask_mg.exit",
-    L"S_18_SQUARE.mask_rite_room.open", L"S_18_SQUARE.mask_rite_room.go", L"S_19_HEALER_HOUSE.mask_box.exit",
-    L"S_19_HEALER_HOUSE.back.AlmostCompleteAction", L"S_22_TEMPLE_THRON.mask_mg.activate",
-    L"S_22_TEMPLE_THRON.mask_mg.complete", L"S_22_TEMPLE_THRON.mask_mg.exit", L"S_23_GOLD_HOUSE.mask_arrows.open",
-    L"S_23_GOLD_HOUSE.mask_arrows.exit", L"S_24_LIBRARY.mask_books.exit", L"S_26_RITUAL_ROOM.video_mg.show_skulls",
-    L"S_26_RITUAL_ROOM.add_flare.stop", L"S_26_RITUAL_ROOM.video_mg.end_skulls", L"S_26_RITUAL_ROOM.back.end_mg",
-    L"S_26_RITUAL_ROOM_MG1.back.exit", L"CE_1_HALL.mask_mg.activate", L"CE_1_HALL.mask_mg.exit",
-    L"CE_5_TRAINING_ROOM.mask_mg.end", L"CE_6_AIR_BALLOON_BOXES.paper.show", L"CE_6_AIR_BALLOON_BOXES.mask_mg.open",
-    L"CE_6_AIR_BALLOON_BOXES.knife.take", L"CE_7_SECRETARIAT.picture.activate", L"CE_7_SECRETARIAT.picture.change1",
-    L"CE_7_SECRETARIAT.picture.change2", L"CE_7_SECRETARIAT.picture.change3", L"CE_7_SECRETARIAT.picture.change4",
-    L"CE_7_SECRETARIAT.picture.completion", L"CE_7_SECRETARIAT.picture.complete", L"CE_8_PENTHOUSE.back.finish_mg",
-};
-
 // Objects the code looks up by path: quest-panel items, the map's markers,
 // the bonus items and the bonus close-up's first-click mask.
 const wchar_t *const kHardCodedObjects[] = {
@@ -71,15 +42,6 @@ const wchar_t *const kHardCodedObjects[] = {
     L"S_14_GATE.torch_r",        L"S_8_BOAT.mask_first_click",     L"S_1_BARN.owl_for_achiev",
     L"S_8_BOAT.owl_for_achiev",  L"S_16_BOULEVAR.owl_for_achiev",  L"S_1_BARN_RULER.collectible",
     L"S_5_TOWER_WINDOW.collectible",
-};
-
-// The minigames the code knows by id.
-const std::set<std::wstring> kMinigames = {
-    L"MG_1_PLATES",   L"MG_2_HEX",      L"MG_4_RUNES",     L"MG_5_SWORDS",   L"MG_5_MAP",      L"MG_5_CLOCK",
-    L"MG_6_TURNS",    L"MG_8_BOAT",     L"MG_11_PLATES",   L"MG_14_NUMBS",   L"MG_14_PLATES",  L"MG_14_EYES",
-    L"MG_14_X",       L"MG_15_STORY",   L"MG_16_STORY",    L"MG_16_SNAKE",   L"MG_17_BOTTLES", L"MG_18_SKULLS",
-    L"MG_19_STORY",   L"MG_22_FRESCO",  L"MG_23_ARROWS",   L"MG_24_BOOKS",   L"MG_26_SKULLS",  L"MG_26_SPHERE",
-    L"MG_CE_1_LOCK",  L"MG_CE_5_FIGHT", L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL",
 };
 
 // Where each operation kind that names an object holds it (a missing
@@ -92,25 +54,6 @@ int ObjectArgument(const std::wstring &kind)
     };
     const auto found = positions.find(kind);
     return found == positions.end() ? -1 : found->second;
-}
-
-// Whether the operation finishes in the call that starts it: no Time, and
-// none of the kinds that wait (for a window, a trajectory or a pause).
-bool TakesNoTime(const XmlNode *operation)
-{
-    const std::wstring kind = NameOf(operation);
-    const std::vector<std::wstring> args = Arguments(operation);
-    auto argument = [&](size_t i) { return i < args.size() ? args[i] : std::wstring(); };
-    const std::wstring time = Attribute(operation, L"Time");
-    if (!time.empty() && time != L"0")
-        return false;
-    if (kind == L"Pause")
-        return args.empty();
-    if (kind == L"ShowDialog")
-        return argument(1) != L"1";
-    if (kind == L"ShowBookFlying")
-        return argument(2) != L"1";
-    return kind != L"MoveObjectByTrajectory" && kind != L"ShowGetObjectWindow";
 }
 
 // The three forms a name with the player's sex in it takes.
@@ -263,23 +206,24 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
             EXPECT_TRUE(actions.count(SampleGameFiles::ActionPath(action.object, args[0]))) << Narrow(args[0]);
         }
         if (kind == L"ActivateTask" && !args.empty()) {
-            EXPECT_NE(Child(Child(s_files->Scenes().at(action.scene).element, L"Tasks"), args[0].c_str()), nullptr)
+            // A dotted name is the task of another scene (a close-up's list kept by its main scene).
+            const size_t dot = args[0].rfind(L'.');
+            const std::wstring scene = dot == std::wstring::npos ? action.scene : args[0].substr(0, dot);
+            const std::wstring task = dot == std::wstring::npos ? args[0] : args[0].substr(dot + 1);
+            ASSERT_TRUE(s_files->Scenes().count(scene)) << Narrow(args[0]);
+            EXPECT_NE(Child(Child(s_files->Scenes().at(scene).element, L"Tasks"), task.c_str()), nullptr)
                 << Narrow(args[0]);
         }
         if (kind == L"RunMinigame" && !args.empty()) {
-            EXPECT_TRUE(kMinigames.count(args[0])) << Narrow(args[0]);
+            EXPECT_NE(testsupport::FindMinigameScript(args[0]), nullptr) << Narrow(args[0]);
         }
     });
 
-    for (const wchar_t *path : kHardCodedActions) {
-        EXPECT_TRUE(actions.count(path)) << Narrow(path);
-    }
     for (const wchar_t *path : kHardCodedObjects) {
         EXPECT_TRUE(objects.count(path)) << Narrow(path);
     }
 
-    // Each way of the scene graph leaves its source through an object of that
-    // scene; a direct way's object changes to the destination when clicked.
+    // Each way of the scene graph leaves its source through an object of that scene.
     QVCommon::XMLReader graph;
     ASSERT_TRUE(graph.OpenFile(L"properties/invariant/scene_graph.xml"));
     QVCommon::XMLElement element;
@@ -298,37 +242,13 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         if (!actual.empty()) {
             EXPECT_TRUE(objects.count(actual)) << Narrow(actual);
         }
-        if (element.GetAttribute(L"Direct") == L"0")
-            continue;
-        bool leads = false;
-        for (const auto &[path, action] : actions)
-            for (const XmlNode *operation : Children(Child(action.element, L"Operations")))
-                leads |= action.object == object && NameOf(operation) == L"ChangeScene" &&
-                         Arguments(operation).front() == destination;
-        EXPECT_TRUE(leads) << Narrow(object) << " does not change to the destination";
     }
     EXPECT_FALSE(graph.HasError());
     EXPECT_GT(transitions, 0);
 }
 
-// Actions that other scenes and the minigames start run only their
-// zero-time head at once; the sample's hold nothing else.
-TEST_F(SampleGameLint, HardCodedActionsTakeNoTime)
-{
-    for (const wchar_t *path : kHardCodedActions) {
-        const auto found = s_files->Actions().find(path);
-        if (found == s_files->Actions().end())
-            continue; // reported by ScriptNamesResolve
-        for (const XmlNode *operation : Children(Child(found->second.element, L"Operations"))) {
-            EXPECT_TRUE(TakesNoTime(operation)) << Narrow(path) << " " << Narrow(NameOf(operation));
-        }
-    }
-}
-
 // Every picture and clip a state shows is declared in the manifest with a
-// file that exists; backs have their scene's size: full screen for top
-// scenes and for close-ups left through mask_return, smaller for close-ups
-// with a button border.
+// file that exists; top scenes fill the screen.
 TEST_F(SampleGameLint, PicturesAndClipsResolve)
 {
     QVCommon::ResourceManager manifest;
@@ -360,14 +280,19 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
         const auto *record = manifest.FindImage(image);
         ASSERT_NE(record, nullptr) << Narrow(image);
         const auto [width, height] = PngSize(Narrow(record->path));
-        const bool full = width >= 1366 && height >= 800;
-        const bool top = scene.topScene == name;
-        const bool maskReturn = std::any_of(objects.begin(), objects.end(),
-                                            [](const XmlNode *o) { return NameOf(o) == L"mask_return"; });
-        EXPECT_TRUE(top || full == maskReturn) << "full-screen close-ups, and only they, leave through mask_return";
-        EXPECT_TRUE(full || Attribute(scene.element, L"Border") == L"button") << "a small close-up has a button border";
-        EXPECT_TRUE(!top || full) << "top scenes fill the screen";
+        EXPECT_TRUE(scene.topScene != name || (width >= 1366 && height >= 800)) << "top scenes fill the screen";
     }
+
+    // The video skip button's caption rectangle is measured from the button.
+    const CGameDescription info(L"", L"properties/invariant/game_info.xml");
+    const QVCommon::Rect caption = info.GetInfoRect(L"Game", L"VideoSkipBtnRect");
+    const auto *skip = manifest.FindImage(L"IMAGE_UI_SKIP_BTN_N");
+    ASSERT_NE(skip, nullptr);
+    const auto [skipWidth, skipHeight] = PngSize(Narrow(skip->path));
+    EXPECT_TRUE(caption.x >= 0 && caption.y >= 0 && caption.width > 0 && caption.height > 0 &&
+                caption.x + caption.width <= skipWidth && caption.y + caption.height <= skipHeight)
+        << caption.x << "," << caption.y << "," << caption.width << "," << caption.height << " on " << skipWidth
+        << "x" << skipHeight;
 }
 
 // Every text, sound, music event and ambient set the scripts and the fixed
@@ -429,6 +354,31 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
     EXPECT_TRUE(fs::is_regular_file("sfx/music/credits.ogg"));
     for (const char *test : {"test_sound", "test_ambience", "test_music"}) {
         EXPECT_TRUE(SoundFileExists(QVCommon::StringToWString(std::string("sfx/sound/") + test))) << test;
+    }
+    // The sound events the code plays by name (the player stays silent
+    // without them) and those the clips of the manifest play with them.
+    std::vector<std::wstring> named = {
+        L"global_button_click",    L"global_button_toggle",      L"global_item_off",
+        L"global_item_pickup",     L"global_item_pickup_inv",    L"global_item_cancel",
+        L"global_item_drop",       L"global_hog_pickup",         L"global_hog_drop",
+        L"global_hog_found",       L"global_hog_wrong",          L"global_hog_guide",
+        L"ho_1_item_drop",         L"ho_1_item_decrement",       L"ho_2_item_drop",
+        L"ho_2_item_pickup",       L"ho_3_item_drop",            L"ho_5_item_drop",
+        L"ho_5_item_fade",         L"ho_5_item_found",           L"global_diary_page_left",
+        L"global_diary_page_right", L"global_diary_arrow_click", L"global_diary_arrow_toggle",
+        L"global_paper_open",      L"global_paper_close",        L"global_exitbutton_click",
+        L"global_exitbutton_toggle", L"global_menu_click",       L"global_menu_toggle",
+        L"s_0_intro_black"};
+    const size_t codeNamed = named.size();
+    QVCommon::XMLReader manifest;
+    ASSERT_TRUE(manifest.OpenFile(L"properties/invariant/resources.xml"));
+    while (manifest.NextElement(element))
+        if (element.kind == QVCommon::XMLElement::KindStartElement && element.name == L"Movie" &&
+            element.HasAttribute(L"sound"))
+            named.push_back(element.GetAttribute(L"sound"));
+    EXPECT_GT(named.size(), codeNamed) << "no clip with a sound";
+    for (const std::wstring &name : named) {
+        EXPECT_NE(design.FindEvent(name), nullptr) << Narrow(name);
     }
 
     for (const auto &[name, scene] : s_files->Scenes())
@@ -533,53 +483,35 @@ TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
             << Narrow(table.file);
 }
 
-// What the hints and the robot need of the scripts: backs take every click
-// that no object takes and react to none; a click that makes progress says so
-// through what it does (or is marked as not a hint); whatever goes into the
-// inventory has a picture for it there.
-TEST_F(SampleGameLint, ScriptsFollowTheHintRules)
+// What the hints and the robot need of the scripts, one row per rule.
+TEST_F(SampleGameLint, ScriptingRulesHold)
 {
-    static const std::set<std::wstring> kProgress = {L"AddInventoryItem", L"RunMinigame", L"ActivateTask",
-                                                     L"ChangeScene", L"CompleteTaskObject"};
-    const auto &objects = s_files->Objects();
-    for (const auto &[path, object] : objects) {
-        SCOPED_TRACE(Narrow(path));
-        const XmlNode *events = Child(object.element, L"Events");
-        if (NameOf(object.element) == L"back") {
-            const XmlNode *state = Children(Child(object.element, L"States")).at(0);
-            if (object.scene != L"S_GLOBAL") {
-                EXPECT_EQ(Attribute(state, L"Enabled"), L"1");
-                EXPECT_EQ(Attribute(state, L"HitTest"), L"Rect");
-            }
-            EXPECT_EQ(Child(events, L"LeftMouse"), nullptr);
-            continue;
-        }
-        const XmlNode *click = Child(events, L"LeftMouse");
-        if (!click)
-            continue;
-        const bool hinted = !Attribute(Child(object.element, L"Variables"), L"hint").empty();
-        for (const std::wstring &name : Arguments(click, L"Chapter")) {
-            const auto action = s_files->Actions().find(SampleGameFiles::ActionPath(path, name));
-            if (action == s_files->Actions().end())
-                continue; // reported by ScriptNamesResolve
-            const XmlNode *element = action->second.element;
-            bool progress = hinted || Attribute(Child(element, L"Properties"), L"NoHint") == L"1";
-            for (const XmlNode *condition : Children(Child(element, L"Conditions")))
-                progress |= Attribute(condition, L"Arg2") == L"$str_arg";
-            for (const XmlNode *operation : Children(Child(element, L"Operations")))
-                progress |= kProgress.count(NameOf(operation)) != 0;
-            EXPECT_TRUE(progress) << Narrow(name) << " is a click the hints cannot see";
-        }
+    QVCommon::ResourceManager manifest;
+    ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
+    const ScriptWorld world{*s_files, ReadSceneGraph(L"properties/invariant/scene_graph.xml"),
+                            [&](const std::wstring &image) {
+                                const auto *record = manifest.FindImage(image);
+                                return record ? PngSize(Narrow(record->path)) : std::pair<int, int>(0, 0);
+                            }};
+    ASSERT_FALSE(world.graph.empty());
+    const struct {
+        const char *rule;
+        ScriptRule check;
+    } rules[] = {
+        {"reacting objects can be enabled", ReactingObjectsCanBeEnabled},
+        {"progress clicks lie within the hint search's reach", ProgressClicksLieWithinReach},
+        {"clicks that only show text or play sound are NoHint", TextOnlyClicksAreNoHint},
+        {"used targets and minigame starters end disabled", UsedTargetsEndDisabled},
+        {"actions started from outside their scene take no time", OutsideActionsTakeNoTime},
+        {"full-screen close-ups have mask_return, small ones a button border", CloseUpsHaveAWayBack},
+        {"exits are in the scene files and in the scene graph", ExitsAreInFileAndGraph},
+        {"minigame starters are conditioned as their minigame needs", StartersFollowTheirMinigame},
+        {"item proxies are hidden and every item has an inventory picture", ItemProxiesAreHidden},
+    };
+    for (const auto &row : rules) {
+        std::string problems;
+        for (const std::wstring &problem : row.check(world))
+            problems += "\n  " + Narrow(problem);
+        EXPECT_TRUE(problems.empty()) << row.rule << ":" << problems;
     }
-    ForEachOperation([&](const ActionRecord &action, const XmlNode *operation) {
-        if (NameOf(operation) != L"AddInventoryItem")
-            return;
-        const std::vector<std::wstring> args = Arguments(operation);
-        const std::wstring item = args.size() > 1 ? SampleGameFiles::ObjectPath(action.scene, args[1]) : action.object;
-        const auto found = objects.find(item);
-        if (found != objects.end()) {
-            EXPECT_NE(Child(Child(found->second.element, L"States"), L"inventory"), nullptr)
-                << Narrow(item) << " has no inventory picture";
-        }
-    });
 }

@@ -31,10 +31,12 @@ TEST(SampleGameRoutes, FirstStepsFollowTheGraphAndTheOpenedExits)
         {L"S_18_SQUARE", L"", L"S_19_HEALER_HOUSE", L"S_18_SQUARE.door_healer", 1},
         {L"S_19_HEALER_HOUSE", L"", L"S_24_LIBRARY", L"S_19_HEALER_HOUSE.exit_square", 2},
         {L"S_17_CELLAR", L"", L"S_23_GOLD_HOUSE", L"S_17_CELLAR.exit_next", 2},
-        // The street's gate opens when the hexagon game ends. A way through a
-        // scene not yet looked at counts as open; once the gate has been
-        // asked about, it is known to be closed.
-        {L"S_1_BARN", L"", L"S_4_GATE_TOWER", L"S_1_BARN.exit_street", 2},
+        // The barn's door opens with its quest done; the street's gate when
+        // the hexagon game ends. A way through a scene not yet looked at
+        // counts as open; once the gate has been asked about, it is known to
+        // be closed.
+        {L"S_1_BARN", L"", L"S_2_STREET", L"", 0},
+        {L"S_1_BARN", L"", L"S_4_GATE_TOWER", L"S_1_BARN.exit_street", 2, L"S_1_BARN.back.quest_done", L"barn_quest"},
         {L"S_2_STREET", L"", L"S_4_GATE_TOWER", L"", 0},
         {L"S_1_BARN", L"", L"S_4_GATE_TOWER", L"", 0},
         {L"S_1_BARN", L"", L"S_4_GATE_TOWER", L"S_1_BARN.exit_street", 2, L"S_2_STREET.mg.end"},

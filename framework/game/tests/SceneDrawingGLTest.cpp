@@ -17,39 +17,19 @@
 #include <GL/gl.h>
 
 #include <filesystem>
+#include "framework/game/tests/SceneOnGL.h"
+#include "framework/game/tests/WindowShot.h"
 
 using namespace QVGame;
 
 namespace {
 
-class SceneDrawingGL : public GraphicsOnGL {
+class SceneDrawingGL : public SceneOnGL {
 protected:
     void SetUp() override
     {
-        GraphicsOnGL::SetUp();
-        folder = std::make_unique<DataFolder>();
-        folder->writeFilled("gfx/red.png", 40, 40, kRed);
-        folder->writeFilled("gfx/green.png", 10, 10, kGreen);
-        folder->writeFilled("gfx/blue.png", 4, 4, kBlue);
-        folder->writeText("resources.xml", "<ResourceManifest><Resources id=\"scene\">"
-                                           "<Image id=\"IMAGE_RED\" path=\"gfx/red.png\"/>"
-                                           "<Image id=\"IMAGE_GREEN\" path=\"gfx/green.png\"/>"
-                                           "<Image id=\"IMAGE_BLUE\" path=\"gfx/blue.png\"/>"
-                                           "</Resources></ResourceManifest>");
-        ASSERT_TRUE(resources.ParseResourcesFile(L"resources.xml"));
-        QVCommon::SetSpriteResources(&resources);
-        sprites = std::make_unique<QVCommon::SpriteManager>();
-        QVCommon::g_spriteManager = sprites.get();
-        world = std::make_unique<SceneWorld>();
-    }
-    void TearDown() override
-    {
-        world.reset();
-        QVCommon::g_spriteManager = nullptr;
-        sprites.reset();
-        QVCommon::SetSpriteResources(nullptr);
-        GraphicsOnGL::TearDown();
-        folder.reset();
+        SceneOnGL::SetUp();
+        MakeWorld(40, 10, 4);
     }
 
     CObject *WithImage(CObject *object, const std::wstring &image, float x, float y, float scale, int alpha)
@@ -64,25 +44,6 @@ protected:
         return object;
     }
 
-    // The window's picture as a PNG file beside the test folders of the build.
-    static void SavePicture(const std::filesystem::path &path)
-    {
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        std::vector<uint32_t> topDown(pixels.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth], kWidth, &topDown[static_cast<size_t>(y) * kWidth]);
-        const imagetest::Bytes bytes = imagetest::encodePixels(topDown, kWidth, kHeight, true, K_IMAGE_PNG);
-        std::filesystem::create_directories(path.parent_path());
-        testsupport::writeFile(path, std::string(bytes.begin(), bytes.end()));
-    }
-
-    std::unique_ptr<DataFolder> folder;
-    QVCommon::ResourceManager resources;
-    std::unique_ptr<QVCommon::SpriteManager> sprites;
-    std::unique_ptr<SceneWorld> world;
 };
 
 } // namespace
@@ -111,7 +72,7 @@ TEST_F(SceneDrawingGL, ANestedChainPlacesScalesAndFadesItsChildren)
                   {25, 25, kBlack},
                   {115, 115, kBlack}},
                  "chain", 3);
-    SavePicture(std::filesystem::path(ADVENTURE_GAME_DIR).parent_path() / "test-shots" / "SceneChain.png");
+    SaveWindowShot("SceneChain.png");
 
     // Hidden, the gem takes its spark with it; the frame stays.
     clearTo(kBlack);

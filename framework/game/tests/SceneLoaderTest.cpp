@@ -4,7 +4,9 @@
 #include "framework/common/tests/DataFolder.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CEvent.h"
-#include "framework/game/play/CTaskBase.h"
+#include "framework/game/play/tasks/CTaskItemClue.h"
+#include "framework/game/play/tasks/CTaskItemQuest.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CTrajectory.h"
 #include "framework/game/tests/SceneWorld.h"
@@ -183,15 +185,18 @@ TEST_F(SceneLoaderTest, BuildsTheEntriesOfTheFile)
 
     // Tasks of both kinds with their items; the excluded one is not made.
     ASSERT_EQ(scene->GetTasks().size(), 2u);
-    const CTaskBase *clue = scene->FindTask(L"list");
-    ASSERT_EQ(clue->GetItems().size(), 1u);
-    EXPECT_EQ(clue->GetItems()[0]->GetObjects(), (std::vector<std::wstring>{L"S_1.door"}));
-    EXPECT_TRUE(world.Trace().size() > 0 &&
-                GetServiceTrace().Contains(L"TaskItem.AddLinkedObject(key, S_1.door, S_1.knob)"));
+    const CTaskBase *list = scene->FindTask(L"list");
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    auto *key = dynamic_cast<const CTaskItemClue *>(list->GetItems()[0]);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->objects.size(), 1u);
+    EXPECT_EQ(key->objects[0]->GetPathText(), L"S_1.door");
+    ASSERT_EQ(key->objects[0]->linkedObjects.size(), 1u);
+    EXPECT_EQ(key->objects[0]->linkedObjects[0]->GetPath().text, L"S_1.knob");
     auto *gem = dynamic_cast<const CTaskItemQuest *>(scene->FindTask(L"quest")->GetItems()[0]);
     ASSERT_NE(gem, nullptr);
-    EXPECT_FALSE(gem->IsUsable());
-    EXPECT_TRUE(gem->IsCountable());
+    EXPECT_FALSE(gem->usable);
+    EXPECT_TRUE(gem->countable);
 }
 
 TEST_F(SceneLoaderTest, SettlesModalFromTheAttributeOrTheOperations)

@@ -1,7 +1,9 @@
 // Scene objects: state changes with cross-fades, events and clicks, held
 // items, sounds, hints, blocking and saving.
 #include "framework/common/xml/CDataContainer.h"
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/inventory/CInventoryItem.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -112,26 +114,31 @@ TEST_F(SceneObjectTest, ARefusedHeldItemGoesBack)
     CEvent *click = world.Event(chest, kEventLeftMouse, {L"unlock"});
     CCondition *needsKey = world.Leaf(click, L"eq", L"$str_key", L"$str_arg");
     click->AddCondition(needsKey);
-    CInventory *inventory = world.container->GetInventory();
-    inventory->AddItem(L"coin", nullptr, 0);
-    inventory->AddItem(L"key", nullptr, 0);
+    auto *inventory = static_cast<CInventory *>(world.container->GetInventory());
+    inventory->AddItemByPath(L"coin", L"S.coin", L"", L"");
+    inventory->AddItemByPath(L"key", L"S.key", L"", L"");
 
-    inventory->TakeToCursor(L"coin", L"", true);
+    inventory->TakeToCursor(L"coin", L"coin", false);
+    CInventoryItem *coin = inventory->GetHeldItem();
+    ASSERT_NE(coin, nullptr);
+    inventory->Update(20);
+    ASSERT_EQ(coin->state, CInventoryItem::kHeld);
     GetServiceTrace().Clear();
     scene->MouseDown(250, 150, 0, 1);
     scene->MouseUp(250, 150, 0, 1);
     EXPECT_FALSE(unlock->IsRunning());
     EXPECT_TRUE(GetServiceTrace().Contains(L"Container.OnWrongClick(250, 150)"));
-    EXPECT_TRUE(GetServiceTrace().Contains(L"Inventory.ReleaseCursorItem(1)"));
-    EXPECT_TRUE(GetServiceTrace().Contains(L"Hud.ShowPanelFor(2500)"));
+    EXPECT_EQ(coin->state, CInventoryItem::kReturning);
+    EXPECT_EQ(world.container->GetHud()->forceVisibleTime, 2500);
+    inventory->Update(2000);
     EXPECT_EQ(world.container->GetCursorItemName(), L"empty");
 
-    inventory->TakeToCursor(L"key", L"", true);
+    inventory->TakeToCursor(L"key", L"key", true);
     GetServiceTrace().Clear();
     scene->MouseUp(250, 150, 0, 1);
     EXPECT_TRUE(unlock->IsRunning());
     EXPECT_EQ(unlock->argument, L"key");
-    EXPECT_EQ(Count(L"Inventory.ReleaseCursorItem"), 0);
+    EXPECT_EQ(inventory->GetHeldItem()->state, CInventoryItem::kTaking);
     EXPECT_EQ(Count(L"Container.OnWrongClick"), 0);
 }
 

@@ -161,15 +161,18 @@ TEST_F(SceneSavingTest, ASaveFileWithoutATreeIsKeptAsideAndTheGameStartsAfresh)
         Session next(dir);
         next.world.container->LoadGame(SaveFile(), false);
         EXPECT_TRUE(log.mentions("profile_0.xml")) << log.text();
-        CContainerState *state = next.world.container->GetContainerState();
-        ASSERT_NE(state, nullptr);
-        EXPECT_EQ(state->GetTree()->GetString(L"LastSelectedChapter"), L"ChapterSE");
-        ASSERT_NE(state->GetChapterRoot(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(dir / "profile_0.xml")) << "moved into the damaged folder";
 
         next.door->ChangeState(L"open", 0);
         ASSERT_TRUE(next.world.container->SaveGame(SaveFile()));
-        EXPECT_EQ(testsupport::readFile(dir / "profile_0.xml.damaged"), bytes);
+        CContainerState *state = next.world.container->GetContainerState();
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->GetTree()->GetString(L"LastSelectedChapter"), L"ChapterSE");
         EXPECT_TRUE(CDataContainer::Load(SaveFile()));
+        int kept = 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(dir / "damaged"))
+            kept += entry.path().filename() == "profile_0.xml" && testsupport::readFile(entry.path()) == bytes;
+        EXPECT_GE(kept, 1);
     }
 }
 

@@ -2,8 +2,7 @@
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/TutorialDialogBase.h"
-#include "framework/game/play/CHudBase.h"
-#include "framework/game/play/CInventory.h"
+#include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
@@ -20,43 +19,6 @@ TEST(SceneServices, NamesOfStylesAndCursors)
     EXPECT_EQ(CZoomBorderBase::ParseBorderStyle(L" none"), 0);
     EXPECT_EQ(CursorImplBase::ParseCursorKind(L"GoAway"), 5);
     EXPECT_EQ(CursorImplBase::ParseCursorKind(L"hand"), 0);
-}
-
-TEST(SceneServices, TheTutorialQueueRefusesForbiddenAndShownSteps)
-{
-    TutorialDialogBase tutorial;
-    tutorial.shownSteps.insert(L"seen");
-    tutorial.QueueTutorial(L"later", 500);
-    tutorial.QueueTutorial(L"now", 0);
-    tutorial.QueueTutorial(L"seen", 0);
-    tutorial.ForbidTutorial(L"later");
-    tutorial.QueueTutorial(L"later", 0);
-    ASSERT_EQ(tutorial.GetQueue().size(), 1u);
-    EXPECT_EQ(tutorial.GetQueue().front().id, L"now");
-    tutorial.knownSteps = {L"known"};
-    tutorial.QueueTutorial(L"unknown", 0);
-    tutorial.QueueTutorial(L"known", 10);
-    EXPECT_EQ(tutorial.GetQueue().back().id, L"known");
-    EXPECT_EQ(tutorial.GetQueue().size(), 2u);
-}
-
-TEST(SceneServices, TheInventoryCountsItsCells)
-{
-    CInventory inventory;
-    inventory.AddItem(L"key", nullptr, 0);
-    inventory.AddItemWithoutPanel(L"key", nullptr);
-    inventory.AddItem(L"coin", nullptr, 0);
-    EXPECT_EQ(inventory.GetCount(L"key"), 2);
-    inventory.RemoveItem(L"key", L"S.key");
-    EXPECT_EQ(inventory.GetCount(L"key"), 1);
-    inventory.TakeToCursor(L"coin", L"S.coin", true);
-    EXPECT_EQ(inventory.GetCursorItem(), L"coin");
-    inventory.RemoveItem(L"coin", L"");
-    EXPECT_EQ(inventory.GetCount(L"coin"), 0);
-    EXPECT_FALSE(inventory.ReleaseCursorItem(true));
-    EXPECT_EQ(inventory.GetCells(), std::vector<std::wstring>{L"key"});
-    inventory.Clear();
-    EXPECT_TRUE(inventory.GetCells().empty());
 }
 
 TEST(SceneServices, TheContainerSwitchesScenesAndNamesWhatIsHeld)
@@ -89,7 +51,8 @@ TEST(SceneServices, TheContainerSwitchesScenesAndNamesWhatIsHeld)
     EXPECT_EQ(rope.released, 2);
     EXPECT_EQ(world.container->GetHeldObject(), nullptr);
     world.container->ShowHud(true, -1);
-    EXPECT_TRUE(GetServiceTrace().Contains(L"Hud.Show(1, 1000)"));
+    EXPECT_TRUE(world.container->GetHud()->appear);
+    EXPECT_EQ(world.container->GetHud()->appearTime, 1000);
 }
 
 TEST(SceneServices, TheControllerKeepsChapterBitsAndDebugFlags)

@@ -19,6 +19,7 @@
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
+#include "framework/game/scene/CTransformTransition.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
 #include <initializer_list>
@@ -141,8 +142,12 @@ public:
             condition->AddChild(child);
         return condition;
     }
-    // Puts the scene on top of the play screen and enters it.
-    void Enter(QVGame::CScene *scene) { container->ChangeScene(scene->GetName(), nullptr, nullptr, nullptr); }
+    // Puts the scene on top of the play screen and enters it at once (no transition).
+    void Enter(QVGame::CScene *scene)
+    {
+        const QVGame::CTransformTransition none(QVGame::CTransformParams(), QVGame::CTransformParams(), 0);
+        container->ChangeScene(scene->GetName(), &none, &none, nullptr);
+    }
 
     const std::deque<std::wstring> &Trace() const { return QVGame::GetServiceTrace().Lines(); }
 

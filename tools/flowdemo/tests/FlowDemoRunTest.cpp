@@ -4,34 +4,20 @@
 // difficulty choice into the game, the pause menu on focus loss, back to
 // the main menu, and Quit through its question. A frame of the main menu
 // under the question is read back.
+#include "tools/flowdemo/tests/ScriptedDemo.h"
+
 #include "engine/image/image_codecs.h"
-#include "engine/window/KEvent.h"
-#include "engine/window/KWindow.h"
-#include "framework/common/app/QvAppBaseDidor.h"
-#include "framework/common/app/framework_globals.h"
-#include "framework/common/media/media_factory.h"
 #include "framework/common/tests/LogLines.h"
-#include "framework/common/ui/Stage.h"
-#include "framework/common/ui/TransitionFade.h"
-#include "framework/common/ui/WidgetManager.h"
-#include "framework/common/util/file_helpers.h"
-#include "framework/common/util/string_helpers.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/flow/CController.h"
-#include "framework/game/play/GameWidget.h"
-#include "framework/media/sound/sound_factory.h"
-#include "platform/audio/output_device_probe.h"
-#include "platform/tests/ScopedEnv.h"
-#include "testsupport/TempDir.h"
-#include "testsupport/flowdemo/FlowDemoApp.h"
+#include "testsupport/flowdemo/DemoHud.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,142 +26,13 @@ using namespace QVGame;
 
 namespace {
 
-using Names = std::vector<std::wstring>;
+using flowdemo::testing::Names;
+using flowdemo::testing::ScriptedDemo;
+using flowdemo::testing::ShownDialog;
+using flowdemo::testing::Fading;
+using flowdemo::testing::TopIs;
 
-Names StageNames()
-{
-    Names names;
-    if (QVCommon::Stage *stage = GetStage())
-        for (const QVCommon::StageActor &actor : stage->GetActors())
-            names.push_back(actor.GetName());
-    return names;
-}
-
-// The flow demo on the game folder, shown one to one, with a script of
-// steps: each waits until its condition holds, then acts. The stage's
-// actors are recorded after every action; the frame is saved when asked.
-class ScriptedDemo : public flowdemo::FlowDemoApp {
-public:
-    struct Step {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    explicit ScriptedDemo(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-
-    void AutoDetectWindowDimensions(KWindow *) override
-    {
-        m_windowScale = 1.0f;
-        ChooseWideWindow(1366, 800);
-    }
-    void Update() override
-    {
-        FlowDemoApp::Update();
-        if (++m_ticks > 3000) { // 30 s of game time: the script is stuck
-            Quit(true);
-            return;
-        }
-        // An impatient player clicks through the splash sequence.
-        if (GetStage() && GetStage()->GetTopName() == L"Logo" && m_ticks % 10 == 0)
-            Click(683, 400);
-        if (m_next < m_steps.size() && m_steps[m_next].ready()) {
-            stages.push_back(StageNames());
-            m_steps[m_next++].act();
-        }
-    }
-    void DrawOverlay() override
-    {
-        if (!shotPath.empty() && m_window && m_window->saveBackBuffer(shotPath.c_str(), K_IMAGE_PNG, 0, 0))
-            shotPath.clear();
-    }
-    bool Finished() const { return m_next == m_steps.size(); }
-    fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
-
-    void Click(int x, int y)
-    {
-        QVCommon::InjectedEvent move;
-        move.type = K_EVENT_MOUSEMOVE;
-        move.x = x;
-        move.y = y;
-        InjectEvent(move);
-        QVCommon::InjectedEvent press = move;
-        press.type = K_EVENT_MOUSEDOWN;
-        press.button = 1;
-        InjectEvent(press);
-        QVCommon::InjectedEvent release = press;
-        release.type = K_EVENT_MOUSEUP;
-        InjectEvent(release);
-    }
-    void ClickButton(const QVCommon::UIButton &button) { Click(button.x + button.width / 2, button.y + button.height / 2); }
-    void Type(const std::wstring &text)
-    {
-        for (wchar_t c : text) {
-            QVCommon::InjectedEvent typed;
-            typed.type = K_EVENT_CHAR;
-            typed.character = static_cast<int>(c);
-            InjectEvent(typed);
-        }
-    }
-    void Send(int type)
-    {
-        QVCommon::InjectedEvent event;
-        event.type = type;
-        InjectEvent(event);
-    }
-
-    std::vector<Names> stages;
-    std::string shotPath;
-
-private:
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    int m_ticks = 0;
-};
-
-CGameDialogBase *ShownDialog(const std::wstring &name)
-{
-    QVCommon::Stage *stage = GetStage();
-    if (!stage || stage->GetTopName() != name)
-        return nullptr;
-    auto *dialog = dynamic_cast<CGameDialogBase *>(stage->FindActorWidget(name));
-    return dialog && dialog->IsShown() ? dialog : nullptr;
-}
-
-bool TopIs(const std::wstring &name)
-{
-    return GetStage() && GetStage()->GetTopName() == name;
-}
-
-// A screen transition covers the screen and takes the clicks while it runs.
-bool Fading()
-{
-    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
-    QVCommon::WidgetManager *widgets = application ? application->GetWidgetManager() : nullptr;
-    if (!widgets)
-        return false;
-    for (QVCommon::Widget *child : widgets->GetChildren())
-        if (dynamic_cast<QVCommon::TransitionFade *>(child))
-            return true;
-    return false;
-}
-
-class FlowDemoRun : public ::testing::Test {
-protected:
-    FlowDemoRun() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
-    {
-        QVCommon::AddSoundToMediaFactory(m_media);
-        QVCommon::SetMediaFactory(m_media);
-    }
-    ~FlowDemoRun() override
-    {
-        QVCommon::SetMediaFactory({});
-        platform::setOutputDeviceCounter(nullptr);
-    }
-
-    testsupport::TempDir m_home;
-    ScopedEnv m_env;
-    QVCommon::MediaFactory m_media;
-};
+class FlowDemoRun : public flowdemo::testing::FlowDemoTest {};
 
 } // namespace
 
@@ -208,8 +65,19 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
          }},
         {[] { return ShownDialog(L"GameModeMenu") != nullptr; },
          [&] { app->ClickButton(*ShownDialog(L"GameModeMenu")->GetButtons()[4]); }},
-        // In the game (once its fade has ended), losing the focus opens the pause menu.
-        {[&] { return TopIs(L"Game") && ++gameTicks > 100; }, [&] { app->Send(K_EVENT_DEACTIVATED); }},
+        // The first scene asks a new player whether to play with the tutorial, once and over the
+        // game (it is asked while the scene loads, before the game is on the screen): no.
+        {[] { return ShownDialog(L"TutorialAsk") != nullptr && !Fading(); },
+         [&] { app->ClickButton(*ShownDialog(L"TutorialAsk")->GetButtons()[1]); }},
+        // In the game (once its fade has ended), the HUD's diary button opens the diary, which
+        // is photographed; a click beside the book closes it.
+        {[&] { return TopIs(L"Game") && ++gameTicks > 100; },
+         [&] { app->Click(flowdemo::DemoHud::kDiaryX + 35, flowdemo::DemoHud::kDiaryY + 35); }},
+        {[] { return ShownDialog(L"Book") != nullptr; },
+         [&] { app->shotPath = (app->UserFolder() / "diary.png").string(); }},
+        {[&] { return app->shotPath.empty(); }, [&] { app->Click(5, 5); }},
+        // Back in the game, losing the focus opens the pause menu.
+        {[] { return TopIs(L"Game"); }, [&] { app->Send(K_EVENT_DEACTIVATED); }},
         {[] { return ShownDialog(L"GameMenu") != nullptr; },
          [&] {
              app->Send(K_EVENT_ACTIVATED);
@@ -238,6 +106,10 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         {L"MainMenu", L"CreateProfile"},
         {L"MainMenu"},
         {L"MainMenu", L"GameModeMenu"},
+        {L"MainMenu", L"Game", L"TutorialAsk"},
+        {L"MainMenu", L"Game"},
+        {L"MainMenu", L"Game", L"Book"},
+        {L"MainMenu", L"Game", L"Book"},
         {L"MainMenu", L"Game"},
         {L"MainMenu", L"Game", L"GameMenu"},
         {L"MainMenu"},
@@ -277,6 +149,17 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         EXPECT_TRUE(near(pixel(x, y), window)) << x << "," << y;
     for (auto [x, y] : {std::pair{left + 4, middle}, {left + 596, middle}, {left + 300, top + 4}, {800, 128}})
         EXPECT_FALSE(near(pixel(x, y), window)) << x << "," << y;
+
+    // The diary's book, 1100 by 700 and centred: transparent for 12 pixels, then an
+    // outline 30 pixels wide, then the book's colour.
+    const std::string diaryBytes = testsupport::readFile(profiles.parent_path() / "diary.png");
+    ASSERT_TRUE(decodeImageData(frame, K_IMAGE_PNG, reinterpret_cast<const unsigned char *>(diaryBytes.data()),
+                                diaryBytes.size()));
+    const QVCommon::Color book(0x7a, 0x5a, 0x34, 255);
+    for (auto [x, y] : {std::pair{683, 400}, {133 + 60, 400}, {683, 50 + 60}})
+        EXPECT_TRUE(near(pixel(x, y), book)) << x << "," << y;
+    for (auto [x, y] : {std::pair{133 + 6, 400}, {683, 50 + 6}, {60, 400}})
+        EXPECT_FALSE(near(pixel(x, y), book)) << x << "," << y;
 }
 
 TEST_F(FlowDemoRun, WithoutAnAudioDeviceTheNoSoundBoxIsOnTop)

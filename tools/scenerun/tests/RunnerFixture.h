@@ -16,7 +16,8 @@ public:
     RunnerFixture()
         : m_previous(std::filesystem::current_path()),
           m_controller((std::filesystem::current_path(SCENERUN_FIXTURES),
-                        std::make_unique<QVGame::CGameDescription>(L"properties/invariant/game_desc.xml", L"")),
+                        std::make_unique<QVGame::CGameDescription>(L"properties/invariant/game_desc.xml",
+                                                                    L"properties/invariant/game_info.xml")),
                        nullptr)
     {
         QVGame::SetController(&m_controller);

@@ -1,18 +1,20 @@
-// Golden traces of the sample game: for each scripted scene, scenerun plays a
-// click list (tests/data/sample/clicks) on the game folder, with its pictures
-// loaded so that clicks hit what the player sees, and prints the events,
+// Golden traces of the sample game: for each scene of the main story, in the
+// order the story visits them, scenerun plays a click list
+// (tests/data/sample/clicks) on the game folder, with its pictures loaded so
+// that clicks hit what the player sees, and prints the events,
 // actions, operations and service calls of tests/data/sample/traces. The
 // lists start the minigames' hand-overs with "run", as the games would.
 // Setting SCENERUN_WRITE_TRACES writes the traces instead (read them before
 // committing).
+#include "RunProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -34,18 +36,14 @@ class SampleGameTrace : public ::testing::TestWithParam<Scenario> {};
 // The trace lines scenerun prints (its other output is the log's).
 std::string RunScene(const std::string &scene, const std::filesystem::path &clicks)
 {
-    const std::string command = std::string("'") + SCENERUN_PROGRAM + "' " + scene + " '" + clicks.string() +
-                                "' --data '" + ADVENTURE_GAME_DIR + "'";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "cannot run " + command;
+    testsupport::TempDir folder;
+    const int status = scenerun_test::runProgram(folder, {scene, clicks.string(), "--data", ADVENTURE_GAME_DIR});
+    std::istringstream out(testsupport::readFile(folder / "out.txt"));
     std::string trace;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        if (line[0] == '[' && line[1] == ' ')
-            trace += line;
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("[ ", 0) == 0)
+            trace += line + "\n";
     }
-    const int status = pclose(pipe);
     return status == 0 ? trace : trace + "scenerun ended with status " + std::to_string(status) + "\n";
 }
 
@@ -65,5 +63,18 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SampleGameTrace,
                          ::testing::Values(Scenario{"barn", "S_1_BARN"}, Scenario{"barn_ho", "S_1_BARN_HO"},
                                            Scenario{"barn_goat", "S_1_BARN_GOAT"},
                                            Scenario{"barn_ruler", "S_1_BARN_RULER"},
-                                           Scenario{"street", "S_2_STREET"}),
+                                           Scenario{"street", "S_2_STREET"}, Scenario{"gate_tower", "S_4_GATE_TOWER"},
+                                           Scenario{"tower", "S_5_TOWER"}, Scenario{"tower_window", "S_5_TOWER_WINDOW"},
+                                           Scenario{"window_box", "S_5_TOWER_WINDOW_BOX"},
+                                           Scenario{"sewer", "S_6_SEWER"}, Scenario{"boat", "S_8_BOAT"},
+                                           Scenario{"tree_arch", "S_11_TREE_ARCH"}, Scenario{"tent", "S_12_TENT"},
+                                           Scenario{"gate", "S_14_GATE"}, Scenario{"rune_gate", "S_14_X"},
+                                           Scenario{"upper_street", "S_15_STREET"},
+                                           Scenario{"boulevard", "S_16_BOULEVAR"}, Scenario{"cellar", "S_17_CELLAR"},
+                                           Scenario{"square", "S_18_SQUARE"}, Scenario{"healer", "S_19_HEALER_HOUSE"},
+                                           Scenario{"temple", "S_22_TEMPLE_THRON"},
+                                           Scenario{"gold_house", "S_23_GOLD_HOUSE"},
+                                           Scenario{"library", "S_24_LIBRARY"},
+                                           Scenario{"ritual_room", "S_26_RITUAL_ROOM"},
+                                           Scenario{"ritual_room_mg1", "S_26_RITUAL_ROOM_MG1"}),
                          [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });

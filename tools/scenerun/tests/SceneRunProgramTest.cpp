@@ -2,50 +2,16 @@
 // its trace and saves the frame; a scene that does not load ends it with
 // status 1 and says so; a game saved at the end of a list comes back with
 // --load, and --route answers from the folder's scene graph.
+#include "RunProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-// Runs the program with the arguments, its standard output into out.txt; the
-// exit status, 124 when it did not end within a minute.
-int runProgram(const testsupport::TempDir &folder, std::vector<std::string> arguments)
-{
-    const std::string dataHome = (folder / "home").string();
-    const std::string output = (folder / "out.txt").string();
-    pid_t child = fork();
-    if (child == 0) {
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        setenv("LP_NUM_THREADS", "0", 1);
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        std::vector<char *> argv{const_cast<char *>("scenerun")};
-        for (std::string &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(SCENERUN_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    for (int waited = 0; waited < 60000; waited += 20) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return 124;
-}
+using scenerun_test::runProgram;
 
 const std::string kData = SCENERUN_FIXTURES;
 
@@ -82,7 +48,9 @@ TEST(SceneRunProgram, SavesAGameLoadsItBackAndAnswersRoutes)
     const std::string out = testsupport::readFile(folder / "out.txt");
     EXPECT_NE(out.find("restored S_SAVE.lamp state on\n"), std::string::npos) << out;
     EXPECT_NE(out.find("restored action S_SAVE.lamp.switch at Pause"), std::string::npos) << out;
-    EXPECT_NE(out.find("restored cursor S_SAVE.key showing cursor, flight 3\n"), std::string::npos) << out;
+    // Entering the saved scenes again hands back what the pointer carried.
+    EXPECT_NE(out.find("restored S_SAVE.key state idle\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("restored cursor"), std::string::npos) << out;
     EXPECT_EQ(runProgram(folder, {"S_SAVE", "--data", data, "--load", (folder / "none.xml").string()}), 2);
 
     ASSERT_EQ(runProgram(folder, {"--route", "S_SAVE", "S_ELSEWHERE", "--data", data}), 0);

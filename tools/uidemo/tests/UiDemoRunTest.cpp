@@ -1,16 +1,14 @@
 // The demo program run headless on a script: the input goes through the
 // application's event queue, and the saved frame shows what it did.
 #include "engine/image/image_codecs.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
 #include "tools/uidemo/DemoScreens.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -38,15 +36,7 @@ int runDemo(const testsupport::TempDir &folder, const std::string &script)
               static_cast<char *>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    for (int waited = 0; waited < 60000; waited += 20) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return 124;
+    return testsupport::exitStatusWithin(child, 60000);
 }
 
 void expectFrame(const testsupport::TempDir &folder, const std::vector<Probe> &probes)

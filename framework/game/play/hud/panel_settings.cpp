@@ -1,0 +1,59 @@
+#include "framework/game/play/hud/panel_settings.h"
+
+#include "framework/common/app/CAppBase.h"
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/scene/CGameDescription.h"
+
+namespace QVGame {
+
+namespace {
+
+const CGameDescription *RunningDescription()
+{
+    const CController *controller = GetController();
+    return controller ? controller->GetGameDescription() : nullptr;
+}
+
+} // namespace
+
+PanelSettings::PanelSettings(const std::wstring &section) : PanelSettings(RunningDescription(), section) {}
+
+PanelSettings::PanelSettings(const CGameDescription *description, const std::wstring &section)
+    : m_description(description), m_section(section)
+{
+}
+
+int PanelSettings::Int(const std::wstring &key) const
+{
+    return m_description ? m_description->GetInfoInt(m_section, key) : 0;
+}
+
+std::wstring PanelSettings::Text(const std::wstring &key) const
+{
+    return m_description ? m_description->GetInfoString(m_section, key) : std::wstring();
+}
+
+QVCommon::Point PanelSettings::Point(const std::wstring &key) const
+{
+    return m_description ? m_description->GetInfoPoint(m_section, key) : QVCommon::Point();
+}
+
+QVCommon::Rect PanelSettings::Rect(const std::wstring &key) const
+{
+    return m_description ? m_description->GetInfoRect(m_section, key) : QVCommon::Rect();
+}
+
+QVCommon::Color PanelSettings::Color(const std::wstring &key) const
+{
+    return m_description ? m_description->GetInfoColor(m_section, key) : QVCommon::Color();
+}
+
+bool IsWideScreenNow()
+{
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    return application && application->IsWideScreen();
+}
+
+} // namespace QVGame

@@ -1,0 +1,33 @@
+#pragma once
+// The panels' layout settings: sections of the game information tree held by
+// the game description. A missing description, section or key reads as 0,
+// zeros or an empty text.
+#include "framework/common/graphics/geometry.h"
+
+#include <string>
+
+namespace QVGame {
+
+class CGameDescription;
+
+class PanelSettings {
+public:
+    // The running controller's description (none without a controller).
+    explicit PanelSettings(const std::wstring &section);
+    PanelSettings(const CGameDescription *description, const std::wstring &section);
+
+    int Int(const std::wstring &key) const;
+    std::wstring Text(const std::wstring &key) const;
+    QVCommon::Point Point(const std::wstring &key) const;
+    QVCommon::Rect Rect(const std::wstring &key) const;
+    QVCommon::Color Color(const std::wstring &key) const;
+
+private:
+    const CGameDescription *m_description;
+    std::wstring m_section;
+};
+
+// Whether the application reports a wide screen; false without one.
+bool IsWideScreenNow();
+
+} // namespace QVGame

@@ -1,0 +1,88 @@
+#include "framework/game/play/tasks/CTaskItemQuestObject.h"
+
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/media/CImageBase.h"
+#include "framework/common/resources/ResourceManager.h"
+#include "framework/common/sprites/SpriteManager.h"
+#include "framework/game/play/tasks/quest_highlight.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CObjectState.h"
+
+namespace QVGame {
+
+namespace {
+
+QVCommon::CSpriteImage *ImageSprite(const std::wstring &name)
+{
+    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
+    return sprites && !name.empty() ? sprites->GetImageSprite(name, true, true) : nullptr;
+}
+
+bool IsKnownImage(const std::wstring &name)
+{
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    const QVCommon::ResourceManager *resources = application ? application->GetResourceManager() : nullptr;
+    return resources && resources->FindImage(name);
+}
+
+constexpr int kPulseTime = 1000;
+
+} // namespace
+
+CTaskItemQuestObject::CTaskItemQuestObject(const std::wstring &objectPath, CSceneDatabase *database)
+    : CTaskObjectRecord(objectPath, database)
+{
+}
+
+CTaskItemQuestObject::~CTaskItemQuestObject() = default;
+
+void CTaskItemQuestObject::LoadImages()
+{
+    CObject *resolved = Resolve();
+    if (!resolved)
+        return;
+    const std::wstring inventoryName = resolved->GetInventoryImage();
+    inventoryImage = ImageSprite(inventoryName);
+    const std::wstring locked = inventoryName + L"_LOCKED";
+    panelImage = !inventoryName.empty() && IsKnownImage(locked) ? ImageSprite(locked) : inventoryImage;
+    flyingImage = ImageSprite(resolved->GetFlyingImage());
+    cursorImage = ImageSprite(resolved->GetCursorImage());
+    RefreshScreenPosition();
+}
+
+void CTaskItemQuestObject::RefreshScreenPosition()
+{
+    CObjectState *state = GetCurrentState();
+    if (!state)
+        return;
+    float cx = 0.0f, cy = 0.0f, ex = 0.0f, ey = 0.0f;
+    state->GetScreenBounds(cx, cy, ex, ey, true);
+    screenX = static_cast<int>(cx);
+    screenY = static_cast<int>(cy);
+}
+
+void CTaskItemQuestObject::BuildHighlight(float scale)
+{
+    highlight.reset();
+    if (!inventoryImage)
+        return;
+    if (!inventoryImage->IsLoaded())
+        inventoryImage->Load();
+    highlight.reset(MakeQuestHighlightImage(inventoryImage->GetImage(), scale));
+}
+
+float CTaskItemQuestObject::GetFlightProgress(int &phase) const
+{
+    const int elapsed = duration - remaining;
+    if (elapsed < kPulseTime) {
+        phase = 0;
+        return static_cast<float>(elapsed) / kPulseTime;
+    }
+    phase = 1;
+    if (duration <= kPulseTime)
+        return 0.0f;
+    return static_cast<float>(elapsed - kPulseTime) / static_cast<float>(duration - kPulseTime);
+}
+
+} // namespace QVGame

@@ -1,0 +1,41 @@
+#include "framework/game/play/tasks/quest_item_support.h"
+
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/play/tasks/CTaskItemQuest.h"
+#include "framework/game/play/tasks/CTaskItemQuestObject.h"
+
+#include <cmath>
+
+namespace QVGame {
+
+std::wstring LocalisedText(const std::wstring &id)
+{
+    const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
+    return texts ? texts->GetText(id) : id;
+}
+
+QVCommon::Point ImageSize(QVCommon::CSpriteImage *image)
+{
+    return image ? QVCommon::Point(image->GetWidth(), image->GetHeight()) : QVCommon::Point();
+}
+
+int FindObjectRecord(const std::vector<std::unique_ptr<CTaskItemQuestObject>> &records, CObject *object)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i]->RefreshScreenPosition();
+        if (object && records[i]->Resolve() == object)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FlightTimeToCell(const CTaskItemQuestObject &record, int x, int y)
+{
+    const float dx = static_cast<float>(record.screenX - x);
+    const float dy = static_cast<float>(record.screenY - y);
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy) / CTaskItemQuest::kFlightSpeed) + CTaskItemQuest::kPulseTime;
+}
+
+} // namespace QVGame

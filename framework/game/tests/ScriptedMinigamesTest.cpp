@@ -1,0 +1,141 @@
+// The test build's scripted minigames on the sample game: a minigame shown
+// reports its start, starts its hand-overs in their order, uses up its items
+// and reports its end; the clock game finishes the box only while the box is
+// the main scene; an id without a script does nothing.
+#include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/logic/CVariable.h"
+#include "framework/game/tests/PlayFakes.h"
+#include "testsupport/minigames/ScriptedMinigameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace playtest;
+using QVGame::GetServiceTrace;
+
+namespace {
+
+std::string Narrow(const std::wstring &text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// The state the object is in; "?" without the object or a state.
+std::wstring StateOf(const QVGame::CGameContainer &container, const wchar_t *path)
+{
+    const QVGame::CObject *object = container.FindObject(path);
+    const QVGame::CObjectState *state = object ? object->GetCurrentState() : nullptr;
+    return state ? state->GetName() : L"?";
+}
+
+// Where the line stands in the service trace; -1 when it is not there.
+long TraceIndex(const std::wstring &line)
+{
+    const auto &lines = GetServiceTrace().Lines();
+    const auto found = std::find(lines.begin(), lines.end(), line);
+    return found == lines.end() ? -1 : found - lines.begin();
+}
+
+struct Case {
+    const wchar_t *id;
+    const wchar_t *mainScene;
+    // Actions that put the minigame's items into the inventory first.
+    std::vector<const wchar_t *> given;
+    // Objects and the states the hand-overs leave them in.
+    std::vector<std::pair<const wchar_t *, const wchar_t *>> states;
+    // Cells and their counts afterwards.
+    std::vector<std::pair<const wchar_t *, int>> cells;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << Narrow(c.id) << " in " << Narrow(c.mainScene);
+}
+
+class ScriptedMinigames : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndReportTheEnd)
+{
+    const Case &c = GetParam();
+    PlayWorld world;
+    world.container->ChangeScene(c.mainScene, nullptr, nullptr, nullptr);
+    world.Settle();
+    for (const wchar_t *action : c.given) {
+        ASSERT_TRUE(world.container->ExecuteAction(action)) << Narrow(action);
+    }
+    testsupport::ScriptedMinigameManager minigames;
+    minigames.SetContainer(world.container.get());
+    GetServiceTrace().Clear();
+
+    minigames.ShowMinigame(c.id, std::wstring(), false);
+
+    const long started = TraceIndex(L"Container.PostProgressEvent(1, " + std::wstring(c.id) + L", 1)");
+    const long completed = TraceIndex(L"Container.PostProgressEvent(1, " + std::wstring(c.id) + L", 2)");
+    EXPECT_GE(started, 0);
+    EXPECT_GT(completed, started);
+    for (const auto &[object, state] : c.states) {
+        EXPECT_EQ(StateOf(*world.container, object), state) << Narrow(object);
+    }
+    for (const auto &[cell, count] : c.cells) {
+        EXPECT_EQ(world.container->GetInventory()->GetItemCount(cell), count) << Narrow(cell);
+    }
+    EXPECT_FALSE(minigames.HasActiveMinigame());
+}
+
+// The hexagon game's "start" before its "end" leaves the head done (the other
+// way round it would stay active); the map game counts four notes in a scene
+// that is not loaded as a main one.
+INSTANTIATE_TEST_SUITE_P(
+    SampleGame, ScriptedMinigames,
+    ::testing::Values(
+        Case{L"MG_2_HEX", L"S_2_STREET", {L"S_2_STREET.hex_crystal.take"}, {{L"S_2_STREET.mg", L"done"}},
+             {{L"weight", 1}, {L"hex_crystal", 0}}},
+        Case{L"MG_4_RUNES",
+             L"S_4_GATE_TOWER",
+             {L"S_2_STREET.rune_2.take", L"S_1_BARN_RULER.rune_1.take"},
+             {{L"S_4_GATE_TOWER.mask_mg", L"done"}},
+             {{L"rune_1", 0}, {L"rune_2", 0}}},
+        Case{L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"done"}},
+             {{L"watch_hands", 1}}},
+        Case{L"MG_5_CLOCK", L"S_5_TOWER", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"idle"}}, {{L"watch_hands", 1}}},
+        Case{L"MG_5_SWORDS",
+             L"S_5_TOWER",
+             {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take", L"S_5_TOWER.sword.take"},
+             {{L"S_5_TOWER.mask_mg", L"done"}},
+             {{L"3_sword", 0}, {L"rope", 1}, {L"digit", 1}}}),
+    [](const ::testing::TestParamInfo<Case> &info) {
+        return Narrow(info.param.id) + "_in_" + Narrow(info.param.mainScene);
+    });
+
+TEST(ScriptedMinigamesMap, CountsItsNotesInTheHiddenCloseUp)
+{
+    PlayWorld world;
+    world.container->ChangeScene(L"S_5_TOWER", nullptr, nullptr, nullptr);
+    world.Settle();
+    testsupport::ScriptedMinigameManager minigames;
+    minigames.SetContainer(world.container.get());
+    minigames.ShowMinigame(L"MG_5_MAP", std::wstring(), false);
+    const QVGame::CVariable *notes = world.container->FindVariable(L"S_5_TOWER_VIDEO.back.notes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->intValue, 4);
+    EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER.mask_map"), L"done");
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"arrow"), 1);
+}
+
+TEST(ScriptedMinigamesUnknown, AnIdWithoutAScriptDoesNothing)
+{
+    PlayWorld world;
+    world.container->ChangeScene(L"S_2_STREET", nullptr, nullptr, nullptr);
+    world.Settle();
+    ASSERT_TRUE(world.container->ExecuteAction(L"S_2_STREET.hex_crystal.take"));
+    testsupport::ScriptedMinigameManager minigames;
+    minigames.SetContainer(world.container.get());
+    GetServiceTrace().Clear();
+    minigames.ShowMinigame(L"MG_NO_SUCH_GAME", std::wstring(), false);
+    EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"hex_crystal"), 1);
+    EXPECT_EQ(StateOf(*world.container, L"S_2_STREET.mg"), L"idle");
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The game on the game folder, headless, for a robot run: a developer
+// profile, the minigames scripted, and a main loop on a stepped clock (game
+// time passes tick by tick as fast as the machine allows). The run starts a
+// new game of the main story or loads a developer checkpoint, starts the
+// robot with the mode it is given, and ends when the robot stops or the
+// run's own end holds (then with a screenshot of that frame).
+#include "engine/window/KWindow.h"
+#include "framework/common/app/LoopClock.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/robot/CBenderPlayer.h"
+#include "game/CGameApp.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/media/sound/sound_factory.h"
+#include "platform/tests/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/minigames/ScriptedMinigameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace robotrun {
+
+constexpr int kTickMs = 10;
+// A frame is drawn once a second of game time: enough to keep every drawing
+// path in the run, few enough to leave the time to the game.
+constexpr int kTicksPerFrame = 100;
+// The profile name the test configuration makes a developer's.
+inline const wchar_t *const kDeveloperProfile = L"builder";
+
+// The loop's clock moves only when the run says so: one tick at a time,
+// never waiting for real time to pass.
+class SteppedClock : public QVCommon::LoopClock {
+public:
+    int Now() override { return m_now; }
+    void Wait(int ms) override { m_now += ms; }
+
+private:
+    int m_now = 1;
+};
+
+struct RobotRunPlan {
+    // Empty: a new game of the main story in the debug mode; else the
+    // checkpoint loaded from "_checkpoints/" in the game folder.
+    std::wstring checkpoint;
+    int kind = 0;
+    int value = 0;
+    std::wstring text;
+    // Game time after which the run counts as stuck.
+    int maxTicks = 0;
+    // Asked every tick while the robot runs; true ends the run.
+    std::function<bool(QVGame::CController &)> done;
+    // Called once the robot has stopped, before the app quits.
+    std::function<void(QVGame::CController &)> stopped;
+    // When given, nothing is played: the controller as the app has started
+    // is handed to it, and the app quits.
+    std::function<void(QVGame::CController &)> inspect;
+};
+
+class RobotRunApp : public Game::CGameApp {
+public:
+    explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan)) { SetLoopClock(m_clock); }
+
+    void InitHook() override
+    {
+        std::filesystem::current_path(ADVENTURE_GAME_DIR);
+        Game::CGameApp::InitHook();
+    }
+    QVGame::MinigameManagerBase *CreateMinigameManager() override
+    {
+        return new testsupport::ScriptedMinigameManager;
+    }
+    void AutoDetectWindowDimensions(KWindow *) override
+    {
+        m_windowScale = 1.0f;
+        ChooseWideWindow(1366, 800);
+    }
+    // The stepped main loop: the window's and the injected events, one fixed
+    // update and its variable step, a frame drawn now and then.
+    int Run() override
+    {
+        while (!m_quitting && m_window) {
+            m_window->processEvents();
+            ProcessEvents(false);
+            m_clock.Wait(kTickMs);
+            GetTime();
+            Update();
+            if (!m_quitting)
+                UpdateF(1.0f);
+            if ((ticks % kTicksPerFrame == 0 || m_shotWanted) && m_graphics)
+                Draw(m_graphics);
+            // Only the frame of the end is shown: showing one waits for the display.
+            if (m_shotWanted && m_graphics)
+                PresentFrame(m_presentTime, m_lag);
+            PerformSafeDeleteList();
+        }
+        PerformSafeDeleteList();
+        ShutDown();
+        return 1;
+    }
+    // The frame of the end is saved as it is shown.
+    void DrawOverlay() override
+    {
+        if (!m_shotWanted)
+            return;
+        SaveScreenshot();
+        m_shotWanted = false;
+        m_shotTaken = true;
+    }
+    void Update() override
+    {
+        Game::CGameApp::Update();
+        if (++ticks > m_plan.maxTicks) {
+            Quit(true);
+            return;
+        }
+        QVGame::CController *controller = QVGame::GetController();
+        if (!controller)
+            return;
+        if (!m_started) {
+            StartGame(*controller);
+            return;
+        }
+        QVGame::CGameContainer *container = controller->GetGameContainer();
+        if (!robot) {
+            if (container && QVGame::GetStage()->HasActor(L"Game") && !container->IsTransitionRunning())
+                StartRobot(*controller, *container);
+            return;
+        }
+        if (container)
+            topScenes.insert(container->GetTopSceneName());
+        if (m_shotTaken) {
+            Quit(true);
+        } else if (m_plan.done && m_plan.done(*controller)) {
+            ended = true;
+            m_shotWanted = true;
+        } else if (!robot->IsActive()) {
+            if (m_plan.stopped)
+                m_plan.stopped(*controller);
+            Quit(true);
+        }
+    }
+
+    int ticks = 0;
+    QVGame::CBenderPlayer *robot = nullptr;
+    std::wstring logPath;
+    std::wstring runFolder;
+    std::wstring startSave;
+    // Every scene on top while the robot played.
+    std::set<std::wstring> topScenes;
+    // The run's own end held.
+    bool ended = false;
+
+private:
+    void StartGame(QVGame::CController &controller)
+    {
+        m_started = true;
+        if (m_plan.inspect) {
+            m_plan.inspect(controller);
+            Quit(true);
+            return;
+        }
+        controller.OnDialogResult(L"CreateProfile", 1, kDeveloperProfile);
+        if (m_plan.checkpoint.empty()) {
+            controller.StartChapter(L"ChapterSE", true, 0);
+            controller.ShowGame(false, true);
+        } else if (!controller.LoadCheckpoint(m_plan.checkpoint)) {
+            Quit(true);
+        }
+    }
+    void StartRobot(QVGame::CController &controller, QVGame::CGameContainer &container)
+    {
+        // The game as the robot starts on it, for the first checkpoint.
+        controller.SaveGameAs(L"robot_start.xml");
+        startSave = QVCommon::GetUserDataPath() + L"robot_start.xml";
+        container.StartBenderPlayer(0, 0, 0);
+        robot = container.GetBenderPlayer();
+        if (!robot) {
+            Quit(true);
+            return;
+        }
+        robot->Start(true, m_plan.kind, m_plan.value, m_plan.text);
+        logPath = robot->GetLogPath();
+        runFolder = QVCommon::GetUserDataPath() + robot->GetRunFolder();
+    }
+
+    RobotRunPlan m_plan;
+    SteppedClock m_clock;
+    bool m_started = false;
+    bool m_shotWanted = false;
+    bool m_shotTaken = false;
+    int m_presentTime = 0;
+    double m_lag = 0;
+};
+
+// A test's own user folder and media: every app a test starts keeps its
+// files there, so parallel runs never meet at the single-instance lock.
+class RobotRunTestBase : public ::testing::Test {
+protected:
+    RobotRunTestBase() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
+    {
+        QVCommon::AddSoundToMediaFactory(m_media);
+        QVCommon::SetMediaFactory(m_media);
+    }
+    ~RobotRunTestBase() override { QVCommon::SetMediaFactory({}); }
+
+    testsupport::TempDir m_home;
+    ScopedEnv m_env;
+    QVCommon::MediaFactory m_media;
+};
+
+} // namespace robotrun

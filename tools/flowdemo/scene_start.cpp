@@ -1,0 +1,38 @@
+#include "tools/flowdemo/scene_start.h"
+
+#include "engine/core/log.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/scene/CGameDescription.h"
+#include "testsupport/flowdemo/DemoScreens.h"
+
+namespace flowdemo {
+
+bool OpenSceneAtStart(const std::wstring &scene)
+{
+    QVGame::CController *controller = QVGame::GetController();
+    const QVGame::CGameDescription *description = controller ? controller->GetGameDescription() : nullptr;
+    if (!description || !description->HasScene(scene)) {
+        logMessage("[FlowDemo] The game has no scene named %ls; the demo starts as usual.", scene.c_str());
+        return false;
+    }
+    // A player exists before the main menu shows, so that it asks for no name.
+    const bool fresh = controller->EnsureProfile();
+    if (QVCommon::Stage *stage = QVGame::GetStage(); stage && stage->HasActor(L"Logo"))
+        stage->PopActor(L"Logo", 0, 0); // the main menu takes its place
+    // A new player plays in the demo's preselected difficulty; a known one in
+    // that of the saved game.
+    controller->StartChapter(kDemoChapter, false, fresh ? 1 : -1);
+    controller->ShowGame(false, true);
+    QVGame::CGameContainer *container = controller->GetGameContainer();
+    if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr)) {
+        logMessage("[FlowDemo] The scene %ls could not be opened.", scene.c_str());
+        return false;
+    }
+    logMessage("[FlowDemo] Opened the scene %ls.", scene.c_str());
+    return true;
+}
+
+} // namespace flowdemo

@@ -1,0 +1,14 @@
+#pragma once
+// A developer's way into one scene: the splash sequence is skipped and the
+// selected player's game (a first player is made when there is none)
+// continues in the named scene, over the main menu as a game started from
+// it would be. Pausing and leaving the game work as usual.
+#include <string>
+
+namespace flowdemo {
+
+// False, with a log line, when there is no controller or the game knows no
+// scene of that name: the demo then goes on as usual.
+bool OpenSceneAtStart(const std::wstring &scene);
+
+} // namespace flowdemo
