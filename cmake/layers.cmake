@@ -9,11 +9,7 @@ set(ADVENTURE_TEST_ENV
   "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-home/Documents"
   "HOME=${CMAKE_BINARY_DIR}/test-home"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-  # use_tls=0: the leak checker's walk over the dynamic TLS of GL driver
-  # threads that are exiting at process end crashes it now and then
-  # ("Tracer caught signal 11"). Our code keeps nothing in thread-local
-  # storage, so only library allocations lose a root; lsan.supp names them.
-  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:use_tls=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
