@@ -14,7 +14,7 @@ namespace QVGame {
 
 class CSceneDatabase;
 
-class CCachedCondition : public QVCommon::CProgressKeeper {
+class CCachedCondition final : public QVCommon::CProgressKeeper {
 public:
     enum ArgumentType { kLogicalNode = 0, kTextComparison = 1, kIntegerComparison = 2 };
 

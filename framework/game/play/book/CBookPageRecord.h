@@ -15,7 +15,7 @@
 
 namespace QVGame {
 
-class CBookPageRecord : public QVCommon::CProgressKeeper {
+class CBookPageRecord final : public QVCommon::CProgressKeeper {
 public:
     explicit CBookPageRecord(const CBookRecordDescription &description);
 

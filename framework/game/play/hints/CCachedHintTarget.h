@@ -31,7 +31,7 @@ struct ItemAvailability {
     std::map<std::wstring, Entry> items;
 };
 
-class CCachedHintTarget : public QVCommon::CProgressKeeper {
+class CCachedHintTarget final : public QVCommon::CProgressKeeper {
 public:
     enum State { kInactive = 0, kActive = 1, kSuspended = 2, kDone = 3 };
     // Kinds of the game notices the targets listen to.
