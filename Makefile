@@ -15,7 +15,7 @@ run: release
 	cd build/release/game && ./adventure
 
 test-build: deps
-	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_SANITIZE=ON
+	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" -DCMAKE_CXX_FLAGS="-Og -g1" -DADVENTURE_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
 # A test is run a second time only if it fails: a failure that repeats

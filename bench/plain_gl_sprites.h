@@ -18,7 +18,7 @@ inline void drawPlainSpritesOneCallEach(const std::pair<float, float> *positions
                                         float screenHeight, float texCoordEnd)
 {
     const float u = texCoordEnd;
-    GLfloat vertices[8];
+    GLfloat vertices[8] = {};
     const GLfloat texCoords[8] = {0, 0, u, 0, u, u, 0, u};
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);

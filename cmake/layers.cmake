@@ -8,7 +8,11 @@ set(ADVENTURE_TEST_ENV
   "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data"
   "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-home/Documents"
   "HOME=${CMAKE_BINARY_DIR}/test-home"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  # intercept_tls_get_addr=0: the leak check at exit does not walk the
+  # dynamic TLS blocks it tracks for every thread; it crashed now and then
+  # on those of GL driver threads. Static TLS is still walked, and what
+  # only the driver's dynamic TLS reaches is the driver's (lsan.supp).
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
@@ -25,6 +29,10 @@ function(adventure_layer name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    # Sources are compiled eight to a unit: the headers they share are then
+    # parsed once per unit, which roughly halves a clean build. File-local
+    # names therefore have to differ across a layer.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})

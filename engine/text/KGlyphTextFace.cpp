@@ -14,7 +14,6 @@ KBatch *KTextFace::s_batch = nullptr;
 
 namespace {
 
-constexpr int kSpace = 32;
 
 // A number in decimal, as 8-bit text. Room for every long: 19 digits, a sign
 // and the terminator.
@@ -136,7 +135,7 @@ public:
     {
         m_index = m_count;
         m_code = 0;
-        if (!m_face.glyphFor(kSpace, m_glyph))
+        if (!m_face.glyphFor(kCodeSpace, m_glyph))
             return false;
         kern();
         return true;
@@ -146,7 +145,7 @@ public:
     void advance(float spacing, float wordSpacing)
     {
         m_pen += (m_glyph.penAdvance() + spacing) * m_scale;
-        if (m_code == kSpace)
+        if (m_code == kCodeSpace)
             m_pen += wordSpacing * m_scale;
     }
 
@@ -558,7 +557,7 @@ int KGlyphTextFace::charAt(const void *text, float x, float xOffset, float spaci
         float cell = walk.glyph().advance;
         if (m_rules.hitCellIncludesSpacing) {
             cell += std::max(spacing, 0.0f);
-            if (walk.code() == kSpace)
+            if (walk.code() == kCodeSpace)
                 cell += std::max(m_wordSpacing, 0.0f);
         }
         if (hit(cell))

@@ -19,8 +19,6 @@ int KTrueText::s_encoding = K_ENCODING_8BIT;
 
 namespace {
 
-constexpr int32_t kReplacement = 0xFFFD;
-constexpr int32_t kByteOrderMark = 0xFEFF;
 constexpr size_t kMaxPathLength = 259;
 constexpr long kDefaultSize = 12 * 64; // 12 points in 26.6 units
 constexpr unsigned kDpi = 96;
@@ -288,7 +286,7 @@ void KTrueText::buildGlyphCache()
     for (const KTrueGlyph &glyph : m_glyphs)
         codes.push_back(glyph.code);
     m_index.build(codes.data(), static_cast<int>(codes.size()));
-    m_fallback = std::max(m_index.find(kReplacement), 0);
+    m_fallback = std::max(m_index.find(kCodeReplacement), 0);
 }
 
 void KTrueText::renderPages()
@@ -319,7 +317,7 @@ void KTrueText::renderPages()
 
 bool KTrueText::glyphFor(int code, KGlyphView &view)
 {
-    if (code == kByteOrderMark || m_glyphs.empty())
+    if (code == kCodeByteOrderMark || m_glyphs.empty())
         return false;
     int index = m_index.find(code);
     if (index < 0)

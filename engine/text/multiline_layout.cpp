@@ -11,15 +11,13 @@
 namespace {
 
 constexpr int kParagraphCapacity = 4094;
-constexpr int32_t kSpace = 32;
 constexpr int32_t kLineFeed = 10;
-constexpr int32_t kByteOrderMark = 0xFEFF;
 
 // Scripts written without spaces (CJK and the like) switch a paragraph to
 // breaking between any two characters.
 bool breaksAnywhere(int32_t code)
 {
-    return code >= 0x1000 && code <= 0xFFFF && code != kByteOrderMark;
+    return code >= 0x1000 && code <= 0xFFFF && code != kCodeByteOrderMark;
 }
 
 struct Paragraph {
@@ -47,7 +45,7 @@ void readParagraph(const void *text, int encoding, long &position, int &charsRea
             paragraph.lastOfText = false;
             return;
         }
-        if (code < 32 || code == kByteOrderMark)
+        if (code < 32 || code == kCodeByteOrderMark)
             continue;
         if (static_cast<int>(paragraph.codes.size()) < kParagraphCapacity)
             paragraph.codes.push_back(code);
@@ -119,7 +117,7 @@ private:
             if (w > m_width)
                 break;
             const int32_t c = at(j);
-            if (c == kSpace || m_breakAnywhere)
+            if (c == kCodeSpace || m_breakAnywhere)
                 candidate = j;
             w += m_face.getCharWidth(c, m_request.spacing);
             if (breaksAnywhere(c))
@@ -136,10 +134,10 @@ private:
         line.next = breakAt;
         if (m_request.alignment == K_TEXT_ALIGN_JUSTIFY_LETTERS_RAW)
             return;
-        while (line.end > line.start && at(line.end - 1) == kSpace)
+        while (line.end > line.start && at(line.end - 1) == kCodeSpace)
             --line.end;
         line.next = line.end;
-        while (line.next < paragraphLength() && at(line.next) == kSpace)
+        while (line.next < paragraphLength() && at(line.next) == kCodeSpace)
             ++line.next;
     }
 
@@ -173,7 +171,7 @@ private:
                 if (count > 1)
                     line.spacing += free / static_cast<float>(count - 1);
             } else {
-                const int spaces = static_cast<int>(std::count(m_line.begin(), m_line.end(), kSpace));
+                const int spaces = static_cast<int>(std::count(m_line.begin(), m_line.end(), kCodeSpace));
                 if (spaces > 0)
                     line.wordSpacing = free / static_cast<float>(spaces);
             }

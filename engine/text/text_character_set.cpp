@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kReplacement = 0xFFFD;
-constexpr int32_t kByteOrderMark = 0xFEFF;
 constexpr int32_t kLastCode = 0x10FFFF;
 constexpr size_t kMaxCharacters = 2048;
 
@@ -26,7 +24,7 @@ bool &characterSetBuilt()
 
 std::vector<int32_t> baseSet(int32_t last)
 {
-    std::vector<int32_t> set{kReplacement};
+    std::vector<int32_t> set{kCodeReplacement};
     for (int32_t c = 32; c <= last; ++c)
         set.push_back(c);
     return set;
@@ -57,7 +55,7 @@ bool setTextCharacterSet(const wchar_t *text)
     bool allFit = true;
     long position = 0;
     for (int c; text && (c = decodeCharacter(K_ENCODING_UTF32, text, position, true)) != 0;) {
-        if (c < 32 || c > kLastCode || c == kByteOrderMark || seen[c])
+        if (c < 32 || c > kLastCode || c == kCodeByteOrderMark || seen[c])
             continue;
         seen[c] = true;
         if (set.size() < kMaxCharacters)

@@ -20,6 +20,11 @@ enum KTextEncoding : int {
 
 constexpr size_t kTextUnbounded = SIZE_MAX;
 
+// Code points the text code treats specially.
+constexpr int32_t kCodeSpace = 32;
+constexpr int32_t kCodeByteOrderMark = 0xFEFF;
+constexpr int32_t kCodeReplacement = 0xFFFD;
+
 // Decodes one code point. Forward: the character at position, which moves past
 // it; at a terminator the result is 0 and position moves past the terminator,
 // at the end of the buffer the result is 0 and position stays there. Backward:

@@ -24,7 +24,7 @@ constexpr int kTriangleVertices = 3;
 constexpr int kVerticesPerQuad = 6;
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
-float screenY(float y)
+float batchScreenY(float y)
 {
     return glDrawState().screenHeight - y;
 }
@@ -191,7 +191,7 @@ void KBatchGL::putTriangle(const Vertex3D vertices[3])
         const Vertex3D &in = vertices[i];
         const float w = std::fabs(in.w);
         m_positions[4 * v] = in.x * w;
-        m_positions[4 * v + 1] = screenY(in.y) * w;
+        m_positions[4 * v + 1] = batchScreenY(in.y) * w;
         m_positions[4 * v + 2] = (1.0f - in.z) * w;
         m_positions[4 * v + 3] = w;
         m_texCoords[2 * v] = in.u / m_divisorX;
@@ -217,10 +217,10 @@ void KBatchGL::addFilledRect(float x1, float y1, float x2, float y2, float r, fl
 {
     if (!makeRoom(true))
         return;
-    const Corner corners[4] = {{x1, screenY(y1), 0, 0},
-                               {x2, screenY(y1), 0, 0},
-                               {x2, screenY(y2), 0, 0},
-                               {x1, screenY(y2), 0, 0}};
+    const Corner corners[4] = {{x1, batchScreenY(y1), 0, 0},
+                               {x2, batchScreenY(y1), 0, 0},
+                               {x2, batchScreenY(y2), 0, 0},
+                               {x1, batchScreenY(y2), 0, 0}};
     putQuad(corners, Colour{r, g, b, a});
 }
 
@@ -234,10 +234,10 @@ void KBatchGL::addImage(float sx1, float sy1, float sx2, float sy2, float dx, fl
     if (flipY)
         std::swap(top, bottom);
     const float x2 = dx + (sx2 - sx1), y2 = dy + (sy2 - sy1);
-    const Corner corners[4] = {{dx, screenY(dy), left, top},
-                               {x2, screenY(dy), right, top},
-                               {x2, screenY(y2), right, bottom},
-                               {dx, screenY(y2), left, bottom}};
+    const Corner corners[4] = {{dx, batchScreenY(dy), left, top},
+                               {x2, batchScreenY(dy), right, top},
+                               {x2, batchScreenY(y2), right, bottom},
+                               {dx, batchScreenY(y2), left, bottom}};
     putQuad(corners, tint(1.0f));
 }
 
@@ -250,7 +250,7 @@ void KBatchGL::transformedQuad(float sx1, float sy1, float sx2, float sy2, float
     const float px = w / 2.0f + centreX, py = h / 2.0f + centreY;
     const float left = dx + px - px * zoom;
     const float right = left + w * zoom;
-    const float top = screenY(dy + py - py * zoom);
+    const float top = batchScreenY(dy + py - py * zoom);
     const float bottom = top - h * zoom;
     float u1 = sx1, u2 = sx2, v1 = sy1, v2 = sy2;
     if (flipX)
@@ -288,10 +288,10 @@ void KBatchGL::addImageQuad(float sx1, float sy1, float sx2, float sy2, float sx
 {
     if (!makeRoom(true))
         return;
-    const Corner corners[4] = {{dx1, screenY(dy1), sx1, sy1},
-                               {dx2, screenY(dy2), sx2, sy2},
-                               {dx3, screenY(dy3), sx3, sy3},
-                               {dx4, screenY(dy4), sx4, sy4}};
+    const Corner corners[4] = {{dx1, batchScreenY(dy1), sx1, sy1},
+                               {dx2, batchScreenY(dy2), sx2, sy2},
+                               {dx3, batchScreenY(dy3), sx3, sy3},
+                               {dx4, batchScreenY(dy4), sx4, sy4}};
     putQuad(corners, tint(1.0f));
 }
 

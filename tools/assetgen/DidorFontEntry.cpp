@@ -12,7 +12,6 @@ namespace assetgen {
 namespace {
 
 const char *const kUsage = "didorfont <id> <xml path> <ttf file> [size=] [page=] [chars=] [from=]";
-const char *const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kMaxPages = 8;
 constexpr int kDpi = 96;
 // Room between glyphs, so that filtering never picks up a neighbour.
@@ -208,7 +207,7 @@ bool writeDidorFontEntry(const AssetEntry &entry, GeneratorContext &context)
         return false;
     }
     const std::string xmlPath = entry.fields[1];
-    const std::string source = (std::filesystem::path(entry.option("from", kFontFolder)) / entry.fields[2]).string();
+    const std::string source = (std::filesystem::path(entry.option("from", kSystemFontFolder)) / entry.fields[2]).string();
     FreeTypeFace font;
     const int points = entry.intOption("size", 16);
     if (FT_Init_FreeType(&font.library) != 0 || FT_New_Face(font.library, source.c_str(), 0, &font.face) != 0 ||

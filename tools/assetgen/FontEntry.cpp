@@ -5,7 +5,6 @@
 namespace assetgen {
 
 namespace {
-const char *const kFontFolder = "/usr/share/fonts/truetype/dejavu";
 const char *const kFontLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 } // namespace
 
@@ -18,7 +17,7 @@ bool writeFontEntry(const AssetEntry &entry, GeneratorContext &context)
         return false;
     }
     namespace fs = std::filesystem;
-    fs::path source = fs::path(entry.option("from", kFontFolder)) / entry.fields[1];
+    fs::path source = fs::path(entry.option("from", kSystemFontFolder)) / entry.fields[1];
     std::error_code error;
     fs::copy_file(source, context.prepareOutput("fonts/" + fs::path(entry.fields[1]).filename().string()),
                   fs::copy_options::overwrite_existing, error);

@@ -10,6 +10,9 @@
 
 namespace assetgen {
 
+// Where the system keeps the fonts the sample game copies or renders.
+inline constexpr const char *kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
 struct GeneratorContext {
     std::string outDir;
     std::vector<std::string> errors;

@@ -18,9 +18,9 @@ std::vector<int> channelsOf(const std::string &name, bool &hasAlpha)
     // Grey bytes set all three colours.
     std::string bytes = name;
     if (const size_t grey = bytes.find("GREY3"); grey != std::string::npos)
-        bytes.replace(grey, 5, "LLL");
+        bytes = bytes.substr(0, grey) + "LLL" + bytes.substr(grey + 5);
     else if (const size_t single = bytes.find("GREY"); single != std::string::npos)
-        bytes.replace(single, 4, "L");
+        bytes = bytes.substr(0, single) + "L" + bytes.substr(single + 4);
     std::vector<int> channels;
     hasAlpha = false;
     for (char c : bytes) {

@@ -11,7 +11,7 @@ namespace QVCommon {
 
 namespace {
 
-constexpr int kTickMs = 10;
+constexpr int kTransformTickMs = 10;
 constexpr int kZoomStateMs = 760;
 constexpr int kZoomAnimationMs = 750;
 constexpr int kPanStateMs = 110;
@@ -75,7 +75,7 @@ void CTransformManager::AnimatedValue::Step()
 {
     if (remaining == 0 || !active)
         return;
-    remaining = std::max(remaining - kTickMs, 0);
+    remaining = std::max(remaining - kTransformTickMs, 0);
     if (remaining == 0)
         active = false;
     float f = 1.0f - static_cast<float>(remaining) / duration;
@@ -146,7 +146,7 @@ void CTransformManager::PanStep(float dx, float dy)
 void CTransformManager::Update()
 {
     if (m_timer > 0)
-        m_timer = std::max(m_timer - kTickMs, 0);
+        m_timer = std::max(m_timer - kTransformTickMs, 0);
     if (m_timer == 0) {
         if (m_state == kAnimating)
             Enter(kIdle, 0);

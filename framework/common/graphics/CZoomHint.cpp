@@ -8,7 +8,7 @@ namespace QVCommon {
 
 namespace {
 
-constexpr int kTickMs = 10;
+constexpr int kZoomHintTickMs = 10;
 constexpr int kSlideMs = 250;
 constexpr int kShowMs = 1000;
 
@@ -53,7 +53,7 @@ void CZoomHint::SetVisible(bool visible)
 
 void CZoomHint::Update()
 {
-    m_timer = std::max(m_timer - kTickMs, 0);
+    m_timer = std::max(m_timer - kZoomHintTickMs, 0);
     if (m_timer == 0) {
         if (m_state == kAppearing)
             Enter(kShown, kShowMs);

@@ -12,7 +12,7 @@ namespace QVCommon {
 
 namespace {
 
-constexpr int kPlayingRefreshPeriod = 30; // updates
+constexpr int kMusicRefreshPeriod = 30; // updates
 
 // Without an application object there is no window to lose the focus.
 bool ApplicationHasFocus()
@@ -46,7 +46,7 @@ bool CMusicInstanceDidor::Load()
 
 void CMusicInstanceDidor::Update(int elapsed)
 {
-    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused);
+    m_engine.Update(elapsed, kMusicRefreshPeriod, m_paused);
     StepFade();
 }
 

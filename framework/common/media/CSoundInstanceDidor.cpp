@@ -15,7 +15,7 @@ namespace QVCommon {
 namespace {
 
 constexpr int kDefaultVoices = 4;
-constexpr int kPlayingRefreshPeriod = 10; // updates
+constexpr int kSoundRefreshPeriod = 10; // updates
 
 // The engine's file type from the text after the candidate's last ".":
 // WAV or Ogg Vorbis by its first letters, else none (which the engine refuses).
@@ -75,7 +75,7 @@ bool CSoundInstanceDidor::Load()
 
 void CSoundInstanceDidor::Update(int elapsed)
 {
-    m_engine.Update(elapsed, kPlayingRefreshPeriod, m_paused);
+    m_engine.Update(elapsed, kSoundRefreshPeriod, m_paused);
 }
 
 void CSoundInstanceDidor::SetPan(int pan)

@@ -9,7 +9,7 @@ namespace QVGame {
 
 namespace {
 
-const wchar_t kNodeName[] = L"GameMode";
+const wchar_t kGameModeNode[] = L"GameMode";
 
 const wchar_t *const kParamNames[CGameMode::kParamCount] = {
     L"ModeId",           L"HintReloadTime",     L"HintCount",        L"SkipReloadTime",   L"SkipCount",
@@ -21,7 +21,7 @@ const wchar_t *const kModeNames[CGameMode::kModeCount] = {L"Debug", L"Easy", L"N
 
 } // namespace
 
-CGameMode::CGameMode() : m_data(kNodeName)
+CGameMode::CGameMode() : m_data(kGameModeNode)
 {
 }
 
@@ -82,7 +82,7 @@ void CGameMode::SetParam(int index, int value)
 
 void CGameMode::Load(QVCommon::CDataContainer *node)
 {
-    const QVCommon::CDataContainer *saved = node ? node->GetContainer(kNodeName) : nullptr;
+    const QVCommon::CDataContainer *saved = node ? node->GetContainer(kGameModeNode) : nullptr;
     if (!saved)
         return;
     m_data.Clear();
@@ -92,7 +92,7 @@ void CGameMode::Load(QVCommon::CDataContainer *node)
 void CGameMode::Save(QVCommon::CDataContainer *node)
 {
     if (node)
-        QVCommon::CDataContainer::Copy(&m_data, node->AddContainer(kNodeName, true));
+        QVCommon::CDataContainer::Copy(&m_data, node->AddContainer(kGameModeNode, true));
 }
 
 } // namespace QVGame

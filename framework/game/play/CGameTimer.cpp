@@ -14,7 +14,7 @@ namespace QVGame {
 
 namespace {
 
-const wchar_t kNodeName[] = L"Timer";
+const wchar_t kTimerNode[] = L"Timer";
 const wchar_t kTimeKey[] = L"Time";
 const wchar_t kFormatId[] = L"STR_TIME_FORMAT_UNNAMED";
 
@@ -41,7 +41,7 @@ void CGameTimer::Update(int ms)
 
 void CGameTimer::Load(QVCommon::CDataContainer *node)
 {
-    const QVCommon::CDataContainer *timer = node ? node->GetContainer(kNodeName) : nullptr;
+    const QVCommon::CDataContainer *timer = node ? node->GetContainer(kTimerNode) : nullptr;
     if (!timer)
         return;
     m_total = timer->GetInt(kTimeKey, 0);
@@ -52,7 +52,7 @@ void CGameTimer::Save(QVCommon::CDataContainer *node)
 {
     if (!node || !m_changed)
         return;
-    QVCommon::CDataContainer *timer = node->AddContainer(kNodeName, true);
+    QVCommon::CDataContainer *timer = node->AddContainer(kTimerNode, true);
     if (m_profiles)
         m_profiles->SetTime(m_total);
     if (m_total != 0)

@@ -6,7 +6,7 @@ namespace QVGame {
 
 namespace {
 
-const wchar_t kNodeName[] = L"ProfilePatcher";
+const wchar_t kPatcherNode[] = L"ProfilePatcher";
 
 } // namespace
 
@@ -15,7 +15,7 @@ void CProfilePatcherBase::Load(QVCommon::CDataContainer *node)
     if (!node)
         return;
     m_values.clear();
-    if (const QVCommon::CDataContainer *patcher = node->GetContainer(kNodeName)) {
+    if (const QVCommon::CDataContainer *patcher = node->GetContainer(kPatcherNode)) {
         m_values = patcher->Strings();
         m_changed = true;
     }
@@ -25,7 +25,7 @@ void CProfilePatcherBase::Save(QVCommon::CDataContainer *node)
 {
     if (!m_changed || !node)
         return;
-    node->AddContainer(kNodeName, true)->Strings() = m_values;
+    node->AddContainer(kPatcherNode, true)->Strings() = m_values;
 }
 
 } // namespace QVGame

@@ -8,7 +8,7 @@ using QVCommon::CDataContainer;
 
 namespace {
 
-const wchar_t kNodeName[] = L"SceneCursor";
+const wchar_t kSceneCursorNode[] = L"SceneCursor";
 
 } // namespace
 
@@ -40,14 +40,14 @@ void CSceneCursor::Save(CDataContainer *node)
 {
     if (!node)
         return;
-    CDataContainer *own = node->AddContainer(kNodeName, true);
+    CDataContainer *own = node->AddContainer(kSceneCursorNode, true);
     for (const auto &item : m_items)
         item->Save(own->AddContainer(item->GetObjectPath()));
 }
 
 void CSceneCursor::Load(CDataContainer *node)
 {
-    const CDataContainer *own = node ? node->GetContainer(kNodeName) : nullptr;
+    const CDataContainer *own = node ? node->GetContainer(kSceneCursorNode) : nullptr;
     if (!own)
         return;
     for (const auto &[path, child] : own->Children()) {

@@ -79,7 +79,7 @@ void InjectRobotClick(int x, int y)
 
 CBenderPlayerAction::CBenderPlayerAction(CBenderPlayer *robot, CGameContainer *container,
                                          const CBenderPlayerStep &step)
-    : m_kind(step.kind), m_x(step.x), m_y(step.y), m_object(step.object), m_targetType(step.targetType),
+    : m_kind(step.kind), m_object(step.object), m_targetType(step.targetType),
       m_argument(step.argument), m_pointX(step.x), m_pointY(step.y), m_container(container), m_robot(robot)
 {
     m_waitTime = WaitTimeOf(m_kind, container);

@@ -47,8 +47,6 @@ private:
     int m_remaining = 0;
     int m_duration = 0;
     int m_kind;
-    int m_x;
-    int m_y;
     std::wstring m_object;
     int m_targetType;
     std::wstring m_argument;
