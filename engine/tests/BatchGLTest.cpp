@@ -1,16 +1,12 @@
 // Batches of quads and triangles drawn in a real headless window and read back.
 #include "GLTestWindow.h"
+#include "testsupport/PixelColours.h"
 
 #include "engine/core/factory.h"
 #include "engine/window/KBatchGL.h"
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlack = 0xFF000000u;
 
 class BatchGL : public GLTestWindow {
 protected:

@@ -2,6 +2,7 @@
 // A real OpenGL window (headless under SDL_VIDEODRIVER=offscreen) for tests that
 // draw through the texture layer and read the picture back from the back buffer.
 #include "engine/tests/ScopedRendererCode.h"
+#include "testsupport/PixelColours.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/gl/KWindowGL.h"
 
@@ -38,12 +39,6 @@ private:
     ScopedRendererCode m_rendererCode;
     std::unique_ptr<KWindowGL> m_window;
 };
-
-// Red, green, blue and alpha bytes of a pixel 0xAABBGGRR.
-inline int channel(uint32_t pixel, int index)
-{
-    return static_cast<int>((pixel >> (8 * index)) & 0xFF);
-}
 
 // True when red, green and blue differ by at most `tolerance`.
 bool sameColour(uint32_t a, uint32_t b, int tolerance = 0);

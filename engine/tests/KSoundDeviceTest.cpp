@@ -18,11 +18,11 @@ TEST(SoundDevice, DiskDriverReceivesSamplesAndStreamFromTheMixer)
     {
         KSound sample, stream;
         ASSERT_TRUE(KSound::isSoundSystemAvailable());
-        Bytes click(gameFile("sfx/sound/global_button_click.wav"));
+        LoaderBytes click(gameFile("sfx/sound/global_button_click.wav"));
         ASSERT_TRUE(click.give([&](unsigned char *d, size_t n) {
             return sample.loadSampleFromMemory(d, n, KSound::kTypeWav, 100, true, 1);
         }));
-        Bytes music(gameFile("sfx/sound/test_loop.ogg"));
+        LoaderBytes music(gameFile("sfx/sound/test_loop.ogg"));
         ASSERT_TRUE(music.give([&](unsigned char *d, size_t n) { return stream.loadStreamFromMemory(d, n); }));
         sample.playSample();
         stream.playStream(true);

@@ -10,7 +10,7 @@ constexpr int kHalfFrames = KSound::kDefaultHalfSize / 4; // stereo 16-bit
 
 bool loadStream(KSound &sound, const std::string &file)
 {
-    Bytes bytes(file);
+    LoaderBytes bytes(file);
     return bytes.give([&](unsigned char *d, size_t n) { return sound.loadStreamFromMemory(d, n); });
 }
 

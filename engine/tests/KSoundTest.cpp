@@ -22,7 +22,7 @@ bool voicePlaying(const KSound &sound, int voice)
 
 bool loadWav(KSound &sound, const std::vector<int16_t> &samples, int voices, bool loop = false, int volume = 100)
 {
-    Bytes bytes(makeWav(samples, 1, 44100));
+    LoaderBytes bytes(makeWav(samples, 1, 44100));
     return bytes.give([&](unsigned char *data, size_t size) {
         return sound.loadSampleFromMemory(data, size, KSound::kTypeWav, volume, loop, voices);
     });
@@ -108,7 +108,7 @@ TEST_F(SoundTest, GlobalVolumesScaleStreamsAndSamplesSeparately)
 {
     KSound sample, stream;
     ASSERT_TRUE(loadWav(sample, {1, 2}, 2));
-    Bytes ogg(gameFile("sfx/sound/test_loop.ogg"));
+    LoaderBytes ogg(gameFile("sfx/sound/test_loop.ogg"));
     ASSERT_TRUE(ogg.give([&](unsigned char *d, size_t n) { return stream.loadStreamFromMemory(d, n); }));
     stream.playStream(true);
     sample.playSample();
@@ -202,7 +202,7 @@ TEST_F(SoundTest, DamagedFilesFailWithALogLine)
     };
     for (const auto &c : cases) {
         KSound sound;
-        Bytes bytes(c.bytes);
+        LoaderBytes bytes(c.bytes);
         EXPECT_FALSE(bytes.give([&](unsigned char *d, size_t n) {
             return sound.loadSampleFromMemory(d, n, c.type, 100, false, 2);
         })) << c.name;
@@ -213,7 +213,7 @@ TEST_F(SoundTest, DamagedFilesFailWithALogLine)
     }
 
     KSound stream;
-    Bytes garbage(std::string(300, '\0'));
+    LoaderBytes garbage(std::string(300, '\0'));
     EXPECT_FALSE(garbage.give([&](unsigned char *d, size_t n) { return stream.loadStreamFromMemory(d, n); }));
     EXPECT_FALSE(stream.isLoaded());
 }

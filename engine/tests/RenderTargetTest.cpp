@@ -1,6 +1,7 @@
 // Render targets: framebuffer objects with texel row 0 at the top, nesting,
 // resume and clear-once.
 #include "GLTestWindow.h"
+#include "testsupport/PixelColours.h"
 #include "LogCapture.h"
 
 #include "engine/core/factory.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
-constexpr uint32_t kYellow = 0xFF00FFFFu;
 
 std::unique_ptr<KGraphic> makeTarget(int w, int h)
 {

@@ -40,8 +40,8 @@ inline std::string makeWav(const std::vector<int16_t> &samples, int channels, in
 }
 
 // Bytes in an array from new[], as the loaders take them.
-struct Bytes {
-    explicit Bytes(const std::string &text) : data(new unsigned char[text.size() + 1]), size(text.size())
+struct LoaderBytes {
+    explicit LoaderBytes(const std::string &text) : data(new unsigned char[text.size() + 1]), size(text.size())
     {
         std::memcpy(data.get(), text.data(), text.size());
     }

@@ -1,5 +1,6 @@
 // Text drawn by both faces into a real headless window and read back.
 #include "FreeTypeReference.h"
+#include "testsupport/PixelColours.h"
 #include "GLTestWindow.h"
 
 #include "engine/text/KText.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 class TextGL : public GLTestWindow {
 protected:

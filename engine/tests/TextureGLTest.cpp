@@ -1,5 +1,6 @@
 // Loading, uploading and drawing OpenGL textures in a real headless window.
 #include "GLTestWindow.h"
+#include "testsupport/PixelColours.h"
 #include "LogCapture.h"
 
 #include "engine/core/builtin_cursor.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
-constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kGrey = 0xFF808080u;
 
 KGraphicGL *gl(const std::unique_ptr<KGraphic> &texture)
 {

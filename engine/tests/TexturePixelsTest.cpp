@@ -1,4 +1,5 @@
 #include "engine/texture/texture_pixels.h"
+#include "testsupport/PixelColours.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,6 @@
 namespace {
 
 constexpr uint32_t kClear = 0x00000000u;
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kYellow = 0xFF00FFFFu;
-constexpr uint32_t kCyan = 0xFFFFFF00u;
-constexpr uint32_t kMagenta = 0xFFFF00FFu;
-constexpr uint32_t kGrey = 0xFF808080u;
 
 // A 3 x 3 image whose centre is transparent; copies it with alpha and answers the centre.
 uint32_t bledCentre(const uint32_t (&image)[9])

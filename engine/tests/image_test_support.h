@@ -2,6 +2,7 @@
 // Helpers of the image codec tests: generated fixtures, their expected
 // pictures, and the engine log captured into a temporary file.
 #include "engine/core/log.h"
+#include "testsupport/PixelColours.h"
 #include "engine/image/image_codecs.h"
 #include "engine/tests/LogCapture.h"
 
@@ -79,11 +80,6 @@ inline Bytes encodePixels(const std::vector<uint32_t> &pixels, int width, int he
     std::copy(pixels.begin(), pixels.end(), record.pixels);
     record.hasAlpha = alpha;
     return encodeRecord(record, format);
-}
-
-inline int channel(uint32_t pixel, int index)
-{
-    return static_cast<int>((pixel >> (8 * index)) & 0xFF);
 }
 
 // Largest difference of one channel between two pixels.

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CountingSoundManager : CSoundManagerBase {
+struct GroupRecordingSoundManager : CSoundManagerBase {
     void PauseGroups(int mask) override { calls.push_back("pause " + std::to_string(mask)); }
     void ResumeGroups(int mask) override { calls.push_back("resume " + std::to_string(mask)); }
     std::vector<std::string> calls;
@@ -32,23 +32,23 @@ public:
     ServicesApp()
     {
         m_window = window = new FakeWindow;
-        m_soundManager = sound = new CountingSoundManager;
+        m_soundManager = sound = new GroupRecordingSoundManager;
     }
     void EnableSound(bool paused) override { enableSound.push_back(paused); }
 
     FakeWindow *window;
-    CountingSoundManager *sound;
+    GroupRecordingSoundManager *sound;
     std::vector<bool> enableSound;
 };
 
 // Runs the test in a data folder of its own (the application enters the
 // program's folder when it is made, so this comes after it).
-class DataFolder {
+class CursorDataFolder {
 public:
-    DataFolder() : m_previous(fs::current_path()) { fs::current_path(m_dir.path()); }
-    ~DataFolder() { fs::current_path(m_previous); }
-    DataFolder(const DataFolder &) = delete;
-    DataFolder &operator=(const DataFolder &) = delete;
+    CursorDataFolder() : m_previous(fs::current_path()) { fs::current_path(m_dir.path()); }
+    ~CursorDataFolder() { fs::current_path(m_previous); }
+    CursorDataFolder(const CursorDataFolder &) = delete;
+    CursorDataFolder &operator=(const CursorDataFolder &) = delete;
 
     void put(const std::string &name, const std::string &bytes)
     {
@@ -137,7 +137,7 @@ TEST(AppServices, AudioPauseReachesTheSoundManagerOnce)
 TEST(AppServices, SoftwareAndSystemCursors)
 {
     ServicesApp app;
-    DataFolder data;
+    CursorDataFolder data;
     data.copyCursor("hand.cur");
     data.copyCursor("nav.cur");
     LogFile log;
@@ -171,7 +171,7 @@ TEST(AppServices, SoftwareAndSystemCursors)
 // and replaced by the id's system cursor; good files are shown.
 TEST(AppServices, DamagedCursorFilesFallBackToSystemCursors)
 {
-    DataFolder data;
+    CursorDataFolder data;
     data.copyCursor("pointer.cur");
     std::string good = testsupport::readFile(fs::path(ADVENTURE_GAME_DIR) / "cursor/pointer.cur");
     LogFile log;

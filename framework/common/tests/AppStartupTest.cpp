@@ -278,7 +278,7 @@ TEST_F(AppStartupTest, SecondCopyIsRefusedSilentlyWhileTheLockIsHeld)
 
 namespace {
 
-struct CountingSoundManager : CSoundManagerBase {
+struct VolumeRecordingSoundManager : CSoundManagerBase {
     void SetGlobalVolume(int music, int sound) override { volumes.push_back({music, sound}); }
     std::vector<std::pair<int, int>> volumes;
 };
@@ -291,11 +291,11 @@ struct SilentController : CSoundControllerBase {};
 TEST_F(AppStartupTest, MediaFactoryProvidesTheSoundManagerAndController)
 {
     g_useRenderBuffer = false;
-    SetMediaFactory({[]() -> CSoundManagerBase * { return new CountingSoundManager; },
+    SetMediaFactory({[]() -> CSoundManagerBase * { return new VolumeRecordingSoundManager; },
                      []() -> CSoundControllerBase * { return new SilentController; }});
     TestApp app;
     ASSERT_TRUE(app.Init());
-    auto *manager = dynamic_cast<CountingSoundManager *>(app.GetSoundManager());
+    auto *manager = dynamic_cast<VolumeRecordingSoundManager *>(app.GetSoundManager());
     ASSERT_NE(manager, nullptr);
     EXPECT_NE(dynamic_cast<SilentController *>(g_soundController), nullptr);
     // The stored volumes (85 by default) are applied once the manager exists.

@@ -31,11 +31,6 @@ public:
     }
 };
 
-int channel(uint32_t pixel, int index)
-{
-    return static_cast<int>((pixel >> (8 * index)) & 0xFF);
-}
-
 } // namespace
 
 void GraphicsOnGL::SetUp()

@@ -4,6 +4,7 @@
 // pixel to one window pixel, so that tests draw through Graphics and read
 // the picture back from the back buffer.
 #include "engine/tests/ScopedRendererCode.h"
+#include "testsupport/PixelColours.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CImageBase.h"
@@ -51,11 +52,6 @@ constexpr uint32_t rgba(int r, int g, int b, int a = 255)
            static_cast<uint32_t>(a) << 24;
 }
 
-constexpr uint32_t kBlack = rgba(0, 0, 0);
-constexpr uint32_t kRed = rgba(255, 0, 0);
-constexpr uint32_t kGreen = rgba(0, 255, 0);
-constexpr uint32_t kBlue = rgba(0, 0, 255);
-constexpr uint32_t kWhite = rgba(255, 255, 255);
 
 // True when red, green and blue differ by at most `tolerance`.
 bool sameColour(uint32_t a, uint32_t b, int tolerance = 0);

@@ -2,6 +2,7 @@
 // extension search, alpha companions, pixel arrays and uploads, cels and
 // animation timing, tile plans and render targets.
 #include "framework/common/media/QvImageDidor.h"
+#include "testsupport/PixelColours.h"
 
 #include "engine/core/log.h"
 #include "engine/tests/image_test_support.h"
@@ -17,9 +18,6 @@ using namespace QVCommon;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
 
 // Every format the codecs read reaches the pixel array as the generator's
 // writers meant it.

@@ -7,7 +7,7 @@ using namespace QVCommon;
 
 namespace {
 
-constexpr CTransformManager::ViewArea kWindow{1366, 800, 0.0f, 0.0f};
+constexpr CTransformManager::ViewArea kWindowArea{1366, 800, 0.0f, 0.0f};
 constexpr float kKeep = CTransformManager::kKeep;
 
 // Runs a test under other platform and device codes and puts the desktop's back.
@@ -48,7 +48,7 @@ void expectView(const CTransformManager &manager, const View &view, const std::s
 // for the 3x3 and the engine matrix alike.
 TEST(TransformManager, DesktopViewStaysAtZoomOne)
 {
-    CTransformManager manager(kWindow);
+    CTransformManager manager(kWindowArea);
     EXPECT_FALSE(manager.IsTouchMode());
     EXPECT_FALSE(manager.IsGestureEnabled());
     manager.ZoomToRect(Rect(100, 100, 683, 400));
@@ -79,7 +79,7 @@ TEST(TransformManager, SetViewKeepsMarkedValuesAndClampsTheZoom)
         {{-3, 7, 1.25f}, {-3, 7, 1.25f}},
     };
     for (const Case &c : cases) {
-        CTransformManager manager(kWindow);
+        CTransformManager manager(kWindowArea);
         manager.SetView(5, 6, 1.5f);
         manager.SetView(c.set.panX, c.set.panY, c.set.zoom);
         expectView(manager, c.expected, ::testing::PrintToString(c.set.zoom));
@@ -97,7 +97,7 @@ TEST(TransformManager, ViewValidity)
         {{683, 400, 2}, true}, {{684, 0, 2}, false},  {{0, 401, 2}, false}, {{300, 200, 1.5f}, true},
         {{456, 0, 1.5f}, false},
     };
-    CTransformManager manager(kWindow);
+    CTransformManager manager(kWindowArea);
     for (const Case &c : cases)
         EXPECT_EQ(manager.IsViewValid(c.view.panX, c.view.panY, c.view.zoom), c.valid)
             << c.view.panX << "," << c.view.panY << " x" << c.view.zoom;
@@ -138,7 +138,7 @@ TEST(TransformManager, ZoomToRectOnTouchPlatforms)
         {Rect(900, 0, 683, 400), {0, 0, 1}, {480, 0, 1 + 41 / 75.0f}},
     };
     for (const Case &c : cases) {
-        CTransformManager manager(kWindow);
+        CTransformManager manager(kWindowArea);
         EXPECT_TRUE(manager.IsTouchMode());
         manager.SetView(c.start.panX, c.start.panY, c.start.zoom);
         manager.ZoomToRect(c.rect);
@@ -154,7 +154,7 @@ TEST(TransformManager, ZoomToRectOnTouchPlatforms)
 
     // A rectangle without area leaves the view alone.
     for (const Rect &empty : {Rect(10, 10, 0, 400), Rect(10, 10, 683, 0), Rect(10, 10, -5, 400)}) {
-        CTransformManager manager(kWindow);
+        CTransformManager manager(kWindowArea);
         manager.SetView(100, 50, 1.5f);
         manager.ZoomToRect(empty);
         EXPECT_EQ(manager.GetState(), CTransformManager::kIdle);
@@ -163,7 +163,7 @@ TEST(TransformManager, ZoomToRectOnTouchPlatforms)
     }
 
     // Half way the animated values are half way too.
-    CTransformManager manager(kWindow);
+    CTransformManager manager(kWindowArea);
     manager.ZoomToRect(Rect(200, 100, 683, 400));
     tick(manager, 37);
     float f = 1.0f - 380.0f / 750.0f;
@@ -173,7 +173,7 @@ TEST(TransformManager, ZoomToRectOnTouchPlatforms)
 TEST(TransformManager, PanStepMovesAZoomedView)
 {
     ScopedPlatform touch(kPlatformAndroid, 502);
-    CTransformManager manager(kWindow);
+    CTransformManager manager(kWindowArea);
     manager.PanStep(1, 0); // at zoom 1 there is nothing to pan
     EXPECT_EQ(manager.GetState(), CTransformManager::kIdle);
 
@@ -199,7 +199,7 @@ TEST(TransformManager, PanStepMovesAZoomedView)
 TEST(TransformManager, OneFingerDragPans)
 {
     ScopedPlatform touch(kPlatformIOS, 304);
-    CTransformManager manager(kWindow);
+    CTransformManager manager(kWindowArea);
     EXPECT_TRUE(manager.IsGestureEnabled());
     manager.SetView(100, 50, 2);
     manager.OnTouchDown(1, 500, 300);
@@ -252,7 +252,7 @@ TEST(TransformManager, PinchZoomsAroundTheFingers)
         {"edge search", {683, 400, 2}, {1000, 600}, {1100, 600}, {1090, 600}, {607, 324, 1.8f}},
     };
     for (const Case &c : cases) {
-        CTransformManager manager(kWindow);
+        CTransformManager manager(kWindowArea);
         manager.SetView(c.start.panX, c.start.panY, c.start.zoom);
         manager.OnTouchDown(1, c.finger1.x, c.finger1.y);
         manager.OnTouchDown(2, c.finger2.x, c.finger2.y);

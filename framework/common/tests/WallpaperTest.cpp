@@ -2,6 +2,7 @@
 // layout with its row padding; the sprites it is made from; and setting it
 // as the desktop's wallpaper.
 #include "framework/common/media/wallpaper.h"
+#include "testsupport/PixelColours.h"
 
 #include "engine/tests/image_test_support.h"
 #include "framework/common/app/framework_globals.h"
@@ -20,9 +21,6 @@ using namespace QVCommon;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FFu;
-constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlue = 0xFFFF0000u;
 
 // The 54 header bytes of a 24-bit BMP of the given size.
 std::vector<uint8_t> Headers(uint32_t fileSize, uint8_t width, uint8_t height)

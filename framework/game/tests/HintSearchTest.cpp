@@ -17,8 +17,6 @@ using namespace QVGame;
 
 namespace {
 
-constexpr int kLeftMouse = 5;
-
 class HintSearchTest : public ::testing::Test {
 protected:
     HintSearchTest() { scene = world.TopScene(L"S_1"); }
@@ -27,7 +25,7 @@ protected:
     CAction *Clickable(CObject *object, const std::wstring &action = L"click")
     {
         world.State(object, L"normal");
-        world.Event(object, kLeftMouse, {action});
+        world.Event(object, kEventLeftMouse, {action});
         return world.Action(object, action);
     }
     COperation *Op(CAction *action, int kind, std::initializer_list<std::wstring> arguments = {})

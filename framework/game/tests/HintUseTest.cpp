@@ -23,8 +23,6 @@ using namespace QVGame;
 
 namespace {
 
-constexpr int kLeftMouse = 5;
-
 class HintUseTest : public ::testing::Test {
 protected:
     HintUseTest()
@@ -43,7 +41,7 @@ protected:
         attributes.transform.x = static_cast<float>(x);
         attributes.transform.y = static_cast<float>(y);
         world.State(object, L"normal", attributes);
-        world.Event(object, kLeftMouse, {L"take"});
+        world.Event(object, kEventLeftMouse, {L"take"});
         auto *take = world.allocator()->New<COperation>(L"op", world.Action(object, L"take"));
         take->kind = kOperationAddInventoryItem;
         object->FindAction(L"take")->AddOperation(take);

@@ -7,7 +7,7 @@ using namespace QVGame;
 
 namespace {
 
-CBenderPlayerStep Step(int kind, int x, int y, const wchar_t *object, int targetType, const wchar_t *argument)
+CBenderPlayerStep TextStep(int kind, int x, int y, const wchar_t *object, int targetType, const wchar_t *argument)
 {
     CBenderPlayerStep step;
     step.kind = kind;
@@ -31,8 +31,8 @@ TEST(RobotStep, TextRoundTrip)
     } const cases[] = {
         {CBenderPlayerStep::Wait(), L";4;0;0;#;-1;#;"},
         {CBenderPlayerStep::Scroll(L"lamp"), L";5;0;0;lamp;-1;#;"},
-        {Step(1, 100, 780, L"S_1_BARN.key", kHintTakeToPanel, L""), L";1;100;780;S_1_BARN.key;1;#;"},
-        {Step(3, -5, 7, L"S_1_BARN.door", kHintUnvisitedScene, L"S_2_STREET"),
+        {TextStep(1, 100, 780, L"S_1_BARN.key", kHintTakeToPanel, L""), L";1;100;780;S_1_BARN.key;1;#;"},
+        {TextStep(3, -5, 7, L"S_1_BARN.door", kHintUnvisitedScene, L"S_2_STREET"),
          L";3;-5;7;S_1_BARN.door;8;S_2_STREET;"},
     };
     for (const auto &c : cases) {
@@ -51,7 +51,7 @@ TEST(RobotStep, MalformedTextGivesEmptyStep)
     for (const wchar_t *text : texts)
         EXPECT_EQ(CBenderPlayerStep::Parse(text), CBenderPlayerStep()) << text;
     // Empty pieces between semicolons are skipped, not counted.
-    EXPECT_EQ(CBenderPlayerStep::Parse(L";;3;;1;2;obj;-1;#;;"), Step(3, 1, 2, L"obj", -1, L""));
+    EXPECT_EQ(CBenderPlayerStep::Parse(L";;3;;1;2;obj;-1;#;;"), TextStep(3, 1, 2, L"obj", -1, L""));
     // A number that does not parse reads as 0 rather than failing the step.
     EXPECT_EQ(CBenderPlayerStep::Parse(L";x;1;2;obj;-1;#;").kind, 0);
 }
@@ -66,9 +66,9 @@ TEST(RobotStep, RectangleAimsAtItsMiddle)
 
 TEST(RobotStep, LogTextNamesTheTargetKind)
 {
-    EXPECT_EQ(Step(3, 0, 0, L"S_1_BARN.door", kHintUnvisitedScene, L"S_2_STREET").LogText(),
+    EXPECT_EQ(TextStep(3, 0, 0, L"S_1_BARN.door", kHintUnvisitedScene, L"S_2_STREET").LogText(),
               L"UNVISITED_SCENE:S_1_BARN.door:S_2_STREET");
-    EXPECT_EQ(Step(3, 0, 0, L"obj", 42, L"").LogText(), L"UNKNOWN:obj:");
+    EXPECT_EQ(TextStep(3, 0, 0, L"obj", 42, L"").LogText(), L"UNKNOWN:obj:");
     // Waits, scrolls and the robot's own clicks serve no target: no log line.
     EXPECT_EQ(CBenderPlayerStep::Wait().LogText(), L"");
     EXPECT_EQ(CBenderPlayerStep::Scroll(L"lamp").LogText(), L"");

@@ -67,7 +67,7 @@ protected:
     CBenderPlayer robot;
 };
 
-CBenderPlayerStep Step(int kind, int x, int y, int targetType = -1)
+CBenderPlayerStep PlanStep(int kind, int x, int y, int targetType = -1)
 {
     CBenderPlayerStep step;
     step.kind = kind;
@@ -107,7 +107,7 @@ TEST_F(Robot, TargetBudgetEndsAtTheStepAfterItRunsOut)
     robot.Start(true, CBenderPlayerMode::kTargetBudget, 1, L"");
     ASSERT_EQ(robot.GetMode()->GetBudget(), 10);
     for (int i = 0; i < 3; ++i)
-        robot.QueueStep(Step(CBenderPlayerStep::CAPTURE, 300, 300));
+        robot.QueueStep(PlanStep(CBenderPlayerStep::CAPTURE, 300, 300));
     RunNextAction();
     RunNextAction();
     EXPECT_TRUE(robot.IsActive());
@@ -136,7 +136,7 @@ TEST_F(Robot, TimeBudgetEndsAfterItsSecondsOfTicks)
 TEST_F(Robot, ReachingTheNamedSceneEndsTheRun)
 {
     robot.Start(true, CBenderPlayerMode::kReachScene, 0, L"S_5_TOWER");
-    CBenderPlayerStep other = Step(CBenderPlayerStep::CLICK, 10, 10, kHintUnvisitedScene);
+    CBenderPlayerStep other = PlanStep(CBenderPlayerStep::CLICK, 10, 10, kHintUnvisitedScene);
     other.argument = L"S_4_GATE_TOWER";
     CBenderPlayerStep wanted = other;
     wanted.argument = L"S_5_TOWER";
@@ -153,7 +153,7 @@ TEST_F(Robot, ReachingTheNamedSceneEndsTheRun)
 TEST_F(Robot, StepsArriveAsMessagesAndOnlyTargetStepsAreLogged)
 {
     robot.Start(true, 0, 0, L"");
-    const std::wstring target = Step(CBenderPlayerStep::CLICK, 5, 6, kHintTakeToPanel).Serialize();
+    const std::wstring target = PlanStep(CBenderPlayerStep::CLICK, 5, 6, kHintTakeToPanel).Serialize();
     const std::wstring wait = CBenderPlayerStep::Wait().Serialize();
     const std::wstring scroll = CBenderPlayerStep::Scroll(L"lamp").Serialize();
     robot.SendMessage(14, 14, 0, 0, &wait, nullptr);
@@ -190,7 +190,7 @@ TEST_F(Robot, ActionPointsKeepToThePanelRules)
         {CBenderPlayerStep::NONE, 0, 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
-        CBenderPlayerAction action(&robot, nullptr, Step(c.kind, c.x, c.y));
+        CBenderPlayerAction action(&robot, nullptr, PlanStep(c.kind, c.x, c.y));
         EXPECT_EQ(action.GetPointX(), c.wantX) << c.kind << " " << c.x;
         EXPECT_EQ(action.GetPointY(), c.wantY) << c.kind << " " << c.x;
         EXPECT_EQ(action.GetWaitTime(), c.wait) << c.kind;
@@ -204,7 +204,7 @@ TEST_F(Robot, CaptureComesDownOntoTheItemThenClicks)
 {
     app.InjectEvent({K_EVENT_MOUSEMOVE, 0, 0});
     app.events.clear();
-    CBenderPlayerAction capture(&robot, nullptr, Step(CBenderPlayerStep::CAPTURE, 400, 500));
+    CBenderPlayerAction capture(&robot, nullptr, PlanStep(CBenderPlayerStep::CAPTURE, 400, 500));
     capture.Start(1, 400);
     capture.Update(100); // halfway to the point above the item
     capture.Update(100); // above the item

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::filesystem::path kData = SCENERUN_FIXTURES;
+const std::filesystem::path kFixtures = SCENERUN_FIXTURES;
 
 class SceneRunTrace : public ::testing::TestWithParam<const char *> {};
 
@@ -23,14 +23,14 @@ class SceneRunTrace : public ::testing::TestWithParam<const char *> {};
 TEST_P(SceneRunTrace, PrintsTheGoldenTrace)
 {
     const std::string name = GetParam();
-    const std::string clicks = testsupport::readFile(kData / "clicks" / (name + ".txt"));
+    const std::string clicks = testsupport::readFile(kFixtures / "clicks" / (name + ".txt"));
     RunnerFixture run;
     ASSERT_TRUE(run.runner->Start(L"S_RUN"));
     run.Run(clicks);
     std::string trace;
     for (const std::string &line : run.lines)
         trace += line + "\n";
-    const std::filesystem::path golden = kData / "traces" / (name + ".txt");
+    const std::filesystem::path golden = kFixtures / "traces" / (name + ".txt");
     if (std::getenv("SCENERUN_WRITE_TRACES"))
         testsupport::writeFile(golden, trace);
     EXPECT_EQ(trace, testsupport::readFile(golden));
