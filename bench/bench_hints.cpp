@@ -4,8 +4,9 @@
 // Search: FindHintTargets over the loaded scene, against loading the same
 // scene file (reported side by side; the search runs once per scene).
 //
-// Best target: GetBestTarget after one variable notice, against evaluating
-// every condition of its targets once in place (the goal is 2x or less).
+// Best target: one variable notice and GetBestTarget, against evaluating
+// every condition of its targets once in place. Goal: at most 2 on CPU time.
+#include "bench/side_by_side.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/logic/CCachedCondition.h"
@@ -37,7 +38,8 @@ std::string GeneratedScene()
 {
     std::string text = "<Scenes><S_GEN><Objects>\n";
     for (int i = 0; i < kObjects; ++i) {
-        const std::string name = "o" + std::to_string(i);
+        // Not "o" + std::to_string(i): GCC 12 warns of a false overlap there.
+        const std::string name = std::string("o").append(std::to_string(i));
         text += "<" + name + "><Variables ready=\"0\"/>"
                 "<States><normal X=\"" + std::to_string(i * 5) + "\" Y=\"40\" Width=\"30\" Height=\"30\" Enabled=\"1\"/></States>"
                 "<Events><LeftMouse a=\"take\"/></Events><Actions>"
@@ -118,33 +120,32 @@ CHintCache *FillCache(GeneratedGame &game)
     return hint->GetCache();
 }
 
-void BM_BestTargetAfterANotice(benchmark::State &state)
+// One variable notice and the best target of the scene, against evaluating
+// every condition of the cached targets once in place.
+void BM_BestTargetRatio(benchmark::State &state)
 {
     GeneratedGame game;
     CHintCache *cache = FillCache(game);
     int value = 0;
+    bench::SideBySide timing;
     for (auto _ : state) {
-        value ^= 1;
-        cache->OnGameEvent(nullptr, CCachedHintTarget::kNoticeVariable, L"S_GEN.o7.ready", value);
-        benchmark::DoNotOptimize(cache->GetBestTarget(L"S_GEN"));
+        timing.ours([&] {
+            value ^= 1;
+            cache->OnGameEvent(nullptr, CCachedHintTarget::kNoticeVariable, L"S_GEN.o7.ready", value);
+            benchmark::DoNotOptimize(cache->GetBestTarget(L"S_GEN"));
+        });
+        timing.baseline([&] {
+            int holding = 0;
+            for (const auto &target : cache->GetTargets()) {
+                for (const auto &condition : target->conditions)
+                    holding += condition->Evaluate() ? 1 : 0;
+            }
+            benchmark::DoNotOptimize(holding);
+        });
     }
-    state.counters["targets"] = static_cast<double>(cache->GetTargets().size());
+    timing.report(state, bench::GoalOn::ThreadCpu, 2.0,
+                  std::to_string(cache->GetTargets().size()) + " targets");
 }
-BENCHMARK(BM_BestTargetAfterANotice)->Unit(benchmark::kMicrosecond);
-
-void BM_EvaluateTargetConditions(benchmark::State &state)
-{
-    GeneratedGame game;
-    CHintCache *cache = FillCache(game);
-    for (auto _ : state) {
-        int holding = 0;
-        for (const auto &target : cache->GetTargets()) {
-            for (const auto &condition : target->conditions)
-                holding += condition->Evaluate() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(holding);
-    }
-}
-BENCHMARK(BM_EvaluateTargetConditions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BestTargetRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

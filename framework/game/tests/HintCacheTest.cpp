@@ -3,6 +3,8 @@
 #include "SceneWorld.h"
 
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/logic/CCachedCondition.h"
+#include "framework/game/logic/CCondition.h"
 #include "framework/game/play/hints/CHintCache.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,56 @@ TEST_F(HintCacheTest, NoticesRetireOrWakeTheTargetsTheyName)
     active.OnGameEvent(nullptr, Target::kNoticeTask, L"ho_hay", 1);
     active.Refresh(nullptr);
     EXPECT_EQ(active.state, Target::kActive);
+}
+
+// Variable notices reach only the targets that read the variable; the cache
+// must keep knowing which, whatever joins or leaves it.
+TEST_F(HintCacheTest, VariableNoticesReachLaterTargetsMaskedChildrenAndNestedConditions)
+{
+    const auto needs = [](const std::wstring &path) {
+        auto all = std::make_unique<CCachedCondition>(kOpAnd, kScopeLogical);
+        all->AddChild(std::make_unique<CCachedCondition>(path, L"S_1.$int_1", kOpEq, kScopeEntries, 0, 1, false, true));
+        return all;
+    };
+    Target *door = Add(kHintTakeToPanel, L"S_1.door", L"S_1.door");
+    door->AddCondition(needs(L"S_1.door.open"));
+    Target *gone = Add(kHintTakeToPanel, L"S_1.gone", L"S_1.gone");
+    gone->AddCondition(needs(L"S_1.door.open"));
+    cache.OnGameEvent(nullptr, Target::kNoticeVariable, L"S_1.gone.hint", -1); // retires it
+    cache.RefreshAll(nullptr);
+    ASSERT_EQ(cache.GetTargets().size(), 1u);
+    cache.OnGameEvent(nullptr, Target::kNoticeVariable, L"S_1.door.open", 0); // the door stays inactive
+
+    std::vector<std::unique_ptr<Target>> inner;
+    inner.push_back(std::make_unique<Target>(world.container.get(), L"S_1_ZOOM", L"S_1_ZOOM.coin", true, -9999,
+                                             kHintTakeToPanel, L"S_1_ZOOM.coin"));
+    Target *coin = inner.back().get();
+    coin->AddCondition(needs(L"S_1_ZOOM.coin.loose"));
+    cache.AddZoomTarget(inner, world.SubScene(world.TopScene(L"S_1"), L"S_1_ZOOM"));
+    cache.OnGameEvent(nullptr, Target::kNoticeVariable, L"S_1.door.open", 0);
+    Target *lamp = Add(kHintTakeToPanel, L"S_1.lamp", L"S_1.lamp");
+    lamp->AddCondition(needs(L"S_1.lamp.lit"));
+    Target *flag = Add(kHintVariable, L"S_1.flag", L"", 0);
+    cache.RefreshAll(nullptr);
+    for (const Target *target : {door, lamp, coin, flag})
+        EXPECT_EQ(target->state, Target::kInactive) << target->entryPath;
+
+    for (const wchar_t *path : {L"S_1.door.open", L"S_1.lamp.lit", L"S_1_ZOOM.coin.loose", L"S_1.flag.hint"})
+        cache.OnGameEvent(nullptr, Target::kNoticeVariable, path, 1);
+    cache.RefreshAll(nullptr);
+    for (const Target *target : {door, lamp, coin, flag})
+        EXPECT_EQ(target->state, Target::kActive) << target->entryPath;
+
+    // Loaded targets hear notices too.
+    CDataContainer tree(L"Root");
+    cache.Save(&tree);
+    CHintCache reloaded{world.container.get()};
+    reloaded.Load(&tree);
+    reloaded.OnGameEvent(nullptr, Target::kNoticeVariable, L"S_1.door.open", 0);
+    reloaded.RefreshAll(nullptr);
+    ASSERT_FALSE(reloaded.GetTargets().empty());
+    EXPECT_EQ(reloaded.GetTargets()[0]->entryPath, L"S_1.door");
+    EXPECT_EQ(reloaded.GetTargets()[0]->state, Target::kInactive);
 }
 
 TEST_F(HintCacheTest, SavedTargetsComeBackInTheirOrderPastAThousand)

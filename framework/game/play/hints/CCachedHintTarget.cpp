@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cwctype>
+#include <string_view>
 
 namespace QVGame {
 
@@ -23,11 +24,22 @@ constexpr int kMaxSavedDepth = 16;
 
 // Whether the path names the "hint" variable of the object; compared in
 // place, as every target hears every variable notice.
+constexpr std::wstring_view kHintVariableSuffix = L".hint";
+
 bool IsHintVariableOf(const std::wstring &path, const std::wstring &objectPath)
 {
-    static const std::wstring kSuffix = L".hint";
-    return path.size() == objectPath.size() + kSuffix.size() && path.starts_with(objectPath) &&
-           path.ends_with(kSuffix);
+    return path.size() == objectPath.size() + kHintVariableSuffix.size() && path.starts_with(objectPath) &&
+           path.ends_with(kHintVariableSuffix);
+}
+
+void CollectOperandPaths(const CCachedCondition &condition, std::vector<std::wstring> &paths)
+{
+    if (!condition.constant1)
+        paths.push_back(condition.argument1);
+    if (!condition.constant2)
+        paths.push_back(condition.argument2);
+    for (const auto &child : condition.children)
+        CollectOperandPaths(*child, paths);
 }
 
 } // namespace
@@ -125,6 +137,15 @@ CBenderPlayerTarget CCachedHintTarget::Describe(bool withChildren) const
     return description;
 }
 
+void CCachedHintTarget::CollectNoticePaths(std::vector<std::wstring> &paths) const
+{
+    paths.push_back(entryPath + std::wstring(kHintVariableSuffix));
+    for (const auto &condition : conditions)
+        CollectOperandPaths(*condition, paths);
+    for (const auto &child : children)
+        child->CollectNoticePaths(paths);
+}
+
 void CCachedHintTarget::PruneChildren()
 {
     for (const auto &child : children)
@@ -137,8 +158,9 @@ void CCachedHintTarget::RefreshItemAvailability(CScene *where, ItemAvailability 
     if (!container)
         return;
     ItemAvailability::Entry entry;
-    if (known && known->items.count(argument)) {
-        entry = known->items.at(argument);
+    const auto cached = known ? known->items.find(argument) : ItemAvailability::Map::iterator();
+    if (known && cached != known->items.end()) {
+        entry = cached->second;
     } else {
         entry.onPanel = !container->FindPanelEntryFor(argument).empty();
         CScene *top = container->GetActiveScenes().GetTop();

@@ -28,7 +28,8 @@ struct ItemAvailability {
         bool onPanel = false;
         CObject *pickUp = nullptr;
     };
-    std::map<std::wstring, Entry> items;
+    using Map = std::map<std::wstring, Entry>;
+    Map items;
 };
 
 class CCachedHintTarget final : public QVCommon::CProgressKeeper {
@@ -72,6 +73,9 @@ public:
     bool HasScene(const std::wstring &name) const;
     // With children: only the active ones, each with its own.
     CBenderPlayerTarget Describe(bool withChildren) const;
+    // The paths whose variable notices can change this target or a child:
+    // its hint variable and every operand its conditions read.
+    void CollectNoticePaths(std::vector<std::wstring> &paths) const;
     // Deletes the done descendants, keeping the order of the rest.
     void PruneChildren();
 

@@ -49,14 +49,40 @@ bool GameHasScene(const std::wstring &name)
 void CHintCache::OnGameEvent(CEntryBase *source, int kind, const std::wstring &name, int value)
 {
     GetServiceTrace().Record(L"HintCache", L"OnGameEvent", {TraceArg(kind), name, TraceArg(value)});
-    for (const auto &target : m_targets)
-        target->OnGameEvent(source, kind, name, value);
+    if (kind == CCachedHintTarget::kNoticeVariable) {
+        for (CCachedHintTarget *target : NoticeListeners(name))
+            target->OnGameEvent(source, kind, name, value);
+    } else {
+        for (const auto &target : m_targets)
+            target->OnGameEvent(source, kind, name, value);
+    }
     std::wstring sceneName;
     if (kind == CCachedHintTarget::kNoticeTask && value == 0 && source &&
         AllTasksOfSourceSceneCompleted(source, sceneName))
         RemoveSceneTargets(sceneName);
     if (kind == CCachedHintTarget::kNoticeItem && value == 1 && GameHasScene(name))
         GetBestTarget(name);
+}
+
+const std::vector<CCachedHintTarget *> &CHintCache::NoticeListeners(const std::wstring &path)
+{
+    if (!m_noticeListenersBuilt) {
+        m_noticeListeners.clear();
+        std::vector<std::wstring> paths;
+        for (const auto &target : m_targets) {
+            paths.clear();
+            target->CollectNoticePaths(paths);
+            for (const std::wstring &listened : paths) {
+                std::vector<CCachedHintTarget *> &listeners = m_noticeListeners[listened];
+                if (listeners.empty() || listeners.back() != target.get())
+                    listeners.push_back(target.get());
+            }
+        }
+        m_noticeListenersBuilt = true;
+    }
+    static const std::vector<CCachedHintTarget *> kNone;
+    const auto found = m_noticeListeners.find(path);
+    return found == m_noticeListeners.end() ? kNone : found->second;
 }
 
 void CHintCache::OnValueChanged(CEntryBase *source, int kind, const std::wstring &name, const std::wstring &text)
@@ -72,9 +98,12 @@ void CHintCache::OfferTextValue(CEntryBase *source, const std::wstring &path, co
 
 void CHintCache::Prune()
 {
-    for (const auto &target : m_targets)
-        target->PruneChildren();
-    std::erase_if(m_targets, [](const auto &target) { return target->state == CCachedHintTarget::kDone; });
+    for (const auto &target : m_targets) {
+        if (!target->children.empty())
+            target->PruneChildren();
+    }
+    if (std::erase_if(m_targets, [](const auto &target) { return target->state == CCachedHintTarget::kDone; }) > 0)
+        ForgetNoticeListeners();
 }
 
 void CHintCache::RefreshAll(CScene *scene)
@@ -97,6 +126,7 @@ bool CHintCache::HasScene(const std::wstring &name) const
 void CHintCache::AddTarget(std::unique_ptr<CCachedHintTarget> target)
 {
     m_targets.push_back(std::move(target));
+    ForgetNoticeListeners();
 }
 
 void CHintCache::AddZoomTarget(std::vector<std::unique_ptr<CCachedHintTarget>> &list, CScene *closeUp)
@@ -111,31 +141,31 @@ void CHintCache::AddZoomTarget(std::vector<std::unique_ptr<CCachedHintTarget>> &
         mask->AddChild(std::move(target));
     list.clear();
     m_targets.push_back(std::move(mask));
+    ForgetNoticeListeners();
 }
 
 void CHintCache::RemoveSceneTargets(const std::wstring &name)
 {
     std::erase_if(m_targets, [&](const auto &target) { return target->scene == name; });
+    ForgetNoticeListeners();
 }
 
 CBenderPlayerTarget SelectBestTarget(const std::vector<std::unique_ptr<CCachedHintTarget>> &list,
                                      const std::wstring &sceneName)
 {
-    std::vector<const CCachedHintTarget *> candidates;
+    // The lowest kind wins; among equal kinds, the first in the list.
+    const CCachedHintTarget *best = nullptr;
     for (const auto &target : list) {
         if (!target->children.empty()) {
             CBenderPlayerTarget inner = SelectBestTarget(target->children, sceneName);
             if (inner.kind != kHintNone && !inner.name.empty())
                 return inner;
         }
-        if (target->state == CCachedHintTarget::kActive && target->scene == sceneName)
-            candidates.push_back(target.get());
+        if (target->state == CCachedHintTarget::kActive && (!best || target->kind < best->kind) &&
+            target->scene == sceneName)
+            best = target.get();
     }
-    if (candidates.empty())
-        return CBenderPlayerTarget();
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const CCachedHintTarget *a, const CCachedHintTarget *b) { return a->kind < b->kind; });
-    return candidates.front()->Describe(false);
+    return best ? best->Describe(false) : CBenderPlayerTarget();
 }
 
 CBenderPlayerTarget CHintCache::GetBestTarget(const std::wstring &sceneName)
@@ -188,6 +218,7 @@ void CHintCache::Load(QVCommon::CDataContainer *node)
         target->Load(child);
         m_targets.push_back(std::move(target));
     }
+    ForgetNoticeListeners();
 }
 
 } // namespace QVGame

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace QVGame {
@@ -66,9 +67,17 @@ public:
     void SetContainer(CGameContainer *container) { m_container = container; }
 
 private:
+    // The top-level targets a variable notice for the path can change, in
+    // list order: a notice then reaches them only, not every target.
+    const std::vector<CCachedHintTarget *> &NoticeListeners(const std::wstring &path);
+    // After the list of targets changed.
+    void ForgetNoticeListeners() { m_noticeListenersBuilt = false; }
+
     CGameContainer *m_container; // not owned
     std::vector<std::unique_ptr<CCachedHintTarget>> m_targets;
     int m_updateCount = 0;
+    std::unordered_map<std::wstring, std::vector<CCachedHintTarget *>> m_noticeListeners;
+    bool m_noticeListenersBuilt = false;
 };
 
 // The best of a list for the scene, looking into children first.
