@@ -9,17 +9,25 @@
 //
 // BM_FrameRatio: one container frame (Update of 20 ms and Draw, the barn
 // with its small close-up open, the HUD shown) against updating and drawing
-// the two scenes directly. Goal: at most 1.1 on CPU time.
+// its scenes and parts directly: the two scenes, the HUD with its panel and
+// the inventory strip (or the active task in the HUD's task modes), the
+// hint, the scene cursor and the message bar, in the container's order. Goal: at most 1.1 on CPU time.
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
+#include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/ProfilesManager.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/CSceneCursor.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
 #include "platform/fs/AtomicFile.h"
@@ -142,12 +150,45 @@ public:
         m_chapter->container->Draw(m_stage.graphics());
         glFinish();
     }
-    void Scenes()
+    // What the frame updates and draws, called directly.
+    void Parts()
     {
+        CGameContainer &container = *m_chapter->container;
+        CHudBase *hud = container.GetHud();
+        CInventoryBase *inventory = container.GetInventory();
+        CHint *hint = container.GetHint();
+        // The HUD's task modes show the active task where the inventory strip is.
+        CTaskBase *task = hud->mode >= 2 ? container.GetActiveTask() : nullptr;
+        hud->Update(20);
+        inventory->Update(20);
+        inventory->SetPanelOffset(hud->panelPos.y - hud->panelVisible.y);
+        inventory->SetOpacity(hud->opacityF);
+        hint->Update(20);
+        container.GetSceneCursor()->Update(20);
+        container.GetMessageBar()->Update(20);
         main->Update(20);
         closeUp->Update(20);
-        main->Draw(m_stage.graphics());
-        closeUp->Draw(m_stage.graphics());
+        container.GetGameTimer().Update(20);
+
+        QVCommon::Graphics *g = m_stage.graphics();
+        main->Draw(g);
+        closeUp->Draw(g);
+        hud->Draw(g);
+        if (task)
+            task->Draw(g);
+        else
+            inventory->Draw(g);
+        hud->DrawOverPanel(g);
+        if (task)
+            task->DrawOverlay(g);
+        else
+            inventory->DrawOverlay(g);
+        inventory->DrawCursorItems(g);
+        container.GetSceneCursor()->Draw(g);
+        if (task)
+            task->DrawCursorItems(g);
+        hint->Draw(g);
+        container.GetMessageBar()->Draw(g);
         glFinish();
     }
 
@@ -165,11 +206,11 @@ void BM_FrameRatio(benchmark::State &state)
     if (!chapter.ready())
         return state.SkipWithError("no OpenGL window or sample chapter");
     chapter.Frame();
-    chapter.Scenes();
+    chapter.Parts();
     bench::SideBySide timing;
     for (auto _ : state) {
         timing.ours([&] { chapter.Frame(); });
-        timing.baseline([&] { chapter.Scenes(); });
+        timing.baseline([&] { chapter.Parts(); });
     }
     timing.report(state, bench::GoalOn::ThreadCpu, 1.1);
 }

@@ -118,12 +118,12 @@ void PathResolver::addRoot(const std::string &folder)
     std::vector<std::string> parts;
     if (folder.empty() || folder[0] != '/' || !splitParts(folder, parts))
         return;
-    const std::string root = joinParts(parts, parts.size());
+    std::string root = joinParts(parts, parts.size());
     std::lock_guard<std::mutex> guard(m_lock);
-    for (const std::string &known : m_roots)
-        if (known == root)
+    for (const Root &known : m_roots)
+        if (known.path == root)
             return;
-    m_roots.push_back(root);
+    m_roots.push_back({std::move(root), std::move(parts)});
 }
 
 void PathResolver::clearCache()
@@ -165,9 +165,7 @@ bool PathResolver::split(std::string_view name, SplitName &out, PathStatus &refu
         refusal = PathStatus::RefusedAbsolute;
         return false;
     }
-    const auto inside = [&](const std::string &root) {
-        std::vector<std::string> rootParts;
-        splitParts(root, rootParts);
+    const auto inside = [&](const std::string &root, const std::vector<std::string> &rootParts) {
         if (root.empty() || rootParts.size() > parts.size())
             return false;
         for (size_t i = 0; i < rootParts.size(); ++i)
@@ -177,10 +175,13 @@ bool PathResolver::split(std::string_view name, SplitName &out, PathStatus &refu
         out.parts.assign(parts.begin() + static_cast<long>(rootParts.size()), parts.end());
         return true;
     };
-    for (const std::string &root : m_roots)
-        if (inside(root))
+    for (const Root &root : m_roots)
+        if (inside(root.path, root.parts))
             return true;
-    if (inside(currentDirectory()))
+    const std::string current = currentDirectory();
+    std::vector<std::string> currentParts;
+    splitParts(current, currentParts);
+    if (inside(current, currentParts))
         return true;
     refusal = PathStatus::RefusedAbsolute;
     return false;

@@ -82,7 +82,12 @@ private:
     bool readListing(const std::string &folder, Listing &listing);
 
     std::mutex m_lock;
-    std::vector<std::string> m_roots;
+    // A folder absolute names may lie in, taken apart once when it is added.
+    struct Root {
+        std::string path;
+        std::vector<std::string> parts;
+    };
+    std::vector<Root> m_roots;
     std::unordered_map<std::string, Listing> m_listings;
 };
 

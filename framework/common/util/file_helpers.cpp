@@ -65,6 +65,10 @@ void createDirectoryChain(const std::string &path)
     std::string real;
     if (path.empty() || !resolveDataPathForWrite(path, real))
         return;
+    // Every save goes through here into a folder that is nearly always there already.
+    platform::fs::FileStatus status;
+    if (platform::fs::fileStatus(real, status) && status.isFolder)
+        return;
     for (size_t slash = real.find('/', 1); slash != std::string::npos; slash = real.find('/', slash + 1))
         platform::fs::createDirectory(real.substr(0, slash));
     platform::fs::createDirectory(real);

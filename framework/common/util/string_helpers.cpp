@@ -331,7 +331,13 @@ std::wstring Substring(const std::wstring &text, int position, int length)
 std::wstring EscapeXmlText(const std::wstring &text)
 {
     std::wstring out;
-    out.reserve(text.size());
+    AppendEscapedXmlText(out, text);
+    return out;
+}
+
+void AppendEscapedXmlText(std::wstring &out, const std::wstring &text)
+{
+    out.reserve(out.size() + text.size());
     bool afterSpace = false;
     for (wchar_t c : text) {
         switch (c) {
@@ -361,7 +367,6 @@ std::wstring EscapeXmlText(const std::wstring &text)
         }
         afterSpace = c == L' ';
     }
-    return out;
 }
 
 int ReplaceAll(std::wstring &text, const std::wstring &search, const std::wstring &replacement, int start, int count)
@@ -383,7 +388,11 @@ int ReplaceAll(std::wstring &text, const std::wstring &search, const std::wstrin
 
 std::wstring IntToString(int value)
 {
-    return std::to_wstring(value);
+    // std::to_wstring formats through swprintf, many times slower than this.
+    char digits[16];
+    const char *first = digits;
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::wstring(first, end);
 }
 
 } // namespace QVCommon

@@ -58,6 +58,8 @@ std::wstring Substring(const std::wstring &text, int position, int length = -1);
 // The escaping the XML writer uses: markup characters as entities, a line feed
 // as "&cr;" and every space that follows a space as "&nbsp;".
 std::wstring EscapeXmlText(const std::wstring &text);
+// The same appended to out.
+void AppendEscapedXmlText(std::wstring &out, const std::wstring &text);
 
 // Replaces search by replacement from start on, at most count times (all when
 // count is negative), never searching inside inserted text. Returns the number

@@ -4,6 +4,8 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/xml_text.h"
 
+#include <algorithm>
+
 namespace QVCommon {
 
 namespace {
@@ -42,19 +44,42 @@ bool XMLWriter::SetError(const std::wstring &message)
     return false;
 }
 
-void XMLWriter::WriteRaw(const std::wstring &text)
+void XMLWriter::WriteRaw(std::wstring_view text)
 {
+    // Encoded a chunk at a time: the buffer grows once per chunk, not per character.
+    constexpr long kFlushAt = 256;
+    char chunk[kFlushAt + 4];
+    long used = 0;
     for (wchar_t c : text) {
-        char bytes[4];
-        long count = 0;
-        encodeUtf8(bytes, count, static_cast<uint32_t>(c));
-        m_output.WriteBytes(bytes, static_cast<size_t>(count));
+        const auto codePoint = static_cast<uint32_t>(c);
+        if (codePoint < 0x80)
+            chunk[used++] = static_cast<char>(codePoint);
+        else
+            encodeUtf8(chunk, used, codePoint);
+        if (used >= kFlushAt) {
+            m_output.WriteBytes(chunk, static_cast<size_t>(used));
+            used = 0;
+        }
     }
+    m_output.WriteBytes(chunk, static_cast<size_t>(used));
 }
 
 void XMLWriter::WriteIndent(size_t depth)
 {
-    WriteRaw(std::wstring(depth, L'\t'));
+    static const unsigned char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    for (size_t left = depth; left > 0;) {
+        const size_t count = std::min(left, sizeof kTabs - 1);
+        m_output.WriteBytes(kTabs, count);
+        left -= count;
+    }
+}
+
+void XMLWriter::WriteName(const std::wstring &name)
+{
+    if (IsStableXmlName(name))
+        WriteRaw(name);
+    else
+        WriteRaw(EncodeXmlName(name));
 }
 
 void XMLWriter::WriteQueuedComments()
@@ -82,9 +107,10 @@ bool XMLWriter::StartElement(const std::wstring &name)
     if (m_startTagOpen)
         WriteRaw(L">\n");
     WriteQueuedComments();
-    m_openElements.push_back(name);
+    m_openElements.push_back(EncodeXmlName(name));
     WriteIndent(m_openElements.size() - 1);
-    WriteRaw(L"<" + EncodeXmlName(name));
+    WriteRaw(L"<");
+    WriteRaw(m_openElements.back());
     m_startTagOpen = true;
     return true;
 }
@@ -100,15 +126,20 @@ bool XMLWriter::WriteMarkedAttribute(wchar_t marker, const std::wstring &name, c
         return false;
     if (!m_startTagOpen) {
         if (!m_openElements.empty())
-            return SetError(L"Attributes Section already closed for " + m_openElements.back());
+            return SetError(L"Attributes Section already closed for " + DecodeXmlName(m_openElements.back()));
         return SetError(L"No Element Nodes Open for Writing Attributes.");
     }
     if (!IsValidXmlName(name))
         AddWarning(name + L" is an invalid Attribute Name.");
     WriteRaw(L" ");
     if (marker != 0)
-        WriteRaw(std::wstring(1, marker));
-    WriteRaw(EncodeXmlName(name) + L"=\"" + EscapeXmlText(value) + L"\"");
+        WriteRaw(std::wstring_view(&marker, 1));
+    WriteName(name);
+    WriteRaw(L"=\"");
+    m_scratch.clear();
+    AppendEscapedXmlText(m_scratch, value);
+    WriteRaw(m_scratch);
+    WriteRaw(L"\"");
     return true;
 }
 
@@ -118,13 +149,15 @@ bool XMLWriter::EndElement()
         return false;
     if (m_openElements.empty())
         return SetError(L"Stop Element Calls do not match StartElement Calls.");
-    std::wstring name = m_openElements.back();
+    const std::wstring encodedName = std::move(m_openElements.back());
     m_openElements.pop_back();
     if (m_startTagOpen) {
         WriteRaw(L"/>\n");
     } else {
         WriteIndent(m_openElements.size());
-        WriteRaw(L"</" + EncodeXmlName(name) + L">\n");
+        WriteRaw(L"</");
+        WriteRaw(encodedName);
+        WriteRaw(L">\n");
     }
     m_startTagOpen = false;
     WriteQueuedComments();

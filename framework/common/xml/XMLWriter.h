@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QVCommon {
@@ -43,7 +44,7 @@ public:
     // repeats the first call's result.
     bool Finish();
 
-    void WriteRaw(const std::wstring &text);
+    void WriteRaw(std::wstring_view text);
 
     bool HasError() const { return m_error; }
     const std::wstring &GetErrorMessage() const { return m_errorMessage; }
@@ -52,6 +53,8 @@ private:
     bool SetError(const std::wstring &message);
     void WriteQueuedComments();
     void WriteIndent(size_t depth);
+    // The name as EncodeXmlName gives it.
+    void WriteName(const std::wstring &name);
 
     Buffer m_output;
     std::wstring m_outputPath;
@@ -60,8 +63,11 @@ private:
     bool m_startTagOpen = false;
     bool m_finished = false;
     bool m_written = false;
+    // Their names as written, encoded.
     std::vector<std::wstring> m_openElements;
     std::deque<std::wstring> m_comments;
+    // Reused for each escaped attribute value.
+    std::wstring m_scratch;
 };
 
 } // namespace QVCommon

@@ -1,7 +1,7 @@
 #include "framework/common/xml/xml_text.h"
 
 #include <cstdint>
-#include <cwchar>
+#include <string_view>
 
 namespace QVCommon {
 
@@ -57,6 +57,11 @@ bool IsNameChar(wchar_t c)
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+bool IsNameCharAt(wchar_t c, size_t index)
+{
+    return index == 0 ? IsNameStartChar(c) : IsNameChar(c);
+}
+
 int HexValue(wchar_t c)
 {
     if (IsAsciiDigit(c))
@@ -69,7 +74,7 @@ int HexValue(wchar_t c)
 }
 
 // Length of the "_xHHHH_" or "_xHHHHHHHH_" sequence at position, 0 when there is none.
-size_t EscapeLength(const std::wstring &text, size_t position, wchar_t *decoded)
+size_t EscapeLength(std::wstring_view text, size_t position, wchar_t *decoded)
 {
     if (text.compare(position, 2, L"_x") != 0)
         return 0;
@@ -95,16 +100,14 @@ size_t EscapeLength(const std::wstring &text, size_t position, wchar_t *decoded)
 
 void AppendEscape(std::wstring &out, wchar_t c)
 {
-    wchar_t buffer[16];
-    unsigned long value = static_cast<uint32_t>(c);
+    uint32_t value = static_cast<uint32_t>(c);
     // Beyond Unicode: the same "?" that the UTF-8 encoder writes for it.
     if (value > 0x10FFFF)
         value = L'?';
-    if (value > 0xFFFF)
-        swprintf(buffer, 16, L"_x%08lX_", value);
-    else
-        swprintf(buffer, 16, L"_x%04lX_", value);
-    out += buffer;
+    out += L"_x";
+    for (int shift = value > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4)
+        out += L"0123456789ABCDEF"[(value >> shift) & 0xF];
+    out += L'_';
 }
 
 // The characters that XML 1.0 carries (its Char production) and the reader keeps.
@@ -114,25 +117,44 @@ bool IsPlainXmlCharacter(wchar_t c)
            (c >= 0xE000 && c <= 0xFFFD && c != 0xFEFF) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Whether EncodeEscapes gives the text back as it is: every character is
+// plain and no "_" starts an escape. Then the encoded text after each "_" is
+// the text itself, so testing the "_" against the text is the same test.
+template <typename Plain> bool EscapesNothing(const std::wstring &text, Plain plain)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'_' ? EscapeLength(text, i, nullptr) != 0 : !plain(c, i))
+            return false;
+    }
+    return true;
+}
+
 // Writes text with every character that plain(c, index) refuses as an escape.
 // Built from the end, so that a "_" can be tested against the encoded text
 // that follows it: it must not read as the start of an escape there.
 template <typename Plain> std::wstring EncodeEscapes(const std::wstring &text, Plain plain)
 {
+    // Most texts hold nothing to escape.
+    if (EscapesNothing(text, plain))
+        return text;
     std::wstring reversed;
+    std::wstring escape;
     for (size_t i = text.size(); i-- > 0;) {
         wchar_t c = text[i];
         bool keep = plain(c, i);
         if (c == L'_') {
-            std::wstring window = L"_";
+            // The "_" and the longest escape's rest after it.
+            wchar_t window[12] = {L'_'};
+            size_t length = 1;
             for (size_t k = 0; k < 11 && k < reversed.size(); ++k)
-                window += reversed[reversed.size() - 1 - k];
-            keep = EscapeLength(window, 0, nullptr) == 0;
+                window[length++] = reversed[reversed.size() - 1 - k];
+            keep = EscapeLength(std::wstring_view(window, length), 0, nullptr) == 0;
         }
         if (keep) {
             reversed += c;
         } else {
-            std::wstring escape;
+            escape.clear();
             AppendEscape(escape, c);
             reversed.append(escape.rbegin(), escape.rend());
         }
@@ -200,7 +222,12 @@ std::wstring EncodeXmlName(const std::wstring &name)
         return kEmptyName;
     if (name == std::wstring(1, L'\0'))
         return kLoneZeroName;
-    return EncodeEscapes(name, [](wchar_t c, size_t index) { return index == 0 ? IsNameStartChar(c) : IsNameChar(c); });
+    return EncodeEscapes(name, IsNameCharAt);
+}
+
+bool IsStableXmlName(const std::wstring &name)
+{
+    return !name.empty() && EscapesNothing(name, IsNameCharAt);
 }
 
 std::wstring DecodeXmlName(const std::wstring &name)

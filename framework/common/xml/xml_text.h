@@ -23,6 +23,8 @@ bool IsValidXmlName(const std::wstring &name);
 // that are already XML names come out unchanged; the empty name becomes
 // "_x0000_", so a name of one U+0000 takes the long form "_x00000000_".
 std::wstring EncodeXmlName(const std::wstring &name);
+// Whether EncodeXmlName gives the name back as it is.
+bool IsStableXmlName(const std::wstring &name);
 
 // Inverse of EncodeXmlName. Text without escape sequences, such as every name
 // in files written before names were encoded, comes back unchanged.

@@ -55,9 +55,15 @@ std::vector<ProfilesManager::SaveCrc> ProfilesManager::SaveCrcs() const
 
 std::vector<int> ProfilesManager::ComputeProfileCrcs() const
 {
-    std::vector<int> crcs;
     int listCrc = 0;
-    if (ProfileFileCrc(GetProfilesListPath(), listCrc))
+    const bool hasList = ProfileFileCrc(GetProfilesListPath(), listCrc);
+    return ProfileCrcs(hasList, listCrc);
+}
+
+std::vector<int> ProfilesManager::ProfileCrcs(bool hasList, int listCrc) const
+{
+    std::vector<int> crcs;
+    if (hasList)
         crcs.push_back(listCrc);
     for (const SaveCrc &save : SaveCrcs())
         crcs.push_back(save.crc);
@@ -66,9 +72,12 @@ std::vector<int> ProfilesManager::ComputeProfileCrcs() const
 
 bool ProfilesManager::WriteCrcFiles()
 {
+    // The list is read once for both files; an unreadable list stands as -1 in crc1.
+    int listCrc = -1;
+    const bool hasList = ProfileFileCrc(GetProfilesListPath(), listCrc);
     // crc2 only after crc1: a start finds crc2 behind, never ahead.
-    return QVCommon::SaveTextFile(GetCrc1Path(), std::to_wstring(ComputeListCrc())) &&
-           QVCommon::SaveTextFile(GetCrc2Path(), QVCommon::IntListToString(ComputeProfileCrcs()));
+    return QVCommon::SaveTextFile(GetCrc1Path(), std::to_wstring(listCrc)) &&
+           QVCommon::SaveTextFile(GetCrc2Path(), QVCommon::IntListToString(ProfileCrcs(hasList, listCrc)));
 }
 
 bool ProfilesManager::HasStoredProfiles() const

@@ -148,6 +148,8 @@ private:
     };
     // The checksums of the existing save files, in list order.
     std::vector<SaveCrc> SaveCrcs() const;
+    // What crc2 holds: the list's checksum when the list was read, then SaveCrcs.
+    std::vector<int> ProfileCrcs(bool hasList, int listCrc) const;
     bool HasStoredProfiles() const;
     // The list's previous copy comes back; the newer list is set aside.
     void RestoreList();
