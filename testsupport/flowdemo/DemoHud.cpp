@@ -1,7 +1,10 @@
 #include "testsupport/flowdemo/DemoHud.h"
 
 #include "framework/common/ui/ControlSprites.h"
+#include "framework/game/dialogs/dialog_text.h"
+#include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/CHint.h"
 
 #include <string>
 
@@ -9,25 +12,59 @@ namespace flowdemo {
 
 DemoHud::DemoHud()
 {
-    auto *diary = new QVCommon::UIButton(kDiary, this);
-    diary->SetImages(L"IMAGE_UI_BTN_DIARY");
-    diary->font = QVCommon::GetControlFont(L"FONT_BTNS");
-    diary->SetColor({255, 220, 120, 255}, true, 6);
-    diary->SetSounds(L"global_diary_toggle", L"global_button_toggle");
-    diary->SetPosition(kDiaryX, kDiaryY);
-    buttons.push_back(diary);
+    buttons.push_back(MakeCornerButton(kDiary, L"IMAGE_UI_BTN_DIARY", kDiaryX, L"global_diary_toggle"));
+    buttons.push_back(MakeCornerButton(kHint, L"IMAGE_UI_BTN_HINT", kHintX, L"global_button_click"));
+    buttons.push_back(MakeCornerButton(kMenu, L"IMAGE_UI_BTN_MENU", kMenuX, L"global_button_click"));
+    buttons[kHint]->caption = QVGame::GetLocalText(L"STR_DEMO_HINT");
+    buttons[kMenu]->caption = QVGame::GetLocalText(L"STR_DEMO_MENU");
     appear = true;
+}
+
+QVCommon::UIButton *DemoHud::MakeCornerButton(int id, const std::wstring &images, int x, const std::wstring &click)
+{
+    auto *button = new QVCommon::UIButton(id, this);
+    button->SetImages(images);
+    button->font = QVCommon::GetControlFont(L"FONT_BTNS");
+    button->SetColor({255, 220, 120, 255}, true, 6);
+    button->SetColor({150, 150, 150, 255}, true, QVCommon::UIButton::kDisabled);
+    button->SetSounds(click, L"global_button_toggle");
+    button->SetPosition(x, kButtonsY);
+    return button;
+}
+
+bool DemoHud::HintReady() const
+{
+    const QVGame::CHint *hint = container ? container->GetHint() : nullptr;
+    return hint && hint->IsReady();
 }
 
 void DemoHud::OnButtonPressed(int id)
 {
-    if (id == kDiary && container)
+    if (!container)
+        return;
+    if (id == kDiary) {
         container->ShowDialog(L"Book", std::wstring());
+    } else if (id == kHint && HintReady()) {
+        container->UseHint();
+    } else if (id == kMenu) {
+        if (QVGame::CController *controller = QVGame::GetController())
+            controller->ShowGameMenu();
+    }
 }
 
 void DemoHud::SetDiaryRecordCount(int count)
 {
     buttons[kDiary]->caption = count > 0 ? std::to_wstring(count) : std::wstring();
+}
+
+void DemoHud::Update(int ms)
+{
+    CHudBase::Update(ms);
+    QVCommon::UIButton *hint = buttons[kHint];
+    if (!HintReady())
+        hint->SetState(QVCommon::UIButton::kDisabled);
+    else if (hint->state == QVCommon::UIButton::kDisabled)
+        hint->SetState(QVCommon::UIButton::kNormal);
 }
 
 } // namespace flowdemo

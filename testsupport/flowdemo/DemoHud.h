@@ -1,22 +1,35 @@
 #pragma once
 // The demo's HUD: the framework's panel with a diary button in the lower
-// left corner, where a flying diary page ends. The button opens the diary and
-// shows how many entries are unread. The demo's scenes never show the HUD,
-// so it starts shown.
+// left corner, where a flying diary page ends, and the hint and menu buttons
+// in the lower right corner. The diary button shows
+// how many entries are unread; the hint button is disabled while the hint
+// reloads. The demo's scenes never show the HUD, so it starts shown.
 #include "framework/game/play/hud/CHudBase.h"
+
+#include <string>
 
 namespace flowdemo {
 
 class DemoHud : public QVGame::CHudBase {
 public:
-    enum Button { kDiary = 0 };
+    enum Button { kDiary = 0, kHint = 1, kMenu = 2 };
+    // The corners outside the narrow screen's width, where no scene puts
+    // anything to click.
     static constexpr int kDiaryX = 5;
-    static constexpr int kDiaryY = 685;
+    static constexpr int kHintX = 1291;
+    static constexpr int kMenuX = 1216;
+    static constexpr int kButtonsY = 685;
+    static constexpr int kDiaryY = kButtonsY;
 
     DemoHud();
 
     void OnButtonPressed(int id) override;
     void SetDiaryRecordCount(int count) override;
+    void Update(int ms) override;
+
+private:
+    QVCommon::UIButton *MakeCornerButton(int id, const std::wstring &images, int x, const std::wstring &click);
+    bool HintReady() const;
 };
 
 } // namespace flowdemo

@@ -1,7 +1,7 @@
 // The flow demo as a new player meets it, run headless in process with its
 // input injected through the application's event queue: the splash sequence
 // clicked through, the name entry on first start, a profile written with the typed name, New game through the
-// difficulty choice into the game, the pause menu on focus loss, back to
+// difficulty choice into the game, the HUD's diary, hint and menu buttons, the pause menu on focus loss, back to
 // the main menu, and Quit through its question. A frame of the main menu
 // under the question is read back.
 #include "tools/flowdemo/tests/ScriptedDemo.h"
@@ -11,6 +11,8 @@
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/CHint.h"
 #include "testsupport/flowdemo/DemoHud.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,16 @@ using flowdemo::testing::ShownDialog;
 using flowdemo::testing::Fading;
 using flowdemo::testing::TopIs;
 
+using flowdemo::DemoHud;
+using QVCommon::UIButton;
+
 class FlowDemoRun : public flowdemo::testing::FlowDemoTest {};
+
+DemoHud *Hud()
+{
+    CGameContainer *container = GetController() ? GetController()->GetGameContainer() : nullptr;
+    return container ? dynamic_cast<DemoHud *>(container->GetHud()) : nullptr;
+}
 
 } // namespace
 
@@ -76,7 +87,19 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         {[] { return ShownDialog(L"Book") != nullptr; },
          [&] { app->shotPath = (app->UserFolder() / "diary.png").string(); }},
         {[&] { return app->shotPath.empty(); }, [&] { app->Click(5, 5); }},
-        // Back in the game, losing the focus opens the pause menu.
+        // Back in the game, the hint button gives a hint and stays disabled while it reloads.
+        {[] { return TopIs(L"Game") && Hud() && Hud()->buttons[DemoHud::kHint]->state != UIButton::kDisabled; },
+         [&] { app->ClickButton(*Hud()->buttons[DemoHud::kHint]); }},
+        {[] { return Hud()->buttons[DemoHud::kHint]->state == UIButton::kDisabled; },
+         [&] {
+             const CHint *hint = GetController()->GetGameContainer()->GetHint();
+             EXPECT_FALSE(hint->IsReady());
+             EXPECT_LT(hint->GetReloadFraction(), 1.0f);
+             app->ClickButton(*Hud()->buttons[DemoHud::kMenu]);
+         }},
+        // The menu button opens the pause menu; so does losing the focus.
+        {[] { return ShownDialog(L"GameMenu") != nullptr; },
+         [&] { app->ClickButton(*ShownDialog(L"GameMenu")->GetButtons()[0]); }},
         {[] { return TopIs(L"Game"); }, [&] { app->Send(K_EVENT_DEACTIVATED); }},
         {[] { return ShownDialog(L"GameMenu") != nullptr; },
          [&] {
@@ -110,6 +133,9 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         {L"MainMenu", L"Game"},
         {L"MainMenu", L"Game", L"Book"},
         {L"MainMenu", L"Game", L"Book"},
+        {L"MainMenu", L"Game"},
+        {L"MainMenu", L"Game"},
+        {L"MainMenu", L"Game", L"GameMenu"},
         {L"MainMenu", L"Game"},
         {L"MainMenu", L"Game", L"GameMenu"},
         {L"MainMenu"},
