@@ -104,8 +104,10 @@ int getMilliseconds()
 int busyWait(int ms)
 {
     // Sleeping ends late by the scheduler's whim, so the wait is slept only up
-    // to its last stretch, which is spun: the wait still ends on time.
-    constexpr int64_t kSpinMicroseconds = 1000;
+    // to its last stretch, which is spun: the wait still ends on time. Half a
+    // millisecond covers the usual wake-up delay while an idle 10 ms tick
+    // spins only a twentieth of its time.
+    constexpr int64_t kSpinMicroseconds = 500;
     const int64_t startTicks = (platform::monotonicMicroseconds() - g_timerStart) / 1000;
     const int start = static_cast<int>(static_cast<uint32_t>(startTicks));
     // When the millisecond clock reaches start + ms.
