@@ -14,6 +14,7 @@
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventory.h"
@@ -126,6 +127,8 @@ void CGameContainer::Update(int ms)
     m_hud->SetDiaryRecordCount(m_book->GetUnreadCount());
     if (m_achievements)
         m_achievements->HandleEvent(kEventPlayTime, m_timer.GetTotal(), std::wstring());
+    if (m_tutorial && !IsMenuOpen())
+        m_tutorial->UpdateQueue(ms);
     if (m_achievements)
         m_achievements->Update(ms);
     RefreshMouse();

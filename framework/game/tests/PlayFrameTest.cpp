@@ -4,6 +4,7 @@
 // the whole screen hides the scenes.
 #include "framework/common/graphics/Graphics.h"
 #include "framework/game/dialogs/BookDialogBase.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/tests/PlayFakes.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,28 @@ TEST(PlayFrame, AnOpenMenuStopsTheScenesButTheyAreStillDrawn)
     world.Draw();
     EXPECT_FALSE(Has(world.log, "scene.update"));
     EXPECT_TRUE(Has(world.log, "scene.draw"));
+}
+
+TEST(PlayFrame, TheTutorialQueueMovesOnlyWhileNoMenuIsOpen)
+{
+    FrameWorld world;
+    TutorialDialogBase *tutorial = world.container->GetTutorialDialog();
+    ASSERT_NE(tutorial, nullptr);
+    TutorialStep step;
+    step.id = L"t_step";
+    tutorial->steps.push_back(step);
+    tutorial->SetScope(1);
+    tutorial->QueueTutorial(L"t_step", 30);
+    world.container->GetBookDialog()->SetState(CGameDialogBase::kShown);
+    world.container->Update(20);
+    world.container->Update(20);
+    ASSERT_EQ(tutorial->GetQueue().size(), 1u);
+    EXPECT_EQ(tutorial->GetQueue()[0].delay, 30);
+    world.container->GetBookDialog()->SetState(CGameDialogBase::kHidden);
+    world.container->Update(20);
+    EXPECT_EQ(tutorial->GetQueue().size(), 1u);
+    world.container->Update(20);
+    EXPECT_TRUE(tutorial->GetQueue().empty());
 }
 
 TEST(PlayFrame, WithTheHudHiddenNeitherItNorTheCursorItemsAreDrawn)
