@@ -2,6 +2,7 @@
 
 #include "testsupport/flowdemo/DemoFrontEnd.h"
 #include "testsupport/flowdemo/DemoHud.h"
+#include "testsupport/flowdemo/DemoTutorialDialog.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
 namespace flowdemo {
@@ -35,6 +36,11 @@ QVGame::CGameDialogBase *DemoStaffCreator::CreateDialog(const std::wstring &name
 QVGame::CHudBase *DemoStaffCreator::CreateHud()
 {
     return new DemoHud;
+}
+
+QVGame::TutorialDialogBase *DemoStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
+{
+    return new DemoTutorialDialog(listener);
 }
 
 } // namespace flowdemo

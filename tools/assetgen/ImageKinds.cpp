@@ -133,6 +133,32 @@ void drawGlow(Raster &r, Rgba c)
         }
 }
 
+// How many of 4 x 4 samples of the pixel (x, y) lie inside the frame's
+// shape (0 to 16): soft edges.
+int shapeHits(const ShapeFrame &frame, int x, int y)
+{
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+            hits += frame.inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
+    return hits;
+}
+
+// The colour everywhere but a soft-edged hole of the shape: a spotlight.
+bool drawSpotlight(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
+{
+    ShapeFrame frame;
+    if (!shapeFrame(entry, r.width, r.height, "ellipse", frame, error))
+        return false;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            Rgba p = c;
+            p.a = static_cast<uint8_t>(c.a * (16 - shapeHits(frame, x, y)) / 16);
+            r.set(x, y, p);
+        }
+    return true;
+}
+
 } // namespace
 
 bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
@@ -140,15 +166,10 @@ bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::
     ShapeFrame frame;
     if (!shapeFrame(entry, width, height, "ellipse", frame, error))
         return false;
-    // 4 x 4 samples per pixel give the mask a soft edge.
     out = Raster(width, height, {0, 0, 0, 255});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits += frame.inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4);
-            uint8_t v = static_cast<uint8_t>(hits * 255 / 16);
+            uint8_t v = static_cast<uint8_t>(shapeHits(frame, x, y) * 255 / 16);
             out.set(x, y, {v, v, v, 255});
         }
     return true;
@@ -169,6 +190,10 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
     } else if (kind == "shape") {
         out = Raster(width, height, {c.r, c.g, c.b, 0});
         if (!drawShape(out, c, entry, error))
+            return false;
+    } else if (kind == "spotlight") {
+        out = Raster(width, height, c);
+        if (!drawSpotlight(out, c, entry, error))
             return false;
     } else if (kind == "glow") {
         out = Raster(width, height, {255, 255, 255, 0});

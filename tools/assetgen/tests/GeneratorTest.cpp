@@ -131,6 +131,24 @@ TEST(ImageKinds, MasksAreOpaqueWithASoftEdge)
     EXPECT_FALSE(mask.hasTransparency());
 }
 
+TEST(ImageKinds, SpotlightsAreTheColourAroundASoftHole)
+{
+    AssetEntry entry;
+    entry.fields = {"IMAGE_S", "s.png", "80x40", "spotlight"};
+    entry.options = {{"colour", "#1020307d"}, {"margin", "4"}};
+    Raster light;
+    std::string error;
+    ASSERT_TRUE(makeImage(entry, 80, 40, light, error)) << error;
+    EXPECT_TRUE(sameRgba(light.get(0, 0), {0x10, 0x20, 0x30, 0x7d}));
+    EXPECT_TRUE(sameRgba(light.get(79, 39), {0x10, 0x20, 0x30, 0x7d}));
+    EXPECT_EQ(light.get(40, 20).a, 0);
+    bool soft = false;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            soft |= light.get(x, y).a > 0 && light.get(x, y).a < 0x7d;
+    EXPECT_TRUE(soft);
+}
+
 TEST(Generator, OutputIsTheSameOnEveryRun)
 {
     const std::string def = "image IMAGE_A a.png 90x40 shape shape=star\n"

@@ -12,6 +12,7 @@
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/play/hints/CHint.h"
 #include "testsupport/flowdemo/DemoHud.h"
 
@@ -77,12 +78,28 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         {[] { return ShownDialog(L"GameModeMenu") != nullptr; },
          [&] { app->ClickButton(*ShownDialog(L"GameModeMenu")->GetButtons()[4]); }},
         // The first scene asks a new player whether to play with the tutorial, once and over the
-        // game (it is asked while the scene loads, before the game is on the screen): no.
+        // game (it is asked while the scene loads, before the game is on the screen): yes.
         {[] { return ShownDialog(L"TutorialAsk") != nullptr && !Fading(); },
-         [&] { app->ClickButton(*ShownDialog(L"TutorialAsk")->GetButtons()[1]); }},
+         [&] { app->ClickButton(*ShownDialog(L"TutorialAsk")->GetButtons()[0]); }},
+        // A step over the panel (asked for here: the barn's own request came while the question
+        // was open) shows and is photographed; its skip button turns the tutorial off.
+        {[] { return TopIs(L"Game") && !Fading(); },
+         [] { GetController()->GetGameContainer()->QueueTutorial(L"6_inventory", 0); }},
+        {[] { return ShownDialog(L"Tutorial") != nullptr && !Fading(); },
+         [&] { app->shotPath = (app->UserFolder() / "tutorial.png").string(); }},
+        {[&] { return app->shotPath.empty(); },
+         [&] { app->ClickButton(*ShownDialog(L"Tutorial")->GetButtons()[0]); }},
+        // A click on an empty place then closes the step.
+        {[] { return ShownDialog(L"Tutorial")->GetButtons()[0]->state == UIButton::kHeld; },
+         [&] {
+             EXPECT_TRUE(GetController()->GetGameContainer()->GetTutorialDialog()->tutorialsOff);
+             app->Click(900, 60);
+         }},
         // In the game (once its fade has ended), the HUD's diary button opens the diary, which
         // is photographed; a click beside the book closes it.
         {[&] { return TopIs(L"Game") && ++gameTicks > 100; },
+         [&] { app->shotPath = (app->UserFolder() / "game.png").string(); }},
+        {[&] { return app->shotPath.empty(); },
          [&] { app->Click(flowdemo::DemoHud::kDiaryX + 35, flowdemo::DemoHud::kDiaryY + 35); }},
         {[] { return ShownDialog(L"Book") != nullptr; },
          [&] { app->shotPath = (app->UserFolder() / "diary.png").string(); }},
@@ -131,6 +148,11 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         {L"MainMenu", L"GameModeMenu"},
         {L"MainMenu", L"Game", L"TutorialAsk"},
         {L"MainMenu", L"Game"},
+        {L"MainMenu", L"Game", L"Tutorial"},
+        {L"MainMenu", L"Game", L"Tutorial"},
+        {L"MainMenu", L"Game", L"Tutorial"},
+        {L"MainMenu", L"Game"},
+        {L"MainMenu", L"Game"},
         {L"MainMenu", L"Game", L"Book"},
         {L"MainMenu", L"Game", L"Book"},
         {L"MainMenu", L"Game"},
@@ -175,6 +197,24 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         EXPECT_TRUE(near(pixel(x, y), window)) << x << "," << y;
     for (auto [x, y] : {std::pair{left + 4, middle}, {left + 596, middle}, {left + 300, top + 4}, {800, 128}})
         EXPECT_FALSE(near(pixel(x, y), window)) << x << "," << y;
+
+    // The step "6_inventory" of the wide screen's file: its window at (533, 240) and its
+    // spotlight over the panel, the screen around it darkened.
+    const std::string tutorialBytes = testsupport::readFile(profiles.parent_path() / "tutorial.png");
+    ASSERT_TRUE(decodeImageData(frame, K_IMAGE_PNG,
+                                reinterpret_cast<const unsigned char *>(tutorialBytes.data()), tutorialBytes.size()));
+    const QVCommon::Color tutorialWindow(0x2c, 0x3a, 0x5a, 255);
+    for (auto [x, y] : {std::pair{533 + 10, 240 + 10}, {533 + 490, 240 + 100}})
+        EXPECT_TRUE(near(pixel(x, y), tutorialWindow)) << x << "," << y;
+    EXPECT_FALSE(near(pixel(533 - 10, 240 + 10), tutorialWindow));
+    const QVCommon::Color darkened = pixel(100, 100);
+    const std::string gameBytes = testsupport::readFile(profiles.parent_path() / "game.png");
+    ASSERT_TRUE(decodeImageData(frame, K_IMAGE_PNG, reinterpret_cast<const unsigned char *>(gameBytes.data()),
+                                gameBytes.size()));
+    const QVCommon::Color plain = pixel(100, 100);
+    EXPECT_GT(plain.r, 40);
+    EXPECT_NEAR(darkened.r, plain.r * (255 - 125) / 255, 12);
+    EXPECT_NEAR(darkened.g, plain.g * (255 - 125) / 255, 12);
 
     // The diary's book, 1100 by 700 and centred: transparent for 12 pixels, then an
     // outline 30 pixels wide, then the book's colour.
