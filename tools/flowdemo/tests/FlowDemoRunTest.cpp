@@ -81,8 +81,8 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
         // game (it is asked while the scene loads, before the game is on the screen): yes.
         {[] { return ShownDialog(L"TutorialAsk") != nullptr && !Fading(); },
          [&] { app->ClickButton(*ShownDialog(L"TutorialAsk")->GetButtons()[0]); }},
-        // A step over the panel (asked for here: the barn's own request came while the question
-        // was open) shows and is photographed; its skip button turns the tutorial off.
+        // The panel's step (asked for here; the barn asks for it once the bucket is in the
+        // panel) shows and is photographed; its skip button turns the tutorial off.
         {[] { return TopIs(L"Game") && !Fading(); },
          [] { GetController()->GetGameContainer()->QueueTutorial(L"6_inventory", 0); }},
         {[] { return ShownDialog(L"Tutorial") != nullptr && !Fading(); },
