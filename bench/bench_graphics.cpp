@@ -9,10 +9,10 @@
 // world matrix, colour and blending are prepared for each) against one GL
 // draw call per quad; the goal is on the main thread's CPU time, since the
 // software renderer's own threads make wall time noisy.
+#include "bench/gl_bench_app.h"
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/QvImageDidor.h"
 #include "bench/plain_gl_sprites.h"
@@ -35,29 +35,12 @@ constexpr int kWidth = 1366;
 constexpr int kHeight = 800;
 constexpr double kPerSpriteGoal = 1.3;
 
-// The application object the drawing context finds its window and screen through.
-class BenchApp : public QvAppBaseDidor {
-public:
-    BenchApp()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kWidth, kHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
-            delete m_window;
-            m_window = nullptr;
-        }
-    }
-    KWindowGL *window() { return static_cast<KWindowGL *>(m_window); }
-};
-
 class SpriteScene {
 public:
     SpriteScene()
     {
         if (!m_app.window())
             return;
-        m_app.window()->setViewTransform(0, 0, 0, 1, false);
         std::vector<uint32_t> pixels(kSide * kSide);
         for (int i = 0; i < kSide * kSide; ++i)
             pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
@@ -165,7 +148,7 @@ private:
 
     void endPlain() { glFinish(); }
 
-    BenchApp m_app;
+    bench::GlBenchApp m_app{kWidth, kHeight};
     QvImageDidor m_image;
     KGraphicGL *m_texture = nullptr;
     std::unique_ptr<Graphics> m_graphics;

@@ -7,9 +7,9 @@
 //   the same quads;
 // - the Voronoi sweep over 10,000 sites against 1,000.
 // The pictures are the generated sample data: run from the game folder.
+#include "bench/gl_bench_app.h"
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxParticleSystemQuad.h"
 #include "framework/common/fx/CFxSprite.h"
@@ -38,23 +38,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 const wchar_t *const kPicture = L"gfx/s01/lamp.png";
 
-class BenchApp : public QvAppBaseDidor {
-public:
-    BenchApp()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kWidth, kHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
-            delete m_window;
-            m_window = nullptr;
-        }
-        if (m_window)
-            m_window->setViewTransform(0, 0, 0, 1, false);
-    }
-    bool ready() const { return m_window != nullptr; }
-};
-
 // The window, the sprite manager and a context drawing to the screen.
 class Stage {
 public:
@@ -74,7 +57,7 @@ public:
 
 private:
     std::filesystem::path m_folder = std::filesystem::current_path();
-    BenchApp m_app;
+    bench::GlBenchApp m_app{kWidth, kHeight};
     SpriteManager m_sprites;
     std::unique_ptr<Graphics> m_graphics;
 };

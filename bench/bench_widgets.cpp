@@ -2,10 +2,10 @@
 // holding 200 widgets, each filling its rectangle, against the same 200
 // rectangles filled straight through the drawing context, both in one run.
 // The counter "ratio" is tree time / plain time (goal: 1.2 or less).
+#include "bench/gl_bench_app.h"
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/window/gl/KWindowGL.h"
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/WidgetManager.h"
 #include "framework/common/ui/WidgetWrapper.h"
@@ -28,21 +28,6 @@ constexpr int kSide = 40;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-class BenchApp : public QvAppBaseDidor {
-public:
-    BenchApp()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kWidth, kHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
-            delete m_window;
-            m_window = nullptr;
-        }
-    }
-    KWindowGL *window() { return static_cast<KWindowGL *>(m_window); }
-};
-
 // Fills its rectangle in the first colour of its table.
 class FilledWidget : public Widget {
 public:
@@ -62,7 +47,6 @@ public:
     {
         if (!m_app.window())
             return;
-        m_app.window()->setViewTransform(0, 0, 0, 1, false);
         m_graphics.reset(CreateGraphics(nullptr));
         m_widgets.SetScreenRect({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight});
         std::mt19937 random(7);
@@ -104,7 +88,7 @@ public:
     }
 
 private:
-    BenchApp m_app;
+    bench::GlBenchApp m_app{kWidth, kHeight};
     std::unique_ptr<Graphics> m_graphics;
     WidgetManager m_widgets;
     Screen m_screen;

@@ -1,10 +1,11 @@
 // The application object of the benchmarks that draw: an OpenGL window of
-// the game's logical size (headless unless SDL_VIDEODRIVER says otherwise),
-// one game pixel to one window pixel.
+// the game's logical size or the given one (headless unless SDL_VIDEODRIVER
+// says otherwise), one game pixel to one window pixel.
 #pragma once
 
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/gl/KWindowGL.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include <cstdlib>
@@ -16,12 +17,12 @@ public:
     static constexpr int kWidth = 1366;
     static constexpr int kHeight = 800;
 
-    GlBenchApp()
+    explicit GlBenchApp(int width = kWidth, int height = kHeight)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetScreenSize(kWidth, kHeight);
+        SetScreenSize(width, height);
         m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "bench", 0)) {
+        if (m_window && !m_window->createGameWindow(width, height, width, height, -1, true, "bench", 0)) {
             delete m_window;
             m_window = nullptr;
         }
@@ -29,6 +30,7 @@ public:
             m_window->setViewTransform(0, 0, 0, 1, false);
     }
     bool ready() const { return m_window != nullptr; }
+    KWindowGL *window() { return static_cast<KWindowGL *>(m_window); }
 };
 
 } // namespace bench

@@ -12,11 +12,12 @@
 
 class FlowTestApp : public QVGame::CGameAppBase {
 public:
-    FlowTestApp(const std::filesystem::path &data, const std::wstring &title) : m_data(data)
+    FlowTestApp(const std::filesystem::path &data, const std::wstring &title, int width = 1366, int height = 800)
+        : m_data(data)
     {
         SetTitle(title);
         SetGameFolderName(title);
-        SetScreenSize(1366, 800);
+        SetScreenSize(width, height);
         m_window = new TestWindow;
     }
     void InitHook() override

@@ -1,10 +1,9 @@
 // The adventure application's start-up puts the one stage into the widget
 // tree; its shut-down pops every screen, deletes the stage and the screens
 // made for one use.
-#include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/tests/FlowTestApp.h"
 
 #include "framework/common/app/framework_globals.h"
-#include "framework/common/tests/TestWindow.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/WidgetManager.h"
 #include "platform/tests/ScopedEnv.h"
@@ -15,30 +14,6 @@
 using namespace QVCommon;
 
 namespace {
-
-class StageApp : public QVGame::CGameAppBase {
-public:
-    explicit StageApp(const std::filesystem::path &data) : m_data(data)
-    {
-        SetTitle(L"Stage Test");
-        SetGameFolderName(L"Stage Test");
-        SetScreenSize(640, 480);
-        m_window = new TestWindow;
-    }
-    void InitHook() override
-    {
-        std::filesystem::current_path(m_data);
-        QVGame::CGameAppBase::InitHook();
-    }
-    void Update() override
-    {
-        QVGame::CGameAppBase::Update();
-        Quit(true);
-    }
-
-private:
-    std::filesystem::path m_data;
-};
 
 struct OneUseScreen : WidgetWrapper {
     explicit OneUseScreen(int &deletions) : m_deletions(deletions) { deleteOnRemove = true; }
@@ -60,7 +35,7 @@ TEST(GameAppStage, StartUpAddsTheStageAndShutDownRemovesIt)
                            "<ResourceManifest><Resources id=\"ui\"></Resources></ResourceManifest>");
     int deletions = 0;
     {
-        StageApp app(data.path());
+        FlowTestApp app(data.path(), L"Stage Test", 640, 480);
         EXPECT_EQ(QVGame::GetStage(), nullptr);
         ASSERT_TRUE(app.Init());
         Stage *stage = QVGame::GetStage();
