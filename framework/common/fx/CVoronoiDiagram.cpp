@@ -262,27 +262,17 @@ private:
     static int Height(const CVoronoiNode *node) { return node ? node->height : 0; }
     static void Measure(CVoronoiNode *node) { node->height = 1 + std::max(Height(node->left), Height(node->right)); }
 
-    // Rotations keep the order of the leaves and so every inner node between
-    // the same two arcs.
-    CVoronoiNode *RotateLeft(CVoronoiNode *node)
+    // Lifts the node's child on one side into its place. A rotation keeps the
+    // order of the leaves, and so every inner node between the same two arcs.
+    CVoronoiNode *Rotate(CVoronoiNode *node, bool liftRight)
     {
-        CVoronoiNode *up = node->right;
+        CVoronoiNode *up = liftRight ? node->right : node->left;
+        // The subtree between the two, which changes parents.
+        CVoronoiNode *&between = liftRight ? up->left : up->right;
         Replace(node, up);
-        node->right = up->left;
-        node->right->parent = node;
-        up->left = node;
-        node->parent = up;
-        Measure(node);
-        Measure(up);
-        return up;
-    }
-    CVoronoiNode *RotateRight(CVoronoiNode *node)
-    {
-        CVoronoiNode *up = node->left;
-        Replace(node, up);
-        node->left = up->right;
-        node->left->parent = node;
-        up->right = node;
+        (liftRight ? node->right : node->left) = between;
+        between->parent = node;
+        between = node;
         node->parent = up;
         Measure(node);
         Measure(up);
@@ -298,12 +288,12 @@ private:
             const int balance = Height(node->left) - Height(node->right);
             if (balance > 1) {
                 if (Height(node->left->left) < Height(node->left->right))
-                    RotateLeft(node->left);
-                node = RotateRight(node);
+                    Rotate(node->left, true);
+                node = Rotate(node, false);
             } else if (balance < -1) {
                 if (Height(node->right->right) < Height(node->right->left))
-                    RotateRight(node->right);
-                node = RotateLeft(node);
+                    Rotate(node->right, false);
+                node = Rotate(node, true);
             }
         }
     }

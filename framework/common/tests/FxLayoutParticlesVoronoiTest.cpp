@@ -214,7 +214,8 @@ TEST_F(SpriteFixture, RadiusEmittersCircleWhileTheRadiusChanges)
 TEST_F(SpriteFixture, ParticlesTurnWithTheirDirection)
 {
     Declare("");
-    auto system = SteadyEmitter(folder, {{"angle", Real(45)}, {"speed", Real(100)}, {"rotationIsDir", "<integer>1</integer>"}});
+    auto system = SteadyEmitter(
+        folder, {{"angle", Real(45)}, {"speed", Real(100)}, {"rotationIsDir", "<integer>1</integer>"}});
     ASSERT_NE(system, nullptr);
     system->Update(150);
     ASSERT_EQ(system->GetParticleCount(), 1);

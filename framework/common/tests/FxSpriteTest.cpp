@@ -122,6 +122,19 @@ float X(CFxSprite &s)
     return x;
 }
 
+// A trajectory through x keys {time, value}, its curves built.
+FxSpriteActionMoveByTrajectory *XPath(bool relative, std::initializer_list<std::pair<int, float>> keys,
+                                      float alpha = -1.0f)
+{
+    auto *path = new FxSpriteActionMoveByTrajectory(relative);
+    for (const auto &[time, value] : keys)
+        path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, time, value);
+    if (alpha >= 0.0f)
+        path->AddKey(FxSpriteActionMoveByTrajectory::CurveAlpha, 0, alpha);
+    path->BuildCurves();
+    return path;
+}
+
 } // namespace
 
 TEST(FxSpriteActions, StepByStep)
@@ -182,35 +195,14 @@ TEST(FxSpriteActions, StepByStep)
              return parallel;
          },
          at(0), {100, 100, 100}, X, {10, 20, 30}, {false, false, true}},
-        {"trajectory",
-         [] {
-             auto *path = new FxSpriteActionMoveByTrajectory(false);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 0, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 500, 100);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 1000, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveAlpha, 0, 0.25f);
-             path->BuildCurves();
-             return path;
-         },
-         at(7), {500, 500}, X, {100, 0}, {false, true}},
-        {"relative trajectory adds the curve's changes",
-         [] {
-             auto *path = new FxSpriteActionMoveByTrajectory(true);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 0, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 500, 100);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 1000, 0);
-             path->BuildCurves();
-             return path;
-         },
+        {"trajectory", [] { return XPath(false, {{0, 0}, {500, 100}, {1000, 0}}, 0.25f); }, at(7), {500, 500}, X,
+         {100, 0}, {false, true}},
+        {"relative trajectory adds the curve's changes", [] { return XPath(true, {{0, 0}, {500, 100}, {1000, 0}}); },
          at(40), {250, 250, 500}, X, {108.75f, 140, 40}, {false, false, true}},
         {"a finished relative trajectory in a parallel adds its last step again",
          [] {
-             auto *path = new FxSpriteActionMoveByTrajectory(true);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 0, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 500, 100);
-             path->BuildCurves();
              auto *parallel = new FxSpriteActionParallel;
-             parallel->AddAction(path);
+             parallel->AddAction(XPath(true, {{0, 0}, {500, 100}}));
              parallel->AddAction(new FxSpriteActionWait(1000));
              return parallel;
          },

@@ -66,7 +66,8 @@ TEST(SpriteRenderTarget, SizesTheDeviceCannotHoldAreRefusedOnce)
         {1073741824, 1073741824, 0,
          "[RenderTarget] Render target RT of 1073741824x1073741824 refused: its sides may be 1 to 8192 by 1 to 8192 "
          "pixels."},
-        {64, 0, 4096, "[RenderTarget] Render target RT of 64x0 refused: its sides may be 1 to 4096 by 1 to 4096 pixels."},
+        {64, 0, 4096,
+         "[RenderTarget] Render target RT of 64x0 refused: its sides may be 1 to 4096 by 1 to 4096 pixels."},
     };
     for (const auto &c : cases) {
         LogCapture log;

@@ -130,12 +130,10 @@ TEST_F(SceneDrawingGL, AnAbsurdSceneIsDrawnDirectlyAndItsNumbersSaturate)
     scene->Draw(screen.get());
     scene->Draw(screen.get());
     expectPixels({{34, 34, kRed}, {100, 100, kBlack}}, "drawn directly", 3);
+    const std::string refusal = "[RenderTarget] Render target S of 1073741824x1073741824 refused";
     const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string &line) {
-                                return line.rfind("[RenderTarget] Render target S of 1073741824x1073741824 refused", 0) ==
-                                       0;
-                            }),
+                            [&](const std::string &line) { return line.rfind(refusal, 0) == 0; }),
               1)
         << log.text();
 
@@ -149,4 +147,30 @@ TEST_F(SceneDrawingGL, AnAbsurdSceneIsDrawnDirectlyAndItsNumbersSaturate)
     scene->MouseMove(50, 50);
     scene->MouseDown(50, 50, 0, 1);
     EXPECT_EQ(scene->GetObjectAt(50, 50), nullptr);
+}
+
+// Close-ups of absurd sizes, positive and negative, open over their scene,
+// are drawn and take the pointer; their screen rectangles stay sane.
+TEST_F(SceneDrawingGL, AnAbsurdCloseUpOpensAndIsDrawn)
+{
+    for (int side : {1073741824, INT_MAX, -1073741824, INT_MIN}) {
+        world = std::make_unique<SceneWorld>();
+        CScene *scene = world->TopScene(L"S");
+        world->State(world->Object(scene, L"back"), L"idle", SceneWorld::Enabled(kWidth, kHeight));
+        CScene *closeUp = world->SubScene(scene, L"Z");
+        world->State(world->Object(closeUp, L"back"), L"idle", SceneWorld::Enabled(side, side));
+        world->Enter(scene);
+        world->Enter(closeUp);
+        for (int tick = 0; tick < 50; ++tick)
+            world->container->Update(10);
+        world->container->Draw(screen.get());
+        closeUp->MouseMove(50, 50);
+        closeUp->MouseDown(50, 50, 0, 1);
+        closeUp->MouseUp(50, 50, 0, 1);
+        EXPECT_EQ(world->container->GetTopScene(), closeUp) << side;
+        int x = 0, y = 0, width = 0, height = 0;
+        closeUp->GetScreenRect(x, y, width, height);
+        EXPECT_GE(width, 0) << side;
+        EXPECT_GE(height, 0) << side;
+    }
 }
