@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -273,13 +274,18 @@ TEST(VideoClip, SeeksAreNeverLostToTheRunningClock)
         std::atomic<long> updates{0};
         std::thread main([&] {
             while (!done) {
-                clip.update(1e-6f);
+                clip.update(0.001f);
                 ++updates;
             }
         });
         int lost = 0;
+        std::minstd_rand random(7);
         for (int i = 1; i <= 2000; ++i) {
-            const float target = 100.0f * static_cast<float>(i);
+            const float target = static_cast<float>(i);
+            // Seeks fall at any point of the main thread's update, not only
+            // just after it counted one.
+            for (volatile unsigned spin = random() % 512; spin > 0; spin = spin - 1) {
+            }
             if (i % 2) // as a seek of the clip does, and as a plain seek of its clock
                 clip.getTimer()->reset(target);
             else
