@@ -1,19 +1,23 @@
 #include "framework/common/graphics/geometry.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace QVCommon {
 
 Rect Rect::Intersect(const Rect &a, const Rect &b)
 {
+    // Edges of rectangles from data can lie beyond the int range.
     const int left = std::max(a.x, b.x);
     const int top = std::max(a.y, b.y);
-    const int width = std::min(a.x + a.width, b.x + b.width) - left;
-    const int height = std::min(a.y + a.height, b.y + b.height) - top;
+    const int64_t width = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width) - left;
+    const int64_t height = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height) - top;
     if (width < 0 || height < 0)
         return Rect();
-    return Rect(left, top, width, height);
+    return Rect(left, top, static_cast<int>(std::min<int64_t>(width, INT_MAX)),
+                static_cast<int>(std::min<int64_t>(height, INT_MAX)));
 }
 
 Vector2 Vector2::Normalized() const

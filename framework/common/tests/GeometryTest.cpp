@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace QVCommon;
 
 namespace {
@@ -24,6 +26,16 @@ TEST(Geometry, IntersectKeepsTouchingEdgesAndDropsGaps)
     EXPECT_EQ(Rect::Intersect(a, Rect(11, 0, 5, 5)), Rect(0, 0, 0, 0));
     EXPECT_EQ(Rect::Intersect(a, Rect(5, -5, 10, 8)), Rect(5, 0, 5, 3));
     EXPECT_EQ(Rect::Intersect(a, Rect(2, 2, 3, 3)), Rect(2, 2, 3, 3));
+}
+
+// Rectangles from data whose far edges lie past the int range.
+TEST(Geometry, FarEdgesBeyondTheIntRangeDoNotOverflow)
+{
+    const Rect huge(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX);
+    EXPECT_EQ(Rect::Intersect(huge, Rect(INT_MAX - 10, INT_MAX - 10, 8, 8)), Rect(INT_MAX - 5, INT_MAX - 5, 3, 3));
+    EXPECT_EQ(Rect::Intersect(huge, huge), Rect(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX));
+    EXPECT_TRUE(huge.Contains(INT_MAX - 1, INT_MAX));
+    EXPECT_FALSE(Rect(INT_MIN, 0, 10, 10).Contains(INT_MAX, 5));
 }
 
 TEST(Geometry, LerpNormalizeAndPointSum)

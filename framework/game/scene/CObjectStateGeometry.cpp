@@ -1,5 +1,6 @@
 // Object states: the transform chain, positions, sizes, bounds, points and
 // hit tests.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/scene/CObject.h"
@@ -160,8 +161,8 @@ void CObjectState::LocalToScreen(int &x, int &y)
     transform.Translate(m_transform.centerX, m_transform.centerY);
     float outX = 0, outY = 0;
     MapPoint(transform, static_cast<float>(x), static_cast<float>(y), outX, outY);
-    x = static_cast<int>(outX);
-    y = static_cast<int>(outY);
+    x = QVCommon::TruncateToInt(outX);
+    y = QVCommon::TruncateToInt(outY);
 }
 
 bool CObjectState::GetRandomLocalPoint(int &x, int &y, int mode)
@@ -183,8 +184,8 @@ bool CObjectState::GetRandomScreenPoint(int &x, int &y)
     GetWorldTransform(transform, false);
     float outX = 0, outY = 0;
     MapPoint(transform, static_cast<float>(localX), static_cast<float>(localY), outX, outY);
-    x = static_cast<int>(outX);
-    y = static_cast<int>(outY);
+    x = QVCommon::TruncateToInt(outX);
+    y = QVCommon::TruncateToInt(outY);
     return true;
 }
 
@@ -194,8 +195,8 @@ void CObjectState::ToMoviePoint(int &x, int &y)
     if (!scene || !scene->IsSubScene() || scene->IsFullScreen())
         return;
     const CTransformParams &record = scene->GetTransform();
-    x -= static_cast<int>(record.x);
-    y -= static_cast<int>(record.y);
+    x = QVCommon::TruncateToInt(static_cast<double>(x) - record.x);
+    y = QVCommon::TruncateToInt(static_cast<double>(y) - record.y);
 }
 
 QvTransform &CObjectState::InverseTransform()
@@ -223,7 +224,8 @@ bool CObjectState::HitTest(int x, int y, bool onlyWhenEnabled)
     LoadResources();
     float localX = 0, localY = 0;
     MapPoint(InverseTransform(), static_cast<float>(x), static_cast<float>(y), localX, localY);
-    return HitTestLocal(static_cast<int>(localX), static_cast<int>(localY));
+    // A point far off a state (or a state scaled to nothing) saturates.
+    return HitTestLocal(QVCommon::TruncateToInt(localX), QVCommon::TruncateToInt(localY));
 }
 
 bool CObjectState::HitTestLocal(int localX, int localY)
