@@ -281,8 +281,8 @@ private:
     void SaveParts(QVCommon::CDataContainer *profileRoot, QVCommon::CDataContainer *chapterRoot);
     // Whether a scene is on screen afterwards.
     bool RestoreActiveScenes(const std::wstring &names);
-    // Sets a save file that holds no tree aside and tells the player; true when it was such a file.
-    bool SetAsideUnreadableSave(const std::wstring &saveFile);
+    // Sets a save file that holds no tree aside and tells the player.
+    void SetAsideUnreadableSave(const std::wstring &saveFile);
 
     // Dialogs.
     bool PushDialog(const std::wstring &name, CGameDialogBase *dialog);

@@ -443,7 +443,8 @@ void CObjectState::Update(int ms)
     if (m_movie)
         m_movie->Update(ms);
     m_inverseAge += ms;
-    if (m_videoPending && m_movie) {
+    // A once-video that is done never starts again, not even in pretence.
+    if (m_videoPending && m_movie && !IsMovieFinished()) {
         if (!m_videoStartSent) {
             m_videoStartSent = true;
             OnVideoStarted(m_movie->GetClipName());
@@ -499,6 +500,17 @@ void CObjectState::MarkMovieDone()
     m_moviePlaying = false;
     if (m_once && !m_movieDone) {
         m_movie->Pause(false);
+        m_movieDone = true;
+        RecordChange(kChangedMovieDone);
+    }
+}
+
+void CObjectState::RestoreMovieDone()
+{
+    if (m_movie) {
+        MarkMovieDone();
+    } else if (m_description && m_description->once && !m_movieDone) {
+        // The video is made only when first needed: it starts out done then.
         m_movieDone = true;
         RecordChange(kChangedMovieDone);
     }
@@ -603,7 +615,7 @@ void CObjectState::Load(CDataContainer *node)
     if (has(L"e"))
         SetOwnEnabled(value(L"e") == 1);
     if (has(L"md") && value(L"md") == 1)
-        MarkMovieDone();
+        RestoreMovieDone();
     if (has(L"cx") && has(L"cy"))
         SetCenter(static_cast<float>(value(L"cx")), static_cast<float>(value(L"cy")));
     if (has(L"clipx") && has(L"clipy") && has(L"clipw") && has(L"cliph"))

@@ -557,8 +557,12 @@ void CScene::Save(CDataContainer *node)
         return;
     const auto changed = [](auto *entry) { return entry->IsChanged(); };
     const bool tasksChanged = std::any_of(m_tasks.begin(), m_tasks.end(), changed);
-    if (!IsChanged() && !tasksChanged)
+    if (!IsChanged() && !tasksChanged) {
+        // As the scene file has it: a node of an earlier save (an action
+        // that has ended since, say) must not outlive this save.
+        node->RemoveContainer(GetName());
         return;
+    }
     CDataContainer *own = node->AddContainer(GetName(), true);
     if (m_visited)
         own->SetInt(L"Visited", 1);
