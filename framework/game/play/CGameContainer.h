@@ -192,12 +192,18 @@ public:
     void OnWrongClick(int x, int y);
     int GetPanelItemCount(const std::wstring &name) const;
     bool GetPanelItemRect(const std::wstring &name, int &x, int &y, int &w, int &h) const;
-    // Whether the scene has hint targets the player can act on; none until the hint search is built.
-    virtual bool HasHintTargets(const std::wstring &sceneName);
+    // The names (step log texts) of a scene's hint targets: its kept step
+    // list, or a fresh search, with the step-search flags; empty names are
+    // left out, and a scene the database lacks has none.
+    std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    // Whether a target of the top scene's kept steps carries that name.
+    bool IsActiveHintTarget(const std::wstring &name);
+    // The scenes that hold an active cached hint target.
+    void GetHintScenes(std::set<std::wstring> &scenes);
     std::wstring FindPanelEntryFor(const std::wstring &objectName) const;
     void ScrollPanelTo(const std::wstring &itemName);
     bool GetPanelScrollState(bool &canScrollLeft, bool &canScrollRight) const;
-    // False while the top scene is a close-up that is busy.
+    // False while the top scene is a close-up that is busy or plays a movie that holds the input.
     bool CanLeaveScene() const;
     bool CanShowMap() const;
     // Shows or hides the arrows over the main scene's usable exits; the

@@ -254,6 +254,12 @@ bool CScene::IsBlocked() const
                        [this](const CObject *object) { return object->IsBlocking(m_modalObjectsFlags); });
 }
 
+bool CScene::IsModalMoviePlaying() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const CObject *object) { return object->IsBlocking(CObject::kBlockingMovie); });
+}
+
 bool CScene::IsSkippableMoviePlaying() const
 {
     return std::any_of(m_objects.begin(), m_objects.end(),
