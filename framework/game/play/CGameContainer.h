@@ -172,7 +172,8 @@ public:
     bool IsBookFlyingOpen() const { return m_bookFlyingOpen; }
     // The flying page goes at once.
     void CloseBookFlying();
-    bool IsMapOpen() const { return mapOpen; }
+    // From the map's push to its pop: the scenes below stop rendering live.
+    bool IsMapOpen() const { return m_mapOpen; }
     // The in-scene dialog (null closes it); the container owns it.
     void SetInSceneDialog(CInSceneDialogBase *dialog);
     CInSceneDialogBase *GetInSceneDialog() const { return m_inSceneDialog.get(); }
@@ -259,7 +260,6 @@ public:
     // Releases the held object (its release with the flag) and forgets it.
     void ReleaseHeldObject(bool animated);
 
-    bool mapOpen = false;
 
 private:
     // Input.
@@ -345,6 +345,7 @@ private:
     bool m_widgetActive = false;
     bool m_dialogOpen = false;
     bool m_bookFlyingOpen = false;
+    bool m_mapOpen = false;
     int m_updateCount = 0;
     bool m_cursorModifiers = false;
     int m_mainSwitchCount = 0;

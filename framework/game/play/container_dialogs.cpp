@@ -170,8 +170,10 @@ void CGameContainer::HandlePopped(const std::wstring &name)
 {
     if (name == L"Book")
         m_hud->OnBookClosed();
-    else if (name == L"Map")
+    else if (name == L"Map") {
+        m_mapOpen = false;
         m_hud->OnMapClosed();
+    }
     else if (name == L"BookFlying")
         CloseBookFlying();
     // The top scene restarts cleanly after a dialog; the tutorial and the
@@ -290,8 +292,8 @@ void CGameContainer::ShowMap()
         return;
     if (CanLeaveScene() && CanShowMap()) {
         QVCommon::Stage *stage = GetStage();
-        if (stage && !stage->HasActor(L"Map"))
-            PushDialog(L"Map", m_map.get());
+        if (stage && !stage->HasActor(L"Map") && PushDialog(L"Map", m_map.get()))
+            m_mapOpen = true;
         return;
     }
     const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
