@@ -7,7 +7,6 @@
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/CEffectManager.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
@@ -23,13 +22,6 @@ namespace QVGame {
 using QVCommon::CDataContainer;
 
 namespace {
-
-CGameStaffCreatorBase &StaffCreator()
-{
-    static CGameStaffCreatorBase base;
-    CController *controller = GetController();
-    return controller ? *controller->GetStaffCreator() : base;
-}
 
 // Calls visit(state) for the current state of every object that encloses the
 // state's own object, innermost first, while visit returns true; false when an
@@ -178,7 +170,7 @@ void CObjectState::LoadMovie()
             settings->skipPosition = QVCommon::Point(width, 0);
         }
     }
-    m_movie.reset(StaffCreator().CreateVideoPlayer(GetPathText() + L"_" + description.movie, description.movie,
+    m_movie.reset(CurrentStaffCreator().CreateVideoPlayer(GetPathText() + L"_" + description.movie, description.movie,
                                                    description.looped, rect, this));
     m_movie->ApplySettings(settings);
     m_playOnShow = description.playOnShow;

@@ -34,16 +34,6 @@ namespace QVGame {
 
 using QVCommon::CDataContainer;
 
-namespace {
-
-CGameContainer *ContainerOf(const CEntryBase *entry)
-{
-    CSceneDatabase *database = entry->GetDatabase();
-    return database ? database->GetGameContainer() : nullptr;
-}
-
-} // namespace
-
 void GetLogicalScreenSize(int &width, int &height)
 {
     QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
@@ -105,13 +95,13 @@ CScene::~CScene()
 
 bool CScene::IsTopActive() const
 {
-    const CGameContainer *container = ContainerOf(this);
+    const CGameContainer *container = GameContainerOf(this);
     return container && container->GetActiveScenes().GetFromTop(0) == this;
 }
 
 CGameContainer *CScene::GetContainer() const
 {
-    return ContainerOf(this);
+    return GameContainerOf(this);
 }
 
 int CScene::Notify(CEntryBase *source, int kind)
@@ -120,7 +110,7 @@ int CScene::Notify(CEntryBase *source, int kind)
         SortObjectsByLayer();
     if (IsSubScene())
         return 0;
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     return container ? container->PostProgressEvent(0, source, std::wstring(), kind) : 0;
 }
 
@@ -309,7 +299,7 @@ void CScene::Enter(const CTransformTransition *transition, const std::wstring &p
     // A close-up without an ambient set of its own keeps the main scene's.
     std::wstring ambientSet = ambient;
     if (ambientSet.empty() && IsSubScene()) {
-        const CGameContainer *container = ContainerOf(this);
+        const CGameContainer *container = GameContainerOf(this);
         const CScene *main = container ? container->GetActiveScenes().GetMain() : nullptr;
         if (main)
             ambientSet = main->ambient;
@@ -437,7 +427,7 @@ void CScene::MouseDown(int x, int y, int button, int clicks)
 
 void CScene::MouseUp(int x, int y, int button, int clicks)
 {
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     const auto held = [container] { return container ? container->GetCursorItemName() : kNothingHeld; };
     if (button == 0 && FireEvent(kEventPreSceneLeftMouse, held()) > 0)
         return;

@@ -14,6 +14,7 @@ namespace QVGame {
 
 class CEntryAllocator;
 class CEntryBase;
+class CEntryBase;
 class CEntryPath;
 class CGameContainer;
 class CScene;
@@ -60,5 +61,8 @@ private:
     std::unique_ptr<CSceneGraph> m_graph;
     LoaderFactory m_loaderFactory;
 };
+
+// The game container that owns the entry's database; null for none (or no entry).
+CGameContainer *GameContainerOf(const CEntryBase *entry);
 
 } // namespace QVGame
