@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxParticleSystemQuad.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/util/random_and_platform.h"
 
