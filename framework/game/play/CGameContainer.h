@@ -209,6 +209,13 @@ public:
     bool GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &windowed) const;
     void SkipMinigame();
     int GetGameModeParam(int index);
+    // Whether a step the hints keep for the top scene (scene targets, no
+    // other scene) serves that object, named by its own name or its path;
+    // false for an empty name. The glints ask it.
+    bool IsActiveHintTarget(const std::wstring &name);
+    // An effect the player can switch off (kEffectSwitchGlints,
+    // kEffectSwitchSparkles) shows unless its switch is present and 0.
+    bool IsEffectShown(int key) const;
     void SetGameMode(int modeId);
     void DoDeveloperAction(int action);
     void StartBenderPlayer(int enable, int mode, int option);
@@ -254,6 +261,9 @@ public:
     void ReleaseHeldObject(bool animated);
 
     bool mapOpen = false;
+    // Effect switches by key; the owl dialog writes them.
+    enum EffectSwitch { kEffectSwitchGlints = 1, kEffectSwitchSparkles = 2 };
+    std::map<int, int> effectSwitches;
 
 private:
     // Input.

@@ -7,6 +7,7 @@
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/effect_kinds.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/scene_vocabulary.h"
 #include "framework/game/tests/SampleGameFiles.h"
@@ -293,6 +294,45 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
                 caption.x + caption.width <= skipWidth && caption.y + caption.height <= skipHeight)
         << caption.x << "," << caption.y << "," << caption.width << "," << caption.height << " on " << skipWidth
         << "x" << skipHeight;
+}
+
+// Every effect element names one of the effect kinds, every effect file its
+// arguments name lies under effects/ and exists, and the pictures, shaders
+// and bolt objects the effects name resolve.
+TEST_F(SampleGameLint, EffectsNameKindsAndTheirFiles)
+{
+    QVCommon::ResourceManager manifest;
+    ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
+    int effects = 0;
+    for (const auto &[path, object] : s_files->Objects())
+        for (const XmlNode *state : Children(Child(object.element, L"States")))
+            for (const XmlNode *effect : Children(Child(state, L"Effects"))) {
+                ++effects;
+                const std::wstring kind = NameOf(effect);
+                const std::vector<std::wstring> args = Arguments(effect, L"Settings");
+                SCOPED_TRACE(Narrow(path + L"." + NameOf(state) + L" " + kind));
+                EXPECT_GE(GetEffectKind(kind), 0) << "not an effect kind";
+                for (const std::wstring &argument : args) {
+                    if (QVCommon::EndsWith(argument, std::wstring(L".xml"))) {
+                        EXPECT_EQ(argument.rfind(L"effects/", 0), 0u) << Narrow(argument);
+                        EXPECT_TRUE(fs::is_regular_file(Narrow(argument))) << Narrow(argument);
+                    }
+                }
+                if (kind == L"ShaderStart") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(fs::is_regular_file(Narrow(args[0] + L".bin"))) << Narrow(args[0]);
+                }
+                if (kind == L"Hover") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_NE(manifest.FindImage(args[0]), nullptr) << Narrow(args[0]);
+                }
+                if (kind == L"Lighting") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(s_files->Objects().count(SampleGameFiles::ObjectPath(object.scene, args[0])))
+                        << Narrow(args[0]);
+                }
+            }
+    EXPECT_GT(effects, 0);
 }
 
 // Every text, sound, music event and ambient set the scripts and the fixed
