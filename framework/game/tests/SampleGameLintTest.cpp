@@ -523,6 +523,26 @@ TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
             << Narrow(table.file);
 }
 
+// Settings that two readers look for under two names carry equal values
+// in both, one row per pair.
+TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
+{
+    const CGameDescription info(L"", L"properties/invariant/game_info.xml");
+    const struct {
+        const wchar_t *section, *otherSection, *key;
+    } rows[] = {
+        // The item window's base reads "GetItemWnd", the game's window "GetInventoryItem".
+        {L"GetItemWnd", L"GetInventoryItem", L"BackImage"},
+        {L"GetItemWnd", L"GetInventoryItem", L"BackLocation"},
+        {L"GetItemWnd", L"GetInventoryItem", L"IconRect"},
+    };
+    for (const auto &row : rows) {
+        const std::wstring value = info.GetInfoString(row.section, row.key);
+        EXPECT_FALSE(value.empty()) << Narrow(row.section) << "/" << Narrow(row.key);
+        EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << Narrow(row.key);
+    }
+}
+
 // What the hints and the robot need of the scripts, one row per rule.
 TEST_F(SampleGameLint, ScriptingRulesHold)
 {
