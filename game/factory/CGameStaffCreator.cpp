@@ -10,6 +10,7 @@
 #include "game/CEffectHOTake.h"
 #include "game/dialogs/YesNoDialog.h"
 #include "game/factory/logo_sequence.h"
+#include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 #include "testsupport/flowdemo/demo_dialogs.h"
@@ -118,7 +119,9 @@ QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGam
 
 QVGame::CursorImplBase *CGameStaffCreator::CreateCursor(int drivesApplicationCursor)
 {
-    return new CursorImpl(drivesApplicationCursor);
+    auto *cursor = new CursorImpl(drivesApplicationCursor);
+    cursor->SetAskGlare(std::make_unique<CursorAskGlare>());
+    return cursor;
 }
 
 QVGame::GetInventoryItemWindowBase *CGameStaffCreator::CreateGetInventoryItemWindow(QVGame::CGameContainer *container)
