@@ -74,12 +74,14 @@ function(adventure_layer name)
 endfunction()
 
 # Registers the GoogleTest cases of <target> with CTest, each with the test
-# environment and a time limit. gtest_discover_tests would split the list of
+# environment and a time limit. The cases are listed when CTest starts, by
+# running the sanitized program: on two busy cores that can take longer
+# than the default five seconds. gtest_discover_tests would split the list of
 # variables into separate properties and keep only the first, so the
 # environment is set by a script of our own that CTest reads after the list
 # of discovered tests.
 function(adventure_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
   file(WRITE "${script}"
     "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\")\n")
