@@ -3,7 +3,7 @@
 // shrinks and fades, and is gone at the end.
 #include "framework/game/effects/CEffectForStateBase.h"
 #include "framework/game/tests/SceneOnGL.h"
-#include "game/CGameStaffCreator.h"
+#include "game/factory/CGameStaffCreator.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game on the game folder, headless, for a robot run: a developer
-// profile, the minigames scripted, and a main loop on a stepped clock (game
+// profile, the minigames scripted, the demo's HUD (its panel is there from
+// the start) and tutorial window until the game's own come, and a main loop on a stepped clock (game
 // time passes tick by tick as fast as the machine allows). The run starts a
 // new game of the main story or loads a developer checkpoint, starts the
 // robot with the mode it is given, and ends when the robot stops or the
@@ -10,13 +11,17 @@
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
-#include "game/CGameApp.h"
+#include "game/app/CGameApp.h"
+#include "game/factory/CGameStaffCreator.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/flowdemo/WithDemoPlayScreen.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +40,9 @@ constexpr int kTicksPerFrame = 100;
 // The profile name the test configuration makes a developer's.
 inline const wchar_t *const kDeveloperProfile = L"builder";
 
-// The loop's clock moves only when the run says so: one tick at a time,
-// never waiting for real time to pass.
-class SteppedClock : public QVCommon::LoopClock {
-public:
-    int Now() override { return m_now; }
-    void Wait(int ms) override { m_now += ms; }
-
-private:
-    int m_now = 1;
-};
-
 struct RobotRunPlan {
     // Empty: a new game of the main story in the debug mode; else the
-    // checkpoint loaded from "_checkpoints/" in the game folder.
+    // checkpoint loaded from "_checkpoints/" in the working folder.
     std::wstring checkpoint;
     int kind = 0;
     int value = 0;
@@ -66,7 +60,12 @@ struct RobotRunPlan {
 
 class RobotRunApp : public Game::CGameApp {
 public:
-    explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan)) { SetLoopClock(m_clock); }
+    explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan))
+    {
+        SetLoopClock(m_clock);
+        QVGame::GetServiceTrace().SetListener([this](const std::wstring &line) { NoteCompletedMinigame(line); });
+    }
+    ~RobotRunApp() override { QVGame::GetServiceTrace().SetListener(nullptr); }
 
     void InitHook() override
     {
@@ -76,6 +75,10 @@ public:
     QVGame::MinigameManagerBase *CreateMinigameManager() override
     {
         return new testsupport::ScriptedMinigameManager;
+    }
+    QVGame::CGameStaffCreatorBase *CreateStaffCreator() override
+    {
+        return new flowdemo::WithDemoPlayScreen<Game::CGameStaffCreator>;
     }
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -87,13 +90,7 @@ public:
     int Run() override
     {
         while (!m_quitting && m_window) {
-            m_window->processEvents();
-            ProcessEvents(false);
-            m_clock.Wait(kTickMs);
-            GetTime();
-            Update();
-            if (!m_quitting)
-                UpdateF(1.0f);
+            StepTick(kTickMs);
             if ((ticks % kTicksPerFrame == 0 || m_shotWanted) && m_graphics)
                 Draw(m_graphics);
             // Only the frame of the end is shown: showing one waits for the display.
@@ -134,8 +131,10 @@ public:
                 StartRobot(*controller, *container);
             return;
         }
-        if (container)
+        if (container) {
             topScenes.insert(container->GetTopSceneName());
+            NoteCells(*container);
+        }
         if (m_shotTaken) {
             Quit(true);
         } else if (m_plan.done && m_plan.done(*controller)) {
@@ -155,6 +154,13 @@ public:
     std::wstring startSave;
     // Every scene on top while the robot played.
     std::set<std::wstring> topScenes;
+    // Every inventory cell that held an item while the robot played, the
+    // travel items among them and the cells left at the last tick.
+    std::set<std::wstring> cellsSeen;
+    std::set<std::wstring> travelCells;
+    std::set<std::wstring> cellsLeft;
+    // Every minigame the game reported complete.
+    std::set<std::wstring> minigamesCompleted;
     // The run's own end held.
     bool ended = false;
 
@@ -191,8 +197,29 @@ private:
         runFolder = QVCommon::GetUserDataPath() + robot->GetRunFolder();
     }
 
+    void NoteCells(QVGame::CGameContainer &container)
+    {
+        std::vector<QVGame::HintItem> items;
+        container.GetInventory()->GetHintItems(items);
+        cellsLeft.clear();
+        for (const QVGame::HintItem &item : items) {
+            cellsSeen.insert(item.name);
+            cellsLeft.insert(item.name);
+            if (item.kind == 2)
+                travelCells.insert(item.name);
+        }
+    }
+    // "Container.PostProgressEvent(1, <id>, 2)": a minigame reported complete.
+    void NoteCompletedMinigame(const std::wstring &line)
+    {
+        static const std::wstring prefix = L"Container.PostProgressEvent(1, ";
+        static const std::wstring suffix = L", 2)";
+        if (line.size() > prefix.size() + suffix.size() && line.starts_with(prefix) && line.ends_with(suffix))
+            minigamesCompleted.insert(line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()));
+    }
+
     RobotRunPlan m_plan;
-    SteppedClock m_clock;
+    QVCommon::SteppedClock m_clock;
     bool m_started = false;
     bool m_shotWanted = false;
     bool m_shotTaken = false;

@@ -89,10 +89,20 @@ void BlackBarTextBase::MouseUp(int, int, int, int)
 void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &second, int number)
 {
     GetServiceTrace().Record(L"BlackBar", L"ShowText", {key, second, TraceArg(number)});
-    ShowText(key, second);
+    ShowTextWithImage(key, std::wstring(), number);
 }
 
-void BlackBarTextBase::ShowText(const std::wstring &requested, const std::wstring &)
+void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &)
+{
+    ShowTextWithImage(key, std::wstring(), -1);
+}
+
+void BlackBarTextBase::ShowText(const std::wstring &key)
+{
+    ShowTextWithImage(key, key, -1);
+}
+
+void BlackBarTextBase::ShowTextWithImage(const std::wstring &requested, const std::wstring &, int)
 {
     const std::wstring key = NextCaptionKey(requested);
     if (!m_captions.empty() && m_captions.front()->GetKey() == key) {
