@@ -14,21 +14,31 @@ release: deps
 run: release
 	cd build/release/game && ./adventure
 
-test-build: deps
-	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" -DCMAKE_CXX_FLAGS="-Og -g1" -DADVENTURE_SANITIZE=ON
-	cmake --build build/test -j $(JOBS)
+# The test configuration: clang with AddressSanitizer and UndefinedBehavior-
+# Sanitizer. Its libraries also carry libFuzzer's coverage hooks, so the
+# fuzz targets link the very libraries the tests ran on: nothing is built
+# twice.
+CONFIGURE_TEST = cmake -S . -B build/test $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	-DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" -DCMAKE_CXX_FLAGS="-Og -g1" \
+	-DADVENTURE_SANITIZE=ON -DADVENTURE_FUZZ=ON
+BUILD_TEST = cmake --build build/test -j $(JOBS)
+RUN_TESTS = scripts/run-tests.sh build/test $(JOBS)
+BUILD_FUZZ = cmake --build build/test -j $(JOBS) --target fuzz_all
+RUN_FUZZ = FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/test
 
-# A test is run a second time only if it fails: a failure that repeats
-# fails the run, while a one-off crash of the sanitizer runtime at process
-# exit (it is not our code) does not throw the whole run away.
-test: test-build
-	cd build/test && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
-	$(MAKE) --no-print-directory fuzz
+test-build: deps
+	$(CONFIGURE_TEST)
+	$(BUILD_TEST)
+
+# Every phase of a clean test run, each one's time printed at the end.
+test: deps
+	@scripts/timed-phases.sh configure '$(CONFIGURE_TEST)' build '$(BUILD_TEST)' tests '$(RUN_TESTS)' \
+		'fuzz build' '$(BUILD_FUZZ)' 'fuzz runs' '$(RUN_FUZZ)'
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g1" -DCMAKE_CXX_FLAGS="-O1 -g1" -DADVENTURE_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
-	FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/fuzz
+	$(CONFIGURE_TEST)
+	$(BUILD_FUZZ)
+	$(RUN_FUZZ)
 
 # The threaded video tests under ThreadSanitizer.
 tsan: deps

@@ -36,6 +36,11 @@ function(adventure_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})
+    if(ADVENTURE_FUZZ)
+      # Coverage hooks for libFuzzer; in the other programs that link the
+      # library the sanitizer runtime answers them with empty functions.
+      target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   else()
     # A layer that holds no code yet still passes its dependencies on.
     add_library(${name} INTERFACE)
@@ -45,7 +50,6 @@ function(adventure_layer name)
 
   if(ADVENTURE_FUZZ)
     adventure_fuzz_targets(${name} ${L_DIR})
-    return()
   endif()
   if(NOT ADVENTURE_TESTS)
     return()
@@ -70,14 +74,17 @@ function(adventure_layer name)
 endfunction()
 
 # Registers the GoogleTest cases of <target> with CTest, each with the test
-# environment and a time limit. gtest_discover_tests would split the list of
+# environment and a time limit. The cases are listed when CTest starts, by
+# running the sanitized program: on two busy cores that can take longer
+# than the default five seconds. gtest_discover_tests would split the list of
 # variables into separate properties and keep only the first, so the
 # environment is set by a script of our own that CTest reads after the list
 # of discovered tests. Every test runs in the work folder and, for the check
 # of the game folder that runs after all others, is a set-up step of
 # "game_folder_users".
 function(adventure_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${WORK_DIR} PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${WORK_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
   file(WRITE "${script}"
     "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\"
@@ -97,9 +104,11 @@ function(adventure_fuzz_targets layer dir)
   file(GLOB fsrcs CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
   foreach(src IN LISTS fsrcs)
     get_filename_component(t ${src} NAME_WE)
-    add_executable(fuzz_${t} ${src})
+    add_executable(fuzz_${t} EXCLUDE_FROM_ALL ${src})
     target_link_libraries(fuzz_${t} PRIVATE ${layer})
+    target_compile_options(fuzz_${t} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer)
+    adventure_warnings(fuzz_${t})
     set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")
   endforeach()
 endfunction()

@@ -229,7 +229,7 @@ TEST(CursorFile, ChoosesThePointerSizeAndKeepsTheHotspotOnThePicture)
 TEST(CursorFile, RefusesDamagedFiles)
 {
     const Bytes good = makeFile({maskedTrueColour()});
-    const size_t picture = kEntryOffset + 4; // the first picture's bitmap header
+    constexpr size_t picture = kEntryOffset + 4; // the first picture's bitmap header
     const struct {
         const char *what;
         std::function<void(Bytes &)> damage;
@@ -243,16 +243,16 @@ TEST(CursorFile, RefusesDamagedFiles)
         {"length past the end", [](Bytes &b) { set32(b, kEntryOffset - 4, 0x7FFFFFFFu); }, CursorFileError::Truncated},
         {"rows cut off", [](Bytes &b) { b.pop_back(); set32(b, kEntryOffset - 4, static_cast<uint32_t>(b.size() - 22)); },
          CursorFileError::Truncated},
-        {"core header", [picture](Bytes &b) { set32(b, picture, 12); }, CursorFileError::UnsupportedImage},
-        {"header past the end", [picture](Bytes &b) { set32(b, picture, 4096); }, CursorFileError::Truncated},
-        {"compressed", [picture](Bytes &b) { set32(b, picture + 16, 3); }, CursorFileError::UnsupportedImage},
-        {"16 bits", [picture](Bytes &b) { b[picture + 14] = 16; }, CursorFileError::UnsupportedImage},
+        {"core header", [](Bytes &b) { set32(b, picture, 12); }, CursorFileError::UnsupportedImage},
+        {"header past the end", [](Bytes &b) { set32(b, picture, 4096); }, CursorFileError::Truncated},
+        {"compressed", [](Bytes &b) { set32(b, picture + 16, 3); }, CursorFileError::UnsupportedImage},
+        {"16 bits", [](Bytes &b) { b[picture + 14] = 16; }, CursorFileError::UnsupportedImage},
         {"png picture", [](Bytes &b) { const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
                                         std::copy(std::begin(png), std::end(png), b.begin() + 22); },
          CursorFileError::UnsupportedImage},
-        {"zero width", [picture](Bytes &b) { set32(b, picture + 4, 0); }, CursorFileError::BadSize},
-        {"negative height", [picture](Bytes &b) { set32(b, picture + 8, static_cast<uint32_t>(-4)); }, CursorFileError::BadSize},
-        {"too wide", [picture](Bytes &b) { set32(b, picture + 4, 300); }, CursorFileError::BadSize},
+        {"zero width", [](Bytes &b) { set32(b, picture + 4, 0); }, CursorFileError::BadSize},
+        {"negative height", [](Bytes &b) { set32(b, picture + 8, static_cast<uint32_t>(-4)); }, CursorFileError::BadSize},
+        {"too wide", [](Bytes &b) { set32(b, picture + 4, 300); }, CursorFileError::BadSize},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,7 +12,6 @@ namespace assetgen {
 namespace {
 
 constexpr int kSide = 32;
-constexpr double kPi = 3.14159265358979323846;
 
 struct Point {
     double x, y;

@@ -53,8 +53,7 @@ int CGameMode::LoadMode(int id)
     std::unique_ptr<QVCommon::CDataContainer> modes = QVCommon::CDataContainer::Load(GetModeFilePath());
     const QVCommon::CDataContainer *mode = modes ? modes->GetContainer(element) : nullptr;
     if (mode) {
-        m_data.Clear();
-        QVCommon::CDataContainer::Copy(mode, &m_data);
+        Take(*mode, "GameMode::LoadMode");
         SetParam(kModeId, id);
     }
     return GetParam(kModeId);
@@ -85,12 +84,18 @@ void CGameMode::SetParam(int index, int value)
 void CGameMode::Load(QVCommon::CDataContainer *node)
 {
     const QVCommon::CDataContainer *saved = node ? node->GetContainer(kGameModeNode) : nullptr;
-    if (!saved)
-        return;
+    if (saved)
+        Take(*saved, "GameMode::Load");
+}
+
+// The mode file and a save are held to the same limits, so that a mode read
+// from the file comes back from a save unchanged: a mode that exists; no
+// count, time or switch is negative.
+void CGameMode::Take(const QVCommon::CDataContainer &source, const char *reader)
+{
     m_data.Clear();
-    QVCommon::CDataContainer::Copy(saved, &m_data);
-    // A mode that exists; no count, time or switch is negative.
-    SavedValueReader values(*saved, "GameMode::Load");
+    QVCommon::CDataContainer::Copy(&source, &m_data);
+    SavedValueReader values(source, reader);
     for (int index = 0; index < kParamCount; ++index) {
         if (values.Has(kParamNames[index]))
             SetParam(index, values.Int(kParamNames[index], 0, index == kModeId ? kModeCount - 1 : INT_MAX));

@@ -57,6 +57,9 @@ public:
     static std::wstring GetModeFilePath();
 
 private:
+    // Replaces the values with source's, each held to its range (logged by reader).
+    void Take(const QVCommon::CDataContainer &source, const char *reader);
+
     QVCommon::CDataContainer m_data;
 };
 

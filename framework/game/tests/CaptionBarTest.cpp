@@ -34,11 +34,11 @@ class CaptionBar : public FrontEndFixture {
 protected:
     CaptionBar()
     {
-        Setup("<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>",
-              Element("TEN", 10) + Element("NINETY", 90) + Element("LONG", 200) + Element("A", 20) +
-                  Element("B", 20) + "<WRONG.1 Data=\"one\"/><WRONG.2 Data=\"two\"/><ONLY.1 Data=\"single\"/>",
-              "",
-              "<BlackBar Margin=\"24\" MarginWide=\"140\" Font=\"FONT_DEFAULT\" BackColor=\"0,0,0,170\" TextColor=\"255,246,220,255\"/>");
+        SetUpFrontEnd("<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>",
+                      Element("TEN", 10) + Element("NINETY", 90) + Element("LONG", 200) + Element("A", 20) +
+                          Element("B", 20) + "<WRONG.1 Data=\"one\"/><WRONG.2 Data=\"two\"/><ONLY.1 Data=\"single\"/>",
+                      "",
+                      "<BlackBar Margin=\"24\" MarginWide=\"140\" Font=\"FONT_DEFAULT\" BackColor=\"0,0,0,170\" TextColor=\"255,246,220,255\"/>");
     }
 };
 

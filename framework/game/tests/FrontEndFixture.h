@@ -38,8 +38,8 @@ protected:
     // Manifest entries, strings ("<ID Data=\"...\"/>" elements), subtitle
     // tracks (elements inside the library) and game information sections
     // ("<Game .../>" elements).
-    void Setup(const std::string &manifest, const std::string &strings, const std::string &subtitles,
-               const std::string &info)
+    void SetUpFrontEnd(const std::string &manifest, const std::string &strings, const std::string &subtitles,
+                       const std::string &info)
     {
         Declare(manifest);
         folder.writeText("strings.xml", "<Strings>" + strings + "</Strings>");

@@ -171,6 +171,25 @@ TEST(GameMode, KeptInTheSaveTree)
     EXPECT_FALSE(restored.IsChanged());
 }
 
+// A mode file's values are held to the limits a save is held to: a mode read
+// from a damaged file comes back from the save as it was played.
+TEST(GameMode, FileValuesAreHeldLikeSavedOnes)
+{
+    DataFolder data;
+    data.Put(kInvariant, "<!-- QVL_XML_DATA_V2 --><GameModes><Hard HintCount=\"-5\" SkipCount=\"2147483648\" "
+                         "HintReloadTime=\"7\"/></GameModes>");
+    CGameMode mode;
+    ASSERT_EQ(mode.LoadMode(CGameMode::kHard), CGameMode::kHard);
+    EXPECT_EQ(mode.GetParam(CGameMode::kHintCount), 0);
+    EXPECT_GE(mode.GetParam(CGameMode::kSkipCount), 0);
+    EXPECT_EQ(mode.GetParam(CGameMode::kHintReloadTime), 7);
+    CDataContainer root(L"Save");
+    mode.Save(&root);
+    CGameMode restored;
+    restored.Load(&root);
+    EXPECT_EQ(Params(restored), Params(mode));
+}
+
 // The file is looked up in the language's folder first.
 TEST(GameMode, FileFollowsTheLanguage)
 {

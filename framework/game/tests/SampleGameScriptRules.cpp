@@ -343,7 +343,7 @@ std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world)
                     for (const std::wstring &name : Arguments(done, L"Chapter"))
                         turnedOffBy.push_back(SampleGameFiles::ActionPath(otherPath, name));
         if (std::none_of(turnedOffBy.begin(), turnedOffBy.end(),
-                         [&](const std::wstring &action) { return Disables(files, action, path); }))
+                         [&, &path = path](const std::wstring &action) { return Disables(files, action, path); }))
             problems.push_back(path + L": stays enabled after it is used");
     }
     return problems;
@@ -436,9 +436,10 @@ std::vector<std::wstring> ExitsAreInFileAndGraph(const ScriptWorld &world)
                 const std::wstring destination = ChangeSceneTarget(operation);
                 if (destination.empty() || destination == L"CloseZoom")
                     continue;
-                const bool inGraph = std::any_of(world.graph.begin(), world.graph.end(), [&](const GraphWay &way) {
+                const auto isThisExit = [&, &object = object, &path = path](const GraphWay &way) {
                     return way.source == object.scene && way.destination == destination && way.object == path;
-                });
+                };
+                const bool inGraph = std::any_of(world.graph.begin(), world.graph.end(), isThisExit);
                 if (!inGraph)
                     problems.push_back(path + L": the exit to " + destination + L" is not in the scene graph");
             }

@@ -28,12 +28,12 @@ protected:
         std::filesystem::copy_file(std::string(ADVENTURE_FIXTURES_DIR) + "/video/theora.ogv",
                                    folder.root() / "SplashScr/1.ogv",
                                    std::filesystem::copy_options::overwrite_existing);
-        Setup("<Movie id=\"VIDEO_SPLASH\" path=\"SplashScr/1.ogv\" subtitles=\"VIDEO_SPLASH\"/>"
-              "<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>",
-              "<LINE Data=\"Hello\"/>",
-              "<VIDEO_SPLASH Back=\"black\" Rect=\"0,700,1366,100\"><Item Text=\"LINE\" Start=\"0\" End=\"5000\"/>"
-              "</VIDEO_SPLASH>",
-              "");
+        SetUpFrontEnd("<Movie id=\"VIDEO_SPLASH\" path=\"SplashScr/1.ogv\" subtitles=\"VIDEO_SPLASH\"/>"
+                      "<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>",
+                      "<LINE Data=\"Hello\"/>",
+                      "<VIDEO_SPLASH Back=\"black\" Rect=\"0,700,1366,100\"><Item Text=\"LINE\" Start=\"0\" End=\"5000\"/>"
+                      "</VIDEO_SPLASH>",
+                      "");
     }
     ~SplashClip() override
     {

@@ -32,7 +32,7 @@ void Step(LogoWidget &widget, int ms)
 
 class SplashSequence : public FrontEndFixture {
 protected:
-    SplashSequence() { Setup("", "<BAKED_IN_1 Data=\"Made for testing\"/>", "", ""); }
+    SplashSequence() { SetUpFrontEnd("", "<BAKED_IN_1 Data=\"Made for testing\"/>", "", ""); }
 };
 
 TEST_F(SplashSequence, AClickDuringTheFadeInFadesOutFromTheOpacityReached)

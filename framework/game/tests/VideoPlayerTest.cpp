@@ -50,10 +50,10 @@ class VideoPlayer : public FrontEndFixture {
 protected:
     VideoPlayer()
     {
-        Setup(kManifest, "<STR_SKIP Data=\"Skip\"/><LINE_1 Data=\"First\"/><LINE_2 Data=\"Second\"/>",
-              "<TRACK><Item Text=\"LINE_1\" Start=\"0\" End=\"2000\"/><Item Text=\"LINE_2\" Start=\"4000\" "
-              "End=\"6000\"/></TRACK>",
-              "<Game VideoSkipBtnRect=\"10,5,160,40\" VideoSkipBtnTextColor=\"1,2,3,255\"/>");
+        SetUpFrontEnd(kManifest, "<STR_SKIP Data=\"Skip\"/><LINE_1 Data=\"First\"/><LINE_2 Data=\"Second\"/>",
+                      "<TRACK><Item Text=\"LINE_1\" Start=\"0\" End=\"2000\"/><Item Text=\"LINE_2\" Start=\"4000\" "
+                      "End=\"6000\"/></TRACK>",
+                      "<Game VideoSkipBtnRect=\"10,5,160,40\" VideoSkipBtnTextColor=\"1,2,3,255\"/>");
     }
 };
 

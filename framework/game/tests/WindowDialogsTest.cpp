@@ -53,10 +53,10 @@ class WindowDialogs : public FrontEndFixture {
 protected:
     WindowDialogs()
     {
-        Setup("", "<HEADER Data=\"Rules\"/><DESC Data=\"Put the plates in order.\"/><MSG_NO_HINT Data=\"None\"/>", "",
-              "<MinigameHelpWnd BackImage=\"IMAGE_HELP_BACK\" BackLocation=\"383,200\" TextHeaderRect=\"20,20,560,40\" "
-              "TextHeaderFont=\"FONT_DEFAULT\" TextHeaderColor=\"1,2,3,255\" TextDescRect=\"20,80,560,220\" "
-              "TextDescFont=\"FONT_DEFAULT\" TextCloseRect=\"200,330,200,50\"/>");
+        SetUpFrontEnd("", "<HEADER Data=\"Rules\"/><DESC Data=\"Put the plates in order.\"/><MSG_NO_HINT Data=\"None\"/>", "",
+                      "<MinigameHelpWnd BackImage=\"IMAGE_HELP_BACK\" BackLocation=\"383,200\" TextHeaderRect=\"20,20,560,40\" "
+                      "TextHeaderFont=\"FONT_DEFAULT\" TextHeaderColor=\"1,2,3,255\" TextDescRect=\"20,80,560,220\" "
+                      "TextDescFont=\"FONT_DEFAULT\" TextCloseRect=\"200,330,200,50\"/>");
         controller = std::make_unique<CController>(std::make_unique<CGameDescription>(L"", L"game_info.xml"),
                                                    std::make_unique<StandInClips>());
         SetController(controller.get());

@@ -31,7 +31,7 @@ void Click(CZoomBorderBase &frame, int x, int y)
 
 class ZoomBorder : public FrontEndFixture {
 protected:
-    ZoomBorder() { Setup("", "", "", ""); }
+    ZoomBorder() { SetUpFrontEnd("", "", "", ""); }
 };
 
 TEST_F(ZoomBorder, TheCloseButtonSitsAtTheBottomCentreAndReactsOnlyAtFullSize)
