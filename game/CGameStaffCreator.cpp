@@ -2,7 +2,7 @@
 
 #include "framework/game/play/tasks/quest_panel_entries.h"
 #include "game/CBenderPlayerEwk3.h"
-#include "game/CEffectHOTake.h"
+#include "game/effects/CEffectHOTake.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "framework/game/flow/BlackBarTextBase.h"
-#include "framework/game/flow/ServiceTrace.h"
 
+#include "engine/core/log.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -73,6 +73,13 @@ BlackBarTextBase::BlackBarTextBase()
         m_textColor = description->GetInfoColor(L"BlackBar", L"TextColor");
     }
     m_width = application ? application->GetScreenWidth() : 0;
+    // A margin that would leave the text no room (or a negative one) is data gone wrong.
+    const int widest = std::max(0, m_width / 2);
+    if (m_margin < 0 || m_margin > widest) {
+        logMessage("[BlackBarText] !!! Margin %d does not fit a bar %d wide; %d is used.", m_margin, m_width,
+                   std::clamp(m_margin, 0, widest));
+        m_margin = std::clamp(m_margin, 0, widest);
+    }
     m_textWidth = m_width - 2 * m_margin;
 }
 
@@ -89,10 +96,20 @@ void BlackBarTextBase::MouseUp(int, int, int, int)
 void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &second, int number)
 {
     GetServiceTrace().Record(L"BlackBar", L"ShowText", {key, second, TraceArg(number)});
-    ShowText(key, second);
+    ShowTextWithImage(key, std::wstring(), number);
 }
 
-void BlackBarTextBase::ShowText(const std::wstring &requested, const std::wstring &)
+void BlackBarTextBase::ShowText(const std::wstring &key, const std::wstring &)
+{
+    ShowTextWithImage(key, std::wstring(), -1);
+}
+
+void BlackBarTextBase::ShowText(const std::wstring &key)
+{
+    ShowTextWithImage(key, key, -1);
+}
+
+void BlackBarTextBase::ShowTextWithImage(const std::wstring &requested, const std::wstring &, int)
 {
     const std::wstring key = NextCaptionKey(requested);
     if (!m_captions.empty() && m_captions.front()->GetKey() == key) {

@@ -33,10 +33,18 @@ public:
     void MouseUp(int x, int y, int button, int clicks) override;
     void MouseDrag(int, int) override {}
 
-    // What scene scripts ask for: recorded in the service trace, then shown; the number is not used.
+    // What scene scripts ask for: recorded in the service trace, then shown
+    // for the given time (-1 or 0: by its length). The second text is not a
+    // picture id.
     virtual void ShowText(const std::wstring &key, const std::wstring &second, int number);
     // Queues the caption of a string key; the second text is not used.
     virtual void ShowText(const std::wstring &key, const std::wstring &second);
+    // Queues the caption of a string key with a picture beside it for ms
+    // milliseconds (-1 or 0: by its length). This bar draws no picture and
+    // times captions by their length.
+    virtual void ShowTextWithImage(const std::wstring &key, const std::wstring &imageId, int ms);
+    // The key doubles as the picture's id.
+    virtual void ShowText(const std::wstring &key);
     virtual void Clear();
 
     // Runs the first caption; a caption that has slid out leaves the queue.
@@ -44,7 +52,7 @@ public:
     void Draw(QVCommon::Graphics *g) override;
 
     // A shown caption slides out, unless a repeated request asked to swallow this click.
-    void SkipCaption();
+    virtual void SkipCaption();
 
     const std::vector<std::unique_ptr<BlackBarTextItem>> &GetCaptions() const { return m_captions; }
     int GetMargin() const { return m_margin; }

@@ -503,7 +503,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
         {"clicks that only show text or play sound are NoHint", TextOnlyClicksAreNoHint},
         {"used targets and minigame starters end disabled", UsedTargetsEndDisabled},
         {"actions started from outside their scene take no time", OutsideActionsTakeNoTime},
-        {"full-screen close-ups have mask_return, small ones a button border", CloseUpsHaveAWayBack},
+        {"full-screen close-ups have mask_return, small ones a close button", CloseUpsHaveAWayBack},
         {"exits are in the scene files and in the scene graph", ExitsAreInFileAndGraph},
         {"minigame starters are conditioned as their minigame needs", StartersFollowTheirMinigame},
         {"item proxies are hidden and every item has an inventory picture", ItemProxiesAreHidden},
