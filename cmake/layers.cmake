@@ -74,12 +74,22 @@ endfunction()
 # variables into separate properties and keep only the first, so the
 # environment is set by a script of our own that CTest reads after the list
 # of discovered tests.
+# Every test runs in the work folder and, for the check of the game folder
+# that runs after all others, is a set-up step of "game_folder_users".
 function(adventure_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${WORK_DIR} PROPERTIES TIMEOUT 300)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
   file(WRITE "${script}"
-    "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\")\n")
+    "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\"
+  FIXTURES_SETUP game_folder_users)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
+# Test programs whose applications play the build's game folder, wherever
+# the program itself lies.
+function(adventure_tests_on_game_folder target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport/game_folder_data.cpp)
+  target_compile_definitions(${target} PRIVATE ADVENTURE_GAME_DIR="${GAME_DIR}" ADVENTURE_WORK_DIR="${WORK_DIR}")
 endfunction()
 
 # Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.

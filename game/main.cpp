@@ -2,7 +2,7 @@
 // building a fresh one as long as the game asks for a restart. A run that
 // ended on an error it could not get past exits with a failure status.
 #include "framework/media/program_setup.h"
-#include "game/CGameApp.h"
+#include "game/app/CGameApp.h"
 #include "platform/termination_signals.h"
 
 #include <cstdlib>

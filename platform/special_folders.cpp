@@ -3,6 +3,7 @@
 #include "platform/fs/file_system.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
@@ -102,6 +103,33 @@ std::string executablePath()
     if (length <= 0)
         return std::string();
     return std::string(buffer, static_cast<size_t>(length));
+}
+
+namespace {
+
+std::mutex g_workingFolderLock;
+
+std::string &workingFolderValue()
+{
+    static std::string folder = fs::currentDirectory();
+    return folder;
+}
+
+// Taken at static initialisation, before main can change the current folder.
+[[maybe_unused]] const std::string &g_workingFolderAtStart = workingFolderValue();
+
+} // namespace
+
+std::string workingFolder()
+{
+    std::lock_guard<std::mutex> guard(g_workingFolderLock);
+    return workingFolderValue();
+}
+
+void setWorkingFolder(const std::string &folder)
+{
+    std::lock_guard<std::mutex> guard(g_workingFolderLock);
+    workingFolderValue() = withoutTrailingSlash(folder);
 }
 
 } // namespace platform

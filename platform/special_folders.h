@@ -16,6 +16,11 @@ std::string userDataHome();
 std::string documentsFolder();
 // The running executable's full path (/proc/self/exe), empty when unknown.
 std::string executablePath();
+// The folder the program was started in, its working folder. The program
+// itself moves into its data folder, so this is taken before main runs;
+// tests and tools may name another.
+std::string workingFolder();
+void setWorkingFolder(const std::string &folder);
 
 // Parses the text of a user-dirs.dirs file for one key ("XDG_DOCUMENTS_DIR").
 // "$HOME" at the start of the value is replaced by home; relative values are

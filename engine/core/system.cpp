@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -63,11 +64,21 @@ const std::string &systemDescription()
     return description;
 }
 
-// The executable's folder without the trailing separator.
-const std::string &dataFolder()
+std::mutex g_dataFolderLock;
+
+// Empty while the executable's folder is the data folder.
+std::string &chosenDataFolder()
 {
-    static const std::string folder = folderOf(platform::executablePath());
+    static std::string folder;
     return folder;
+}
+
+// The data folder without the trailing separator.
+std::string dataFolder()
+{
+    static const std::string executableFolder = folderOf(platform::executablePath());
+    std::lock_guard<std::mutex> guard(g_dataFolderLock);
+    return chosenDataFolder().empty() ? executableFolder : chosenDataFolder();
 }
 
 } // namespace
@@ -130,6 +141,15 @@ const char *getSystemDescription()
 std::string getDataFolder()
 {
     return dataFolder() + "/";
+}
+
+void setDataFolder(const std::string &folder)
+{
+    std::string chosen = folder;
+    while (chosen.size() > 1 && chosen.back() == '/')
+        chosen.pop_back();
+    std::lock_guard<std::mutex> guard(g_dataFolderLock);
+    chosenDataFolder() = chosen;
 }
 
 std::wstring getDocumentsFolder()

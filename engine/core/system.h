@@ -22,8 +22,12 @@ int busyWait(int ms);
 
 // "Linux <release> (<machine>)": what the log and GetOSVersion read.
 const char *getSystemDescription();
-// The executable's folder followed by one "/".
+// The folder the program reads its data from, followed by one "/": the
+// executable's folder unless setDataFolder named another.
 std::string getDataFolder();
+// Tools and tests that run on a game folder other than their own name it
+// here before the application starts; an empty name restores the default.
+void setDataFolder(const std::string &folder);
 // The user's documents folder without a trailing separator, created when
 // missing; the data folder when it cannot be had.
 std::wstring getDocumentsFolder();

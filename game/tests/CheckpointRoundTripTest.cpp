@@ -1,7 +1,7 @@
 // The developer's checkpoints load back into the game faithfully: each one,
 // loaded by its function key as a developer does, saves again into the same
 // tree. The checkpoints are made by the robot run beside these tests (the
-// fixture step that writes "_checkpoints/" into the game folder), so a
+// fixture step that writes "_checkpoints/" into the tests' work folder), so a
 // missing one is a fault of that step, not a reason to skip.
 //
 // What may differ, and why:
@@ -116,7 +116,7 @@ TEST_P(CheckpointRoundTrip, LoadedByItsKeySavesTheSameTree)
 {
     const int n = GetParam();
     const fs::path checkpoint =
-        fs::path(ADVENTURE_GAME_DIR) / "_checkpoints" / ("checkpoint_" + std::to_string(n) + ".xml");
+        fs::path(ADVENTURE_WORK_DIR) / "_checkpoints" / ("checkpoint_" + std::to_string(n) + ".xml");
     const auto before = QVCommon::CDataContainer::Load(QVCommon::StringToWString(checkpoint.string()));
     ASSERT_NE(before, nullptr) << checkpoint << " is missing or unreadable: the robot run's fixture step makes it";
 

@@ -4,7 +4,7 @@
 // other way, and tall pictures crumple the other way.
 #include "framework/game/effects/CEffectForStateBase.h"
 #include "framework/game/tests/SceneOnGL.h"
-#include "game/CGameStaffCreator.h"
+#include "game/factory/CGameStaffCreator.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/CGameApp.h"
+#include "game/app/CGameApp.h"
 
 #include "engine/core/log.h"
 #include "framework/common/app/framework_globals.h"

@@ -12,7 +12,7 @@
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
 #include "framework/game/tests/TaskFixture.h"
-#include "game/CGameStaffCreator.h"
+#include "game/factory/CGameStaffCreator.h"
 
 #include <memory>
 #include <string>

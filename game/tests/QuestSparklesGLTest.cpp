@@ -17,7 +17,7 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/tests/WindowShot.h"
-#include "game/CGameStaffCreator.h"
+#include "game/factory/CGameStaffCreator.h"
 
 #include <memory>
 

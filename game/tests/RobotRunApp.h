@@ -12,7 +12,7 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
-#include "game/CGameApp.h"
+#include "game/app/CGameApp.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
@@ -48,7 +48,7 @@ private:
 
 struct RobotRunPlan {
     // Empty: a new game of the main story in the debug mode; else the
-    // checkpoint loaded from "_checkpoints/" in the game folder.
+    // checkpoint loaded from "_checkpoints/" in the working folder.
     std::wstring checkpoint;
     int kind = 0;
     int value = 0;

@@ -143,7 +143,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
         EXPECT_NE(loaded, scene) << path;
     }
 
-    const fs::path checkpoints = fs::path(ADVENTURE_GAME_DIR) / "_checkpoints";
+    const fs::path checkpoints = fs::path(ADVENTURE_WORK_DIR) / "_checkpoints";
     fs::create_directories(checkpoints);
     CopyInto(QVCommon::WStringToString(app->startSave), checkpoints / "checkpoint_1.xml");
     int number = 2;

@@ -13,7 +13,7 @@
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
-#include "game/CGameStaffCreator.h"
+#include "game/factory/CGameStaffCreator.h"
 
 #include <gtest/gtest.h>
 

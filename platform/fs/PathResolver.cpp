@@ -159,7 +159,7 @@ bool PathResolver::split(std::string_view name, SplitName &out, PathStatus &refu
         return true;
     }
     // An absolute name ("\" is a separator like "/") must lie inside one of
-    // the roots; the current folder is always one.
+    // the roots; the current folder and the program's working folder always are.
     std::vector<std::string> parts;
     if (!splitParts(name, parts)) {
         refusal = PathStatus::RefusedAbsolute;
@@ -178,11 +178,12 @@ bool PathResolver::split(std::string_view name, SplitName &out, PathStatus &refu
     for (const Root &root : m_roots)
         if (inside(root.path, root.parts))
             return true;
-    const std::string current = currentDirectory();
-    std::vector<std::string> currentParts;
-    splitParts(current, currentParts);
-    if (inside(current, currentParts))
-        return true;
+    for (const std::string &folder : {currentDirectory(), workingFolder()}) {
+        std::vector<std::string> folderParts;
+        splitParts(folder, folderParts);
+        if (inside(folder, folderParts))
+            return true;
+    }
     refusal = PathStatus::RefusedAbsolute;
     return false;
 }

@@ -3,9 +3,10 @@
 // separator, runs of separators, "." and ".." parts and any letter case. A
 // relative name is looked up under the current folder (the data folder); an
 // absolute one only inside the folders registered as roots (the current
-// folder, the executable's folder and whatever the program adds, such as the
-// user data folder). Names with a drive letter, absolute names elsewhere and
-// names whose ".." parts climb out of their root are refused.
+// folder, the executable's folder, the program's working folder and whatever
+// the program adds, such as the user data folder). Names with a drive letter,
+// absolute names elsewhere and names whose ".." parts climb out of their root
+// are refused.
 //
 // Matching is case-insensitive for ASCII letters; an entry whose case matches
 // exactly wins. Folder listings are cached and read again when a name is

@@ -3,10 +3,25 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 
 namespace {
+
+struct DesktopOverride {
+    std::mutex lock;
+    bool active = false;
+    int width = 0;
+    int height = 0;
+    std::vector<DisplayMode> modes;
+};
+
+DesktopOverride &desktopOverride()
+{
+    static DesktopOverride state;
+    return state;
+}
 
 // The frame that a captioned, non-resizable window adds around its client area.
 constexpr int kFrameWidth = 3;
@@ -35,8 +50,24 @@ bool initVideo()
     return started;
 }
 
+void overrideDesktop(int width, int height, std::vector<DisplayMode> modes)
+{
+    DesktopOverride &state = desktopOverride();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.active = width > 0 && height > 0;
+    state.width = width;
+    state.height = height;
+    state.modes = state.active ? std::move(modes) : std::vector<DisplayMode>();
+}
+
 DisplayMode desktopMode()
 {
+    {
+        DesktopOverride &state = desktopOverride();
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (state.active)
+            return DisplayMode{state.width, state.height, 32, 0};
+    }
     SDL_DisplayMode mode{};
     if (!initVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return {};
@@ -45,6 +76,12 @@ DisplayMode desktopMode()
 
 std::vector<DisplayMode> displayModes()
 {
+    {
+        DesktopOverride &state = desktopOverride();
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (state.active)
+            return state.modes;
+    }
     std::vector<DisplayMode> modes;
     if (!initVideo())
         return modes;

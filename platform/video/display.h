@@ -19,6 +19,11 @@ bool initVideo();
 DisplayMode desktopMode();
 // The modes the primary display offers, as the driver lists them.
 std::vector<DisplayMode> displayModes();
+// From now on the display reports this desktop size and these modes, whatever
+// the driver says (the offscreen driver's desktop is always 1024 by 768):
+// tests and the screen gallery choose the desktop the game lays itself out
+// for. A size of 0 by 0 gives the driver back its word.
+void overrideDesktop(int width, int height, std::vector<DisplayMode> modes = {});
 // True when a window with a caption, system menu and minimize box around that
 // client area fits on the primary display's usable area.
 bool captionedWindowFits(int clientWidth, int clientHeight);

@@ -4,13 +4,7 @@
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/UILabel.h"
-#include "framework/game/dialogs/LogoItemText.h"
-#include "framework/game/dialogs/LogoItemVideo.h"
-#include "framework/game/dialogs/LogoWidget.h"
 #include "framework/game/dialogs/dialog_text.h"
-#include "framework/game/flow/CController.h"
-#include "framework/game/flow/CVideoPlayerBase.h"
-#include "framework/game/flow/CVideoPlayerSettings.h"
 #include "testsupport/flowdemo/demo_controls.h"
 
 namespace flowdemo {
@@ -19,37 +13,9 @@ using QVCommon::UIButton;
 
 namespace {
 
-constexpr int kPictureTime = 1000;
-constexpr int kFirstRunSkipDelay = 5000;
 const QVCommon::Color kSelected{255, 230, 120, 255};
 
-bool FirstRun()
-{
-    QVGame::CController *controller = QVGame::GetController();
-    QVGame::ProfilesManager *profiles = controller ? controller->GetProfiles() : nullptr;
-    return !profiles || profiles->GetProfilesCount() == 0;
-}
-
 } // namespace
-
-QVGame::LogoWidget *MakeDemoLogo()
-{
-    auto *logo = new QVGame::LogoWidget(kPictureTime);
-    logo->AddSplashFiles(true, true);
-    auto *text = new QVGame::LogoItemText(L"FONT_DEFAULT", L"BAKED_IN_1", QVCommon::Rect(0, 0, 1366, 800));
-    text->SetSound(L"s_0_intro_black");
-    logo->AddItem(text);
-    auto *intro = new QVGame::LogoItemVideo(L"VIDEO_0_INTRO");
-    auto *settings = new QVGame::CVideoPlayerSettings;
-    settings->skipEnabled = true;
-    settings->defaultBackdrop = true;
-    const bool firstRun = FirstRun();
-    settings->skipDelay = firstRun ? kFirstRunSkipDelay : 0;
-    settings->clickToSkip = !firstRun;
-    intro->GetPlayer()->ApplySettings(settings);
-    logo->AddItem(intro);
-    return logo;
-}
 
 DemoOptionsDialog::DemoOptionsDialog(const std::wstring &name, QVGame::IGameDialogListener *listener)
     : OptionsDialogBase(name, listener)

@@ -1,6 +1,5 @@
 #pragma once
-// The demo's splash sequence, filled as the game fills its own, and plain
-// options and player-list dialogs built from the framework's bases.
+// Plain options and player-list dialogs built from the framework's bases.
 #include "framework/game/dialogs/OptionsDialogBase.h"
 #include "framework/game/dialogs/ProfilesDialogBase.h"
 
@@ -8,16 +7,7 @@ namespace QVCommon {
 class CSpriteImage;
 }
 
-namespace QVGame {
-class LogoWidget;
-}
-
 namespace flowdemo {
-
-// Pictures 1000 ms each, the splash files, the opening text with its sound,
-// then the intro clip: on the first run (no profile yet) its skip button
-// shows after 5 s or at a click; on later runs any click skips it.
-QVGame::LogoWidget *MakeDemoLogo();
 
 // Four sliders (sound, ambience, music, gamma), the cursor and full-screen
 // switches and a close button, in the window picture.

@@ -1,13 +1,15 @@
-// The flow demo: the framework's game flow on plain demo screens, with the
-// game's factory of entries and the real sound and video layers. It runs from
-// the game folder beside "adventure" and keeps its profiles in a user folder of
-// its own ("Tessellaria Flow Demo").
+// The flow demo: the game with the demo's front-end screens and the real
+// sound and video layers, on a game folder (by default the build's), keeping
+// its players in a user folder of its own ("Tessellaria Flow Demo").
 //
 //   flowdemo                  the splash sequence, then the main menu
 //   flowdemo --scene NAME     straight into the scene NAME of the sample game
+//   flowdemo --data FOLDER    on another game folder
+#include "engine/core/system.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/media/program_setup.h"
-#include "tools/flowdemo/GameFlowDemoApp.h"
+#include "tools/build_game_folder.h"
+#include "tools/flowdemo/FlowDemoApp.h"
 #ifdef ADVENTURE_SCRIPTED_MINIGAMES
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 #endif
@@ -15,21 +17,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #ifdef ADVENTURE_SCRIPTED_MINIGAMES
-using DemoApplication = testsupport::WithScriptedMinigames<flowdemo::GameFlowDemoApp>;
+using DemoApplication = testsupport::WithScriptedMinigames<flowdemo::FlowDemoApp>;
 #else
-using DemoApplication = flowdemo::GameFlowDemoApp;
+using DemoApplication = flowdemo::FlowDemoApp;
 #endif
 
 namespace {
 
 int Usage(std::FILE *out, int status)
 {
-    std::fprintf(out, "usage: flowdemo [--scene NAME]\n"
-                      "  --scene NAME  start in the scene NAME (for example S_19_HEALER_HOUSE)\n");
+    std::fprintf(out, "usage: flowdemo [--scene NAME] [--data FOLDER]\n"
+                      "  --scene NAME   start in the scene NAME (for example S_19_HEALER_HOUSE)\n"
+                      "  --data FOLDER  the game folder to play (default: the build's)\n");
     return status;
 }
 
@@ -38,14 +42,22 @@ int Usage(std::FILE *out, int status)
 int main(int argc, char **argv)
 {
     std::wstring scene;
+    std::filesystem::path data = tools::BuildGameFolder();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
             scene = QVCommon::StringToWString(argv[++i]);
+        else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            data = std::filesystem::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--help") == 0)
             return Usage(stdout, EXIT_SUCCESS);
         else
             return Usage(stderr, 2);
     }
+    if (!std::filesystem::is_directory(data)) {
+        std::fprintf(stderr, "flowdemo: no game folder %s\n", data.c_str());
+        return 2;
+    }
+    setDataFolder(data.string());
     QVCommon::MediaFactory media;
     QVCommon::PrepareProgram(media);
     auto application = std::make_unique<DemoApplication>(scene);

@@ -15,8 +15,8 @@
 // scene graph.
 #include "engine/core/system.h"
 #include "platform/fs/PathResolver.h"
-#include "platform/special_folders.h"
 #include "platform/termination_signals.h"
+#include "tools/build_game_folder.h"
 #include "tools/scenerun/RouteQuery.h"
 #include "tools/scenerun/SceneRunApp.h"
 
@@ -93,8 +93,7 @@ int main(int argc, char **argv)
     }
     if (scene.empty() == !route)
         return usage();
-    options.data = data.empty() ? fs::path(platform::executablePath()).parent_path().parent_path() / "game"
-                                : fs::absolute(data);
+    options.data = data.empty() ? tools::BuildGameFolder() : fs::absolute(data);
     if (!fs::is_directory(options.data)) {
         std::fprintf(stderr, "scenerun: no data folder %s\n", options.data.c_str());
         return 2;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxParticleSystemQuad.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/util/random_and_platform.h"
 
@@ -11,8 +12,6 @@
 namespace QVCommon {
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 // A uniform value in [-1, 1], drawn anew for every use.
 float RandomMinus1To1()
@@ -190,7 +189,7 @@ void CFxParticleSystem::SpawnParticle(FxParticle &p)
         p.startY = sourceY;
     }
 
-    const float a = Varied(angle, angleVar) * kPi / 180.0f;
+    const float a = Varied(angle, angleVar) * kFxPi / 180.0f;
     if (emitterType == Gravity) {
         const float s = Varied(speed, speedVar);
         p.dirX = std::cos(a) * s;
@@ -198,13 +197,13 @@ void CFxParticleSystem::SpawnParticle(FxParticle &p)
         p.radialAccel = Varied(radialAccel, radialAccelVar);
         p.tangentialAccel = Varied(tangentialAccel, tangentialAccelVar);
         if (rotationIsDir)
-            p.rotation = std::atan2(p.dirX, p.dirY) * -180.0f / kPi;
+            p.rotation = std::atan2(p.dirX, p.dirY) * -180.0f / kFxPi;
     } else {
         p.radius = Varied(maxRadius, maxRadiusVar);
         const float endRadius = Varied(minRadius, minRadiusVar);
         p.deltaRadius = minRadius == -1.0f ? 0.0f : (endRadius - p.radius) / p.timeToLive;
         p.angle = a;
-        p.deltaAngle = Varied(rotatePerSecond, rotatePerSecondVar) * kPi / 180.0f;
+        p.deltaAngle = Varied(rotatePerSecond, rotatePerSecondVar) * kFxPi / 180.0f;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/util/string_helpers.h"
+#include "platform/special_folders.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
@@ -54,7 +55,13 @@ TEST(PathText, PlatformPathAndSafeFileNames)
     } cases[] = {
         {L"A : B", L"A - B"},
         {L":A", L" -A"},
-        {L"a/b\\c", L"ab\\c"},
+        {L"a/b\\c", L"ab_c"},
+        // A name that would leave the company folder or stay in it.
+        {L"../../x/..\\y", L"__x__y"},
+        {L"..", L"_"},
+        {L".", L"_"},
+        {L"", L"_"},
+        {L"a\tb\x7f", L"a_b_"},
         {L"Chapter 2: The Vale?", L"Chapter 2 - The Vale"},
         {L"\"<x>|*\"", L"x"},
     };
@@ -137,9 +144,27 @@ TEST_F(DataFolderTest, WindowsStyleNamesFindTheRealFile)
 {
     writeFile(m_root / "properties/invariant/Scene_Graph.xml", "<graph/>");
     EXPECT_EQ(read(L"PROPERTIES\\Invariant\\scene_graph.XML"), "<graph/>");
-    EXPECT_EQ(read(GetProgramPath(L"properties\\invariant\\SCENE_GRAPH.xml")), "<graph/>");
+    EXPECT_EQ(read(CombinePath(L"properties\\invariant\\SCENE_GRAPH.xml", GetWorkingDirectory())), "<graph/>");
     EXPECT_TRUE(FileExists(L"Properties\\INVARIANT"));
     EXPECT_EQ(read(L"properties"), "<failed>"); // a folder is not a file
+}
+
+// Files beside the program's start, such as the survey address and the
+// developer checkpoints, are named against the folder it was started in:
+// the data folder it runs in is another one.
+TEST_F(DataFolderTest, ProgramPathNamesTheWorkingFolderNotTheDataFolder)
+{
+    testsupport::TempDir start;
+    const std::filesystem::path startFolder = std::filesystem::canonical(start.path());
+    writeFile(startFolder / "survey.txt", "start");
+    writeFile(m_root / "survey.txt", "data");
+    const std::string previous = platform::workingFolder();
+    platform::setWorkingFolder(startFolder.string() + "/");
+    const std::wstring path = GetProgramPath(L"survey.txt");
+    EXPECT_EQ(path, StringToWString((startFolder / "survey.txt").string()));
+    EXPECT_EQ(LoadTextFile(path, -1), L"start"); // outside the data folder, yet not refused
+    platform::setWorkingFolder(previous);
+    EXPECT_EQ(LoadTextFile(L"survey.txt", -1), L"data");
 }
 
 TEST_F(DataFolderTest, NamesLeavingTheDataFolderAreRefusedAndLogged)

@@ -257,7 +257,7 @@ std::wstring CombinePath(const std::wstring &relativePath, const std::wstring &b
 
 std::wstring GetProgramPath(const std::wstring &path)
 {
-    return CombinePath(path, GetWorkingDirectory());
+    return CombinePath(path, StringToWString(platform::workingFolder()));
 }
 
 bool NormalizeFilePath(const std::wstring &path, std::wstring &out)
@@ -425,9 +425,15 @@ std::wstring MakeSafeFileName(const std::wstring &title)
         const wchar_t c = title[i];
         if (c == L':')
             safe += i > 0 && !safe.empty() && safe.back() == L' ' ? L"-" : L" -";
+        else if (c == L'\\' || c < 0x20 || c == 0x7f)
+            safe.push_back(L'_');
         else if (std::wstring(L"\"/|*?<>").find(c) == std::wstring::npos)
             safe.push_back(c);
     }
+    // The name becomes one folder level: it may neither climb nor stay in place.
+    ReplaceAll(safe, L"..", L"_");
+    if (safe.empty() || safe == L".")
+        safe = L"_";
     return safe;
 }
 

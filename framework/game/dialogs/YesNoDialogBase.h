@@ -36,21 +36,25 @@ public:
     QVCommon::UILabel *GetTextLabel() const { return m_textLabel; }
     QVCommon::UILabel *GetHeaderLabel() const { return m_headerLabel; }
 
-private:
-    // A centred label of the label list in its box.
-    QVCommon::UILabel *AddLabel(const std::wstring &name, const QVCommon::Rect &box, const QVCommon::Color &colour,
-                                float scale);
-    void AddButton(int id, const std::wstring &captionKey, const QVCommon::Color &captionColor);
-    void PlaceButtons();
-
-    QVCommon::UILabel *m_textLabel = nullptr;   // owned through the label list
-    QVCommon::UILabel *m_headerLabel = nullptr; // owned through the label list
+protected:
+    // A game's box replaces the framework's buttons, labels and back picture
+    // with its own in these places (the labels are owned through the label
+    // list, the buttons through the button list).
+    QVCommon::UILabel *m_textLabel = nullptr;
+    QVCommon::UILabel *m_headerLabel = nullptr;
     QVCommon::CSpriteImage *m_backImage = nullptr;
     int m_buttonKind;
     int m_windowX = 0;
     int m_windowY = 0;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
+
+private:
+    // A centred label of the label list in its box.
+    QVCommon::UILabel *AddLabel(const std::wstring &name, const QVCommon::Rect &box, const QVCommon::Color &colour,
+                                float scale);
+    void AddButton(int id, const std::wstring &captionKey, const QVCommon::Color &captionColor);
+    void PlaceButtons();
 };
 
 } // namespace QVGame

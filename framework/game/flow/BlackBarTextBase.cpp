@@ -73,11 +73,13 @@ BlackBarTextBase::BlackBarTextBase()
         m_textColor = description->GetInfoColor(L"BlackBar", L"TextColor");
     }
     m_width = application ? application->GetScreenWidth() : 0;
-    // A margin that would leave the text no room (or a negative one) is data gone wrong.
+    // A margin that would leave the text no room (or a negative one) is data
+    // gone wrong; without an application there is no bar to fit.
     const int widest = std::max(0, m_width / 2);
     if (m_margin < 0 || m_margin > widest) {
-        logMessage("[BlackBarText] !!! Margin %d does not fit a bar %d wide; %d is used.", m_margin, m_width,
-                   std::clamp(m_margin, 0, widest));
+        if (application)
+            logMessage("[BlackBarText] !!! Margin %d does not fit a bar %d wide; %d is used.", m_margin, m_width,
+                       std::clamp(m_margin, 0, widest));
         m_margin = std::clamp(m_margin, 0, widest);
     }
     m_textWidth = m_width - 2 * m_margin;

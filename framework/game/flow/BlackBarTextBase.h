@@ -33,19 +33,19 @@ public:
     void MouseUp(int x, int y, int button, int clicks) override;
     void MouseDrag(int, int) override {}
 
-    // What scene scripts ask for: recorded in the service trace, then shown
-    // for the given time (-1 or 0: by its length). The second text is not a
-    // picture id.
-    virtual void ShowText(const std::wstring &key, const std::wstring &second, int number);
-    // Queues the caption of a string key; the second text is not used.
-    virtual void ShowText(const std::wstring &key, const std::wstring &second);
-    // Queues the caption of a string key with a picture beside it for ms
-    // milliseconds (-1 or 0: by its length). This bar draws no picture and
-    // times captions by their length.
+    // Queues the caption of a string key. A game's bar shows the picture of
+    // the image id beside it and keeps it for ms when that is above 0; this
+    // bar uses neither.
     virtual void ShowTextWithImage(const std::wstring &key, const std::wstring &imageId, int ms);
-    // The key doubles as the picture's id.
+    // The caption of a key whose picture has the key's own id.
     virtual void ShowText(const std::wstring &key);
     virtual void Clear();
+
+    // What scene scripts ask for: recorded in the service trace, then shown
+    // for the number of ms. The second text is not a picture id.
+    void ShowText(const std::wstring &key, const std::wstring &second, int number);
+    // The play screen's notices; the second text is not used.
+    void ShowText(const std::wstring &key, const std::wstring &second);
 
     // Runs the first caption; a caption that has slid out leaves the queue.
     void Update(int ms) override;

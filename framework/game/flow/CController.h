@@ -86,6 +86,8 @@ public:
     void ShowCollections(const std::wstring &argument);
     void ShowAchievements();
     void ShowSurvey();
+    // The survey stage has been opened once this run.
+    bool IsSurveyShown() const { return m_surveyShown; }
     void ShowRestartChapterConfirmation(const std::wstring &chapter);
     void ShowRating();
     void ShowCreateProfile(IGameDialogListener *listener);

@@ -31,6 +31,11 @@ public:
     static constexpr int kSoftwareCursorId = 12;
     // Modifier bit: the game is busy (the game container sets it).
     static constexpr int kBusy = 0x1;
+    // The whole modifier word set to one of these alone: the cursor changes
+    // its form over objects, or stays the pointer (the difficulty choice
+    // writes them).
+    static constexpr int kFormChangeOn = 1 << 20;
+    static constexpr int kFormChangeOff = 1 << 21;
 
     // Loads the images; a cursor that drives the application cursor switches
     // the application to its software cursor with id 12.

@@ -195,11 +195,16 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         if (kind == L"ChangeScene" && !args.empty()) {
             EXPECT_TRUE(args[0] == L"CloseZoom" || isScene(args[0])) << Narrow(args[0]);
         }
-        if (kind == L"ChangeObjectState" && !args.empty()) {
-            const std::wstring target = args.size() > 1 ? SampleGameFiles::ObjectPath(action.scene, args[1]) : action.object;
+        // The state a state change goes to, and the one the item window shows, is the object's.
+        const bool windowState = kind == L"ShowGetObjectWindow" && args.size() > 1;
+        if ((kind == L"ChangeObjectState" && !args.empty()) || windowState) {
+            const std::wstring state = windowState ? args[1] : args[0];
+            const std::wstring named = windowState ? args[0] : args.size() > 1 ? args[1] : std::wstring();
+            const std::wstring target =
+                named.empty() ? action.object : SampleGameFiles::ObjectPath(action.scene, named);
             const auto found = objects.find(target);
             if (found != objects.end()) {
-                EXPECT_NE(Child(Child(found->second.element, L"States"), args[0].c_str()), nullptr) << Narrow(args[0]);
+                EXPECT_NE(Child(Child(found->second.element, L"States"), state.c_str()), nullptr) << Narrow(state);
             }
         }
         if ((kind == L"ExecuteAction" || kind == L"ExecuteActionEx") && !args.empty()) {
@@ -413,9 +418,6 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         if (kind == L"ShowTextMessage") {
             EXPECT_TRUE(isText(args[0]));
         }
-        if (kind == L"ShowGetObjectWindow" && args.size() > 1) {
-            EXPECT_TRUE(isText(args[1]));
-        }
         if (kind == L"ExecuteCustomCode" && args[0] == L"Goal" && args.size() > 2) {
             EXPECT_TRUE(isText(args[2]));
         }
@@ -481,6 +483,26 @@ TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
     for (const Table &table : tables)
         EXPECT_EQ(DeclaredTwice(table.file, table.parentPath, table.key), std::vector<std::wstring>())
             << Narrow(table.file);
+}
+
+// Settings that two readers look for under two names carry equal values
+// in both, one row per pair.
+TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
+{
+    const CGameDescription info(L"", L"properties/invariant/game_info.xml");
+    const struct {
+        const wchar_t *section, *otherSection, *key;
+    } rows[] = {
+        // The item window's base reads "GetItemWnd", the game's window "GetInventoryItem".
+        {L"GetItemWnd", L"GetInventoryItem", L"BackImage"},
+        {L"GetItemWnd", L"GetInventoryItem", L"BackLocation"},
+        {L"GetItemWnd", L"GetInventoryItem", L"IconRect"},
+    };
+    for (const auto &row : rows) {
+        const std::wstring value = info.GetInfoString(row.section, row.key);
+        EXPECT_FALSE(value.empty()) << Narrow(row.section) << "/" << Narrow(row.key);
+        EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << Narrow(row.key);
+    }
 }
 
 // What the hints and the robot need of the scripts, one row per rule.

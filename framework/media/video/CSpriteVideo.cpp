@@ -86,7 +86,9 @@ void CSpriteVideo::FindFile()
     for (bool platform : {true, false}) {
         for (const wchar_t *ending : kEndings) {
             const std::wstring candidate = m_path + ending;
-            const std::wstring file = GetProgramPath(platform ? GetPlatformPath(candidate) : candidate);
+            // Clips are data: named against the data folder the program runs in.
+            const std::wstring file =
+                CombinePath(platform ? GetPlatformPath(candidate) : candidate, GetWorkingDirectory());
             std::string real;
             if (!FileExists(file) || !resolveDataPath(WStringToString(file), real))
                 continue;

@@ -1,0 +1,65 @@
+#pragma once
+// The game's screen factory: the one place where the framework gets the
+// game's own screens, dialogs and play-screen parts. It answers every slot
+// of the framework's factory. Where the game's class is still to come, the
+// slot answers with the framework's least form (or nothing, where that is
+// the framework's answer) and logs so once; the front-end menus (main menu,
+// name entry, difficulty, pause menu, options, players) are the plain demo
+// screens until the game's own exist, so that the game can always be played.
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+
+#include <set>
+#include <string>
+
+namespace Game {
+
+class CGameStaffCreator : public QVGame::CGameStaffCreatorBase {
+public:
+    // Splash pictures stay this long each.
+    static constexpr int kSplashImageTime = 1000;
+    // On a first start the intro's skip button waits this long.
+    static constexpr int kFirstStartSkipDelay = 5000;
+
+    // Desktop codes (1001, 2001) get the desktop menu; a code of 0 is the desktop's.
+    QVGame::MainMenuBase *CreateMainMenu() override;
+    // The splash files (desktop codes only), the opening text with its sound,
+    // then the intro clip: on a first start (no profile yet) its skip button
+    // waits 5 s and clicks on it do nothing; later a click ends it.
+    QVGame::LogoWidget *CreateLogoWidget() override;
+    // Twelve names are the game's; "VideoPlayer" and every other name go to
+    // the framework, which makes nothing for most of them.
+    QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override;
+    QVGame::YesNoDialogBase *CreateMessageBox(const std::wstring &name, QVGame::IGameDialogListener *listener,
+                                              int buttons) override;
+    QVGame::CHudBase *CreateHud() override;
+    QVGame::CZoomBorderBase *CreateZoomBorder(int width, int height) override;
+    QVGame::BookDialogBase *CreateBookDialog(QVGame::IGameDialogListener *listener) override;
+    QVGame::MapDialogBase *CreateMapDialog(QVGame::IGameDialogListener *listener) override;
+    QVGame::TutorialDialogBase *CreateTutorialDialog(QVGame::IGameDialogListener *listener) override;
+    QVGame::CursorImplBase *CreateCursor(int drivesApplicationCursor) override;
+    QVGame::GetInventoryItemWindowBase *CreateGetInventoryItemWindow(QVGame::CGameContainer *container) override;
+    QVGame::BlackBarTextBase *CreateBlackBarText() override;
+    QVGame::CGameDialogBase *CreateTutorialAskDialog(QVGame::IGameDialogListener *listener) override;
+    QVGame::CEffectBase *CreateHoTakeEffect() override;
+    // Kinds 8 and 9 of the types "questmain" and "quest_mod" give the task
+    // panels and their items, other types nothing; kind 6 an operation;
+    // every other kind nothing.
+    QVGame::CEntryBase *CreateCustomEntry(const std::wstring &name, QVGame::CEntryBase *parent,
+                                          QVGame::CSceneDatabase *database, int kind, int value,
+                                          const std::wstring &typeName) override;
+    QVGame::CInventoryBase *CreateInventory(QVGame::CGameContainer *container) override;
+    QVGame::CBook *CreateBook() override;
+    QVGame::CHint *CreateHint(QVGame::CGameContainer *container, int reloadTime) override;
+    QVGame::CAchievementManagerBase *CreateAchievementManager() override;
+    QVGame::CBenderPlayer *CreateBenderPlayer() override;
+
+protected:
+    // Logs, once for each slot of this factory, that the framework's form
+    // stands in for a game screen still to come.
+    void NoteStandIn(const std::string &slot);
+
+private:
+    std::set<std::string> m_standInsNoted;
+};
+
+} // namespace Game

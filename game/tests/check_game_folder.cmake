@@ -1,0 +1,20 @@
+# Lists the game folder (GAME_DIR) against what a player needs: the program
+# and the data folders of the sample game's layout. Anything else (build
+# files, tools, test programs, files a test wrote) fails the check.
+set(allowed adventure properties scenes gfx sfx shaders cursor fonts video SplashScr effects extras guide)
+file(GLOB entries RELATIVE ${GAME_DIR} ${GAME_DIR}/* ${GAME_DIR}/.*)
+set(strays)
+foreach(entry IN LISTS entries)
+  list(FIND allowed "${entry}" found)
+  if(found EQUAL -1)
+    list(APPEND strays "${entry}")
+  endif()
+endforeach()
+if(strays)
+  list(JOIN strays ", " listed)
+  message(FATAL_ERROR "The game folder ${GAME_DIR} holds more than a player needs: ${listed}")
+endif()
+if(NOT EXISTS ${GAME_DIR}/adventure)
+  message(FATAL_ERROR "The game folder ${GAME_DIR} has no program")
+endif()
+message(STATUS "The game folder holds: ${entries}")

@@ -1,0 +1,33 @@
+#include "tools/flowdemo/FlowDemoStaffCreator.h"
+
+#include "testsupport/flowdemo/DemoHud.h"
+#include "testsupport/flowdemo/DemoScreens.h"
+#include "testsupport/flowdemo/DemoTutorialDialog.h"
+#include "testsupport/flowdemo/demo_dialogs.h"
+
+namespace flowdemo {
+
+QVGame::MainMenuBase *FlowDemoStaffCreator::CreateMainMenu()
+{
+    return new DemoMainMenu;
+}
+
+QVGame::CGameDialogBase *FlowDemoStaffCreator::CreateDialog(const std::wstring &name,
+                                                            QVGame::IGameDialogListener *listener)
+{
+    if (QVGame::CGameDialogBase *dialog = MakeDemoDialog(name, listener))
+        return dialog;
+    return CGameStaffCreator::CreateDialog(name, listener);
+}
+
+QVGame::CHudBase *FlowDemoStaffCreator::CreateHud()
+{
+    return new DemoHud;
+}
+
+QVGame::TutorialDialogBase *FlowDemoStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
+{
+    return new DemoTutorialDialog(listener);
+}
+
+} // namespace flowdemo

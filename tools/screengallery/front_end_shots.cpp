@@ -1,0 +1,127 @@
+#include "tools/screengallery/shots.h"
+
+#include "framework/common/graphics/Graphics.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/ui/UILabel.h"
+#include "framework/common/ui/WidgetWrapper.h"
+#include "framework/game/dialogs/LogoWidget.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/flow/CursorImplBase.h"
+#include "game/factory/logo_sequence.h"
+
+#include <memory>
+
+namespace gallery {
+
+namespace {
+
+// The opening text fades in over a second.
+constexpr int kTextShownMs = 1500;
+// The text's two seconds and its fades, then the clip's fade-in and a moment of the clip.
+constexpr int kIntroPlayingMs = 6000;
+// A message box fades in over 250 ms.
+constexpr int kDialogShownMs = 400;
+
+// A splash sequence without the splash files, as the first start shows it.
+int ShowLogo(GalleryApp &app, int ms)
+{
+    QVCommon::Stage *stage = QVGame::GetStage();
+    if (!stage)
+        return -1;
+    app.SkipLogo();
+    stage->PushActor(L"Logo", Game::MakeLogoSequence(false, true), nullptr, true, 0);
+    return ms;
+}
+
+// The main menu of a player who has started before, settled.
+QVGame::CController *OverMainMenu(GalleryApp &app)
+{
+    QVGame::CController *controller = QVGame::GetController();
+    if (!controller)
+        return nullptr;
+    controller->EnsureProfile();
+    app.SkipLogo();
+    app.Step(kDialogShownMs);
+    return controller;
+}
+
+int ShowMessageBox(GalleryApp &app, int buttons)
+{
+    QVGame::CController *controller = OverMainMenu(app);
+    if (!controller)
+        return -1;
+    controller->ShowMessageBox(L"STR_QUIT_CONFIRMATION_HEADER", L"STR_QUIT_CONFIRMATION", buttons, L"", nullptr);
+    return kDialogShownMs;
+}
+
+// The six kinds of the game cursor side by side on a dark board over the
+// main menu, each named below it.
+class CursorKindsBoard : public QVCommon::WidgetWrapper {
+public:
+    static constexpr int kSpacing = 140;
+    static constexpr int kY = 400;
+    static inline const QVCommon::Color kBoard{24, 28, 44, 255};
+
+    CursorKindsBoard()
+    {
+        deleteOnRemove = true;
+        for (const wchar_t *name : {L"Pointer", L"Hand", L"Zoom", L"Gears", L"Ask", L"GoAway"}) {
+            auto label = std::make_unique<QVCommon::UILabel>(L"gallery_cursor_kind", L"FONT_BTNS", kSpacing, 40, false);
+            label->SetText(name);
+            label->SetHorizontalAlign(0);
+            m_labels.push_back(std::move(label));
+        }
+    }
+
+    void Draw(QVCommon::Graphics *g) override
+    {
+        QVGame::CursorImplBase *cursor = QVGame::GetGameCursor();
+        if (!cursor)
+            return;
+        g->SetColor(kBoard);
+        g->FillRect(0, 0, 1366, 800);
+        const bool custom = cursor->GetCustomCursors();
+        cursor->SetCustomCursors(true);
+        for (int kind = 0; kind < static_cast<int>(m_labels.size()); ++kind) {
+            const int x = 683 + (2 * kind - 5) * kSpacing / 2;
+            cursor->SetCursorKind(kind);
+            cursor->SetAngle(90);
+            cursor->mouseX = x;
+            cursor->mouseY = kY;
+            cursor->Draw(g, 1.0f);
+            m_labels[static_cast<size_t>(kind)]->Draw(g, x - kSpacing / 2, kY + 60, 1.0f, true);
+        }
+        cursor->SetCustomCursors(custom);
+    }
+
+private:
+    std::vector<std::unique_ptr<QVCommon::UILabel>> m_labels;
+};
+
+int ShowCursorKinds(GalleryApp &app)
+{
+    QVCommon::Stage *stage = QVGame::GetStage();
+    if (!stage || !OverMainMenu(app))
+        return -1;
+    stage->PushActor(L"CursorKinds", new CursorKindsBoard, nullptr, false, 0);
+    return GalleryApp::kTickMs;
+}
+
+} // namespace
+
+std::vector<Shot> FrontEndShots()
+{
+    return {
+        {"splash_text", [](GalleryApp &app) { return ShowLogo(app, kTextShownMs); }},
+        {"intro_first_start", [](GalleryApp &app) { return ShowLogo(app, kIntroPlayingMs); }},
+        {"message_box_ok",
+         [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsOk); }},
+        {"message_box_yes_no",
+         [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsYesNo); }},
+        {"cursor_kinds", ShowCursorKinds},
+    };
+}
+
+} // namespace gallery

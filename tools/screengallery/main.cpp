@@ -1,0 +1,138 @@
+// The screen gallery: a picture of every built screen of the game, each in
+// the two geometries a player meets most, for a developer to look at.
+//
+//   screengallery OUT [--only NAME] [--data FOLDER]
+//   screengallery --list
+//
+// For each shot it writes OUT/<name>_1366x800.png (the whole logical screen)
+// and OUT/<name>_1024x768.png (what a 1024 by 768 desktop shows of it). The
+// game folder is the build's unless --data names another; the players the
+// game makes live in a temporary user folder that goes at the end. Run it
+// headless with SDL_VIDEODRIVER=offscreen.
+#include "engine/core/system.h"
+#include "framework/media/program_setup.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/video/display.h"
+#include "tools/build_game_folder.h"
+#include "tools/screengallery/GalleryApp.h"
+#include "tools/screengallery/shots.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GeometryChoice {
+    gallery::Geometry geometry;
+    const char *suffix;
+    int desktopWidth;
+    int desktopHeight;
+};
+
+// The whole screen takes the game's logical size as it is; the narrow view
+// is the game's own choice for a desktop of that size.
+constexpr GeometryChoice kGeometries[] = {
+    {gallery::Geometry::FullScreen, "1366x800", 0, 0},
+    {gallery::Geometry::Desktop1024, "1024x768", 1024, 768},
+};
+
+int Usage(std::FILE *out, int status)
+{
+    std::fprintf(out, "usage: screengallery OUT [--only NAME] [--data FOLDER]\n"
+                      "       screengallery --list\n");
+    return status;
+}
+
+// A user folder of the run's own, so that every shot starts as a first start.
+bool UseTemporaryUserFolder(fs::path &folder)
+{
+    std::string pattern = (fs::temp_directory_path() / "screengallery-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return false;
+    folder = pattern;
+    return setenv("XDG_DATA_HOME", pattern.c_str(), 1) == 0;
+}
+
+bool TakeShot(const gallery::Shot &shot, const GeometryChoice &choice, const fs::path &out)
+{
+    platform::overrideDesktop(choice.desktopWidth, choice.desktopHeight);
+    const std::string picture = (out / (shot.name + "_" + choice.suffix + ".png")).string();
+    gallery::GalleryApp app(choice.geometry, shot.setUp, picture);
+    app.Init();
+    app.Run();
+    if (!app.Written()) {
+        std::fprintf(stderr, "screengallery: %s: %s\n", picture.c_str(), app.Failure().c_str());
+        return false;
+    }
+    std::printf("%s\n", picture.c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    fs::path out;
+    fs::path data = tools::BuildGameFolder();
+    std::string only;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--only") == 0 && hasValue)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--data") == 0 && hasValue)
+            data = fs::absolute(argv[++i]);
+        else if (std::strcmp(argv[i], "--list") == 0)
+            list = true;
+        else if (std::strcmp(argv[i], "--help") == 0)
+            return Usage(stdout, EXIT_SUCCESS);
+        else if (argv[i][0] != '-' && out.empty())
+            out = fs::absolute(argv[i]);
+        else
+            return Usage(stderr, 2);
+    }
+    const std::vector<gallery::Shot> shots = gallery::Shots();
+    if (list) {
+        for (const gallery::Shot &shot : shots)
+            std::printf("%s\n", shot.name.c_str());
+        return EXIT_SUCCESS;
+    }
+    if (out.empty())
+        return Usage(stderr, 2);
+    bool known = only.empty();
+    for (const gallery::Shot &shot : shots)
+        known = known || shot.name == only;
+    if (!known) {
+        std::fprintf(stderr, "screengallery: no shot named %s (see --list)\n", only.c_str());
+        return 2;
+    }
+    if (!fs::is_directory(data)) {
+        std::fprintf(stderr, "screengallery: no game folder %s\n", data.c_str());
+        return 2;
+    }
+    std::error_code error;
+    fs::create_directories(out, error);
+    fs::path home;
+    if (!fs::is_directory(out) || !UseTemporaryUserFolder(home)) {
+        std::fprintf(stderr, "screengallery: cannot write into %s\n", out.c_str());
+        return 1;
+    }
+    setDataFolder(data.string());
+    platform::fs::dataPathResolver().addRoot(fs::weakly_canonical(out, error).string());
+    QVCommon::MediaFactory media;
+    QVCommon::PrepareProgram(media);
+    bool allWritten = true;
+    for (const gallery::Shot &shot : shots) {
+        if (!only.empty() && shot.name != only)
+            continue;
+        for (const GeometryChoice &choice : kGeometries)
+            allWritten = TakeShot(shot, choice, out) && allWritten;
+    }
+    fs::remove_all(home, error);
+    return allWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,14 @@
+#include "tools/screengallery/shots.h"
+
+namespace gallery {
+
+std::vector<Shot> Shots()
+{
+    std::vector<Shot> shots;
+    for (std::vector<Shot> area : {FrontEndShots(), PlayShots()})
+        for (Shot &shot : area)
+            shots.push_back(std::move(shot));
+    return shots;
+}
+
+} // namespace gallery
