@@ -14,6 +14,7 @@
 #include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
