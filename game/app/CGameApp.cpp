@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/app/LoopClock.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/xml/CMacroTable.h"
 #include "framework/common/xml/CTextLibrary.h"
@@ -125,6 +126,18 @@ void CGameApp::Update()
     QVGame::CGameAppBase::Update();
     if (platform::terminationRequested())
         Quit(true);
+}
+
+void CGameApp::StepTick(int ms)
+{
+    if (m_window)
+        m_window->processEvents();
+    ProcessEvents(false);
+    m_clock->Wait(ms);
+    GetTime();
+    Update();
+    if (!m_quitting)
+        UpdateF(1.0f);
 }
 
 void CGameApp::OpenSurveyPage()

@@ -43,6 +43,10 @@ public:
 protected:
     // The survey address handed to the opener once, in survey mode only.
     void OpenSurveyPage();
+    // One fixed tick of a run that does not wait for real time (the screen
+    // gallery, robot runs): the window's and the injected events, the loop's
+    // clock moved by ms, the fixed update and its variable step.
+    void StepTick(int ms);
 
 private:
     SurveyPage m_survey;

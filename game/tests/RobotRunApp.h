@@ -1,6 +1,7 @@
 #pragma once
 // The game on the game folder, headless, for a robot run: a developer
-// profile, the minigames scripted, and a main loop on a stepped clock (game
+// profile, the minigames scripted, the demo's HUD (its panel is there from
+// the start) and tutorial window until the game's own come, and a main loop on a stepped clock (game
 // time passes tick by tick as fast as the machine allows). The run starts a
 // new game of the main story or loads a developer checkpoint, starts the
 // robot with the mode it is given, and ends when the robot stops or the
@@ -13,10 +14,12 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 #include "game/app/CGameApp.h"
+#include "game/factory/CGameStaffCreator.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/flowdemo/WithDemoPlayScreen.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +37,6 @@ constexpr int kTickMs = 10;
 constexpr int kTicksPerFrame = 100;
 // The profile name the test configuration makes a developer's.
 inline const wchar_t *const kDeveloperProfile = L"builder";
-
-// The loop's clock moves only when the run says so: one tick at a time,
-// never waiting for real time to pass.
-class SteppedClock : public QVCommon::LoopClock {
-public:
-    int Now() override { return m_now; }
-    void Wait(int ms) override { m_now += ms; }
-
-private:
-    int m_now = 1;
-};
 
 struct RobotRunPlan {
     // Empty: a new game of the main story in the debug mode; else the
@@ -77,6 +69,10 @@ public:
     {
         return new testsupport::ScriptedMinigameManager;
     }
+    QVGame::CGameStaffCreatorBase *CreateStaffCreator() override
+    {
+        return new flowdemo::WithDemoPlayScreen<Game::CGameStaffCreator>;
+    }
     void AutoDetectWindowDimensions(KWindow *) override
     {
         m_windowScale = 1.0f;
@@ -87,13 +83,7 @@ public:
     int Run() override
     {
         while (!m_quitting && m_window) {
-            m_window->processEvents();
-            ProcessEvents(false);
-            m_clock.Wait(kTickMs);
-            GetTime();
-            Update();
-            if (!m_quitting)
-                UpdateF(1.0f);
+            StepTick(kTickMs);
             if ((ticks % kTicksPerFrame == 0 || m_shotWanted) && m_graphics)
                 Draw(m_graphics);
             // Only the frame of the end is shown: showing one waits for the display.
@@ -192,7 +182,7 @@ private:
     }
 
     RobotRunPlan m_plan;
-    SteppedClock m_clock;
+    QVCommon::SteppedClock m_clock;
     bool m_started = false;
     bool m_shotWanted = false;
     bool m_shotTaken = false;

@@ -1,8 +1,6 @@
 #include "tools/flowdemo/FlowDemoStaffCreator.h"
 
-#include "testsupport/flowdemo/DemoHud.h"
 #include "testsupport/flowdemo/DemoScreens.h"
-#include "testsupport/flowdemo/DemoTutorialDialog.h"
 #include "testsupport/flowdemo/demo_dialogs.h"
 
 namespace flowdemo {
@@ -18,16 +16,6 @@ QVGame::CGameDialogBase *FlowDemoStaffCreator::CreateDialog(const std::wstring &
     if (QVGame::CGameDialogBase *dialog = MakeDemoDialog(name, listener))
         return dialog;
     return CGameStaffCreator::CreateDialog(name, listener);
-}
-
-QVGame::CHudBase *FlowDemoStaffCreator::CreateHud()
-{
-    return new DemoHud;
-}
-
-QVGame::TutorialDialogBase *FlowDemoStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
-{
-    return new DemoTutorialDialog(listener);
 }
 
 } // namespace flowdemo

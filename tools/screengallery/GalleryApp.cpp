@@ -38,13 +38,7 @@ void GalleryApp::AutoDetectWindowDimensions(KWindow *window)
 
 void GalleryApp::Tick(bool draw)
 {
-    m_window->processEvents();
-    ProcessEvents(false);
-    m_clock.Wait(kTickMs);
-    GetTime();
-    Update();
-    if (!m_quitting)
-        UpdateF(1.0f);
+    StepTick(kTickMs);
     if (draw && m_graphics)
         Draw(m_graphics);
     PerformSafeDeleteList();

@@ -22,15 +22,6 @@ class GalleryApp;
 // not be set up.
 using ShotSetUp = std::function<int(GalleryApp &app)>;
 
-class SteppedClock : public QVCommon::LoopClock {
-public:
-    int Now() override { return m_now; }
-    void Wait(int ms) override { m_now += ms; }
-
-private:
-    int m_now = 1;
-};
-
 class GalleryApp : public Game::CGameApp {
 public:
     static constexpr int kTickMs = 10;
@@ -57,7 +48,7 @@ private:
     Geometry m_geometry;
     ShotSetUp m_setUp;
     std::string m_picturePath;
-    SteppedClock m_clock;
+    QVCommon::SteppedClock m_clock;
     bool m_pictureWanted = false;
     bool m_written = false;
     std::string m_failure;

@@ -16,4 +16,16 @@ public:
 // getMilliseconds and busyWait of the engine.
 LoopClock &EngineClock();
 
+// A clock that moves only when the loop waits on it: game time passes tick by
+// tick as fast as the machine allows (headless runs of the game in tools and
+// tests).
+class SteppedClock : public LoopClock {
+public:
+    int Now() override { return m_now; }
+    void Wait(int ms) override { m_now += ms; }
+
+private:
+    int m_now = 1;
+};
+
 } // namespace QVCommon

@@ -173,7 +173,7 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
     const std::vector<std::string> bodies = logBodies(profiles.parent_path() / "log.txt");
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "[GameAppBase::ShutdownHook] Shutdown cursor."), bodies.end());
 
-    // The message box's window at ((1366 - 600) / 2, (800 - 400) / 3) over the dimmed menu.
+    // The game's message box: its window at ((1366 - 600) / 2, (800 - 400) / 2) over the dimmed menu.
     const std::string bytes = testsupport::readFile(profiles.parent_path() / "shot.png");
     KImageData frame;
     ASSERT_TRUE(decodeImageData(frame, K_IMAGE_PNG, reinterpret_cast<const unsigned char *>(bytes.data()),
@@ -191,11 +191,11 @@ TEST_F(FlowDemoRun, ANewPlayerNamesAProfilePlaysPausesAndQuits)
     // probes on its axes, just inside and just outside its edge.
     const QVCommon::Color window(0x4a, 0x5a, 0x7c, 255);
     const int left = 383;
-    const int top = 133;
+    const int top = 200;
     const int middle = top + 200;
-    for (auto [x, y] : {std::pair{left + 12, middle}, {left + 588, middle}, {left + 300, top + 12}, {800, 170}})
+    for (auto [x, y] : {std::pair{left + 12, middle}, {left + 588, middle}, {left + 300, top + 12}, {800, top + 37}})
         EXPECT_TRUE(near(pixel(x, y), window)) << x << "," << y;
-    for (auto [x, y] : {std::pair{left + 4, middle}, {left + 596, middle}, {left + 300, top + 4}, {800, 128}})
+    for (auto [x, y] : {std::pair{left + 4, middle}, {left + 596, middle}, {left + 300, top + 4}, {800, top - 5}})
         EXPECT_FALSE(near(pixel(x, y), window)) << x << "," << y;
 
     // The step "6_inventory" of the wide screen's file: its window at (533, 240) and its

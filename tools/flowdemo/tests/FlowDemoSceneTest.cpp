@@ -8,7 +8,7 @@
 #include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
-#include "tools/flowdemo/GameFlowDemoApp.h"
+#include "tools/flowdemo/FlowDemoApp.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +30,9 @@ struct Opened {
     bool questMod = false;
 };
 
-class SceneDemo : public flowdemo::GameFlowDemoApp {
+class SceneDemo : public flowdemo::FlowDemoApp {
 public:
-    using GameFlowDemoApp::GameFlowDemoApp;
+    using FlowDemoApp::FlowDemoApp;
 
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -41,7 +41,7 @@ public:
     }
     void Update() override
     {
-        GameFlowDemoApp::Update();
+        FlowDemoApp::Update();
         CController *controller = GetController();
         CGameContainer *container = controller ? controller->GetGameContainer() : nullptr;
         CTaskBase *task = container ? container->GetActiveTask() : nullptr;

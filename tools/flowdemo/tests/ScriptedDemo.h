@@ -24,7 +24,7 @@
 #include "platform/audio/output_device_probe.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/flowdemo/FlowDemoApp.h"
+#include "tools/flowdemo/FlowDemoApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,69 @@
+#pragma once
+// The game's application in process on the build's game folder, in its
+// real (offscreen) window, with a user folder of the test's own: its
+// start-up makes the controller, the game's factory and the cursor, and the
+// first tick of Run() ends the run, so that Run() is one tick and shut-down.
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/common/tests/LogLines.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/CGameAppBase.h"
+#include "game/app/CGameApp.h"
+#include "platform/tests/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace gametest {
+
+namespace fs = std::filesystem;
+
+class TestGameApp : public Game::CGameApp {
+public:
+    void Update() override
+    {
+        Game::CGameApp::Update();
+        Quit(true);
+    }
+    // The main loop's count of a close request, after it asked CanQuit.
+    void CountCloseRequest() { ++m_closeRequestCount; }
+    void OpenSurveyPageNow() { OpenSurveyPage(); }
+    fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
+    std::vector<std::string> LogLines() const { return logBodies(UserFolder() / "log.txt"); }
+};
+
+// A user folder of the test's own and a silent sound controller.
+class GameAppFixture : public ::testing::Test {
+protected:
+    GameAppFixture() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
+    {
+        QVCommon::ForgetUserDataPath();
+        QVCommon::SetMediaFactory({nullptr, []() { return new QVCommon::CSoundControllerBase; }});
+    }
+    ~GameAppFixture() override
+    {
+        QVCommon::SetMediaFactory({});
+        QVCommon::ForgetUserDataPath();
+    }
+
+    template <typename App = TestGameApp> std::unique_ptr<App> Start()
+    {
+        auto app = std::make_unique<App>();
+        EXPECT_TRUE(app->Init());
+        return app;
+    }
+    static QVGame::CController &Controller() { return *QVGame::GetController(); }
+    static QVCommon::Stage &Stage() { return *QVGame::GetStage(); }
+
+    testsupport::TempDir m_home;
+    ScopedEnv m_env;
+};
+
+} // namespace gametest

@@ -1,0 +1,175 @@
+// The game's factory: the dialogs by name, in the game's table and beyond
+// it, the entry kinds and task types, the platform codes of the menu and
+// the HUD, and one log line for each slot that the framework still serves.
+#include "game/factory/CGameStaffCreator.h"
+#include "game/tests/GameAppFixture.h"
+
+#include "framework/common/util/random_and_platform.h"
+#include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/dialogs/VideoPlayerDialogBase.h"
+#include "framework/game/dialogs/YesNoDialogBase.h"
+#include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/logic/COperation.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/tasks/CTaskItemQuestMainObject.h"
+#include "framework/game/play/tasks/CTaskItemQuestMod.h"
+#include "framework/game/play/tasks/CTaskQuestMainObject.h"
+#include "framework/game/play/tasks/CTaskQuestMod.h"
+#include "game/dialogs/YesNoDialog.h"
+#include "game/flow/CursorImpl.h"
+#include "testsupport/flowdemo/DemoFrontEnd.h"
+#include "testsupport/flowdemo/DemoScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace QVGame;
+
+class GameStaffCreator : public gametest::GameAppFixture {
+protected:
+    ~GameStaffCreator() override { QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop); }
+
+    static size_t Count(const std::vector<std::string> &lines, const std::string &line)
+    {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+    static std::string StandIn(const std::string &slot)
+    {
+        return "[GameStaffCreator] " + slot + ": no game screen yet, the framework's stands in";
+    }
+};
+
+using Check = std::function<bool(QVGame::CGameDialogBase *)>;
+
+template <typename T> Check IsA()
+{
+    return [](QVGame::CGameDialogBase *dialog) { return dynamic_cast<T *>(dialog) != nullptr; };
+}
+
+} // namespace
+
+TEST_F(GameStaffCreator, DialogsByName)
+{
+    auto app = Start();
+    Game::CGameStaffCreator factory;
+    const Check none = [](CGameDialogBase *d) { return d == nullptr; };
+    const struct {
+        const wchar_t *name;
+        Check made;
+        bool standIn;
+    } cases[] = {
+        {L"Options", IsA<flowdemo::DemoOptionsDialog>(), false},
+        {L"ProfilesMenu", IsA<flowdemo::DemoProfilesDialog>(), false},
+        {L"CreateProfile", IsA<flowdemo::DemoNameEntry>(), false},
+        {L"GameModeMenu", IsA<flowdemo::DemoDifficultyDialog>(), false},
+        {L"Survey", none, true},
+        {L"GameMenu", IsA<flowdemo::DemoPauseMenu>(), false},
+        {L"Extras", none, true},
+        {L"Guide", none, true},
+        {L"Credits", none, true},
+        {L"Collections", none, true},
+        {L"MoreGames", none, true},
+        {L"Rating", none, true},
+        {L"VideoPlayer", IsA<VideoPlayerDialogBase>(), false},
+        {L"ChapterMenu", none, false},
+        {L"", none, false},
+        {L"options", none, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QVCommon::WStringToString(c.name));
+            std::unique_ptr<CGameDialogBase> dialog(factory.CreateDialog(c.name, nullptr));
+            EXPECT_TRUE(c.made(dialog.get()));
+        }
+    }
+    app->Run();
+    const std::vector<std::string> lines = app->LogLines();
+    for (const auto &c : cases) {
+        const std::string line = StandIn("CreateDialog \"" + QVCommon::WStringToString(c.name) + "\"");
+        EXPECT_EQ(Count(lines, line), c.standIn ? 1u : 0u) << line;
+    }
+}
+
+TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
+{
+    auto app = Start();
+    Game::CGameStaffCreator factory;
+    const auto make = [&](int kind, const wchar_t *type) {
+        return std::unique_ptr<CEntryBase>(factory.CreateCustomEntry(L"S.o.e", nullptr, nullptr, kind, 0, type));
+    };
+    EXPECT_TRUE(dynamic_cast<CTaskQuestMainObject *>(make(8, L"questmain").get()));
+    EXPECT_TRUE(dynamic_cast<CTaskQuestMod *>(make(8, L"quest_mod").get()));
+    EXPECT_TRUE(dynamic_cast<CTaskItemQuestMainObject *>(make(9, L"questmain").get()));
+    EXPECT_TRUE(dynamic_cast<CTaskItemQuestMod *>(make(9, L"quest_mod").get()));
+    for (const wchar_t *type : {L"clue", L"quest", L"", L"QuestMain"}) {
+        EXPECT_EQ(make(8, type), nullptr);
+        EXPECT_EQ(make(9, type), nullptr);
+    }
+    for (const wchar_t *type : {L"", L"questmain", L"anything"})
+        EXPECT_TRUE(dynamic_cast<COperation *>(make(6, type).get()));
+    for (int kind : {0, 2, 7, 10})
+        EXPECT_EQ(make(kind, L"questmain"), nullptr);
+    app->Run();
+    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 1u);
+}
+
+// An unset code becomes the desktop's; the desktop codes get the desktop
+// menu, the touch codes the framework's until the game's touch menu comes.
+TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
+{
+    auto app = Start();
+    Game::CGameStaffCreator factory;
+    const struct {
+        int code;
+        bool desktopMenu;
+    } cases[] = {
+        {0, true},
+        {QVCommon::kPlatformDesktop, true},
+        {QVCommon::kPlatformDesktop2, true},
+        {QVCommon::kPlatformIOS, false},
+        {QVCommon::kPlatformAndroid, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const int stored = c.code == 0 ? QVCommon::kPlatformDesktop : c.code;
+        QVCommon::SetPlatformCode(c.code);
+        std::unique_ptr<MainMenuBase> menu(factory.CreateMainMenu());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(dynamic_cast<flowdemo::DemoMainMenu *>(menu.get()) != nullptr, c.desktopMenu);
+        EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
+        QVCommon::SetPlatformCode(c.code);
+        EXPECT_NE(std::unique_ptr<CHudBase>(factory.CreateHud()), nullptr);
+        EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
+    }
+    QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop);
+    app->Run();
+    const std::vector<std::string> lines = app->LogLines();
+    EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 1u);
+}
+
+// The game's own parts, and the slots whose game classes come later.
+TEST_F(GameStaffCreator, GamePartsAndStandIns)
+{
+    auto app = Start();
+    Game::CGameStaffCreator factory;
+    std::unique_ptr<YesNoDialogBase> box(factory.CreateMessageBox(L"MessageBox", nullptr, 1));
+    EXPECT_TRUE(dynamic_cast<Game::YesNoDialog *>(box.get()));
+    std::unique_ptr<CursorImplBase> cursor(factory.CreateCursor(0));
+    EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(cursor.get()));
+    EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
+    EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
+    EXPECT_NE(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()), nullptr);
+    // The game's cursor is the one the application made.
+    EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
+    app->Run();
+    const std::vector<std::string> lines = app->LogLines();
+    EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateMessageBox")), 0u);
+}
