@@ -56,11 +56,6 @@ CGameApp::~CGameApp()
     QVCommon::SetTextMacroTable(nullptr);
 }
 
-void CGameApp::InitHook()
-{
-    QVGame::CGameAppBase::InitHook();
-}
-
 void CGameApp::ShutdownHook()
 {
     OpenSurveyPage();
