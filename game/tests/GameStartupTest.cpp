@@ -264,6 +264,20 @@ public:
 
 } // namespace
 
+// The developer profiles of the test programs are theirs alone: the game
+// is built with the names of its build option only, so a player who calls
+// a profile "builder" gets no developer keys.
+TEST(GameStartup, TheProgramKnowsOnlyTheConfiguredDeveloperNames)
+{
+    const std::string program =
+        testsupport::readFile(std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure");
+    ASSERT_FALSE(program.empty());
+    const std::string configured = ADVENTURE_CONFIGURED_DEVELOPER_NAMES;
+    if (configured.find("builder") != std::string::npos)
+        GTEST_SKIP() << "this build names the test profiles itself";
+    EXPECT_EQ(program.find("builder,tester"), std::string::npos);
+}
+
 TEST(GameApp, ConstructorDefaults)
 {
     Game::CGameApp app;

@@ -89,7 +89,10 @@ public:
     CObject *GetObjectAt(int x, int y);
     CObject *GetObjectAtEx(int x, int y);
     bool IsTransforming() const;
+    // Blocked by what the modal-objects flags name (movies that hold the input by default).
     bool IsBlocked() const;
+    // A movie that holds the input plays, whatever the modal-objects flags.
+    bool IsModalMoviePlaying() const;
     bool IsSkippableMoviePlaying() const;
     void SetChangeSceneMode(const CChangeSceneMode &mode);
 
