@@ -115,6 +115,9 @@ void GetInventoryItemWindowBase::Draw(QVCommon::Graphics *g)
             label->Draw(g, label->x, label->y, visibility, true);
     if (state == kAppearing || state == kShown) {
         if (CObjectState *shown = ShownState()) {
+            // The shown state is seldom the current one: its picture, and
+            // with it its size, is loaded only now.
+            shown->LoadResources();
             shown->ResolveSize();
             const int w = shown->GetWidth(), h = shown->GetHeight();
             if (w > 0 && h > 0) {
@@ -124,7 +127,9 @@ void GetInventoryItemWindowBase::Draw(QVCommon::Graphics *g)
                 params.scaleX = params.scaleY = FitScale(w, h);
                 params.a = alpha;
                 std::vector<CTransformParams> chain{params};
-                shown->DrawWithTransforms(g, chain, false, updateCount * 20);
+                // Without the half-size shift the picture's centre, not its
+                // corner, lies on the icon's centre.
+                shown->DrawWithTransforms(g, chain, true, updateCount * 20);
             }
         }
     }
