@@ -10,6 +10,7 @@
 #include "game/dialogs/YesNoDialog.h"
 #include "game/effects/CEffectHOTake.h"
 #include "game/factory/logo_sequence.h"
+#include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
@@ -120,7 +121,9 @@ QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGam
 
 QVGame::CursorImplBase *CGameStaffCreator::CreateCursor(int drivesApplicationCursor)
 {
-    return new CursorImpl(drivesApplicationCursor);
+    auto *cursor = new CursorImpl(drivesApplicationCursor);
+    cursor->SetAskGlare(std::make_unique<CursorAskGlare>());
+    return cursor;
 }
 
 QVGame::GetInventoryItemWindowBase *CGameStaffCreator::CreateGetInventoryItemWindow(QVGame::CGameContainer *container)

@@ -220,6 +220,9 @@ public:
     bool GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &windowed) const;
     void SkipMinigame();
     int GetGameModeParam(int index);
+    // An effect the player can switch off (kEffectSwitchGlints,
+    // kEffectSwitchSparkles) shows unless its switch is present and 0.
+    bool IsEffectShown(int key) const;
     void SetGameMode(int modeId);
     void DoDeveloperAction(int action);
     void StartBenderPlayer(int enable, int mode, int option);
@@ -264,6 +267,9 @@ public:
     // Releases the held object (its release with the flag) and forgets it.
     void ReleaseHeldObject(bool animated);
 
+    // Effect switches by key; the owl dialog writes them.
+    enum EffectSwitch { kEffectSwitchGlints = 1, kEffectSwitchSparkles = 2 };
+    std::map<int, int> effectSwitches;
 
 private:
     // Input.

@@ -320,6 +320,12 @@ int CGameContainer::GetGameModeParam(int index)
     return m_gameMode.GetParam(index);
 }
 
+bool CGameContainer::IsEffectShown(int key) const
+{
+    const auto found = effectSwitches.find(key);
+    return found == effectSwitches.end() || found->second != 0;
+}
+
 void CGameContainer::SetGameMode(int modeId)
 {
     m_gameMode.SetMode(modeId);

@@ -7,6 +7,9 @@
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/CGridAnimation.h"
+#include "framework/game/effects/CRainSystem.h"
+#include "framework/game/effects/effect_kinds.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/scene_vocabulary.h"
@@ -299,6 +302,70 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
                 caption.x + caption.width <= skipWidth && caption.y + caption.height <= skipHeight)
         << caption.x << "," << caption.y << "," << caption.width << "," << caption.height << " on " << skipWidth
         << "x" << skipHeight;
+}
+
+// Every effect element names one of the effect kinds, every effect file its
+// arguments name lies under effects/ and exists, and the pictures, shaders
+// and bolt objects the effects name resolve.
+TEST_F(SampleGameLint, EffectsNameKindsAndTheirFiles)
+{
+    QVCommon::ResourceManager manifest;
+    ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
+    int effects = 0;
+    for (const auto &[path, object] : s_files->Objects())
+        for (const XmlNode *state : Children(Child(object.element, L"States")))
+            for (const XmlNode *effect : Children(Child(state, L"Effects"))) {
+                ++effects;
+                const std::wstring kind = NameOf(effect);
+                const std::vector<std::wstring> args = Arguments(effect, L"Settings");
+                SCOPED_TRACE(Narrow(path + L"." + NameOf(state) + L" " + kind));
+                EXPECT_GE(GetEffectKind(kind), 0) << "not an effect kind";
+                for (const std::wstring &argument : args) {
+                    if (QVCommon::EndsWith(argument, std::wstring(L".xml"))) {
+                        EXPECT_EQ(argument.rfind(L"effects/", 0), 0u) << Narrow(argument);
+                        EXPECT_TRUE(fs::is_regular_file(Narrow(argument))) << Narrow(argument);
+                    }
+                }
+                if (kind == L"ShaderStart") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(fs::is_regular_file(Narrow(args[0] + L".bin"))) << Narrow(args[0]);
+                }
+                if (kind == L"Hover") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_NE(manifest.FindImage(args[0]), nullptr) << Narrow(args[0]);
+                }
+                if (kind == L"Lighting") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(s_files->Objects().count(SampleGameFiles::ObjectPath(object.scene, args[0])))
+                        << Narrow(args[0]);
+                }
+            }
+    EXPECT_GT(effects, 0);
+}
+
+// The grids and the rain that screens outside the scenes own read their
+// files under the names those screens give (the menu's with its double
+// slash): each grid keys every vertex of every frame, the rain is the file's.
+TEST_F(SampleGameLint, TheScreensEffectFilesLoad)
+{
+    for (const wchar_t *file : {L"effects//grid_m_fog.xml", L"effects/grid_survey_cloth_up.xml",
+                                L"effects/grid_survey_cloth_down.xml", L"effects/grid_survey_hair_l.xml",
+                                L"effects/grid_survey_hair_r.xml"}) {
+        SCOPED_TRACE(Narrow(file));
+        CGridAnimation grid(nullptr, QVCommon::Rect());
+        grid.Load(file);
+        ASSERT_TRUE(grid.loaded);
+        EXPECT_GT(grid.frameCount, 1);
+        EXPECT_GT(grid.totalTime, 0);
+        ASSERT_EQ(grid.tracks.size(), static_cast<size_t>(grid.pointCount));
+        for (const auto &track : grid.tracks)
+            EXPECT_EQ(track->keyCount, grid.frameCount) << "vertex " << track->pointIndex;
+    }
+    CRainSystem rain(L"", QVCommon::Rect(0, 0, 1366, 768), 500.0f, L"IMAGE_PARTICLE_RAIN");
+    rain.Load(L"effects/rain_survey.xml");
+    EXPECT_EQ(rain.rain.high, 700);
+    EXPECT_EQ(rain.rain.cutHigh, 100);
+    EXPECT_EQ(rain.rain.count, 250);
 }
 
 // Every text, sound, music event and ambient set the scripts and the fixed
