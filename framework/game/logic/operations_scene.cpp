@@ -201,8 +201,13 @@ void COperation::RunAdjustSceneSize(int, bool, bool finishing)
     GetLogicalScreenSize(screenWidth, screenHeight);
     const float sceneWidth = static_cast<float>(screenWidth), sceneHeight = static_cast<float>(screenHeight);
     QVCommon::Rect view{0, 0, screenWidth, screenHeight};
+    // A close-up keeps coordinates of its own and is placed inside the
+    // visible area at every geometry: the screen's margins say nothing about
+    // it, so it is fitted as on the whole screen.
+    CScene *scene = owner->GetParentScene();
+    const bool closeUp = scene->IsSubScene() && !scene->IsFullScreen();
     QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
-    if (application && application->GetVisibleRect())
+    if (!closeUp && application && application->GetVisibleRect())
         view = *application->GetVisibleRect();
     // A rectangle without area cannot fill the view.
     if (area.width <= 0 || area.height <= 0 || int64_t{area.x} + area.width > screenWidth ||

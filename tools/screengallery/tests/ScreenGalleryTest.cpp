@@ -1,6 +1,7 @@
-// The gallery run as a developer runs it, headless, into a fresh folder:
-// every shot of the table gives both pictures at their sizes, none of them
-// one flat colour, and probes in the pictures find what each shot shows.
+// The gallery run as a developer runs it, headless, into a fresh folder,
+// one shot at a time so that each stays short: every shot of the table gives
+// both pictures at their sizes, none of them one flat colour, and probes in
+// the pictures find what each shot shows.
 #include "tools/screengallery/shots.h"
 
 #include "engine/image/KImageData.h"
@@ -10,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -44,8 +46,14 @@ Picture ReadPicture(const fs::path &path)
     return picture;
 }
 
+// A picture's pixel (red in the low byte) as 0xRRGGBB.
+uint32_t Rgb(uint32_t pixel)
+{
+    return (pixel & 0xff) << 16 | (pixel & 0xff00) | (pixel >> 16 & 0xff);
+}
+
 // Each channel within the tolerance of the expected colour 0xRRGGBB.
-bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 12)
+bool Near(uint32_t pixel, uint32_t rgb, int tolerance)
 {
     const int channels[][2] = {{static_cast<int>(pixel & 0xff), static_cast<int>(rgb >> 16 & 0xff)},
                                {static_cast<int>(pixel >> 8 & 0xff), static_cast<int>(rgb >> 8 & 0xff)},
@@ -56,44 +64,102 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 12)
     return true;
 }
 
-int RunGallery(const fs::path &out)
+int RunGallery(const fs::path &out, const std::string &shot)
 {
     const pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(SCREENGALLERY_PROGRAM, "screengallery", out.c_str(), "--data", ADVENTURE_GAME_DIR,
-              static_cast<char *>(nullptr));
+        execl(SCREENGALLERY_PROGRAM, "screengallery", out.c_str(), "--only", shot.c_str(), "--data",
+              ADVENTURE_GAME_DIR, static_cast<char *>(nullptr));
         _exit(127);
     }
-    return testsupport::exitStatusWithin(child, 280000);
+    return testsupport::exitStatusWithin(child, 240000);
 }
+
+struct Geometry {
+    const char *suffix;
+    int width, height;
+};
+
+constexpr Geometry kGeometries[] = {{"1366x800", 1366, 800}, {"1024x768", 1024, 768}};
+
+// A colour 0xRRGGBB expected at a place of one picture. The narrow view
+// shows the screen's middle 1024 columns: a place x of the whole screen is
+// x - 171 there.
+struct Probe {
+    const char *shot;
+    const char *geometry;
+    int x, y;
+    uint32_t rgb;
+    int tolerance;
+    const char *what;
+};
+
+constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0e0, kFrameEdge = 0x6a5030,
+                   kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a;
+
+constexpr Probe kProbes[] = {
+    {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
+    {"message_box_yes_no", "1024x768", 512, 460, kWindowBack, 12, "the box's picture in the middle"},
+    {"message_bar_portrait", "1366x800", 1200, 30, kStrip, 24, "the strip hanging from the top"},
+    {"message_bar_portrait", "1366x800", 1318, 20, kPortrait, 12, "the portrait at the right edge"},
+    {"message_bar_portrait", "1024x768", 905, 30, kStrip, 24, "the strip hanging from the top"},
+    {"message_bar_portrait", "1024x768", 976, 20, kPortrait, 12, "the portrait at the right edge"},
+    // The ruler's close-up lies 700 x 480 from (333, 100), its frame's top
+    // edge above it, its own picture from its left edge on.
+    {"closeup_frame", "1366x800", 683, 85, kFrameEdge, 12, "the frame's top edge"},
+    {"closeup_frame", "1024x768", 512, 85, kFrameEdge, 12, "the frame's top edge"},
+    {"closeup_frame", "1366x800", 350, 330, kRulerBack, 16, "the close-up's picture at its left edge"},
+    {"closeup_frame", "1024x768", 179, 330, kRulerBack, 16, "the close-up's picture at its left edge"},
+    // The icon (100 x 100 from (633, 290)) holds the rune's inventory picture.
+    {"item_window", "1366x800", 660, 315, kRuneIcon, 16, "the item's picture in the icon"},
+    {"item_window", "1024x768", 489, 315, kRuneIcon, 16, "the item's picture in the icon"},
+};
+
+std::vector<std::string> ShotNames()
+{
+    std::vector<std::string> names;
+    for (const gallery::Shot &shot : gallery::Shots())
+        names.push_back(shot.name);
+    return names;
+}
+
+class ScreenGalleryShot : public testing::TestWithParam<std::string> {};
 
 } // namespace
 
-TEST(ScreenGallery, WritesEveryShot)
+TEST_P(ScreenGalleryShot, WritesBothPicturesAndShowsWhatItSetsUp)
 {
+    const std::string &shot = GetParam();
     testsupport::TempDir out;
-    ASSERT_EQ(RunGallery(out.path()), 0);
+    ASSERT_EQ(RunGallery(out.path(), shot), 0);
 
-    const std::map<std::string, std::pair<int, int>> sizes = {{"1366x800", {1366, 800}}, {"1024x768", {1024, 768}}};
-    std::map<std::string, Picture> pictures;
-    for (const gallery::Shot &shot : gallery::Shots()) {
-        for (const auto &[suffix, size] : sizes) {
-            const std::string name = shot.name + "_" + suffix;
-            SCOPED_TRACE(name);
-            Picture picture = ReadPicture(out / (name + ".png"));
-            ASSERT_TRUE(picture.read);
-            EXPECT_EQ(picture.image.width, size.first);
-            EXPECT_EQ(picture.image.height, size.second);
-            EXPECT_FALSE(picture.Flat());
-            pictures.emplace(name, std::move(picture));
+    for (const Geometry &geometry : kGeometries) {
+        const std::string name = shot + "_" + geometry.suffix;
+        SCOPED_TRACE(name);
+        const Picture picture = ReadPicture(out / (name + ".png"));
+        ASSERT_TRUE(picture.read);
+        ASSERT_EQ(picture.image.width, geometry.width);
+        ASSERT_EQ(picture.image.height, geometry.height);
+        EXPECT_FALSE(picture.Flat());
+        for (const Probe &probe : kProbes) {
+            if (probe.shot != shot || probe.geometry != std::string(geometry.suffix))
+                continue;
+            const uint32_t pixel = picture.At(probe.x, probe.y);
+            EXPECT_TRUE(Near(pixel, probe.rgb, probe.tolerance))
+                << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << std::hex << Rgb(pixel);
         }
     }
+}
 
-    // The message box's window picture lies in the middle of the screen; the
-    // narrow view shows the screen's middle 1024 columns.
-    const uint32_t windowBack = 0x4a5a7c;
-    EXPECT_TRUE(Near(pictures["message_box_ok_1366x800"].At(683, 460), windowBack));
-    EXPECT_TRUE(Near(pictures["message_box_yes_no_1024x768"].At(512, 460), windowBack));
+INSTANTIATE_TEST_SUITE_P(EveryShot, ScreenGalleryShot, testing::ValuesIn(ShotNames()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+// A probe of a shot the table lacks would never be looked at.
+TEST(ScreenGalleryProbes, EachBelongsToAShotOfTheTable)
+{
+    const std::vector<std::string> names = ShotNames();
+    for (const Probe &probe : kProbes)
+        EXPECT_NE(std::find(names.begin(), names.end(), probe.shot), names.end()) << probe.shot;
 }
