@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVCommon {
 
 namespace {
+
 
 // A channel 0..1 as a byte; values that drifted past the ends are held there.
 uint32_t ChannelByte(float channel)
@@ -59,6 +61,7 @@ void CFxParticleSystemQuad::SetParticleTotal(int n)
         totalParticles = n;
         AllocateStorage();
         BuildIndexList();
+        ComputeTexCoords(m_textureRegion);
     }
     totalParticles = std::clamp(n, 0, allocatedParticles);
     RestartEmission();
@@ -74,6 +77,7 @@ void CFxParticleSystemQuad::SetTextureRegion(ISprite *image, const Rect &rect)
 {
     if (!m_texture || !image || m_texture->GetName() != image->GetName())
         m_texture = image;
+    m_textureRegion = rect;
     ComputeTexCoords(rect);
 }
 
@@ -89,7 +93,8 @@ void CFxParticleSystemQuad::ComputeTexCoords(const Rect &rect)
         high = 1.0f;
     const float left = static_cast<float>(rect.x) / wide, right = left + static_cast<float>(rect.width) / wide;
     const float top = static_cast<float>(rect.y) / high, bottom = top + static_cast<float>(rect.height) / high;
-    const size_t quads = std::min(m_quads.size() / 4, static_cast<size_t>(std::max(totalParticles, 0)));
+    // Every allocated quad: a total lowered and raised again shows them all.
+    const size_t quads = m_quads.size() / 4;
     for (size_t i = 0; i < quads; ++i) {
         TexturedVertex *quad = &m_quads[i * 4];
         quad[0].u = left;
@@ -145,7 +150,7 @@ void CFxParticleSystemQuad::BuildQuad(const FxParticle &p, float x, float y)
     const uint32_t colour = ChannelByte(p.a) << 24 | ChannelByte(p.r) << 16 | ChannelByte(p.g) << 8 | ChannelByte(p.b);
     const float h = p.size * 0.5f;
     const float corners[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-    const float r = -p.rotation * kFxPi / 180.0f;
+    const float r = -p.rotation * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     for (int i = 0; i < 4; ++i) {
         const float dx = corners[i][0], dy = corners[i][1];

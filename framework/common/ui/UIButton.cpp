@@ -9,12 +9,12 @@
 #include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace QVCommon {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kSmallestCaptionScale = 0.001f;
 // The fitted caption takes at most this share of the width and of the
 // height (measured by the font's ascent).
@@ -23,7 +23,7 @@ constexpr float kCaptionHeightShare = 0.45f;
 
 float radians(float degrees)
 {
-    return degrees * kPi / 180.0f;
+    return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
 } // namespace
@@ -225,7 +225,9 @@ void UIButton::DrawCaption(Graphics *g, float opacity)
     const bool ownRect = captionWidth > 0 && captionHeight > 0;
     const Rect rect = ownRect ? Rect(x + captionOffsetX, y + captionOffsetY, captionWidth, captionHeight)
                               : Rect(x, y, width, height);
-    const Color &colour = captionColors[state];
+    // Owners set the state directly; one outside the table writes as normal.
+    const bool known = state >= kNormal && state <= kHidden;
+    const Color &colour = captionColors[known ? state : kNormal];
     const int captionAlpha = static_cast<int>(static_cast<float>(colour.a) * opacity * alpha);
     if (outline) {
         const int o = std::max(2 * static_cast<int>(scale), 1);

@@ -4,6 +4,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -33,16 +34,6 @@
 namespace QVGame {
 
 using QVCommon::CDataContainer;
-
-namespace {
-
-CGameContainer *ContainerOf(const CEntryBase *entry)
-{
-    CSceneDatabase *database = entry->GetDatabase();
-    return database ? database->GetGameContainer() : nullptr;
-}
-
-} // namespace
 
 void GetLogicalScreenSize(int &width, int &height)
 {
@@ -105,13 +96,13 @@ CScene::~CScene()
 
 bool CScene::IsTopActive() const
 {
-    const CGameContainer *container = ContainerOf(this);
+    const CGameContainer *container = GameContainerOf(this);
     return container && container->GetActiveScenes().GetFromTop(0) == this;
 }
 
 CGameContainer *CScene::GetContainer() const
 {
-    return ContainerOf(this);
+    return GameContainerOf(this);
 }
 
 int CScene::Notify(CEntryBase *source, int kind)
@@ -120,7 +111,7 @@ int CScene::Notify(CEntryBase *source, int kind)
         SortObjectsByLayer();
     if (IsSubScene())
         return 0;
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     return container ? container->PostProgressEvent(0, source, std::wstring(), kind) : 0;
 }
 
@@ -183,12 +174,13 @@ void CScene::GetScreenRect(int &x, int &y, int &width, int &height)
     transform.Translate(m_transform.x + m_transform.centerX, m_transform.y + m_transform.centerY);
     float originX = 0, originY = 0;
     transform.GetMatrix().Apply(0, 0, originX, originY);
-    x = static_cast<int>(originX);
-    y = static_cast<int>(originY);
+    // Places and sizes from a scene file can lie beyond what an int holds.
+    x = QVCommon::TruncateToInt(originX);
+    y = QVCommon::TruncateToInt(originY);
     int sceneWidth = 0, sceneHeight = 0;
     GetSize(sceneWidth, sceneHeight);
-    width = static_cast<int>(sceneWidth * m_transform.scaleX);
-    height = static_cast<int>(sceneHeight * m_transform.scaleY);
+    width = QVCommon::TruncateToInt(static_cast<double>(sceneWidth) * m_transform.scaleX);
+    height = QVCommon::TruncateToInt(static_cast<double>(sceneHeight) * m_transform.scaleY);
 }
 
 bool CScene::IsFullScreen()
@@ -254,6 +246,12 @@ bool CScene::IsBlocked() const
                        [this](const CObject *object) { return object->IsBlocking(m_modalObjectsFlags); });
 }
 
+bool CScene::IsModalMoviePlaying() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const CObject *object) { return object->IsBlocking(CObject::kBlockingMovie); });
+}
+
 bool CScene::IsSkippableMoviePlaying() const
 {
     return std::any_of(m_objects.begin(), m_objects.end(),
@@ -303,7 +301,7 @@ void CScene::Enter(const CTransformTransition *transition, const std::wstring &p
     // A close-up without an ambient set of its own keeps the main scene's.
     std::wstring ambientSet = ambient;
     if (ambientSet.empty() && IsSubScene()) {
-        const CGameContainer *container = ContainerOf(this);
+        const CGameContainer *container = GameContainerOf(this);
         const CScene *main = container ? container->GetActiveScenes().GetMain() : nullptr;
         if (main)
             ambientSet = main->ambient;
@@ -431,7 +429,7 @@ void CScene::MouseDown(int x, int y, int button, int clicks)
 
 void CScene::MouseUp(int x, int y, int button, int clicks)
 {
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     const auto held = [container] { return container ? container->GetCursorItemName() : kNothingHeld; };
     if (button == 0 && FireEvent(kEventPreSceneLeftMouse, held()) > 0)
         return;
@@ -557,8 +555,12 @@ void CScene::Save(CDataContainer *node)
         return;
     const auto changed = [](auto *entry) { return entry->IsChanged(); };
     const bool tasksChanged = std::any_of(m_tasks.begin(), m_tasks.end(), changed);
-    if (!IsChanged() && !tasksChanged)
+    if (!IsChanged() && !tasksChanged) {
+        // As the scene file has it: a node of an earlier save (an action
+        // that has ended since, say) must not outlive this save.
+        node->RemoveContainer(GetName());
         return;
+    }
     CDataContainer *own = node->AddContainer(GetName(), true);
     if (m_visited)
         own->SetInt(L"Visited", 1);

@@ -7,7 +7,6 @@
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/effects/CEffectLogicBaseForScene.h"
 #include "framework/game/effects/CEffectManager.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/play/CGameContainer.h"
@@ -27,11 +26,7 @@ void CScene::InitRenderTarget()
     int width = 0, height = 0;
     GetSize(width, height);
     if (IsSubScene() && !IsFullScreen()) {
-        CGameStaffCreatorBase fallback;
-        const CController *controller = GetController();
-        CGameStaffCreatorBase *creator =
-            controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
-        m_border.reset(creator->CreateZoomBorder(width, height));
+        m_border.reset(CurrentStaffCreator().CreateZoomBorder(width, height));
         m_border->SetMode(borderStyle);
         m_directDraw = borderStyle != 0;
     }
@@ -70,7 +65,9 @@ void CScene::DrawObjects(QVCommon::Graphics *g)
 void CScene::Draw(QVCommon::Graphics *g)
 {
     InitRenderTarget();
-    if (m_directDraw || !m_renderTarget) {
+    // A target the device cannot make (a scene of an absurd size, or one
+    // refused again and again) leaves the scene drawn straight to the screen.
+    if (m_directDraw || !m_renderTarget || !m_renderTarget->EnsureLoaded()) {
         DrawDirect(g);
         return;
     }
