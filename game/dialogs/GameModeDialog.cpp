@@ -92,11 +92,12 @@ const QVCommon::Color kModeText{210, 236, 249, 255};
 const QVCommon::Color kOkCancelCaption{251, 240, 158, 255};
 const QVCommon::Color kSecondsColour{186, 154, 95, 255};
 
-QVGame::CGameContainer *RunningGame()
+// The mode of the game that runs, or null.
+CGameMode *RunningMode()
 {
     QVGame::CController *controller = QVGame::GetController();
     QVGame::CGameContainer *container = controller ? controller->GetGameContainer() : nullptr;
-    return container && container->GetChapter() != L"ChapterNone" ? container : nullptr;
+    return container && container->GetChapter() != L"ChapterNone" ? &container->GetGameMode() : nullptr;
 }
 
 std::unique_ptr<QVCommon::CDataContainer> LoadPresets()
@@ -110,12 +111,12 @@ std::unique_ptr<QVCommon::CDataContainer> LoadPresets()
 } // namespace
 
 GameModeDialog::GameModeDialog(const std::wstring &name, QVGame::IGameDialogListener *listener)
-    : GameModeDialog(name, listener, LoadPresets())
+    : GameModeDialog(name, listener, LoadPresets(), RunningMode())
 {
 }
 
 GameModeDialog::GameModeDialog(const std::wstring &name, QVGame::IGameDialogListener *listener,
-                               std::unique_ptr<QVCommon::CDataContainer> presets)
+                               std::unique_ptr<QVCommon::CDataContainer> presets, CGameMode *running)
     : GameModeDialogBase(name, listener), m_presets(std::move(presets))
 {
     m_buttons.resize(kControlCount, nullptr);
@@ -129,7 +130,6 @@ GameModeDialog::GameModeDialog(const std::wstring &name, QVGame::IGameDialogList
     const QVCommon::Rect visible = application ? *application->GetVisibleRect() : QVCommon::Rect();
     m_x = visible.x + (visible.width - backWidth) / 2;
     m_y = visible.y + (visible.height - backHeight) / 2;
-    QVGame::CGameContainer *running = RunningGame();
 
     const struct {
         const wchar_t *image;
@@ -168,7 +168,7 @@ GameModeDialog::GameModeDialog(const std::wstring &name, QVGame::IGameDialogList
     for (int i = 0; i < 2; ++i) {
         const ModeSlider &s = kModeSliders[i];
         (i == kHintSlider ? m_hintTime : m_skipTime) =
-            running ? running->GetGameModeParam(s.parameter) : PresetValue(L"Easy", s.presetKey);
+            running ? running->GetParam(s.parameter) : PresetValue(L"Easy", s.presetKey);
     }
     m_sliders[kHintSlider]->SetValue(m_hintTime / static_cast<double>(kSliderRangeMs));
     m_sliders[kSkipSlider]->SetValue(m_skipTime / static_cast<double>(kSliderRangeMs));
@@ -182,14 +182,14 @@ GameModeDialog::~GameModeDialog()
     QVCommon::UnloadControlSprite(m_back);
 }
 
-void GameModeDialog::MakeCheckBoxes(QVGame::CGameContainer *game)
+void GameModeDialog::MakeCheckBoxes(CGameMode *running)
 {
     for (const ModeCheckBox &box : kModeCheckBoxes) {
         QVCommon::UIButton *button =
             MakeButton(box.control, this, {L"IMAGE_UI_MODES_CHECKBOX"}, m_x + box.x, m_y + box.y);
         m_buttons[static_cast<size_t>(box.control)] = button;
-        if (game) {
-            SetFlag(box.control, game->GetGameModeParam(box.parameter) == 1);
+        if (running) {
+            SetFlag(box.control, running->GetParam(box.parameter) == 1);
         } else {
             m_flags[static_cast<size_t>(box.control - kGlints)] = PresetValue(L"Easy", box.presetKey) == 1;
         }
@@ -394,10 +394,14 @@ void GameModeDialog::OnButtonPressed(int id)
     Close(false);
 }
 
+std::wstring GameModeDialog::SecondsText(int ms)
+{
+    return QVGame::FormatDataText(QVGame::GetLocalText(L"STR_GAME_MODE_HINT_SECONDS"), {ms / 1000});
+}
+
 void GameModeDialog::DrawSeconds(QVCommon::Graphics *g, int slider, int time)
 {
-    const std::wstring text =
-        QVGame::FormatDataText(QVGame::GetLocalText(L"STR_GAME_MODE_HINT_SECONDS"), {time / 1000});
+    const std::wstring text = SecondsText(time);
     const int textWidth = m_secondsFont->GetStringWidth(text);
     if (!m_secondsFont->IsLoaded())
         return;

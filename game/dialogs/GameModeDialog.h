@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace QVGame {
-class CGameContainer;
+class CGameMode;
 }
 
 namespace QVCommon {
@@ -49,11 +49,12 @@ public:
     // The arrow's y beside each mode button, from the window's top.
     static constexpr int kArrowY[4] = {85, 213, 341, 468};
 
-    // The presets from "game_mode.xml".
+    // The presets from "game_mode.xml"; the running game's values, if any.
     GameModeDialog(const std::wstring &name, QVGame::IGameDialogListener *listener);
-    // The presets given (null: none at all).
+    // The presets given (null: none at all) and the running game's mode
+    // (null: no game runs).
     GameModeDialog(const std::wstring &name, QVGame::IGameDialogListener *listener,
-                   std::unique_ptr<QVCommon::CDataContainer> presets);
+                   std::unique_ptr<QVCommon::CDataContainer> presets, QVGame::CGameMode *running = nullptr);
     ~GameModeDialog() override;
 
     using CGameDialogBase::Update;
@@ -79,6 +80,10 @@ public:
     // The index of the mode button under the point; -1 for none.
     int ModeButtonAt(int px, int py) const;
 
+    // A time as the value boxes show it: whole seconds put into the text of
+    // "STR_GAME_MODE_HINT_SECONDS", which is never used as a format.
+    static std::wstring SecondsText(int ms);
+
     bool GetFlag(int control) const { return m_flags[static_cast<size_t>(control - kGlints)]; }
     int GetHintTime() const { return m_hintTime; }
     int GetSkipTime() const { return m_skipTime; }
@@ -90,7 +95,7 @@ public:
 
 private:
     // From the running game's mode when there is one, else from "Easy".
-    void MakeCheckBoxes(QVGame::CGameContainer *running);
+    void MakeCheckBoxes(QVGame::CGameMode *running);
     void MakeLabels();
     void MakeSliders();
     // The value of the key in the preset; 0 without the file or the preset.

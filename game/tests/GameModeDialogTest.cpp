@@ -9,9 +9,12 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CGameMode.h"
+#include "platform/fs/PathResolver.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,15 @@ TEST_F(GameModeDialogTest, SlidersGiveWholeSecondsFromOneToNinety)
         EXPECT_EQ(modes.GetHintTime(), ms);
     }
     Drop();
+
+    // The boxes' text takes the seconds; any other "%" in it stays as written.
+    EXPECT_EQ(GameModeDialog::SecondsText(15999), L"15 s");
+    testsupport::TempDir folder;
+    const auto strings = folder.path() / "strings.xml";
+    testsupport::writeFile(strings, "<Strings><STR_GAME_MODE_HINT_SECONDS Data=\"%d s (%s %n 100%)\"/></Strings>");
+    platform::fs::dataPathResolver().addRoot(folder.path().string());
+    ASSERT_TRUE(QVCommon::GetTextLibrary()->LoadFile(strings.wstring()));
+    EXPECT_EQ(GameModeDialog::SecondsText(90000), L"90 s (%s %n 100%)");
     app->Run();
 }
 
