@@ -131,10 +131,14 @@ public:
         for (const PlacedButton &button : m_buttons)
             g->DrawImage(button.image->GetImage(), button.x, button.y, false, false);
         DrawPicture(g, m_pictures[MainMenu::kChainExtras]);
-        for (QVCommon::UILabel *label : m_menu->GetLabels())
-            if (label->font)
-                label->font->DrawText(g, label->GetText(), label->x, label->y, label->width, label->justification,
-                                      label->alignment, label->scale, true);
+        for (QVCommon::UILabel *label : m_menu->GetLabels()) {
+            if (!label->font)
+                continue;
+            g->SetColor(label->color);
+            label->font->DrawTextInRect(g, QVCommon::Rect(label->x, label->y, label->width, label->height),
+                                        label->GetText(), -1, label->justification, label->alignment, label->scale,
+                                        false, true);
+        }
         glFinish();
     }
 
