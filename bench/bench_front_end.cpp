@@ -128,8 +128,12 @@ public:
             }
             DrawPicture(g, m_pictures[i]);
         }
+        // The buttons fade with their menu: tinted white like the sprites.
+        g->SetColorizeImages(true);
+        g->SetColor(QVCommon::Color(255, 255, 255, 255));
         for (const PlacedButton &button : m_buttons)
             g->DrawImage(button.image->GetImage(), button.x, button.y, false, false);
+        g->SetColorizeImages(false);
         DrawPicture(g, m_pictures[MainMenu::kChainExtras]);
         for (QVCommon::UILabel *label : m_menu->GetLabels()) {
             if (!label->font)
