@@ -200,6 +200,16 @@ std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring 
     return names;
 }
 
+bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
+{
+    if (name.empty())
+        return false;
+    const std::vector<CBenderPlayerStep> &steps = m_hint->GetTargets(GetTopScene(), kStepsKept).steps;
+    return std::any_of(steps.begin(), steps.end(), [&name](const CBenderPlayerStep &step) {
+        return step.targetType >= 0 && step.object == name;
+    });
+}
+
 void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
 {
     scenes = m_hint->GetHintScenes();
@@ -308,17 +318,6 @@ void CGameContainer::SkipMinigame()
 int CGameContainer::GetGameModeParam(int index)
 {
     return m_gameMode.GetParam(index);
-}
-
-bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
-{
-    CScene *top = m_activeScenes->GetFromTop(0);
-    if (name.empty() || !top || !m_hint)
-        return false;
-    const HintStepList &kept = m_hint->GetTargets(top, kStepsSceneTargets | kStepsNoOtherScene);
-    return std::any_of(kept.steps.begin(), kept.steps.end(), [&name](const CBenderPlayerStep &step) {
-        return step.targetType >= 0 && (step.object == name || CEntryPath(step.object).GetName() == name);
-    });
 }
 
 bool CGameContainer::IsEffectShown(int key) const
