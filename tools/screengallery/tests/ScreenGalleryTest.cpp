@@ -115,7 +115,7 @@ TEST(ScreenGallery, WritesEveryShot)
         {"chapter_menu_locked", 423, 200, false, 0x4a5a7a},      // the main story's card, wide
         {"chapter_menu_unlocked_hover", 943, 200, false, 0x6a4a5a}, // the bonus card, grown
         {"pause_menu_full", 506, 395, false, dialogBack},
-        {"difficulty_casual", 463, 130, true, 0x2e4050},         // the description's frame
+        {"difficulty_casual", 490, 160, true, 0x2e4050},         // inside the description's frame
         {"difficulty_casual", 488, 525, true, 0x161e28},         // the hint time's box
         {"difficulty_custom_no_hints", 488, 525, true, 0x22303e}, // no box without hints
         {"options", 463, 420, false, dialogBack},
