@@ -97,7 +97,8 @@ struct Probe {
 };
 
 constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0e0, kFrameEdge = 0x6a5030,
-                   kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a;
+                   kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a, kDialogBack = 0x3a3450, kCheckedBox = 0xe8c860,
+                   kEmptyBox = 0x3a3428;
 
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -115,7 +116,47 @@ constexpr Probe kProbes[] = {
     // The icon (100 x 100 from (633, 290)) holds the rune's inventory picture.
     {"item_window", "1366x800", 660, 315, kRuneIcon, 16, "the item's picture in the icon"},
     {"item_window", "1024x768", 489, 315, kRuneIcon, 16, "the item's picture in the icon"},
+    // The menus and dialogs: a point of each that only its own picture has;
+    // what is centred in the visible part lies 16 rows higher in the narrow view.
+    {"main_menu", "1366x800", 1128, 732, 0x2a3446, 12, "the player's button"},
+    {"main_menu", "1024x768", 957, 732, 0x2a3446, 12, "the player's button"},
+    {"main_menu_voice_choice", "1366x800", 351, 540, kDialogBack, 12, "the voice window"},
+    {"main_menu_voice_choice", "1024x768", 180, 540, kDialogBack, 12, "the voice window"},
+    {"main_menu_voice_choice", "1366x800", 621, 402, kEmptyBox, 12, "no voice chosen"},
+    {"main_menu_voice_choice", "1024x768", 450, 402, kEmptyBox, 12, "no voice chosen"},
+    {"voice_choice", "1366x800", 621, 402, kCheckedBox, 12, "the female voice chosen"},
+    {"voice_choice", "1024x768", 450, 402, kCheckedBox, 12, "the female voice chosen"},
+    {"chapter_menu_locked", "1366x800", 423, 200, 0x4a5a7a, 12, "the main story's card, wide"},
+    {"chapter_menu_locked", "1024x768", 252, 200, 0x4a5a7a, 12, "the main story's card, wide"},
+    {"chapter_menu_unlocked_hover", "1366x800", 943, 200, 0x6a4a5a, 12, "the bonus card, grown"},
+    {"chapter_menu_unlocked_hover", "1024x768", 772, 200, 0x6a4a5a, 12, "the bonus card, grown"},
+    {"pause_menu_full", "1366x800", 506, 395, kDialogBack, 12, "the pause menu's window"},
+    {"pause_menu_full", "1024x768", 335, 395, kDialogBack, 12, "the pause menu's window"},
+    {"difficulty_casual", "1366x800", 490, 160, 0x2e4050, 12, "inside the description's frame"},
+    {"difficulty_casual", "1024x768", 319, 144, 0x2e4050, 12, "inside the description's frame"},
+    {"difficulty_casual", "1366x800", 488, 525, 0x161e28, 12, "the hint time's box"},
+    {"difficulty_casual", "1024x768", 317, 509, 0x161e28, 12, "the hint time's box"},
+    {"difficulty_custom_no_hints", "1366x800", 488, 525, 0x22303e, 12, "no box without hints"},
+    {"difficulty_custom_no_hints", "1024x768", 317, 509, 0x22303e, 12, "no box without hints"},
+    {"options", "1366x800", 463, 420, kDialogBack, 12, "the options window"},
+    {"options", "1024x768", 292, 420, kDialogBack, 12, "the options window"},
+    {"options_over_pause_menu", "1366x800", 463, 360, kDialogBack, 12, "the options window, 60 pixels higher"},
+    {"options_over_pause_menu", "1024x768", 292, 360, kDialogBack, 12, "the options window, 60 pixels higher"},
+    {"profiles_list", "1366x800", 353, 485, kDialogBack, 12, "the players window"},
+    {"profiles_list", "1024x768", 182, 485, kDialogBack, 12, "the players window"},
+    // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
+    {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
 };
+
+// The orange note under a taken name, somewhere in its 527 x 49 line.
+bool OrangeNoteIn(const Picture &picture, int left)
+{
+    for (int y = 444; y < 444 + 49; ++y)
+        for (int x = left; x < left + 527; ++x)
+            if (Near(picture.At(x, y), 0xff5c09, 40))
+                return true;
+    return false;
+}
 
 std::vector<std::string> ShotNames()
 {
@@ -150,6 +191,8 @@ TEST_P(ScreenGalleryShot, WritesBothPicturesAndShowsWhatItSetsUp)
             EXPECT_TRUE(Near(pixel, probe.rgb, probe.tolerance))
                 << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << std::hex << Rgb(pixel);
         }
+        if (shot == "profile_create_taken")
+            EXPECT_TRUE(OrangeNoteIn(picture, geometry.width == 1366 ? 419 : 419 - 171));
     }
 }
 
