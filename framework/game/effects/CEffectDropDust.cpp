@@ -35,7 +35,7 @@ void CEffectDropDust::Init(const std::wstring &text)
     intervalMin = ArgumentInt(1);
     intervalMax = ArgumentInt(2);
     area = QVCommon::StringToRect(ArgumentText(3));
-    maximum = ArgumentInt(4);
+    maximum = std::min(ArgumentInt(4), kSlots);
     lifeMin = ArgumentInt(5);
     lifeMax = ArgumentInt(6);
     speedMin = static_cast<float>(ArgumentInt(7)) / 100.0f;
