@@ -7,6 +7,7 @@
 #include "framework/common/util/text_forms.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
+#include "framework/game/effects/effect_warm_up.h"
 #include "framework/game/scene/CObjectState.h"
 
 namespace QVGame {
@@ -131,11 +132,7 @@ void CEffectDrop::Draw(QVCommon::Graphics *g)
     }
     if (!initialised)
         Init(settings);
-    if (!warmedUp) {
-        warmedUp = true;
-        for (int step = 0; step < kWarmUpSteps; ++step)
-            Update(kWarmUpStepMs);
-    }
+    WarmUpOnce(warmedUp, kWarmUpSteps, kWarmUpStepMs, [this](int ms) { Update(ms); });
     if (!g)
         return;
     for (int i = 0; i < sourceCount; ++i)

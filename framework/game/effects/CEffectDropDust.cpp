@@ -7,6 +7,7 @@
 #include "framework/common/util/text_forms.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
+#include "framework/game/effects/effect_warm_up.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CTrajectory.h"
@@ -127,11 +128,7 @@ void CEffectDropDust::Draw(QVCommon::Graphics *g)
         return;
     if (!initialised)
         Init(settings);
-    if (!warmedUp) {
-        warmedUp = true;
-        for (int step = 0; step < kWarmUpSteps; ++step)
-            Update(kWarmUpStepMs);
-    }
+    WarmUpOnce(warmedUp, kWarmUpSteps, kWarmUpStepMs, [this](int ms) { Update(ms); });
     if (!g || !image)
         return;
     const int halfWidth = image->GetWidth() / 2, halfHeight = image->GetHeight() / 2;

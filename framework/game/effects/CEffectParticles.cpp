@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxParticleSystem.h"
 #include "framework/game/effects/effect_services.h"
+#include "framework/game/effects/effect_warm_up.h"
 #include "framework/game/scene/CObjectState.h"
 
 namespace QVGame {
@@ -96,11 +97,7 @@ void CEffectParticles::DrawSystem(QVCommon::Graphics *g)
         return;
     if (!initialised)
         Init(settings);
-    if (!warmedUp) {
-        warmedUp = true;
-        for (int step = 0; step < kPrewarmSteps; ++step)
-            Update(kPrewarmStepMs);
-    }
+    WarmUpOnce(warmedUp, kPrewarmSteps, kPrewarmStepMs, [this](int ms) { Update(ms); });
     if (!synchronised)
         Synchronise();
     if (system && g)

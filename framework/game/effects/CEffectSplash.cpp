@@ -5,6 +5,7 @@
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
+#include "framework/game/effects/effect_warm_up.h"
 #include "framework/game/scene/CObjectState.h"
 
 #include <algorithm>
@@ -155,11 +156,7 @@ void CEffectSplash::Draw(QVCommon::Graphics *g)
         return;
     if (!initialised)
         ReadArguments();
-    if (!warmedUp) {
-        warmedUp = true;
-        for (int step = 0; step < kPrewarmSteps; ++step)
-            Update(kPrewarmStepMs);
-    }
+    WarmUpOnce(warmedUp, kPrewarmSteps, kPrewarmStepMs, [this](int ms) { Update(ms); });
     if (!g || m_count == 0 || !m_particles[0]->image)
         return;
     QVCommon::CSpriteImage *batch = m_particles[0]->image;

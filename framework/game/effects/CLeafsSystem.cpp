@@ -8,6 +8,7 @@
 #include "framework/common/xml/XMLReader.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
+#include "framework/game/effects/effect_warm_up.h"
 
 #include <algorithm>
 #include <climits>
@@ -339,15 +340,10 @@ void CLeafsSystem::Draw(QVCommon::Graphics *g)
 {
     if (EffectPerformanceLevel() < 1)
         return;
-    if (!prewarmed) {
-        prewarmed = true;
-        for (int step = 0; step < kPrewarmSteps; ++step) {
-            if (EffectPerformanceLevel() < 1)
-                continue;
-            Update(kPrewarmStepMs);
-            UpdateWind(kPrewarmStepMs);
-        }
-    }
+    WarmUpOnce(prewarmed, kPrewarmSteps, kPrewarmStepMs, [this](int ms) {
+        Update(ms);
+        UpdateWind(ms);
+    });
     if (!g)
         return;
     DrawOutline(g);
