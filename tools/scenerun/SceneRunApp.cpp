@@ -121,6 +121,13 @@ void SceneRunApp::AdvanceClicks()
             m_runner->Tick();
             m_waitLeft = command.value - SceneRunner::kTickMs;
         } else {
+            // The game cursor reads the application's pointer at each of its
+            // updates: the list's pointer is the application's too.
+            if (command.kind == Command::kClick || command.kind == Command::kRightClick ||
+                command.kind == Command::kMove) {
+                m_mouseX = command.x;
+                m_mouseY = command.y;
+            }
             m_runner->Perform(command);
         }
         return;

@@ -4,8 +4,6 @@
 #include "engine/tests/LogCapture.h"
 #include "engine/texture/gl_draw_state.h"
 #include "framework/common/sprites/PixelShaderCache.h"
-#include "framework/common/tests/DataFolder.h"
-#include "framework/common/tests/GraphicsOnGL.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/game/effects/CEffectGlare.h"
 #include "framework/game/effects/CEffectGlint.h"
@@ -14,10 +12,8 @@
 #include "framework/game/effects/CEffectShaderPass.h"
 #include "framework/game/effects/ObjectShader.h"
 #include "framework/game/tests/EffectFixture.h"
+#include "framework/game/tests/SceneOnGL.h"
 #include "framework/game/tests/WindowShot.h"
-#include "framework/common/resources/ResourceManager.h"
-#include "framework/common/sprites/SpriteManager.h"
-#include "framework/common/sprites/sprite_services.h"
 #include "framework/common/util/string_helpers.h"
 #include "testsupport/TempDir.h"
 
@@ -52,22 +48,13 @@ public:
 };
 
 // A 160 x 120 scene over a grey back, its pictures, and the game's shaders.
-class EffectDrawingGL : public GraphicsOnGL {
+class EffectDrawingGL : public SceneOnGL {
 protected:
-    void SetUp() override
-    {
-        GraphicsOnGL::SetUp();
-        folder = std::make_unique<DataFolder>();
-    }
     void TearDown() override
     {
         world.reset();
         QVCommon::PixelShaderCache::Clear();
-        QVCommon::g_spriteManager = nullptr;
-        sprites.reset();
-        QVCommon::SetSpriteResources(nullptr);
-        GraphicsOnGL::TearDown();
-        folder.reset();
+        SceneOnGL::TearDown();
     }
     void MakeScene(bool rectangleTextures = true, uint32_t backColour = kGrey)
     {
@@ -94,7 +81,9 @@ protected:
         QVCommon::SetSpriteResources(&resources);
         sprites = std::make_unique<QVCommon::SpriteManager>();
         QVCommon::g_spriteManager = sprites.get();
-        world = std::make_unique<EffectWorld>();
+        auto effectWorld = std::make_unique<EffectWorld>();
+        effects = effectWorld.get();
+        world = std::move(effectWorld);
         scene = world->TopScene(L"S");
         back = world->State(world->Object(scene, L"back"), L"s", Picture(L"IMAGE_BACK", 0, 0));
     }
@@ -113,10 +102,7 @@ protected:
         scene->Draw(screen.get());
     }
 
-    std::unique_ptr<DataFolder> folder;
-    QVCommon::ResourceManager resources;
-    std::unique_ptr<QVCommon::SpriteManager> sprites;
-    std::unique_ptr<EffectWorld> world;
+    EffectWorld *effects = nullptr; // the world, with its effect maker
     CScene *scene = nullptr;
     CObjectState *back = nullptr;
 };
@@ -136,8 +122,8 @@ TEST_F(EffectDrawingGL, ShaderPassCoversTheStateNotItsChildren)
         CObjectStateAttributes marker = Picture(L"IMAGE_BLUE", 120, 60);
         marker.layer = 3;
         world->State(world->Object(scene, L"marker"), L"s", marker);
-        world->MakeEffect<CEffectShaderStart>(glow, {L"shaders/draw_visible_red"}, kEffectShaderStart);
-        world->MakeEffect<CEffectShaderEnd>(glow, {}, kEffectShaderEnd);
+        effects->MakeEffect<CEffectShaderStart>(glow, {L"shaders/draw_visible_red"}, kEffectShaderStart);
+        effects->MakeEffect<CEffectShaderEnd>(glow, {}, kEffectShaderEnd);
         world->Enter(scene);
         const size_t depth = QVCommon::PixelShaderStack::Depth();
         DrawScene();
@@ -163,8 +149,8 @@ TEST_F(EffectDrawingGL, ConstantsSetBeforeThePushReachTheShader)
     for (bool rectangles : {true, false}) {
         MakeScene(rectangles);
         CObjectState *glow = world->State(world->Object(scene, L"sphere"), L"glow", Picture(L"IMAGE_WIDE", 20, 20));
-        world->MakeEffect<CEffectShaderStart>(glow, {L"shaders/placement"}, kEffectShaderStart);
-        world->MakeEffect<CEffectShaderEnd>(glow, {}, kEffectShaderEnd);
+        effects->MakeEffect<CEffectShaderStart>(glow, {L"shaders/placement"}, kEffectShaderStart);
+        effects->MakeEffect<CEffectShaderEnd>(glow, {}, kEffectShaderEnd);
         world->Enter(scene);
         DrawScene();
         // The 160 x 120 scene's texture: 256 x 128, or 256 x 256 when square;
@@ -201,7 +187,7 @@ TEST_F(EffectDrawingGL, LightingDrawsTheSceneAgainAtTheFlashLevel)
         CObject *bolts = world->Object(scene, L"bolts");
         world->State(bolts, L"a", Picture(L"IMAGE_BLUE", 100, 10));
         world->State(bolts, L"b", Picture(L"IMAGE_BLUE", 120, 10));
-        auto *lighting = world->MakeEffect<CEffectLighting>(back, {L"bolts"}, kEffectLighting);
+        auto *lighting = effects->MakeEffect<CEffectLighting>(back, {L"bolts"}, kEffectLighting);
         world->Enter(scene);
         lighting->Update(20);
         ASSERT_NE(lighting->standalone, nullptr);
@@ -230,7 +216,7 @@ TEST_F(EffectDrawingGL, GlareBandSweepsAcrossThePlate)
     MakeScene();
     CObjectState *plate = world->State(world->Object(scene, L"plate"), L"s", Picture(L"IMAGE_PLATE", 0, 0));
     const auto sweepOf = [&](std::initializer_list<std::wstring> arguments) {
-        auto *glare = world->MakeEffect<CEffectGlare>(plate, arguments, kEffectGlare);
+        auto *glare = effects->MakeEffect<CEffectGlare>(plate, arguments, kEffectGlare);
         glare->Update(3001); // the first sweep once the period has passed
         return glare;
     };
@@ -286,7 +272,7 @@ TEST_F(EffectDrawingGL, GlareBandSweepsAcrossThePlate)
     // No speed and no duration: no sweep at all; nor over a state without a picture.
     EXPECT_EQ(sweepOf({L"0", L"40", L"0", L"3000", L"255"})->sweep, nullptr);
     CObjectState *bare = world->State(world->Object(scene, L"bare"), L"s", SceneWorld::Enabled(50, 50));
-    auto *blind = world->MakeEffect<CEffectGlare>(bare, {L"0", L"40", L"50", L"3000", L"255"}, kEffectGlare);
+    auto *blind = effects->MakeEffect<CEffectGlare>(bare, {L"0", L"40", L"50", L"3000", L"255"}, kEffectGlare);
     blind->Update(3001);
     EXPECT_EQ(blind->sweep, nullptr);
 }
@@ -297,9 +283,9 @@ TEST_F(EffectDrawingGL, FilesOutsideTheDataFolderAreRefused)
     folder->writeText("../outside.xml", "<grid width=\"1\" height=\"1\"/>");
     CObjectState *plate = world->State(world->Object(scene, L"plate"), L"s", Picture(L"IMAGE_PLATE", 0, 0));
     LogCapture log;
-    auto *shader = world->MakeEffect<CEffectShaderStart>(plate, {L"/etc/passwd"}, kEffectShaderStart);
-    auto *grid = world->MakeEffect<CEffectGrid>(plate, {L"../outside.xml"}, kEffectGrid);
-    auto *sceneGrid = world->MakeEffect<CEffectGridScene>(back, {L"/etc/hostname"}, kEffectGridScene);
+    auto *shader = effects->MakeEffect<CEffectShaderStart>(plate, {L"/etc/passwd"}, kEffectShaderStart);
+    auto *grid = effects->MakeEffect<CEffectGrid>(plate, {L"../outside.xml"}, kEffectGrid);
+    auto *sceneGrid = effects->MakeEffect<CEffectGridScene>(back, {L"/etc/hostname"}, kEffectGridScene);
     world->Enter(scene);
     grid->Update(20);
     sceneGrid->Update(20);
@@ -318,7 +304,7 @@ TEST_F(EffectDrawingGL, GlintsShowOnlyWhereTheGameAllows)
     MakeScene();
     CObjectState *key = world->State(world->Object(scene, L"key"), L"s", Picture(L"IMAGE_BLUE", 50, 50));
     world->Enter(scene);
-    auto *glint = world->MakeEffect<CEffectGlint>(key, {}, kEffectGlint);
+    auto *glint = effects->MakeEffect<CEffectGlint>(key, {}, kEffectGlint);
     glint->hintTargetsOnly = false;
     glint->Update(1000);
     for (int ms = 0; ms < 4500; ms += 100) // past the wait, into the flare

@@ -7,6 +7,8 @@
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/CGridAnimation.h"
+#include "framework/game/effects/CRainSystem.h"
 #include "framework/game/effects/effect_kinds.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -334,6 +336,31 @@ TEST_F(SampleGameLint, EffectsNameKindsAndTheirFiles)
                 }
             }
     EXPECT_GT(effects, 0);
+}
+
+// The grids and the rain that screens outside the scenes own read their
+// files under the names those screens give (the menu's with its double
+// slash): each grid keys every vertex of every frame, the rain is the file's.
+TEST_F(SampleGameLint, TheScreensEffectFilesLoad)
+{
+    for (const wchar_t *file : {L"effects//grid_m_fog.xml", L"effects/grid_survey_cloth_up.xml",
+                                L"effects/grid_survey_cloth_down.xml", L"effects/grid_survey_hair_l.xml",
+                                L"effects/grid_survey_hair_r.xml"}) {
+        SCOPED_TRACE(Narrow(file));
+        CGridAnimation grid(nullptr, QVCommon::Rect());
+        grid.Load(file);
+        ASSERT_TRUE(grid.loaded);
+        EXPECT_GT(grid.frameCount, 1);
+        EXPECT_GT(grid.totalTime, 0);
+        ASSERT_EQ(grid.tracks.size(), static_cast<size_t>(grid.pointCount));
+        for (const auto &track : grid.tracks)
+            EXPECT_EQ(track->keyCount, grid.frameCount) << "vertex " << track->pointIndex;
+    }
+    CRainSystem rain(L"", QVCommon::Rect(0, 0, 1366, 768), 500.0f, L"IMAGE_PARTICLE_RAIN");
+    rain.Load(L"effects/rain_survey.xml");
+    EXPECT_EQ(rain.rain.high, 700);
+    EXPECT_EQ(rain.rain.cutHigh, 100);
+    EXPECT_EQ(rain.rain.count, 250);
 }
 
 // Every text, sound, music event and ambient set the scripts and the fixed
