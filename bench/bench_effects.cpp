@@ -5,20 +5,29 @@
 //   (goal: cpu_ratio 1.5 or less);
 // - BM_GridRatio: one update and draw of a 16 x 16 grid animation of 40
 //   frames against Graphics::DrawMesh of the same mesh computed beforehand
-//   (goal: cpu_ratio 1.3 or less).
+//   (goal: cpu_ratio 1.3 or less);
+// - BM_LeafSystemRatio: one update and draw of 500 falling leaves against the
+//   same 500 quads in one plain batch at places computed beforehand (goal:
+//   cpu_ratio 1.5 or less);
+// - BM_BreakingRatio: one update and draw of a picture laid out 400 x 300 and
+//   broken into 200 pieces against DrawTrianglesTexStrip of the same
+//   triangles computed beforehand (goal: cpu_ratio 1.3 or less).
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/XMLDocument.h"
+#include "framework/game/effects/CBreakingSystem.h"
 #include "framework/game/effects/CGridAnimation.h"
+#include "framework/game/effects/CLeafsSystem.h"
 #include "framework/game/effects/CRainSystem.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,5 +200,158 @@ void BM_GridRatio(benchmark::State &state)
     compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "16 x 16 grid, 40 frames");
 }
 BENCHMARK(BM_GridRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+constexpr int kLeaves = CLeafsSystem::kMaxLeaves;
+
+// 500 leaves inside the screen that neither fall nor drift, so that none
+// lands or leaves while the benchmark runs and none is born.
+class LeafStage {
+public:
+    LeafStage()
+    {
+        m_leaf = m_stage.sprites().GetImageSprite(L"IMAGE_PARTICLE_LEAF_1", true, true);
+        LeafParameters parameters;
+        parameters.scaleMin = 0.8f;
+        parameters.scaleMax = 1.2f;
+        m_leaves.SetParameters(parameters, 0, nullptr, nullptr,
+                               QVCommon::Rect(0, 0, bench::kScreenWidth, bench::kScreenHeight));
+        m_leaves.leafImages[0] = m_leaf;
+        m_leaves.leafImageCount = 1;
+        m_leaves.prewarmed = true;
+        for (int i = 0; i < kLeaves; ++i) {
+            m_leaves.Spawn();
+            CLeafParticle &leaf = *m_leaves.leaves[i];
+            leaf.x = static_cast<float>((i * 53) % bench::kScreenWidth);
+            leaf.y = static_cast<float>((i * 37) % bench::kScreenHeight);
+            leaf.rotation = 0.01f * static_cast<float>(i);
+            leaf.entered = true;
+        }
+    }
+    bool ready() { return m_stage.ready() && m_leaf && m_leaf->IsReady() && m_leaves.leafCount == kLeaves; }
+
+    void DrawLeaves()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_leaves.Update(20);
+        m_leaves.UpdateWind(20);
+        m_leaves.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawBatch()
+    {
+        QVCommon::Graphics *g = m_stage.graphics();
+        glClear(GL_COLOR_BUFFER_BIT);
+        const float w = static_cast<float>(m_leaf->GetWidth()), h = static_cast<float>(m_leaf->GetHeight());
+        m_leaf->BeginBatch(g);
+        for (const LeafQuad &quad : m_quads)
+            m_leaf->BatchAddQuad(g, 0.0f, 0.0f, w, h, quad.x, quad.y, quad.angle, quad.scale, 1.0f, false, false, 0.0f,
+                                 0.0f);
+        m_leaf->EndBatch(g);
+        glFinish();
+    }
+    // The places the leaves have now.
+    void TakePlaces()
+    {
+        m_quads.clear();
+        for (int i = 0; i < m_leaves.leafCount; ++i) {
+            const CLeafParticle &leaf = *m_leaves.leaves[i];
+            m_quads.push_back({leaf.x, leaf.y, leaf.rotation * 57.29578f, leaf.scale});
+        }
+    }
+
+private:
+    struct LeafQuad {
+        float x, y, angle, scale;
+    };
+    bench::SampleGLResources m_stage;
+    CLeafsSystem m_leaves;
+    QVCommon::CSpriteImage *m_leaf = nullptr;
+    std::vector<LeafQuad> m_quads;
+};
+
+// cpu_ratio = the leaves' update and draw / the same quads in a plain batch: 1.5 or less.
+void BM_LeafSystemRatio(benchmark::State &state)
+{
+    LeafStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or sample picture");
+    stage.DrawLeaves();
+    stage.TakePlaces();
+    stage.DrawBatch();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawLeaves(); });
+        compare.baseline([&] { stage.DrawBatch(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.5, "500 leaves");
+}
+BENCHMARK(BM_LeafSystemRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Every piece launched and held one millisecond into its flight: each update
+// turns every piece again, and every piece stays opaque.
+class BreakingStage {
+public:
+    BreakingStage()
+    {
+        m_picture = m_stage.sprites().GetImageSprite(L"IMAGE_S18_STATUE", true, true);
+        m_breaking = std::make_unique<CBreakingSystem>(m_picture, QVCommon::Rect(483, 250, 400, 300), 200, 0);
+        m_breaking->SetParameters(1, 1, 2, 2, 0, 0, -5, -5, -5, 5, 5, 5);
+        m_breaking->Start(10);
+        m_breaking->Update(1);
+    }
+    bool ready() { return m_stage.ready() && m_picture && m_picture->IsReady() && m_breaking->pieces.size() > 150; }
+
+    void DrawBreaking()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_breaking->Update(0);
+        m_breaking->Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawStrips()
+    {
+        QVCommon::Graphics *g = m_stage.graphics();
+        glClear(GL_COLOR_BUFFER_BIT);
+        g->SetColorizeImages(true);
+        g->SetColor(QVCommon::Color(255, 255, 255, 255));
+        m_picture->BeginBatch(g);
+        for (const std::vector<QVCommon::TexturedTriangle> &strip : m_strips)
+            m_picture->DrawTrianglesTexStrip(g, strip.data(), static_cast<int>(strip.size()), true);
+        m_picture->EndBatch(g);
+        g->SetColorizeImages(false);
+        glFinish();
+    }
+    // The triangles as the pieces have them now.
+    void TakeTriangles()
+    {
+        m_strips.clear();
+        for (const auto &piece : m_breaking->pieces)
+            m_strips.push_back(piece->vertices);
+    }
+
+private:
+    bench::SampleGLResources m_stage;
+    QVCommon::CSpriteImage *m_picture = nullptr;
+    std::unique_ptr<CBreakingSystem> m_breaking;
+    std::vector<std::vector<QVCommon::TexturedTriangle>> m_strips;
+};
+
+// cpu_ratio = the pieces' update and draw / DrawTrianglesTexStrip of the same triangles: 1.3 or less.
+void BM_BreakingRatio(benchmark::State &state)
+{
+    BreakingStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or sample picture");
+    stage.DrawBreaking();
+    stage.TakeTriangles();
+    stage.DrawStrips();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawBreaking(); });
+        compare.baseline([&] { stage.DrawStrips(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "400 x 300 in 200 pieces");
+}
+BENCHMARK(BM_BreakingRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

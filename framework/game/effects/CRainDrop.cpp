@@ -2,7 +2,7 @@
 
 #include "framework/common/graphics/geometry.h"
 #include "framework/common/sprites/CSpriteImage.h"
-#include "framework/common/util/random_and_platform.h"
+#include "framework/game/effects/effect_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,29 +10,14 @@
 
 namespace QVGame {
 
-namespace {
-
-float RandomUnit()
-{
-    return static_cast<float>(QVCommon::Random() / 2147483647.0);
-}
-
-} // namespace
-
 CRainDrop::CRainDrop(float x, float y, QVCommon::CSpriteImage *image, float birthAngle,
                      const RainDropSettings &settings)
     : image(image), x(x), y(y), rotation(birthAngle + std::numbers::pi_v<float>), alpha(settings.alpha),
       height(static_cast<float>(settings.high)), startHeight(static_cast<float>(settings.high)),
       cutHeight(static_cast<float>(settings.cutHigh))
 {
-    // Near drops are rarer: the density falls linearly to a twentieth at depth 1.
     // Drops of one size still get a depth, for their speed and landing band.
-    float d = 0.0f, u = 0.0f;
-    do {
-        d = RandomUnit();
-        u = RandomUnit();
-    } while (100.0f - 95.0f * d < 100.0f * u);
-    depth = d;
+    depth = RandomDepth();
     scale = depth * (settings.scaleMax - settings.scaleMin) + settings.scaleMin;
     const float factor = (1.0f - settings.speedScaleRatio) * depth + settings.speedScaleRatio;
     speedTween.minValue = factor * settings.speedMin;

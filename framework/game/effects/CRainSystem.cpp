@@ -7,6 +7,7 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@
 namespace QVGame {
 
 namespace {
-
-float RandomFraction()
-{
-    return static_cast<float>(QVCommon::Random() / 2147483647.0);
-}
 
 // Degrees within -180..180 as radians; anything else (NaN included) is 0.
 float DropAngleRadians(double degrees)
@@ -168,12 +164,12 @@ void RainSimulation::Spawn(bool hasArea)
                                  ? 0.0f
                                  : (1.0f - static_cast<float>(cutHigh) / static_cast<float>(high)) * heightSpan *
                                        std::tan(dropAngle);
-        x = RandomFraction() * (2.0f * travel + width) - travel;
+        x = RandomUnit() * (2.0f * travel + width) - travel;
         y = -50.0f;
         angle = dropAngle * ClampedRatio(x - cx, std::max(width - cx, cx));
     } else if (hasArea) {
         // On a circle of radius high around the centre, flying towards it.
-        angle = RandomFraction() * 2.0f * dropAngle - dropAngle;
+        angle = RandomUnit() * 2.0f * dropAngle - dropAngle;
         x = std::sin(angle) * static_cast<float>(high) + cx;
         y = cy - std::cos(angle) * static_cast<float>(high);
     }

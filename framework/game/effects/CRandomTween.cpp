@@ -1,6 +1,6 @@
 #include "framework/game/effects/CRandomTween.h"
 
-#include "framework/common/util/random_and_platform.h"
+#include "framework/game/effects/effect_random.h"
 
 namespace QVGame {
 
@@ -10,7 +10,7 @@ float RandomInRange(float low, float high)
 {
     if (low == high)
         return low;
-    return low + static_cast<float>(QVCommon::Random() / 2147483647.0) * (high - low);
+    return low + RandomUnit() * (high - low);
 }
 
 } // namespace

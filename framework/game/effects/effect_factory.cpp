@@ -1,14 +1,25 @@
-// The effect factory: one maker per kind, in kind order. A kind without a
-// maker is not built yet; its elements give no effect.
+// The effect factory: one maker per kind, in kind order.
+#include "framework/game/effects/CEffectBreaking.h"
+#include "framework/game/effects/CEffectCloth.h"
+#include "framework/game/effects/CEffectDrop.h"
+#include "framework/game/effects/CEffectDropDust.h"
+#include "framework/game/effects/CEffectDust.h"
+#include "framework/game/effects/CEffectFlyIn.h"
 #include "framework/game/effects/CEffectGlare.h"
 #include "framework/game/effects/CEffectGlint.h"
 #include "framework/game/effects/CEffectGrid.h"
 #include "framework/game/effects/CEffectHover.h"
+#include "framework/game/effects/CEffectLeafs.h"
 #include "framework/game/effects/CEffectLighting.h"
 #include "framework/game/effects/CEffectManager.h"
 #include "framework/game/effects/CEffectMouseFollow.h"
+#include "framework/game/effects/CEffectParticles.h"
 #include "framework/game/effects/CEffectRain.h"
 #include "framework/game/effects/CEffectShaderPass.h"
+#include "framework/game/effects/CEffectSparkles.h"
+#include "framework/game/effects/CEffectSplash.h"
+#include "framework/game/effects/CEffectTransform.h"
+#include "framework/game/effects/CEffectTwist.h"
 #include "framework/game/effects/CEffectWaveAlpha.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/scene/CEntryAllocator.h"
@@ -32,30 +43,30 @@ template <typename Effect> CEffectLogicBase *MakeEffect(const std::wstring &name
 }
 
 const EffectMaker kEffectMakers[kEffectKindCount] = {
-    nullptr, // Leafs
+    &MakeEffect<CEffectLeafs>, // Leafs
     &MakeEffect<CEffectGlint>, // Glint
-    nullptr, // Sparkles
+    &MakeEffect<CEffectSparkles>, // Sparkles
     &MakeEffect<CEffectWaveAlpha>, // Oscillation
     &MakeEffect<CEffectWaveAlphaEnd>, // OscillationEnd
-    nullptr, // Dust
-    nullptr, // Drop
-    nullptr, // Drop_dust
+    &MakeEffect<CEffectDust>, // Dust
+    &MakeEffect<CEffectDrop>, // Drop
+    &MakeEffect<CEffectDropDust>, // Drop_dust
     &MakeEffect<CEffectShaderStart>, // ShaderStart
     &MakeEffect<CEffectShaderEnd>, // ShaderEnd
-    nullptr, // Twist
+    &MakeEffect<CEffectTwist>, // Twist
     &MakeEffect<CEffectMouseFollow>, // MouseFollow
-    nullptr, // Transform
+    &MakeEffect<CEffectTransform>, // Transform
     &MakeEffect<CEffectGlare>, // Glare
     &MakeEffect<CEffectHover>, // Hover
-    nullptr, // Cloth
-    nullptr, // FlyIn
+    &MakeEffect<CEffectCloth>, // Cloth
+    &MakeEffect<CEffectFlyIn>, // FlyIn
     &MakeEffect<CEffectRain>, // Rain
-    nullptr, // Breaking
+    &MakeEffect<CEffectBreaking>, // Breaking
     &MakeEffect<CEffectGrid>, // Grid
     &MakeEffect<CEffectGridScene>, // GridScene
-    nullptr, // Splash
+    &MakeEffect<CEffectSplash>, // Splash
     &MakeEffect<CEffectLighting>, // Lighting
-    nullptr, // Particles
+    &MakeEffect<CEffectParticles>, // Particles
 };
 
 // Each name once per run, however many elements carry it.

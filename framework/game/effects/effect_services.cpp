@@ -7,6 +7,8 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/scene/CEntryBase.h"
+#include "framework/game/scene/CEntryPath.h"
+#include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "platform/fs/PathResolver.h"
 
@@ -47,6 +49,24 @@ QVCommon::CSpriteImage *GetEffectImage(const std::wstring &id)
     if (id.empty() || !QVCommon::g_spriteManager)
         return nullptr;
     return QVCommon::g_spriteManager->GetImageSprite(id, true, true);
+}
+
+void ReleaseEffectImage(const std::wstring &id)
+{
+    if (id.empty() || !QVCommon::g_spriteManager)
+        return;
+    if (QVCommon::ISprite *sprite = QVCommon::g_spriteManager->FindSprite(id))
+        sprite->Unload();
+}
+
+CTrajectory *FindEffectTrajectory(const CEntryBase *entry, const std::wstring &path)
+{
+    CSceneDatabase *database = entry ? entry->GetDatabase() : nullptr;
+    if (!database || path.empty())
+        return nullptr;
+    const CEntryPath parts(path);
+    CScene *scene = database->GetScene(parts.GetSceneName());
+    return scene ? scene->FindTrajectory(parts.GetName()) : nullptr;
 }
 
 CGameDescription *GetEffectGameDescription()

@@ -14,6 +14,7 @@ namespace QVGame {
 class CEntryBase;
 class CGameContainer;
 class CGameDescription;
+class CTrajectory;
 
 // The application's performance level, 0 to 2; 2 without an application.
 int EffectPerformanceLevel();
@@ -27,6 +28,13 @@ bool ShowsEffectOutlines();
 bool IsRefusedDataPath(const std::wstring &path);
 // The image sprite of a resource id, loaded; null without a sprite manager.
 QVCommon::CSpriteImage *GetEffectImage(const std::wstring &id);
+// Unloads the sprite of that id, found by name (the effect's own pointer may
+// outlive the sprite manager); nothing for an empty id or no manager.
+void ReleaseEffectImage(const std::wstring &id);
+// The trajectory a dotted path "scene.trajectory" names, from the entry's
+// scene database (its first part the scene, its last the trajectory); null
+// when either is missing.
+CTrajectory *FindEffectTrajectory(const CEntryBase *entry, const std::wstring &path);
 // The game description of the controller, or null.
 CGameDescription *GetEffectGameDescription();
 // The play screen the entry's scene database belongs to, or null.

@@ -135,14 +135,13 @@ TEST(EffectFactory, LoaderMakesEffectsWithTypedArguments)
       <Effects>
         <Glare Settings="set" a="12" b="-3" c="0x1F" d="12px" e="-" f=""/>
         <Glints a="1"/>
-        <Leafs a="effects/x.xml"/>
       </Effects></lit></States></lamp></Objects></S_1></Scenes>)");
     LogCapture log;
     SceneWorld world(std::make_unique<CGameDescription>(L"game_desc.xml", L""));
     CScene *scene = world.db()->GetScene(L"S_1");
     ASSERT_NE(scene, nullptr);
     const CObjectState *lit = scene->FindObject(L"lamp")->GetCurrentState();
-    ASSERT_EQ(lit->GetEffects().size(), 1u); // unknown and not yet built kinds make nothing
+    ASSERT_EQ(lit->GetEffects().size(), 1u); // an unknown kind makes nothing
     const CEffectLogicBase *glare = lit->GetEffects()[0];
     EXPECT_EQ(glare->kind, kEffectGlare);
     EXPECT_EQ(glare->settings, L"set");

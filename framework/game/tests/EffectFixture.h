@@ -7,13 +7,24 @@
 #include "framework/game/effects/effect_kinds.h"
 #include "framework/game/tests/SceneWorld.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
-class AppAtPerformanceLevel : public QVCommon::QvAppBaseDidor {
+// The folder current before the application object enters its data folder.
+struct CurrentFolderKept {
+    std::filesystem::path folder = std::filesystem::current_path();
+};
+
+// The test's folder stays current: files a test wrote are found.
+class AppAtPerformanceLevel : private CurrentFolderKept, public QVCommon::QvAppBaseDidor {
 public:
-    explicit AppAtPerformanceLevel(int level) { m_performanceLevel = level; }
+    explicit AppAtPerformanceLevel(int level)
+    {
+        m_performanceLevel = level;
+        std::filesystem::current_path(folder);
+    }
 };
 
 class EffectWorld : public SceneWorld {

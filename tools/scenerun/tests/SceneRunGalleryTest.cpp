@@ -1,8 +1,10 @@
 // The effects gallery: one object per effect kind of the scenes, played by
 // the scenerun program with a fixed seed. Two runs with one seed give the
 // same picture byte for byte, another seed rains elsewhere, and the picture
-// shows the glow under the pointer, the glare's band, the rain and the
-// lightning's flash; the trace is the golden one and every kind was made.
+// shows the glow under the pointer, the glare's band, the rain, the
+// lightning's flash, leaves, sparkles, dust motes, drops and drop dust, the
+// banner pushed aside by the pointer and the statue's pieces flying off; the
+// trace is the golden one and every kind was made.
 // SCENERUN_WRITE_TRACES writes the trace instead (read it before committing).
 #include "RunProgram.h"
 #include "engine/image/image_codecs.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -33,6 +36,25 @@ struct Picture {
     {
         const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
         return static_cast<int>((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF));
+    }
+    // Every other pixel of the rectangle (right and bottom edges excluded)
+    // that is brighter than the level.
+    int CountBrighter(int left, int top, int right, int bottom, int level) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = left; x < right; x += 2)
+                count += Brightness(x, y) > level;
+        return count;
+    }
+    // The first x from left on where the row differs from its pixel at left.
+    int EdgeFrom(int left, int y) const
+    {
+        const int level = Brightness(left, y);
+        int x = left;
+        while (x < image.width && std::abs(Brightness(x, y) - level) <= 6)
+            ++x;
+        return x;
     }
 };
 
@@ -81,10 +103,25 @@ TEST(SceneRun, EffectsGallery)
     EXPECT_GT(brightest, darkest + 150) << "glare band";
     // The flash brightens the plain back far beyond its picture.
     EXPECT_GT(shot.Brightness(760, 450), back.Brightness(760, 450) + 100) << "flash";
+    // Small bright pictures over the flashed back: leaves over their square,
+    // sparkles above the shelf, motes in the beam (right of the sphere's
+    // spark), a burst of dust under the pipe.
+    const int lit = shot.Brightness(760, 450) + 90;
+    EXPECT_GT(shot.CountBrighter(280, 340, 540, 560, lit), 50) << "leaves";
+    EXPECT_GT(shot.CountBrighter(560, 380, 680, 470, lit), 20) << "sparkles";
+    EXPECT_GT(shot.CountBrighter(1020, 200, 1105, 420, lit), 10) << "dust";
+    EXPECT_GT(shot.CountBrighter(20, 695, 130, 800, lit), 10) << "drop dust";
+    // The statue's pieces have left its place and fly around it.
+    EXPECT_EQ(shot.CountBrighter(890, 600, 970, 730, lit), 0) << "statue's place";
+    EXPECT_GT(shot.CountBrighter(700, 420, 1000, 575, lit), 30) << "pieces";
+    // The pointer's sweep pushed the banner's lower part to the right.
+    EXPECT_GT(shot.EdgeFrom(645, 730), shot.EdgeFrom(645, 675) + 8) << "cloth";
 
     // Every kind was made, none refused; the trace is the golden one.
-    for (const char *kind : {"Lighting", "GridScene", "Rain", "Hover", "MouseFollow", "Glare", "Oscillation",
-                             "OscillationEnd", "ShaderStart", "ShaderEnd", "Grid", "Glint"})
+    for (const char *kind :
+         {"Lighting", "GridScene", "Rain", "Hover", "MouseFollow", "Glare", "Oscillation", "OscillationEnd",
+          "ShaderStart", "ShaderEnd", "Grid", "Glint", "Leafs", "Sparkles", "Dust", "Drop", "Drop_dust", "Splash",
+          "Twist", "Transform", "Cloth", "FlyIn", "Breaking", "Particles"})
         EXPECT_NE(trace.find(std::string("call Effects.CreateEffect(") + kind + ","), std::string::npos) << kind;
     EXPECT_EQ(trace.find("UnknownEffect"), std::string::npos);
     const std::string golden = kGallery + "/traces/gallery.txt";

@@ -1,0 +1,54 @@
+#pragma once
+// A graphics object that draws nothing and records what effects hand it:
+// textured triangles one by one, triangle strips with the colour of the
+// moment, meshes and batch quads.
+#include "framework/common/graphics/Graphics.h"
+
+#include <array>
+#include <vector>
+
+class DrawRecorder : public QVCommon::Graphics {
+public:
+    DrawRecorder() : Graphics(nullptr) {}
+
+    void PrepareTarget() override {}
+    void BeginBatch(QVCommon::CImageBase *) override {}
+    void EndBatch() override {}
+    void DrawLine(int, int, int, int) override { ++lines; }
+
+    void DrawTriangleTex(QVCommon::CImageBase *, const QVCommon::TexturedVertex &a, const QVCommon::TexturedVertex &b,
+                         const QVCommon::TexturedVertex &c, bool) override
+    {
+        triangles.push_back({a, b, c});
+        triangleAlphas.push_back(GetColor()->a);
+    }
+    void DrawTrianglesTexStrip(QVCommon::CImageBase *, const QVCommon::TexturedTriangle *strip, int count,
+                               bool) override
+    {
+        strips.emplace_back(strip, strip + count);
+        stripAlphas.push_back(GetColor()->a);
+    }
+    void DrawMesh(QVCommon::CImageBase *, const QVCommon::TexturedVertex *vertices, int columns, int rows,
+                  bool) override
+    {
+        mesh.assign(vertices, vertices + columns * rows);
+        meshColumns = columns;
+        meshRows = rows;
+    }
+    void BatchAddQuad(float, float, float, float, float dx, float dy, float, float, float alpha, bool, bool, float,
+                      float) override
+    {
+        quads.push_back({dx, dy, alpha});
+    }
+
+    std::vector<std::array<QVCommon::TexturedVertex, 3>> triangles;
+    std::vector<int> triangleAlphas;
+    std::vector<std::vector<QVCommon::TexturedTriangle>> strips;
+    std::vector<int> stripAlphas;
+    std::vector<QVCommon::TexturedVertex> mesh;
+    int meshColumns = 0;
+    int meshRows = 0;
+    int lines = 0;
+    // Where each quad went and its alpha.
+    std::vector<std::array<float, 3>> quads;
+};
