@@ -213,6 +213,12 @@ public:
     // other scene) serves that object, named by its own name or its path;
     // false for an empty name. The glints ask it.
     bool IsActiveHintTarget(const std::wstring &name);
+    // The names (step log texts) of a scene's hint targets: its kept step
+    // list, or a fresh search, with the step-search flags; empty names are
+    // left out, and a scene the database lacks has none.
+    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    // The scenes that hold an active cached hint target.
+    void GetHintScenes(std::set<std::wstring> &scenes);
     // An effect the player can switch off (kEffectSwitchGlints,
     // kEffectSwitchSparkles) shows unless its switch is present and 0.
     bool IsEffectShown(int key) const;

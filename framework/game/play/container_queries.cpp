@@ -273,7 +273,7 @@ bool CGameContainer::GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &w
         return false;
     const MinigameBase *minigame = m_minigames->GetActive();
     id = minigame->id;
-    canSkipNow = m_minigames->CanSkipActive();
+    canSkipNow = m_minigames->CanSkipActiveNow();
     windowed = minigame->windowed;
     return true;
 }
@@ -304,6 +304,28 @@ bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
     return std::any_of(kept.steps.begin(), kept.steps.end(), [&name](const CBenderPlayerStep &step) {
         return step.targetType >= 0 && (step.object == name || CEntryPath(step.object).GetName() == name);
     });
+}
+
+std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags)
+{
+    std::vector<std::wstring> names;
+    CScene *scene = m_database->GetScene(sceneName);
+    if (!scene)
+        return names;
+    HintStepList fresh;
+    if (!keptList)
+        m_hint->FindHintTargets(scene, fresh, flags);
+    for (const CBenderPlayerStep &step : keptList ? m_hint->GetTargets(scene, flags).steps : fresh.steps) {
+        std::wstring name = step.LogText();
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
+{
+    scenes = m_hint->GetHintScenes();
 }
 
 bool CGameContainer::IsEffectShown(int key) const
