@@ -2,6 +2,7 @@
 // The small value types the framework passes everywhere: integer points and
 // rectangles, integer colours and float vectors. Their text forms ("x,y",
 // "x,y,w,h", "r,g,b,a") are read and written by util/text_forms.h.
+
 namespace QVCommon {
 
 struct Point {

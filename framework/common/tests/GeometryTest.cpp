@@ -40,6 +40,12 @@ TEST(Geometry, RectanglesNearTheIntLimits)
     EXPECT_TRUE(Rect(10, 10, kMax, kMax).Contains(kMax - 1, 20));
     EXPECT_FALSE(Rect(10, 10, kMax, kMax).Contains(5, 20));
     EXPECT_TRUE(IsPointInRect(kMax, 0, 1, 0, kMax, 1));
+    // Far edges past the int range, as rectangles from data can have them.
+    const Rect huge(kMax - 5, kMax - 5, kMax, kMax);
+    EXPECT_EQ(Rect::Intersect(huge, Rect(kMax - 10, kMax - 10, 8, 8)), Rect(kMax - 5, kMax - 5, 3, 3));
+    EXPECT_EQ(Rect::Intersect(huge, huge), huge);
+    EXPECT_TRUE(huge.Contains(kMax - 1, kMax));
+    EXPECT_FALSE(Rect(kMin, 0, 10, 10).Contains(kMax, 5));
 }
 
 TEST(Geometry, LerpNormalizeAndPointSum)

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QVCommon {
@@ -146,6 +147,9 @@ public:
     // tree is set aside (never written over), logged, the player told, and
     // the chapter starts fresh.
     void LoadGame(const std::wstring &saveFile, bool newGame);
+    // Whether the load found a save file it could not read, for the player
+    // to be told once the game is on screen; the notice is cleared by reading it.
+    bool TakeUnreadableSaveNotice() { return std::exchange(m_unreadableSaveNotice, false); }
     bool IsAutosavePending() const { return m_autosavePending; }
     int GetMainSwitchCount() const { return m_mainSwitchCount; }
     const std::map<std::wstring, int> &GetVisitedScenes() const { return m_visited; }
@@ -172,7 +176,8 @@ public:
     bool IsBookFlyingOpen() const { return m_bookFlyingOpen; }
     // The flying page goes at once.
     void CloseBookFlying();
-    bool IsMapOpen() const { return mapOpen; }
+    // From the map's push to its pop: the scenes below stop rendering live.
+    bool IsMapOpen() const { return m_mapOpen; }
     // The in-scene dialog (null closes it); the container owns it.
     void SetInSceneDialog(CInSceneDialogBase *dialog);
     CInSceneDialogBase *GetInSceneDialog() const { return m_inSceneDialog.get(); }
@@ -192,12 +197,16 @@ public:
     void OnWrongClick(int x, int y);
     int GetPanelItemCount(const std::wstring &name) const;
     bool GetPanelItemRect(const std::wstring &name, int &x, int &y, int &w, int &h) const;
-    // Whether the scene has hint targets the player can act on; none until the hint search is built.
-    virtual bool HasHintTargets(const std::wstring &sceneName);
+    // The names (step log texts) of a scene's hint targets: its kept step
+    // list, or a fresh search, with the step-search flags; empty names are
+    // left out, and a scene the database lacks has none.
+    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    // The scenes that hold an active cached hint target.
+    void GetHintScenes(std::set<std::wstring> &scenes);
     std::wstring FindPanelEntryFor(const std::wstring &objectName) const;
     void ScrollPanelTo(const std::wstring &itemName);
     bool GetPanelScrollState(bool &canScrollLeft, bool &canScrollRight) const;
-    // False while the top scene is a close-up that is busy.
+    // False while the top scene is a close-up that is busy or plays a movie that holds the input.
     bool CanLeaveScene() const;
     bool CanShowMap() const;
     // Shows or hides the arrows over the main scene's usable exits; the
@@ -213,12 +222,6 @@ public:
     // other scene) serves that object, named by its own name or its path;
     // false for an empty name. The glints ask it.
     bool IsActiveHintTarget(const std::wstring &name);
-    // The names (step log texts) of a scene's hint targets: its kept step
-    // list, or a fresh search, with the step-search flags; empty names are
-    // left out, and a scene the database lacks has none.
-    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
-    // The scenes that hold an active cached hint target.
-    void GetHintScenes(std::set<std::wstring> &scenes);
     // An effect the player can switch off (kEffectSwitchGlints,
     // kEffectSwitchSparkles) shows unless its switch is present and 0.
     bool IsEffectShown(int key) const;
@@ -266,7 +269,6 @@ public:
     // Releases the held object (its release with the flag) and forgets it.
     void ReleaseHeldObject(bool animated);
 
-    bool mapOpen = false;
     // Effect switches by key; the owl dialog writes them.
     enum EffectSwitch { kEffectSwitchGlints = 1, kEffectSwitchSparkles = 2 };
     std::map<int, int> effectSwitches;
@@ -297,8 +299,9 @@ private:
     void SaveParts(QVCommon::CDataContainer *profileRoot, QVCommon::CDataContainer *chapterRoot);
     // Whether a scene is on screen afterwards.
     bool RestoreActiveScenes(const std::wstring &names);
-    // Sets a save file that holds no tree aside and tells the player; true when it was such a file.
-    bool SetAsideUnreadableSave(const std::wstring &saveFile);
+    // Sets a save file that holds no tree aside and keeps the notice for the
+    // player.
+    void SetAsideUnreadableSave(const std::wstring &saveFile);
 
     // Dialogs.
     bool PushDialog(const std::wstring &name, CGameDialogBase *dialog);
@@ -348,6 +351,7 @@ private:
     CSyncGroups m_syncGroups;
     // A save file that could not be read nor set aside: never written over.
     std::wstring m_refusedSaveFile;
+    bool m_unreadableSaveNotice = false;
     bool m_activeDialogValid = false;
     std::wstring m_activeDialog;
     bool m_activeDialogReopened = false;
@@ -355,6 +359,7 @@ private:
     bool m_widgetActive = false;
     bool m_dialogOpen = false;
     bool m_bookFlyingOpen = false;
+    bool m_mapOpen = false;
     int m_updateCount = 0;
     bool m_cursorModifiers = false;
     int m_mainSwitchCount = 0;
