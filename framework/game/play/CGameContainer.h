@@ -218,10 +218,6 @@ public:
     bool GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &windowed) const;
     void SkipMinigame();
     int GetGameModeParam(int index);
-    // Whether a step the hints keep for the top scene (scene targets, no
-    // other scene) serves that object, named by its own name or its path;
-    // false for an empty name. The glints ask it.
-    bool IsActiveHintTarget(const std::wstring &name);
     // An effect the player can switch off (kEffectSwitchGlints,
     // kEffectSwitchSparkles) shows unless its switch is present and 0.
     bool IsEffectShown(int key) const;

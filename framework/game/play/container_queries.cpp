@@ -310,17 +310,6 @@ int CGameContainer::GetGameModeParam(int index)
     return m_gameMode.GetParam(index);
 }
 
-bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
-{
-    CScene *top = m_activeScenes->GetFromTop(0);
-    if (name.empty() || !top || !m_hint)
-        return false;
-    const HintStepList &kept = m_hint->GetTargets(top, kStepsSceneTargets | kStepsNoOtherScene);
-    return std::any_of(kept.steps.begin(), kept.steps.end(), [&name](const CBenderPlayerStep &step) {
-        return step.targetType >= 0 && (step.object == name || CEntryPath(step.object).GetName() == name);
-    });
-}
-
 bool CGameContainer::IsEffectShown(int key) const
 {
     const auto found = effectSwitches.find(key);
