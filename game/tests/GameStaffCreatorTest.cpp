@@ -8,6 +8,7 @@
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
+#include "framework/game/effects/CEffectBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/logic/COperation.h"
 #include "framework/game/play/hud/CHudBase.h"
@@ -15,17 +16,21 @@
 #include "framework/game/play/tasks/CTaskItemQuestMod.h"
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
+#include "game/dialogs/GameMenu.h"
+#include "game/dialogs/GameModeDialog.h"
+#include "game/dialogs/OptionsDialog.h"
+#include "game/dialogs/ProfileCreateDialog.h"
+#include "game/dialogs/ProfilesDialog.h"
 #include "game/dialogs/YesNoDialog.h"
 #include "game/effects/CEffectHOTake.h"
 #include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
+#include "game/menus/MainMenu.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
 #include "game/play/hud/HudIos.h"
 #include "game/play/inventory/CInventoryEwk3.h"
-#include "testsupport/flowdemo/DemoFrontEnd.h"
-#include "testsupport/flowdemo/DemoScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +75,12 @@ TEST_F(GameStaffCreator, DialogsByName)
         Check made;
         bool standIn;
     } cases[] = {
-        {L"Options", IsA<flowdemo::DemoOptionsDialog>(), false},
-        {L"ProfilesMenu", IsA<flowdemo::DemoProfilesDialog>(), false},
-        {L"CreateProfile", IsA<flowdemo::DemoNameEntry>(), false},
-        {L"GameModeMenu", IsA<flowdemo::DemoDifficultyDialog>(), false},
+        {L"Options", IsA<Game::OptionsDialog>(), false},
+        {L"ProfilesMenu", IsA<Game::ProfilesDialog>(), false},
+        {L"CreateProfile", IsA<Game::ProfileCreateDialog>(), false},
+        {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
         {L"Survey", none, true},
-        {L"GameMenu", IsA<flowdemo::DemoPauseMenu>(), false},
+        {L"GameMenu", IsA<Game::GameMenu>(), false},
         {L"Extras", none, true},
         {L"Guide", none, true},
         {L"Credits", none, true},
@@ -149,7 +154,7 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
         QVCommon::SetPlatformCode(c.code);
         std::unique_ptr<MainMenuBase> menu(factory.CreateMainMenu());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(dynamic_cast<flowdemo::DemoMainMenu *>(menu.get()) != nullptr, c.desktopMenu);
+        EXPECT_EQ(dynamic_cast<Game::MainMenu *>(menu.get()) != nullptr, c.desktopMenu);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
         QVCommon::SetPlatformCode(c.code);
         std::unique_ptr<CHudBase> hud(factory.CreateHud());

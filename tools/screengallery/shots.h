@@ -7,18 +7,31 @@
 #include <string>
 #include <vector>
 
+namespace QVGame {
+class CController;
+}
+
 namespace gallery {
+
+// A dialog fades in over 250 ms.
+constexpr int kDialogShownMs = 400;
 
 struct Shot {
     std::string name;
     ShotSetUp setUp;
 };
 
+// The main menu of a player who has started before (the narrator's voice
+// chosen), settled; null without a controller.
+QVGame::CController *OverMainMenu(GalleryApp &app);
+
 // Every shot, in the order they are taken.
 std::vector<Shot> Shots();
 
 // The splash sequence, message boxes and cursor.
 std::vector<Shot> FrontEndShots();
+// The main and chapter menus, the pause menu and the front-end dialogs.
+std::vector<Shot> MenuShots();
 // The play screen's message bar, item window, close-up frames and take effect.
 std::vector<Shot> PlayShots();
 

@@ -6,6 +6,7 @@
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/common/xml/XMLReader.h"
 #include "framework/game/effects/effect_kinds.h"
 #include "framework/game/play/hud/panel_settings.h"
@@ -398,9 +399,10 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         EXPECT_TRUE(music.count(event)) << Narrow(event);
     }
     EXPECT_TRUE(fs::is_regular_file("sfx/music/credits.ogg"));
-    for (const char *test : {"test_sound", "test_ambience", "test_music"}) {
-        EXPECT_TRUE(SoundFileExists(QVCommon::StringToWString(std::string("sfx/sound/") + test))) << test;
-    }
+    // The framework's test sounds and the game's own beside them.
+    for (const char *folder : {"sfx/sound/", "sfx/sound/1_demo/"})
+        for (const char *test : {"test_sound", "test_ambience", "test_music"})
+            EXPECT_TRUE(SoundFileExists(QVCommon::StringToWString(std::string(folder) + test))) << folder << test;
     // The sound events the code plays by name (the player stays silent
     // without them) and those the clips of the manifest play with them.
     std::vector<std::wstring> named = {
@@ -544,6 +546,16 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
         const std::wstring value = info.GetInfoString(row.section, row.key);
         EXPECT_FALSE(value.empty()) << Narrow(row.section) << "/" << Narrow(row.key);
         EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << Narrow(row.key);
+    }
+    // The difficulty choice reads the cursor setting as "MaskCursorsAvailable",
+    // the game's mode as "CursorFormChange", in every preset.
+    const auto modes = QVCommon::CDataContainer::Load(L"properties/invariant/game_mode.xml");
+    ASSERT_TRUE(modes);
+    for (const wchar_t *preset : {L"Debug", L"Easy", L"Normal", L"Hard", L"Custom"}) {
+        const QVCommon::CDataContainer *mode = modes->GetContainer(preset);
+        ASSERT_TRUE(mode && mode->HasInt(L"MaskCursorsAvailable") && mode->HasInt(L"CursorFormChange"))
+            << Narrow(preset);
+        EXPECT_EQ(mode->GetInt(L"MaskCursorsAvailable"), mode->GetInt(L"CursorFormChange")) << Narrow(preset);
     }
 }
 
