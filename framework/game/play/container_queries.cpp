@@ -200,6 +200,16 @@ std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring 
     return names;
 }
 
+bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
+{
+    if (name.empty())
+        return false;
+    const std::vector<CBenderPlayerStep> &steps = m_hint->GetTargets(GetTopScene(), kStepsKept).steps;
+    return std::any_of(steps.begin(), steps.end(), [&name](const CBenderPlayerStep &step) {
+        return step.targetType >= 0 && step.object == name;
+    });
+}
+
 void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
 {
     scenes = m_hint->GetHintScenes();
