@@ -2,13 +2,18 @@
 
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/minigame/MinigameBase.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/inventory/CInventoryCell.h"
 #include "framework/game/play/inventory/CInventoryItem.h"
+#include "framework/game/scene/CScene.h"
 #include "game/play/hud/GoalsAnimation.h"
 #include "game/play/hud/Hud.h"
+
+#include <memory>
 
 namespace gallery {
 
@@ -62,15 +67,23 @@ bool FillInventory(QVGame::CGameContainer *container)
     return true;
 }
 
-// The barn with the found things in the pinned panel; the ruler's close-up
+// The street (a scene without a task list, so the panel holds the
+// inventory) with the found things in the pinned panel; the ruler's close-up
 // still holds its rune, so the ruler wears the plus badge.
-QVGame::CGameContainer *BarnWithItems(GalleryApp &app)
+QVGame::CGameContainer *StreetWithItems(GalleryApp &app)
 {
-    QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
+    QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
     if (!container || !FillInventory(container) || !PinnedPanel(container))
         return nullptr;
     app.Step(kSceneSettledMs);
     return container;
+}
+
+QVGame::CInventoryItem *RulerInPanel(QVGame::CGameContainer *container)
+{
+    auto *inventory = container ? dynamic_cast<QVGame::CInventory *>(container->GetInventory()) : nullptr;
+    QVGame::CInventoryCell *cell = inventory ? inventory->FindCell(L"S_1_BARN_RULER") : nullptr;
+    return cell ? cell->GetTopItem() : nullptr;
 }
 
 int ShowHudIdle(GalleryApp &app)
@@ -80,7 +93,7 @@ int ShowHudIdle(GalleryApp &app)
 
 int ShowHudFull(GalleryApp &app)
 {
-    return BarnWithItems(app) ? kPanelInMs : -1;
+    return StreetWithItems(app) ? kPanelInMs : -1;
 }
 
 int ShowNoHints(GalleryApp &app)
@@ -98,14 +111,19 @@ int ShowRecharging(GalleryApp &app)
     return kShortReloadMs / 2;
 }
 
-// The goat's plates game: skippable, its skip recharging from the start.
+// A windowed minigame of the street (no task list there, so the HUD offers
+// the minigame's skip button), its skip half recharged. The game's own
+// minigames are not built, so a plain one stands for the street's.
 int ShowSkip(GalleryApp &app)
 {
-    QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
-    if (!container || !container->ChangeScene(L"S_1_BARN_GOAT", nullptr, nullptr, nullptr))
+    QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
+    QVGame::MinigameManagerBase *minigames = container ? container->GetMinigameManager() : nullptr;
+    if (!minigames)
         return -1;
-    app.Step(kSceneSettledMs);
-    return container->ExecuteAction(L"S_1_BARN_GOAT.mask_mg.play") ? kSceneSettledMs : -1;
+    minigames->SetActive(std::make_unique<QVGame::MinigameBase>(L"MG_2_HEX", L"S_2_STREET"));
+    minigames->GetActive()->windowed = true;
+    minigames->GetActive()->StartSkipTimer(kShortReloadMs);
+    return kShortReloadMs / 2;
 }
 
 // Runs the game until the announcement reaches that phase; false when it does not within six seconds.
@@ -138,23 +156,24 @@ int ShowGoalsDialog(GalleryApp &app)
     return kPanelInMs;
 }
 
-// The ruler's close-up open over the barn: the ruler dims in its frame and
-// keeps its badge, for the rune is still there.
+// The ruler's close-up opened from the panel over the street: the ruler
+// dims in its frame and keeps its badge, for the rune is still there.
 int ShowFramesAndBadge(GalleryApp &app)
 {
-    QVGame::CGameContainer *container = BarnWithItems(app);
-    if (!container || !container->ChangeScene(L"S_1_BARN_RULER", nullptr, nullptr, nullptr))
+    QVGame::CGameContainer *container = StreetWithItems(app);
+    const QVGame::CInventoryItem *ruler = RulerInPanel(container);
+    if (!ruler)
         return -1;
-    return kSceneSettledMs;
+    QVGame::CChangeSceneMode fromTheRuler(1, ruler->x, ruler->y);
+    fromTheRuler.openFlags &= ~1;
+    return container->ChangeScene(L"S_1_BARN_RULER", nullptr, nullptr, &fromTheRuler) ? kSceneSettledMs : -1;
 }
 
 // The pointer rests on the ruler in the panel.
 int ShowTooltip(GalleryApp &app)
 {
-    QVGame::CGameContainer *container = BarnWithItems(app);
-    auto *inventory = container ? dynamic_cast<QVGame::CInventory *>(container->GetInventory()) : nullptr;
-    QVGame::CInventoryCell *cell = inventory ? inventory->FindCell(L"S_1_BARN_RULER") : nullptr;
-    QVGame::CInventoryItem *ruler = cell ? cell->GetTopItem() : nullptr;
+    QVGame::CGameContainer *container = StreetWithItems(app);
+    const QVGame::CInventoryItem *ruler = RulerInPanel(container);
     if (!ruler)
         return -1;
     container->MouseMove(ruler->x, ruler->y);

@@ -9,6 +9,13 @@
 
 namespace Game {
 
+namespace {
+
+// The font's own line height.
+constexpr int kDefaultLineSpacing = -1;
+
+} // namespace
+
 CHudGoalsDialog::CHudGoalsDialog(QVGame::IGameDialogListener *listener)
     : CGameDialogBase(kStageName, listener, true)
 {
@@ -56,17 +63,18 @@ void CHudGoalsDialog::Draw(QVCommon::Graphics *g)
     if (!titleFont)
         return;
     g->SetColor({kTitleColour.r, kTitleColour.g, kTitleColour.b, alpha});
+    const auto write = [g](QVCommon::CSpriteFont *font, const QVCommon::Rect &box, const std::wstring &text) {
+        return font->DrawTextInRect(g, box, text, kDefaultLineSpacing, 0, 0, kTextScale, false, true);
+    };
     if (body.empty()) {
-        titleFont->DrawTextInRect(g, {left, top, kTextWidth, kTextHeight}, title, 0, 0, 0, kTextScale, false, true);
+        write(titleFont, {left, top, kTextWidth, kTextHeight}, title);
         return;
     }
-    const int used =
-        titleFont->DrawTextInRect(g, {left, top, kTextWidth, kTitleHeight}, title, 0, 0, 0, kTextScale, false, true);
+    const int used = write(titleFont, {left, top, kTextWidth, kTitleHeight}, title);
     if (!bodyFont)
         return;
     g->SetColor({kBodyColour.r, kBodyColour.g, kBodyColour.b, alpha});
-    bodyFont->DrawTextInRect(g, {left, top + used, kTextWidth, kTextHeight - used}, body, 0, 0, 0, kTextScale, false,
-                             true);
+    write(bodyFont, {left, top + used, kTextWidth, kTextHeight - used}, body);
 }
 
 void CHudGoalsDialog::MouseUp(int x, int y, int button, int clicks)
