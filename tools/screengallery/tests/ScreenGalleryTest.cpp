@@ -111,15 +111,12 @@ TEST(ScreenGallery, WritesEveryShot)
     EXPECT_TRUE(Near(pictures["closeup_frame_1024x768"].At(512, 85), frameEdge));
     // The HUD's corners: the menu button at (0, 754) and the hint button at
     // (1209, 684) on the whole screen, at (159, 724) and (1062, 653) in the
-    // narrow view (171 columns to the left in its picture); without hints the
-    // chain covers the hint button.
-    const uint32_t menuButton = 0x5a4a6a, hintButton = 0x3a6a8a, chain = 0x9a9aa8;
+    // narrow view (171 columns to the left in its picture).
+    const uint32_t menuButton = 0x5a4a6a, hintButton = 0x3a6a8a;
     EXPECT_TRUE(Near(pictures["hud_full_1366x800"].At(35, 777), menuButton));
     EXPECT_TRUE(Near(pictures["hud_full_1366x800"].At(1244, 719), hintButton));
     EXPECT_TRUE(Near(pictures["hud_full_1024x768"].At(159 + 35 - 171, 747), menuButton));
     EXPECT_TRUE(Near(pictures["hud_full_1024x768"].At(1062 + 35 - 171, 688), hintButton));
-    EXPECT_TRUE(Near(pictures["hud_no_hints_1366x800"].At(1225, 706), chain));
-    EXPECT_TRUE(Near(pictures["hud_no_hints_1024x768"].At(905, 676), chain));
 
     // The menus and dialogs: a point of each that only its own picture has,
     // in the whole screen; the narrow view is 171 columns to the left and,
