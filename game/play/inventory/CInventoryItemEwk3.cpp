@@ -51,6 +51,10 @@ void CInventoryItemEwk3::Update(int ms)
         tooltip->Update(ms);
     ++updateCounter;
     if (RestsInCell()) {
+        // The cell is as wide as the frame from the first update on, drawn or
+        // not, so a saved game says the same before and after a load.
+        if (frame->GetWidth() > 0)
+            cellW = frame->GetWidth();
         plusBadge->Update(ms);
         frame->Update(ms);
         if (updateCounter % kHasUsePeriod == 0)
