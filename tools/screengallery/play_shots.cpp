@@ -8,34 +8,12 @@ namespace gallery {
 
 namespace {
 
-// A scene's entry and a close-up's growth are over by then.
-constexpr int kSceneSettledMs = 1500;
 // A caption slides down in half a second.
 constexpr int kCaptionShownMs = 600;
 // The item window fades in over half a second.
 constexpr int kItemWindowShownMs = 600;
 // Half of a found object's take time of 1.5 s.
 constexpr int kHalfTakeMs = 750;
-// The normal difficulty: no tutorial question comes over the scene.
-constexpr int kNormalMode = 2;
-
-// A new game of a first player in the scene, over the main menu as a game
-// started from it would be.
-QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene)
-{
-    QVGame::CController *controller = QVGame::GetController();
-    if (!controller)
-        return nullptr;
-    controller->EnsureProfile();
-    app.SkipLogo();
-    controller->StartChapter(L"ChapterSE", true, kNormalMode);
-    controller->ShowGame(false, true);
-    QVGame::CGameContainer *container = controller->GetGameContainer();
-    if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr))
-        return nullptr;
-    app.Step(kSceneSettledMs);
-    return container;
-}
 
 // A close-up of the barn, grown to full size.
 int ShowCloseUp(GalleryApp &app, const wchar_t *closeUp)
@@ -79,6 +57,20 @@ int ShowTakeEffect(GalleryApp &app)
 }
 
 } // namespace
+
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
+{
+    QVGame::CController *controller = OverMainMenu(app);
+    if (!controller)
+        return nullptr;
+    controller->StartChapter(L"ChapterSE", true, difficulty);
+    controller->ShowGame(false, true);
+    QVGame::CGameContainer *container = controller->GetGameContainer();
+    if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr))
+        return nullptr;
+    app.Step(kSceneSettledMs);
+    return container;
+}
 
 std::vector<Shot> PlayShots()
 {

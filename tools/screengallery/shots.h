@@ -9,12 +9,19 @@
 
 namespace QVGame {
 class CController;
+class CGameContainer;
 }
 
 namespace gallery {
 
 // A dialog fades in over 250 ms.
 constexpr int kDialogShownMs = 400;
+// A scene's entry and a close-up's growth are over by then.
+constexpr int kSceneSettledMs = 1500;
+// The normal difficulty: no tutorial question comes over the scene.
+constexpr int kNormalMode = 2;
+// The hard one: no hints.
+constexpr int kHardMode = 3;
 
 struct Shot {
     std::string name;
@@ -30,9 +37,15 @@ std::vector<Shot> Shots();
 
 // The splash sequence, message boxes and cursor.
 std::vector<Shot> FrontEndShots();
-// The play screen's message bar, item window, close-up frames and take effect.
-std::vector<Shot> PlayShots();
 // The main and chapter menus, the pause menu and the front-end dialogs.
 std::vector<Shot> MenuShots();
+// The play screen's message bar, item window, close-up frames and take effect.
+std::vector<Shot> PlayShots();
+// The HUD, its goals, the touch HUD and the inventory's frames.
+std::vector<Shot> HudShots();
+
+// A new game at that difficulty over the main menu (as a game started from
+// it would be), in the scene and settled; null when it fails.
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
 
 } // namespace gallery

@@ -200,7 +200,7 @@ public:
     // The names (step log texts) of a scene's hint targets: its kept step
     // list, or a fresh search, with the step-search flags; empty names are
     // left out, and a scene the database lacks has none.
-    std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
     // Whether a target of the top scene's kept steps carries that name.
     bool IsActiveHintTarget(const std::wstring &name);
     // The scenes that hold an active cached hint target.

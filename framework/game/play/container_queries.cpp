@@ -298,7 +298,7 @@ bool CGameContainer::GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &w
         return false;
     const MinigameBase *minigame = m_minigames->GetActive();
     id = minigame->id;
-    canSkipNow = m_minigames->CanSkipActive();
+    canSkipNow = m_minigames->CanSkipActiveNow();
     windowed = minigame->windowed;
     return true;
 }

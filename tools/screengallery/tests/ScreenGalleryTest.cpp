@@ -98,7 +98,7 @@ struct Probe {
 
 constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0e0, kFrameEdge = 0x6a5030,
                    kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a, kDialogBack = 0x3a3450, kCheckedBox = 0xe8c860,
-                   kEmptyBox = 0x3a3428;
+                   kEmptyBox = 0x3a3428, kMenuButton = 0x5a4a6a, kHintButton = 0x3a6a8a;
 
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -144,6 +144,13 @@ constexpr Probe kProbes[] = {
     {"options_over_pause_menu", "1024x768", 292, 360, kDialogBack, 12, "the options window, 60 pixels higher"},
     {"profiles_list", "1366x800", 353, 485, kDialogBack, 12, "the players window"},
     {"profiles_list", "1024x768", 182, 485, kDialogBack, 12, "the players window"},
+    // The HUD's corners: the menu button at (0, 754) and the hint button at
+    // (1209, 684) on the whole screen, at (159, 724) and (1062, 653) in the
+    // narrow view (171 columns to the left in its picture).
+    {"hud_full", "1366x800", 35, 777, kMenuButton, 12, "the menu button"},
+    {"hud_full", "1366x800", 1244, 719, kHintButton, 12, "the hint button"},
+    {"hud_full", "1024x768", 159 + 35 - 171, 747, kMenuButton, 12, "the menu button"},
+    {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
 };
