@@ -5,7 +5,8 @@
 //   same images drawn through transforms computed beforehand;
 // - 2,000 live particles, updated and drawn, against one DrawTrianglesTex of
 //   the same quads;
-// - the Voronoi sweep over 10,000 sites against 1,000.
+// - the Voronoi sweep over 10,000 sites against 1,000, and over 10,000 sites
+//   on a line against as many scattered.
 // The pictures are the generated sample data: run from the game folder.
 #include "bench/gl_bench_app.h"
 #include "engine/core/factory.h"
@@ -228,5 +229,31 @@ void BM_VoronoiTenfoldRatio(benchmark::State &state)
         [&] { std::unique_ptr<CVoronoiDiagram>(CVoronoiDiagram::Build(few)); }, false);
 }
 BENCHMARK(BM_VoronoiTenfoldRatio)->Unit(benchmark::kMillisecond);
+
+// 10,000 sites along one horizontal line and along a diagonal against the
+// same number scattered: about 1 while the beach line stays balanced, some
+// hundreds when it degenerates into a chain.
+void BM_VoronoiOnALineRatio(benchmark::State &state)
+{
+    constexpr int kSites = 10000;
+    std::vector<VoronoiPoint> line, diagonal;
+    for (int i = 0; i < kSites; ++i) {
+        line.push_back({static_cast<double>(i), 500.0});
+        diagonal.push_back({static_cast<double>(i), static_cast<double>(i)});
+    }
+    const std::vector<VoronoiPoint> scattered = randomSites(kSites);
+    compare(
+        state,
+        [&] {
+            std::unique_ptr<CVoronoiDiagram>(CVoronoiDiagram::Build(line));
+            std::unique_ptr<CVoronoiDiagram>(CVoronoiDiagram::Build(diagonal));
+        },
+        [&] {
+            std::unique_ptr<CVoronoiDiagram>(CVoronoiDiagram::Build(scattered));
+            std::unique_ptr<CVoronoiDiagram>(CVoronoiDiagram::Build(scattered));
+        },
+        false);
+}
+BENCHMARK(BM_VoronoiOnALineRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

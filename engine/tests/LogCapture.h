@@ -45,6 +45,15 @@ public:
     // Whether this text stands anywhere in the log.
     bool mentions(const std::string &part) const { return text().find(part) != std::string::npos; }
 
+    // How many message bodies hold this text.
+    int count(const std::string &part) const
+    {
+        const auto all = lines();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const std::string &line) {
+            return line.find(part) != std::string::npos;
+        }));
+    }
+
 private:
     testsupport::TempDir m_dir;
     size_t m_start = 0;

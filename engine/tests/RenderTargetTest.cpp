@@ -56,6 +56,26 @@ TEST_F(RenderTarget, SizesFollowTheCapabilities)
     EXPECT_EQ(square->getWidth(), 300);
 }
 
+// A texture the driver cannot hold is not asked for: the target is refused
+// with a log line (the driver would abort on it).
+TEST_F(RenderTarget, SizesBeyondTheDriverLimitAreRefused)
+{
+    LogCapture log;
+    int largest = 0, largestHeight = 0;
+    ASSERT_TRUE(getCurrentKWindow()->getMaxTextureSize(largest, largestHeight));
+    const struct {
+        int width, height;
+    } cases[] = {{1073741824, 1073741824}, {largest + 1, 16}, {16, largestHeight + 1}, {0, 16}, {16, -4}};
+    for (const auto &c : cases) {
+        std::unique_ptr<KGraphic> target(createKGraphic());
+        EXPECT_FALSE(target->makeRenderTarget(c.width, c.height, true, true, false)) << c.width << "x" << c.height;
+        EXPECT_TRUE(log.contains("OpenGL: render target of " + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height) + " refused: textures are at most " +
+                                 std::to_string(largest) + "x" + std::to_string(largestHeight)))
+            << log.text();
+    }
+}
+
 TEST_F(RenderTarget, PictureComesOutUprightWithEitherTextureKind)
 {
     for (bool rectangles : {true, false}) {

@@ -43,15 +43,50 @@ TEST(DecodeCharacter, Utf8ForwardAndBackward)
     EXPECT_EQ(position, 0);
 }
 
-TEST(DecodeCharacter, Utf8MalformedFormsDegradeToBytes)
+// Malformed UTF-8 decodes as U+FFFD, one per maximal subpart (the longest
+// start of a sequence that could still have become a character); the byte
+// that broke a sequence is read again. Forward and backward walks agree.
+TEST(DecodeCharacter, Utf8MalformedFormsBecomeOneReplacementPerMaximalSubpart)
 {
-    // A stray continuation byte and a byte that starts no form stand for themselves.
-    const unsigned char stray[] = {0x80, 0xFF, 0x00};
-    EXPECT_EQ(walkForward(K_ENCODING_UTF8, stray, sizeof stray).chars, (std::vector<int>{0x80, 0xFF, 0}));
-    // A zero inside a form ends the text; nothing after it is read.
+    constexpr int R = kCodeReplacement;
+    const struct {
+        const char *what;
+        std::vector<unsigned char> bytes;
+        std::vector<int> chars; // without the final 0
+    } rows[] = {
+        {"overlong NUL", {0xC0, 0x80, 'a'}, {R, R, 'a'}},
+        {"overlong slash", {0xE0, 0x80, 0xAF}, {R, R, R}},
+        {"overlong four-byte", {0xF0, 0x80, 0x80, 0xAF}, {R, R, R, R}},
+        {"stray continuation", {0x80, 'a'}, {R, 'a'}},
+        {"bytes that start nothing", {0xFE, 0xFF, 0xF5, 0xC1}, {R, R, R, R}},
+        {"surrogate", {0xED, 0xA0, 0x80}, {R, R, R}},
+        {"above U+10FFFF", {0xF4, 0x90, 0x80, 0x80}, {R, R, R, R}},
+        {"cut three-byte form", {0xE2, 0x82, 'a'}, {R, 'a'}},
+        {"cut four-byte form", {0xF0, 0x9F, 0x98, 'a'}, {R, 'a'}},
+        {"lead after a lead", {0xC3, 0xC3, 0xA9}, {R, 0xE9}},
+        {"one extra continuation", {0xC3, 0xA9, 0xA9}, {0xE9, R}},
+        {"cut by the end", {'a', 0xF0, 0x9F}, {'a', R}},
+        {"largest", {0xF4, 0x8F, 0xBF, 0xBF}, {0x10FFFF}},
+        {"first three-byte", {0xE0, 0xA0, 0x80}, {0x800}},
+    };
+    for (const auto &row : rows) {
+        auto *heap = new unsigned char[row.bytes.size()]; // ASan sees reads past it
+        std::memcpy(heap, row.bytes.data(), row.bytes.size());
+        std::vector<int> expected = row.chars;
+        expected.push_back(0);
+        EXPECT_EQ(walkForward(K_ENCODING_UTF8, heap, row.bytes.size()).chars, expected) << row.what;
+        EXPECT_EQ(countCharacters(heap, row.bytes.size(), K_ENCODING_UTF8), static_cast<int>(row.chars.size()))
+            << row.what;
+        std::vector<int> backward;
+        long position = static_cast<long>(row.bytes.size());
+        while (position > 0)
+            backward.insert(backward.begin(), decodeCharacter(K_ENCODING_UTF8, heap, row.bytes.size(), position, false));
+        EXPECT_EQ(backward, row.chars) << row.what;
+        delete[] heap;
+    }
+    // A zero inside a form ends the text after the replacement of what came before.
     const unsigned char cut[] = {0xE2, 0x82, 0x00, 0x41};
-    const Walk walk = walkForward(K_ENCODING_UTF8, cut, sizeof cut);
-    EXPECT_EQ(walk.chars, (std::vector<int>{0}));
+    EXPECT_EQ(walkForward(K_ENCODING_UTF8, cut, sizeof cut).chars, (std::vector<int>{R, 0}));
 }
 
 TEST(DecodeCharacter, StopsAtTheEndOfAnUnterminatedBuffer)
@@ -67,7 +102,7 @@ TEST(DecodeCharacter, StopsAtTheEndOfAnUnterminatedBuffer)
         delete[] heap;
     };
     check(K_ENCODING_8BIT, {'a', 'b'}, {'a', 'b', 0});
-    check(K_ENCODING_UTF8, {'a', 0xF0, 0x9F}, {'a', 0});           // form cut by the end
+    check(K_ENCODING_UTF8, {'a', 0xF0, 0x9F}, {'a', kCodeReplacement, 0}); // form cut by the end
     check(K_ENCODING_UTF16, {0x3D, 0xD8}, {0xD83D, 0});            // high surrogate at the end
     check(K_ENCODING_UTF16, {0x41, 0x00, 0x42}, {0x41, 0});        // odd trailing byte
     check(K_ENCODING_UTF32, {0x00, 0xF6, 0x01, 0x00, 0x41}, {0x1F600, 0});

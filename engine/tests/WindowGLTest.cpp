@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 // Present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -101,6 +102,52 @@ void pushKeyDown(uint32_t windowId)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int> g_characters;
+
+bool recordCharacters(KEvent *event)
+{
+    if (event->type == K_EVENT_CHAR)
+        g_characters.push_back(event->character);
+    return true;
+}
+
+void pushKeyWith(uint32_t windowId, SDL_Keycode key, SDL_Scancode scanCode, Uint16 modifiers)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scanCode;
+    event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+} // namespace
+
+// Control with a letter types that letter's control character (Ctrl+A is 1,
+// Ctrl+Z 26), which the text box reads as copy, cut, paste and undo; not
+// without Control, and not with Alt as well.
+TEST_F(WindowGL, ControlWithALetterTypesItsControlCharacter)
+{
+    auto window = openWindow(640, 480, true, false);
+    g_characters.clear();
+    window->setEventCallback(recordCharacters);
+    const uint32_t id = SDL_GetWindowID(static_cast<SDL_Window *>(window->getWindowHandle()));
+    pushKeyWith(id, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    pushKeyWith(id, SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL);
+    pushKeyWith(id, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL | KMOD_LSHIFT);
+    pushKeyWith(id, SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL);
+    pushKeyWith(id, SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL);
+    pushKeyWith(id, SDLK_c, SDL_SCANCODE_C, KMOD_NONE);
+    pushKeyWith(id, SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL | KMOD_RALT);
+    pushKeyWith(id, SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL);
+    window->processEvents();
+    EXPECT_EQ(g_characters, (std::vector<int>{1, 3, 24, 22, 26}));
+    window->setEventCallback(nullptr);
+}
 
 // A window takes its own messages only: the acceleration probe's window, or
 // any other, leaves the game window's pending input alone, and the game

@@ -67,38 +67,64 @@ int combineSurrogates(uint32_t high, uint32_t low)
     return static_cast<int>((((high - 0xD800) << 10) | (low - 0xDC00)) + 0x10000);
 }
 
-// Length of the UTF-8 form that starts with lead byte b; 1 for bytes that
-// cannot start a longer form (they stand for themselves).
-int utf8Length(uint32_t b)
+bool isContinuation(uint32_t unit) { return (unit & 0xC0) == 0x80; }
+
+// The well-formed UTF-8 forms: a lead byte fixes the length and the range of
+// the second byte (which rules out overlong forms, surrogates and values
+// above U+10FFFF); the further bytes are plain continuation bytes.
+struct Utf8Form {
+    int length;
+    uint32_t secondLow, secondHigh;
+};
+
+Utf8Form utf8Form(uint32_t lead)
 {
-    if ((b & 0xE0) == 0xC0)
-        return 2;
-    if ((b & 0xF0) == 0xE0)
-        return 3;
-    if ((b & 0xF8) == 0xF0)
-        return 4;
-    return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (lead == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (lead == 0xED)
+        return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return {3, 0x80, 0xBF};
+    if (lead == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {4, 0x80, 0xBF};
+    if (lead == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {1, 0, 0}; // ASCII, or a byte that starts no form
 }
 
+// One character; a sequence that is not well formed decodes as U+FFFD and
+// moves past its longest start that could still have become a character
+// (the maximal subpart), so one bad run costs one replacement character and
+// the byte that broke it is read again as the start of the next character.
 int decodeUtf8Forward(const UnitReader &units, long &position)
 {
     const uint32_t lead = units.at(position);
-    const int length = utf8Length(lead);
-    static const uint32_t leadMask[] = {0, 0xFF, 0x1F, 0x0F, 0x07};
-    uint32_t value = lead & leadMask[length];
-    for (int k = 1; k < length; ++k) {
-        if (!units.has(position + k)) {
-            position = static_cast<long>(units.count());
-            return 0;
-        }
-        const uint32_t next = units.at(position + k);
-        if (next == 0) {
-            position += k + 1;
-            return 0;
-        }
-        value = (value << 6) | (next & 0x3F);
+    if (lead < 0x80) {
+        ++position;
+        return static_cast<int>(lead);
     }
-    position += length;
+    const Utf8Form form = utf8Form(lead);
+    if (form.length == 1) {
+        ++position;
+        return kCodeReplacement;
+    }
+    static const uint32_t leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t value = lead & leadMask[form.length];
+    for (int k = 1; k < form.length; ++k) {
+        const bool fits = units.has(position + k) &&
+                          (k == 1 ? units.at(position + k) >= form.secondLow && units.at(position + k) <= form.secondHigh
+                                  : isContinuation(units.at(position + k)));
+        if (!fits) {
+            position += k;
+            return kCodeReplacement;
+        }
+        value = (value << 6) | (units.at(position + k) & 0x3F);
+    }
+    position += form.length;
     return static_cast<int>(value);
 }
 
@@ -131,10 +157,21 @@ int decodeBackward(int encoding, const UnitReader &units, long &position)
     const uint32_t unit = units.at(position);
     switch (encoding) {
     case K_ENCODING_UTF8: {
-        while (position > 0 && (units.at(position) & 0xC0) == 0x80)
-            --position;
-        long lead = position;
-        return decodeUtf8Forward(units, lead);
+        // Every byte that is no continuation byte starts a character, and a
+        // character is at most 4 bytes long: decoding forward from the
+        // nearest such byte finds the character that ends here.
+        const long end = position + 1;
+        long start = position;
+        while (start > 0 && start > end - 4 && isContinuation(units.at(start)))
+            --start;
+        for (;;) {
+            const long from = start;
+            const int character = decodeUtf8Forward(units, start);
+            if (start >= end) {
+                position = from;
+                return character;
+            }
+        }
     }
     case K_ENCODING_UTF16:
     case K_ENCODING_UTF16_LE:
@@ -209,14 +246,17 @@ int countCharacters(const void *text, size_t byteLength, int encoding)
         return 0;
     const UnitReader units(encoding, text, byteLength);
     int count = 0;
+    if (encoding == K_ENCODING_UTF8) {
+        long position = 0;
+        while (units.has(position) && decodeUtf8Forward(units, position) != 0)
+            ++count;
+        return count;
+    }
     for (long i = 0; units.has(i); ++i) {
         const uint32_t unit = units.at(i);
         if (unit == 0)
             break;
         switch (encoding) {
-        case K_ENCODING_UTF8:
-            count += (unit & 0xC0) != 0x80;
-            break;
         case K_ENCODING_UTF16:
         case K_ENCODING_UTF16_LE:
         case K_ENCODING_UTF16_BE:

@@ -4,8 +4,14 @@
 // 16-bit units or 32-bit units). A text ends at a zero character.
 //
 // The functions that take a byte length never read past it: the end of the
-// buffer acts as a terminator, and a character cut by it decodes as the end of
-// the text. The forms without a length are for texts known to be terminated.
+// buffer acts as a terminator. The forms without a length are for texts known
+// to be terminated.
+//
+// UTF-8 that is not well formed (overlong forms, surrogates, values above
+// U+10FFFF, stray or missing continuation bytes, a form cut by the end of the
+// buffer or by a zero) decodes as U+FFFD, one for each maximal run that could
+// have begun a character, as the Unicode rules for replacement ask; so no
+// malformed form ever decodes to a terminator or to a character it hides.
 #include <cstddef>
 #include <cstdint>
 

@@ -20,9 +20,17 @@ bool KGraphicGL::makeRenderTarget(int32_t width, int32_t height, bool, bool alph
     const KGLEntryPoints &gl = glEntryPoints();
     if (!state.window || !state.caps.renderTargets || !gl.genFramebuffers)
         return false;
+    // The driver may abort on a texture it cannot hold rather than fail.
+    int widest = 0, highest = 0;
+    state.window->getMaxTextureSize(widest, highest);
+    const KTextureSize size = chooseTextureSize(width, height, state.caps.nonSquareTextures, 64);
+    if (width < 1 || height < 1 || size.width > widest || size.height > highest) {
+        logMessage("OpenGL: render target of %dx%d refused: textures are at most %dx%d", width, height, widest,
+                   highest);
+        return false;
+    }
     freeImage();
 
-    const KTextureSize size = chooseTextureSize(width, height, state.caps.nonSquareTextures, 64);
     const GLenum target = size.rectangle ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D;
     Texture &texture = m_textures[0];
     glMatrixMode(GL_MODELVIEW);

@@ -30,10 +30,14 @@ bool isAccelerator(const platform::InputMessage &input)
     return (input.virtualKey == vk::Return && input.altDown) || input.virtualKey == vk::F10;
 }
 
-// Keys whose press also types a control character.
-int controlCharacterOf(int virtualKey)
+// Keys whose press also types a control character: Control with a letter
+// types 1 to 26 (the text box's copy, cut, paste and undo), and Back, Tab,
+// Return and Escape type theirs.
+int controlCharacterOf(const platform::InputMessage &input)
 {
-    switch (virtualKey) {
+    if (input.controlDown && input.virtualKey >= 'A' && input.virtualKey <= 'Z')
+        return input.virtualKey - 'A' + 1;
+    switch (input.virtualKey) {
     case vk::Back:
         return 8;
     case vk::Tab:
@@ -101,7 +105,7 @@ std::vector<KNativeMessage> KMessageTranslator::translate(const platform::InputM
             break;
         }
         out.push_back(keyMessage(input, true));
-        if (int character = controlCharacterOf(input.virtualKey); character && !input.altDown) {
+        if (int character = controlCharacterOf(input); character && !input.altDown) {
             message = out.back();
             message.message = kmsg::Char;
             message.wParam = static_cast<uintptr_t>(character);

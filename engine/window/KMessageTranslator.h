@@ -3,7 +3,7 @@
 // system's message queue does before the window procedure sees them: double
 // clicks from close presses, system keys while Alt is held, the two
 // accelerators (Alt+Return and F10) as commands, and the character messages
-// that Backspace, Tab, Enter and Escape produce.
+// that Control with a letter, Backspace, Tab, Enter and Escape produce.
 #include "engine/window/KNativeMessage.h"
 #include "platform/input/messages.h"
 

@@ -57,6 +57,7 @@ void queueKey(const SDL_KeyboardEvent &key)
     message.scanCode = scanCodeOf(key.keysym.scancode, message.extendedKey);
     message.repeat = key.repeat != 0;
     message.altDown = (key.keysym.mod & KMOD_ALT) != 0 || key.keysym.sym == SDLK_LALT || key.keysym.sym == SDLK_RALT;
+    message.controlDown = (key.keysym.mod & KMOD_CTRL) != 0;
     if (message.virtualKey != 0)
         g_pending.push_back(message);
 }

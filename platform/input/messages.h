@@ -7,7 +7,7 @@ namespace platform {
 
 enum class MessageKind {
     None,
-    KeyDown,      // virtualKey, scanCode, extendedKey, repeat, altDown
+    KeyDown,      // virtualKey, scanCode, extendedKey, repeat, altDown, controlDown
     KeyUp,        // virtualKey, scanCode, extendedKey, altDown
     Character,    // character: one code point of typed text
     MouseMove,    // x, y
@@ -33,7 +33,8 @@ struct InputMessage {
     int32_t scanCode = 0;   // keyboard scan code (set 1)
     bool extendedKey = false;
     bool repeat = false;
-    bool altDown = false; // an Alt key was held (or is the key itself)
+    bool altDown = false;     // an Alt key was held (or is the key itself)
+    bool controlDown = false; // a Control key was held
     char32_t character = 0;
 };
 

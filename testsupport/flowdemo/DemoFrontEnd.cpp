@@ -30,7 +30,7 @@ DemoOptionsDialog::DemoOptionsDialog(const std::wstring &name, QVGame::IGameDial
         const int y = m_windowY + 70 + id * 46;
         m_labels.push_back(MakeLabel(name + L"_row" + std::to_wstring(id), rows[id], m_windowX + 40, y, 200, -1));
         auto *slider = new QVCommon::UISlider(id, this);
-        slider->SetImages(L"IMAGE_UI_OPTIONS_TRACK", L"IMAGE_UI_OPTIONS_THUMB", L"", L"");
+        slider->SetImages(L"IMAGE_UI_OPTIONS_TRACK", L"IMAGE_UI_OPTIONS_THUMB", L"IMAGE_UI_OPTIONS_TRACK_EMPTY", L"");
         slider->UpdateSize();
         slider->x = m_windowX + 250;
         slider->y = y;

@@ -37,6 +37,31 @@ std::vector<TimedPage> timed(const std::vector<OggPageBytes> &pages, TimeOf time
     return out;
 }
 
+void putBigEndian(std::vector<uint8_t> &bytes, size_t at, int count, uint32_t value)
+{
+    for (int i = count - 1; i >= 0; --i, value >>= 8)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+}
+
+// Rewrites the identification header's picture size (with a frame of whole
+// macroblocks around it, the picture at its corner) and frame rate.
+void declareInHeader(const VideoRecipe &recipe, EncodedPacket &header)
+{
+    // 7 bytes of packet type and name, 3 of version, then the sizes.
+    if (recipe.declaredWidth && recipe.declaredHeight) {
+        putBigEndian(header.bytes, 10, 2, (recipe.declaredWidth + 15) / 16);
+        putBigEndian(header.bytes, 12, 2, (recipe.declaredHeight + 15) / 16);
+        putBigEndian(header.bytes, 14, 3, recipe.declaredWidth);
+        putBigEndian(header.bytes, 17, 3, recipe.declaredHeight);
+        putBigEndian(header.bytes, 20, 1, 0);
+        putBigEndian(header.bytes, 21, 1, 0);
+    }
+    if (recipe.declaredFps) {
+        putBigEndian(header.bytes, 22, 4, recipe.declaredFps);
+        putBigEndian(header.bytes, 26, 4, 1);
+    }
+}
+
 th_pixel_fmt pixelFormatOf(const std::string &chroma)
 {
     return chroma == "444" ? TH_PF_444 : chroma == "422" ? TH_PF_422 : TH_PF_420;
@@ -80,6 +105,7 @@ bool encodeOggTheora(const VideoRecipe &recipe, const Soundtrack &sound, std::ve
     while (th_encode_flushheader(encoder.get(), &comment, &packet) > 0)
         headers.push_back(copyPacket(packet));
     th_comment_clear(&comment);
+    declareInHeader(recipe, headers[0]);
 
     // Each stream's first header alone on its beginning page, then the rest.
     file.clear();
@@ -111,8 +137,12 @@ bool encodeOggTheora(const VideoRecipe &recipe, const Soundtrack &sound, std::ve
             error = "the Theora encoder refuses frame " + std::to_string(n);
             return false;
         }
-        while (th_encode_packetout(encoder.get(), n == recipe.frames - 1, &packet) > 0)
-            video.add(copyPacket(packet));
+        while (th_encode_packetout(encoder.get(), n == recipe.frames - 1, &packet) > 0) {
+            EncodedPacket copy = copyPacket(packet);
+            if (!recipe.granules)
+                copy.granulePosition = -1;
+            video.add(copy);
+        }
         std::vector<OggPageBytes> pages = video.takePages(true);
         videoPages.insert(videoPages.end(), pages.begin(), pages.end());
     }

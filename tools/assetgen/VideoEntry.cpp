@@ -4,6 +4,8 @@
 #include "tools/assetgen/VideoWriters.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace assetgen {
 
@@ -37,6 +39,13 @@ bool readRecipe(const AssetEntry &entry, int width, int height, VideoRecipe &rec
     recipe.alpha = entry.option("alpha", "none");
     recipe.tone = entry.option("audio", "none") == "tone";
     recipe.seed = hashText(entry.option("seed", entry.fields[0]));
+    if (entry.has("declare") &&
+        std::sscanf(entry.option("declare").c_str(), "%ux%u", &recipe.declaredWidth, &recipe.declaredHeight) != 2)
+        error = "declare must be <width>x<height>";
+    recipe.declaredFps = static_cast<uint32_t>(std::strtoul(entry.option("declarefps", "0").c_str(), nullptr, 10));
+    recipe.granules = entry.option("granules", "yes") != "none";
+    if (!error.empty())
+        return false;
     if (recipe.fps < 1 || recipe.fps > 120 || recipe.frames < 1 || recipe.frames > 1023)
         error = "fps must be 1..120 and the clip 1..1023 frames long";
     else if (!oneOf(recipe.codec, {"theora", "vp8", "vp9"}) || !oneOf(recipe.chroma, {"420", "422", "444"}) ||
@@ -68,6 +77,23 @@ bool makeSoundtrack(const AssetEntry &entry, const VideoRecipe &recipe, Soundtra
     return true;
 }
 
+// Rewrites the picture size every VP8 key frame declares (14 bits each,
+// little-endian, after the frame tag and start code).
+void declareInKeyFrames(const std::string &size, std::vector<VideoPacket> &packets)
+{
+    unsigned width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%ux%u", &width, &height) != 2)
+        return;
+    for (VideoPacket &packet : packets) {
+        if (!packet.keyFrame || packet.bytes.size() < 10)
+            continue;
+        packet.bytes[6] = static_cast<uint8_t>(width);
+        packet.bytes[7] = static_cast<uint8_t>(width >> 8 & 0x3F);
+        packet.bytes[8] = static_cast<uint8_t>(height);
+        packet.bytes[9] = static_cast<uint8_t>(height >> 8 & 0x3F);
+    }
+}
+
 void declareMovie(const AssetEntry &entry, const VideoRecipe &recipe, GeneratorContext &context)
 {
     ManifestResource &movie = context.manifest.add("Movie", entry.fields[0], entry);
@@ -86,6 +112,10 @@ void declareMovie(const AssetEntry &entry, const VideoRecipe &recipe, GeneratorC
 // video <id> <path> <WxH> [secs= fps= codec=theora|vp8|vp9 chroma=420|422|444
 //   alpha=none|horizontal|vertical audio=none|tone looped skipmode= sound= subtitles=]
 // Test clips also take nosize and noduration (WebM headers without them),
+// declare=<WxH> (the picture size a Theora header or a WebM track declares
+// instead of the real one), declarefps=<n> (the same for a Theora frame
+// rate), keyframesize=<WxH> (the size VP8 key frames declare), granules=none
+// (Theora pages without granule positions),
 // truncate=<percent of the file kept> and seed=<text> (colours from the text
 // instead of the id, so that clips can show the same pictures).
 bool writeVideoEntry(const AssetEntry &entry, GeneratorContext &context)
@@ -106,6 +136,8 @@ bool writeVideoEntry(const AssetEntry &entry, GeneratorContext &context)
         options.declareSize = !entry.has("nosize");
         options.declareDuration = !entry.has("noduration");
         ok = encodeVpx(recipe, packets, error);
+        if (ok && recipe.codec == "vp8" && entry.has("keyframesize"))
+            declareInKeyFrames(entry.option("keyframesize"), packets);
         if (ok)
             file = muxWebm(recipe, packets, sound, options);
     }

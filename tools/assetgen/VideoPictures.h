@@ -22,6 +22,13 @@ struct VideoRecipe {
     std::string alpha = "none";   // none, horizontal, vertical
     bool tone = false;            // a soundtrack
     uint32_t seed = 0;            // from the id: colours and serial numbers
+    // Damaged Theora headers for tests: a picture size and a frame rate the
+    // header declares instead of the real ones (0: the real one), and data
+    // pages without granule positions, which hide the clip's length.
+    uint32_t declaredWidth = 0;
+    uint32_t declaredHeight = 0;
+    uint32_t declaredFps = 0;
+    bool granules = true;
 };
 
 // The encoded picture of frame n.

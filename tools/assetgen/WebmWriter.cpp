@@ -138,9 +138,11 @@ std::vector<uint8_t> muxWebm(const VideoRecipe &recipe, const std::vector<VideoP
                                stringElement(kCodecId, recipe.codec == "vp9" ? "V_VP9" : "V_VP8")});
     if (options.declareDuration)
         videoTrack = concat({videoTrack, uintElement(kDefaultDuration, 1000000000ull / recipe.fps)});
+    const uint64_t trackWidth = recipe.declaredWidth ? recipe.declaredWidth : static_cast<uint64_t>(recipe.width);
+    const uint64_t trackHeight = recipe.declaredHeight ? recipe.declaredHeight : static_cast<uint64_t>(recipe.height);
     if (options.declareSize)
-        videoTrack = concat({videoTrack, element(kVideo, concat({uintElement(kPixelWidth, recipe.width),
-                                                                 uintElement(kPixelHeight, recipe.height)}))});
+        videoTrack = concat({videoTrack, element(kVideo, concat({uintElement(kPixelWidth, trackWidth),
+                                                                 uintElement(kPixelHeight, trackHeight)}))});
     Bytes tracksBody = element(kTrackEntry, videoTrack);
     if (sound.present())
         tracksBody = concat(

@@ -76,7 +76,7 @@ PanelScreen::PanelScreen(WidgetWrapper *options)
     m_caption.font = GetControlFont(L"FONT_DEFAULT");
     m_caption.UpdateLayout();
     m_button.caption = kOptions;
-    m_slider.SetImages(L"IMAGE_UI_OPTIONS_TRACK", L"IMAGE_UI_OPTIONS_THUMB", L"", L"");
+    m_slider.SetImages(L"IMAGE_UI_OPTIONS_TRACK", L"IMAGE_UI_OPTIONS_THUMB", L"IMAGE_UI_OPTIONS_TRACK_EMPTY", L"");
     m_slider.x = 40;
     m_slider.y = 290;
     m_slider.SetValue(0.5);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace QVCommon {
@@ -52,7 +53,10 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Room for the handler: a stack overflow leaves no stack to report on.
 alignas(16) char g_alternateStack[64 * 1024];
 long g_utcOffsetSeconds = 0;
-std::atomic<bool> g_crashing{false};
+// The thread writing the report; 0 while nothing has crashed.
+std::atomic<long> g_reportingThread{0};
+// Set once a fault inside the report was told.
+std::atomic<bool> g_nestedFaultTold{false};
 char g_moduleNames[kMaxCrashFrames][260];
 
 // A fixed buffer filled without allocating or locking.
@@ -197,10 +201,35 @@ bool findModule(uintptr_t address, char *moduleName, size_t nameSize, uintptr_t 
     return found;
 }
 
+long currentThreadId()
+{
+    return syscall(SYS_gettid);
+}
+
+// A fault while the report is written (the stack walk of a damaged stack,
+// say): what was written stays, one line tells why the rest is missing, and
+// the process ends at once. A fault while writing that line ends it silently.
+[[noreturn]] void endAfterNestedFault(int signal)
+{
+    if (!g_nestedFaultTold.exchange(true)) {
+        SignalSafeText out;
+        out.startLine();
+        out.add("QVCommon: a second fault (signal ");
+        out.addInt(signal);
+        out.add(") while writing the crash report; the report ends here");
+        out.writeLine();
+    }
+    _exit(128 + signal);
+}
+
 void crashHandler(int signal, siginfo_t *info, void *)
 {
     // The first thread to crash reports; any other waits for the exit.
-    if (g_crashing.exchange(true)) {
+    const long self = currentThreadId();
+    long reporter = 0;
+    if (!g_reportingThread.compare_exchange_strong(reporter, self)) {
+        if (reporter == self)
+            endAfterNestedFault(signal);
         for (;;)
             pause();
     }
@@ -330,7 +359,9 @@ void InstallCrashFilter()
 
     struct sigaction action {};
     action.sa_sigaction = crashHandler;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // Not deferred: a fault of the same kind inside the report must reach
+    // the handler again, which then ends the process.
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int signal : kFatalSignals)
         sigaction(signal, &action, nullptr);

@@ -6,7 +6,9 @@
 // handler is async-signal-safe: modules are found by reading /proc/self/maps
 // with read(2), and the report is written with write(2) straight to the log's
 // file descriptor (stderr while no log is open). Every thread the program
-// starts has an alternate stack of its own (platform/signal_stack.h).
+// starts has an alternate stack of its own (platform/signal_stack.h). The
+// first thread to crash reports while any other waits for the end; a fault
+// inside the report ends the process at once with what was written.
 #include <cstdint>
 
 namespace QVCommon {

@@ -59,6 +59,7 @@ void CFxParticleSystemQuad::SetParticleTotal(int n)
         totalParticles = n;
         AllocateStorage();
         BuildIndexList();
+        ComputeTexCoords(m_textureRegion);
     }
     totalParticles = std::clamp(n, 0, allocatedParticles);
     RestartEmission();
@@ -74,6 +75,7 @@ void CFxParticleSystemQuad::SetTextureRegion(ISprite *image, const Rect &rect)
 {
     if (!m_texture || !image || m_texture->GetName() != image->GetName())
         m_texture = image;
+    m_textureRegion = rect;
     ComputeTexCoords(rect);
 }
 
@@ -89,7 +91,8 @@ void CFxParticleSystemQuad::ComputeTexCoords(const Rect &rect)
         high = 1.0f;
     const float left = static_cast<float>(rect.x) / wide, right = left + static_cast<float>(rect.width) / wide;
     const float top = static_cast<float>(rect.y) / high, bottom = top + static_cast<float>(rect.height) / high;
-    const size_t quads = std::min(m_quads.size() / 4, static_cast<size_t>(std::max(totalParticles, 0)));
+    // Every allocated quad: a total lowered and raised again shows them all.
+    const size_t quads = m_quads.size() / 4;
     for (size_t i = 0; i < quads; ++i) {
         TexturedVertex *quad = &m_quads[i * 4];
         quad[0].u = left;

@@ -39,6 +39,8 @@ private:
     QvTransformDidor m_transform;
     bool m_useTransform = false;
     bool m_drawable = false;
+    // The part of the texture every quad shows.
+    Rect m_textureRegion;
 };
 
 } // namespace QVCommon

@@ -152,7 +152,7 @@ IFxSpriteActionBase *FxSpriteActionLoopDescription::CreateAction()
 
 void FxSpriteActionTimedDescription::ReadAttributes(const XMLElement &element)
 {
-    duration = element.GetAttributeInt(L"Duration", 0);
+    duration = std::max(element.GetAttributeInt(L"Duration", 0), 0);
 }
 
 IFxSpriteActionBase *FxSpriteActionWaitDescription::CreateAction()

@@ -12,12 +12,17 @@ namespace {
 constexpr double kEpsilon = 1e-10;
 
 // Beach-line nodes: leaves are arcs (one site each), inner nodes the
-// breakpoints between the arcs of their left and right subtrees.
+// breakpoints between the arcs of their left and right subtrees. An inner
+// node stands for the boundary between the last arc of its left subtree and
+// the first of its right one, whatever the tree's shape, so the tree is kept
+// balanced by rotations: sites along a line would otherwise make it a chain.
 struct CVoronoiNode {
     virtual ~CVoronoiNode() = default;
     CVoronoiNode *parent = nullptr;
     CVoronoiNode *left = nullptr;
     CVoronoiNode *right = nullptr;
+    // Levels of the subtree, 1 for a leaf.
+    int height = 1;
 };
 
 struct CVoronoiCircleEvent;
@@ -48,17 +53,16 @@ struct CVoronoiDataEvent : CVoronoiEvent {
     VoronoiPoint site;
 };
 
-// The distance of a site to a circle centre as the sweep measures it: in
-// single precision.
-float SingleDistance(const VoronoiPoint &a, const VoronoiPoint &b)
+// The distance of a site to a circle centre, in double precision: in single
+// precision an event that is due can look as if it had passed and be lost.
+double Distance(const VoronoiPoint &a, const VoronoiPoint &b)
 {
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 struct CVoronoiCircleEvent : CVoronoiEvent {
     CVoronoiCircleEvent(CVoronoiDataNode *n, CVoronoiDataNode *l, CVoronoiDataNode *r, const VoronoiPoint &c)
-        : node(n), leftNode(l), rightNode(r), centre(c), y(Snap10(c.y + SingleDistance(n->site, c)))
+        : node(n), leftNode(l), rightNode(r), centre(c), y(Snap10(c.y + Distance(n->site, c)))
     {
     }
     double X() const override { return centre.x; }
@@ -184,6 +188,7 @@ private:
         node->right = right;
         left->parent = node;
         right->parent = node;
+        Measure(node);
         return node;
     }
     CVoronoiEdge *NewEdge(const VoronoiPoint &left, const VoronoiPoint &right)
@@ -206,6 +211,9 @@ private:
         m_left = low->x;
         const size_t count = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(sites.size()))));
         m_columnWidth = (high->x - low->x) / static_cast<double>(count);
+        // Sites all on one x, or spread wider than a double holds, share one column.
+        if (!std::isfinite(m_columnWidth) || !(m_columnWidth > 0))
+            m_columnWidth = 0;
         m_columns.assign(m_columnWidth > 0 ? count : 1, {});
     }
     size_t ColumnOf(double x) const
@@ -213,6 +221,8 @@ private:
         if (m_columnWidth <= 0)
             return 0;
         const double column = std::floor((x - m_left) / m_columnWidth);
+        if (std::isnan(column))
+            return 0;
         return static_cast<size_t>(std::clamp(column, 0.0, static_cast<double>(m_columns.size() - 1)));
     }
 
@@ -224,8 +234,8 @@ private:
         // A circle that cannot hold a site is never cancelled; none is kept.
         if (!std::isfinite(event->centre.x) || !std::isfinite(radius) || !(radius > 0))
             return;
-        // A little wider: the cancelling distance is measured in floats.
-        const double reach = radius * (1 + 1e-6) + kEpsilon;
+        // A little wider, for the rounding of the columns' edges.
+        const double reach = radius * (1 + 1e-9) + kEpsilon;
         const size_t first = ColumnOf(event->centre.x - reach), last = ColumnOf(event->centre.x + reach);
         for (size_t column = first; column <= last; ++column)
             m_columns[column].push_back(event);
@@ -247,6 +257,45 @@ private:
             old->parent->left = replacement;
         else
             old->parent->right = replacement;
+    }
+
+    static int Height(const CVoronoiNode *node) { return node ? node->height : 0; }
+    static void Measure(CVoronoiNode *node) { node->height = 1 + std::max(Height(node->left), Height(node->right)); }
+
+    // Lifts the node's child on one side into its place. A rotation keeps the
+    // order of the leaves, and so every inner node between the same two arcs.
+    CVoronoiNode *Rotate(CVoronoiNode *node, bool liftRight)
+    {
+        CVoronoiNode *up = liftRight ? node->right : node->left;
+        // The subtree between the two, which changes parents.
+        CVoronoiNode *&between = liftRight ? up->left : up->right;
+        Replace(node, up);
+        (liftRight ? node->right : node->left) = between;
+        between->parent = node;
+        between = node;
+        node->parent = up;
+        Measure(node);
+        Measure(up);
+        return up;
+    }
+
+    // Measures the nodes from this one up to the root, rotating where one
+    // side has grown two levels deeper than the other.
+    void Rebalance(CVoronoiNode *node)
+    {
+        for (; node; node = node->parent) {
+            Measure(node);
+            const int balance = Height(node->left) - Height(node->right);
+            if (balance > 1) {
+                if (Height(node->left->left) < Height(node->left->right))
+                    Rotate(node->left, true);
+                node = Rotate(node, false);
+            } else if (balance < -1) {
+                if (Height(node->right->right) < Height(node->right->left))
+                    Rotate(node->right, false);
+                node = Rotate(node, true);
+            }
+        }
     }
 
     static double Breakpoint(const CVoronoiEdgeNode &node, double ys)
@@ -327,6 +376,7 @@ private:
             m_checks = {outerLeft, middle, outerRight};
         }
         Replace(c, subtree);
+        Rebalance(subtree->parent);
     }
 
     void RemoveArc(const CVoronoiCircleEvent &event)
@@ -340,19 +390,22 @@ private:
         m_diagram.vertices.push_back(event.centre);
         auto *u = static_cast<CVoronoiEdgeNode *>(b->parent);
         CVoronoiEdgeNode *o = nullptr;
+        CVoronoiNode *sibling = nullptr;
         if (u->left == b) {
             o = BreakpointLeftOf(a);
-            Replace(u, u->right);
+            sibling = u->right;
         } else {
             o = BreakpointLeftOf(b);
-            Replace(u, u->left);
+            sibling = u->left;
         }
+        Replace(u, sibling);
         u->edge->AddVertex(event.centre);
         o->edge->AddVertex(event.centre);
         CVoronoiEdge *edge = NewEdge(a->site, c->site);
         edge->AddVertex(event.centre);
         CVoronoiEdgeNode *joined = Inner(edge, false, o->left, o->right);
         Replace(o, joined);
+        Rebalance(sibling->parent);
     }
 
     CVoronoiCircleEvent *CheckCircle(CVoronoiDataNode *n, double ys)
@@ -378,7 +431,11 @@ private:
         // Events no longer pending leave the column as it is read.
         std::erase_if(column, [](const CVoronoiCircleEvent *event) { return !event->listed; });
         for (CVoronoiCircleEvent *event : column) {
-            const double s = SingleDistance(site, event->centre);
+            // A circle through the site (one the site has just made) cannot
+            // hold it, whatever the rounding of a large radius says.
+            if (event->node->site == site || event->leftNode->site == site || event->rightNode->site == site)
+                continue;
+            const double s = Distance(site, event->centre);
             const double r = event->Y() - event->centre.y;
             if (s < r && std::fabs(s - r) > kEpsilon)
                 event->valid = false;

@@ -7,11 +7,14 @@
 #include "framework/common/fx/IFxSpriteActionBase.h"
 #include "framework/common/graphics/geometry.h"
 
+#include <algorithm>
+
 namespace QVCommon {
 
 class FxSpriteTimedAction : public IFxSpriteActionBase {
 public:
-    explicit FxSpriteTimedAction(int duration) : m_duration(duration), m_remaining(duration) {}
+    // A negative duration (from data) counts as 0: it would never run out.
+    explicit FxSpriteTimedAction(int duration) : m_duration(std::max(duration, 0)), m_remaining(m_duration) {}
     void Update(CFxSprite *sprite, int ms) override;
     bool IsDone() override { return m_remaining == 0; }
     void Reset() override;

@@ -2,6 +2,7 @@
 // The small value types the framework passes everywhere: integer points and
 // rectangles, integer colours and float vectors. Their text forms ("x,y",
 // "x,y,w,h", "r,g,b,a") are read and written by util/text_forms.h.
+
 namespace QVCommon {
 
 struct Point {
@@ -28,7 +29,11 @@ struct Rect {
 
     Rect() = default;
     Rect(int rx, int ry, int rw, int rh) : x(rx), y(ry), width(rw), height(rh) {}
-    bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    // The far edges in 64 bits: rectangles reach up to the int limits.
+    bool Contains(int px, int py) const
+    {
+        return px >= x && px < static_cast<long long>(x) + width && py >= y && py < static_cast<long long>(y) + height;
+    }
     // The common part; (0, 0, 0, 0) when there is none. Rectangles that touch
     // give a rectangle of width or height 0 on the shared edge.
     static Rect Intersect(const Rect &a, const Rect &b);

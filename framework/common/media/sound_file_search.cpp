@@ -1,9 +1,44 @@
 #include "framework/common/media/sound_file_search.h"
 
 #include "engine/resource/KResource.h"
+#include "engine/resource/data_path.h"
 #include "engine/sound/KSound.h"
 
+#include <mutex>
+#include <set>
+
 namespace QVCommon {
+
+namespace {
+
+// Real paths of files whose bytes the engine refused. They are not offered
+// to the engine again in this run: opening some damaged Ogg Vorbis files
+// leaks a few kilobytes inside the Vorbis library every time.
+class RefusedSoundFiles {
+public:
+    bool Contains(const std::string &path)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_paths.count(path) != 0;
+    }
+    void Add(const std::string &path)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_paths.insert(path);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::string> m_paths;
+};
+
+RefusedSoundFiles &refusedSoundFiles()
+{
+    static RefusedSoundFiles files;
+    return files;
+}
+
+} // namespace
 
 std::string LoadFirstSoundCandidate(const std::vector<std::string> &bases, const std::vector<const char *> &extensions,
                                     const SoundBytesLoader &load)
@@ -17,9 +52,13 @@ std::string LoadFirstSoundCandidate(const std::vector<std::string> &bases, const
             size_t size = 0;
             if (!KResource::loadFile(candidate.c_str(), bytes, size))
                 continue;
-            if (load(candidate, bytes, size))
+            std::string real;
+            const bool onDisk = resolveDataPath(candidate, real);
+            if (!(onDisk && refusedSoundFiles().Contains(real)) && load(candidate, bytes, size))
                 return candidate;
             delete[] bytes;
+            if (onDisk)
+                refusedSoundFiles().Add(real);
         }
     }
     return {};

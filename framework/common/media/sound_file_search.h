@@ -15,7 +15,8 @@ using SoundBytesLoader = std::function<bool(const std::string &candidate, unsign
 
 // Tries every base in turn with every extension in order ("" for the name as
 // written). Each candidate that exists is read whole through the resource
-// layer and offered to load; refused bytes are freed. Nothing is read while
+// layer and offered to load; refused bytes are freed, and a file on disk
+// whose bytes were refused once is not offered again. Nothing is read while
 // the engine's sound system is unavailable. Returns the accepted candidate,
 // or an empty string.
 std::string LoadFirstSoundCandidate(const std::vector<std::string> &bases, const std::vector<const char *> &extensions,

@@ -10,6 +10,7 @@
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/sprites/sprite_services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QVCommon {
@@ -33,6 +34,12 @@ CSpriteRenderTarget::~CSpriteRenderTarget()
 
 void CSpriteRenderTarget::Unload()
 {
+    ReleaseTarget();
+    m_gaveUp = false;
+}
+
+void CSpriteRenderTarget::ReleaseTarget()
+{
     EndDrawingInto();
     delete m_graphics;
     m_graphics = nullptr;
@@ -50,6 +57,20 @@ int CSpriteRenderTarget::IdleLimit()
     return SpriteImageQualityTable::Get(SpriteImageQualityTable::RenderTargetIdleLimit);
 }
 
+bool CSpriteRenderTarget::SizeFits()
+{
+    // The driver's limit is known once a window is open.
+    const int widest = g_maxTextureWidth > 0 ? std::min(g_maxTextureWidth, kLargestSide) : kLargestSide;
+    const int highest = g_maxTextureHeight > 0 ? std::min(g_maxTextureHeight, kLargestSide) : kLargestSide;
+    if (m_width >= 1 && m_width <= widest && m_height >= 1 && m_height <= highest)
+        return true;
+    if (!m_sizeRefused)
+        logMessage("[RenderTarget] Render target %ls of %dx%d refused: its sides may be 1 to %d by 1 to %d pixels.",
+                   m_name.c_str(), m_width, m_height, widest, highest);
+    m_sizeRefused = true;
+    return false;
+}
+
 bool CSpriteRenderTarget::CreateTarget()
 {
     delete m_image;
@@ -60,6 +81,8 @@ bool CSpriteRenderTarget::CreateTarget()
 
 void CSpriteRenderTarget::Load()
 {
+    if (m_gaveUp || !SizeFits())
+        return;
     for (;;) {
         if (IsApplicationQuitting() || IsLoaded())
             return;
@@ -71,9 +94,12 @@ void CSpriteRenderTarget::Load()
         const bool retry = failures < kCreationRetries;
         logMessage("[RenderTarget] Unable to create render target %ls (total failures %d). %s", m_name.c_str(), failures,
                    retry ? "Try to collect garbage and recreate." : "Stop trying to create.");
-        if (!retry)
-            break;
-        Unload();
+        // An image that is no target would draw onto the screen: none is kept.
+        ReleaseTarget();
+        if (!retry) {
+            m_gaveUp = true;
+            return;
+        }
         if (g_spriteManager)
             g_spriteManager->PurgeIdleSprites();
     }

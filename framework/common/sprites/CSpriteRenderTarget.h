@@ -4,7 +4,9 @@
 // draws it later, stretched or through a transform. Unloading (idle time,
 // purge, device loss) loses the content: IsLoaded tells the owner to render
 // again. A creation the device refuses is logged and, after purging idle
-// sprites, tried again up to three times.
+// sprites, tried again up to three times; then the sprite stays unloaded
+// (its owner draws without it) until it is unloaded from outside. A size the
+// device cannot hold is refused once, before any texture is asked for.
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/graphics/TexturedVertex.h"
 #include "framework/common/sprites/ISprite.h"
@@ -51,6 +53,8 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetFailureCount() const { return m_failures; }
+    // The longest side any render target may have, whatever the driver allows.
+    static constexpr int kLargestSide = 8192;
     CImageBase *GetImage() const { return m_image; }
 
     // Drawn through by DrawRotated when set (the shader cache owns it).
@@ -67,6 +71,9 @@ protected:
 private:
     // One creation of the target; false when the device refused it.
     bool CreateTarget();
+    // Whether the size fits the driver's textures; logs the first refusal.
+    bool SizeFits();
+    void ReleaseTarget();
     // Drawing goes back to the screen when it went into the image.
     void EndDrawingInto();
 
@@ -76,6 +83,8 @@ private:
     bool m_withAlpha;
     bool m_rendering = false;
     int m_failures = 0;
+    bool m_gaveUp = false;
+    bool m_sizeRefused = false;
     CImageBase *m_image = nullptr;
     Graphics *m_graphics = nullptr;
 };

@@ -67,14 +67,19 @@ void overflowOnAWorker()
         usleep(1000);
 }
 
-// Crashes a child that has its log open at path; returns its wait status.
-int crashInChild(const std::string &logPath, void (*crash)())
+// Crashes a child that has its log open at path, reporting through the
+// given callback when there is one; returns its wait status. A child still
+// alive after ten seconds is ended by SIGALRM.
+int crashInChild(const std::string &logPath, void (*crash)(), CrashReportCallback report = nullptr)
 {
     pid_t child = fork();
     if (child == 0) {
         openLogFile(logPath.c_str(), "Crash", "1.0");
         logMessage("before the crash");
         InstallCrashFilter();
+        if (report)
+            g_crashReportCallback = report;
+        alarm(10);
         crash();
         _exit(0); // not reached
     }
@@ -116,5 +121,40 @@ TEST(CrashFilter, ReportGoesToTheLogAndTheProcessFails)
         EXPECT_NE(log.find(" @ (", dump), std::string::npos) << "no frame listed: " << log;
         EXPECT_NE(log.find(") (+0x", dump), std::string::npos) << "no frame placed in its file: " << log;
         EXPECT_EQ(log.find("End log"), std::string::npos) << "exit handlers must not run";
+    }
+}
+
+namespace {
+
+// Writes the report's head, then faults as a walk over a damaged stack would.
+void reportThatFaults(bool isAssert, uint32_t code, const char *text, bool accessViolation, uintptr_t accessAddress,
+                      const char *file, int line, int, const uintptr_t *addresses, const char *const *moduleNames)
+{
+    LogExceptionReport(isAssert, code, text, accessViolation, accessAddress, file, line, 0, addresses, moduleNames);
+    writeToProtectedPage();
+}
+
+} // namespace
+
+// A fault inside the report, after an abort or after another access
+// violation, ends the process at once with a failure status; what was
+// written stays, and one line says why the rest is missing.
+TEST(CrashFilter, AFaultWhileReportingEndsTheProcessAtOnce)
+{
+    for (void (*crash)() : {+[] { std::abort(); }, writeToProtectedPage}) {
+        testsupport::TempDir dir;
+        std::string path = (dir / "log.txt").string();
+        int status = crashInChild(path, crash, reportThatFaults);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+
+        std::string log = testsupport::readFile(path);
+        size_t report = log.find(": QVCommon: EXCEPTION CAUGHT: ");
+        ASSERT_NE(report, std::string::npos) << log;
+        EXPECT_NE(log.find(": QVCommon: a second fault (signal 11) while writing the crash report; the report ends "
+                           "here\n",
+                           report),
+                  std::string::npos)
+            << log;
     }
 }

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 
 using namespace QVCommon;
 
@@ -157,6 +159,130 @@ TEST_F(SpriteFixture, ParticleCapacityOutsideTheLimitsIsRefused)
     EXPECT_TRUE(log.mentions("[CFxParticleSystem::LoadConfig] "));
 }
 
+namespace {
+
+// One particle every 100 ms, each living a second, 4 pixels wide, with no
+// variance; the emitter's own entries follow.
+std::unique_ptr<CFxParticleSystemQuad> SteadyEmitter(DataFolder &folder,
+                                                     std::vector<std::pair<std::string, std::string>> entries)
+{
+    entries.insert(entries.begin(), {{"maxParticles", "<integer>4</integer>"},
+                                     {"particleLifespan", Real(1)},
+                                     {"emissionRate", Real(10)},
+                                     {"duration", Real(-1)},
+                                     {"startParticleSize", Real(4)},
+                                     {"finishParticleSize", Real(-1)}});
+    folder.writeText("steady.plist", PropertyList(entries));
+    return std::unique_ptr<CFxParticleSystemQuad>(
+        static_cast<CFxParticleSystemQuad *>(CFxParticleSystem::CreateFromFile(L"steady.plist")));
+}
+
+// The middle of particle i's quad.
+Vector2 QuadCentre(const CFxParticleSystemQuad &system, int i)
+{
+    const TexturedVertex *quad = system.GetQuads() + 4 * i;
+    return Vector2((quad[0].x + quad[3].x) / 2, (quad[0].y + quad[3].y) / 2);
+}
+
+} // namespace
+
+// A radius emitter's particle circles it while its radius shrinks towards
+// the smallest radius; with -1 as that radius the circle stays.
+TEST_F(SpriteFixture, RadiusEmittersCircleWhileTheRadiusChanges)
+{
+    Declare("");
+    for (double smallest : {0.0, -1.0}) {
+        auto system = SteadyEmitter(folder, {{"emitterType", "<integer>1</integer>"},
+                                             {"maxRadius", Real(100)},
+                                             {"minRadius", Real(smallest)},
+                                             {"rotatePerSecond", Real(90)}});
+        ASSERT_NE(system, nullptr);
+        system->Update(150); // born at angle 0, then 150 ms on
+        ASSERT_EQ(system->GetParticleCount(), 1);
+        const float turned = 13.5f * 3.1415927f / 180.0f;
+        const float radius = smallest == 0.0 ? 85.0f : 100.0f;
+        const FxParticle &p = system->GetParticles()[0];
+        EXPECT_NEAR(p.x, -std::cos(turned) * radius, 1e-2f) << smallest;
+        EXPECT_NEAR(p.y, -std::sin(turned) * radius, 1e-2f) << smallest;
+        EXPECT_NEAR(QuadCentre(*system, 0).x, p.x, 1e-3f) << smallest;
+        EXPECT_NEAR(QuadCentre(*system, 0).y, p.y, 1e-3f) << smallest;
+    }
+}
+
+// With rotation as direction, a particle flying down and to the right at
+// 45 degrees is turned by -45: its first corner points straight up.
+TEST_F(SpriteFixture, ParticlesTurnWithTheirDirection)
+{
+    Declare("");
+    auto system = SteadyEmitter(
+        folder, {{"angle", Real(45)}, {"speed", Real(100)}, {"rotationIsDir", "<integer>1</integer>"}});
+    ASSERT_NE(system, nullptr);
+    system->Update(150);
+    ASSERT_EQ(system->GetParticleCount(), 1);
+    EXPECT_NEAR(system->GetParticles()[0].rotation, -45.0f, 1e-3f);
+    const Vector2 centre = QuadCentre(*system, 0);
+    const TexturedVertex &corner = system->GetQuads()[0];
+    EXPECT_NEAR(corner.x - centre.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.y - centre.y, -2.0f * std::sqrt(2.0f), 1e-3f);
+}
+
+// In a relative system a particle is drawn at its offset from where the
+// emitter was at its birth: it does not follow the emitter.
+TEST_F(SpriteFixture, RelativeParticlesStayWhereTheyWereBorn)
+{
+    Declare("");
+    auto system = SteadyEmitter(folder, {{"speed", Real(100)}});
+    ASSERT_NE(system, nullptr);
+    system->positionType = CFxParticleSystem::Relative;
+    system->sourceX = 100;
+    system->Update(150); // born at 100, 15 pixels on
+    EXPECT_NEAR(QuadCentre(*system, 0).x, 115.0f, 1e-3f);
+    system->sourceX = 300;
+    system->Update(100); // another 10 pixels; the second particle is born at 300
+    ASSERT_EQ(system->GetParticleCount(), 2);
+    EXPECT_NEAR(QuadCentre(*system, 0).x, 125.0f, 1e-3f);
+    EXPECT_NEAR(QuadCentre(*system, 1).x, 310.0f, 1e-3f);
+}
+
+// Every quad shows the texture region, also after the system grows; a
+// restart emits again from the start and the live particles die at once.
+TEST_F(SpriteFixture, ParticleTextureRegionAndRestart)
+{
+    folder.writeFilled("gfx/spark.png", 32, 16, 0xFFFFFFFFu);
+    Declare("<Image id=\"SPARK\" path=\"gfx/spark.png\"/>");
+    auto system = SteadyEmitter(folder, {{"duration", Real(0.2)}});
+    ASSERT_NE(system, nullptr);
+    system->SetParticleTotal(2);
+    system->SetTextureRegion(sprites->GetImageSprite(L"SPARK", true, true), Rect(16, 0, 16, 16));
+    const auto expectRegion = [&](const char *when) {
+        const float uv[4][2] = {{0.5f, 1}, {1, 1}, {0.5f, 0}, {1, 0}};
+        for (int i = 0; i < system->GetParticleTotal(); ++i)
+            for (int corner = 0; corner < 4; ++corner) {
+                const TexturedVertex &vertex = system->GetQuads()[4 * i + corner];
+                ASSERT_EQ(vertex.u, uv[corner][0]) << when << ", quad " << i << " corner " << corner;
+                ASSERT_EQ(vertex.v, uv[corner][1]) << when << ", quad " << i << " corner " << corner;
+            }
+    };
+    expectRegion("set");
+    system->SetParticleTotal(4);
+    expectRegion("grown back to the capacity");
+    system->SetParticleTotal(8);
+    EXPECT_EQ(system->GetParticleTotal(), 8);
+    expectRegion("grown");
+
+    system->Update(150);
+    system->Update(100);
+    EXPECT_FALSE(system->active);
+    EXPECT_EQ(system->GetParticleCount(), 2);
+    system->RestartEmission();
+    EXPECT_TRUE(system->active);
+    EXPECT_EQ(system->elapsed, 0.0f);
+    system->Update(50);
+    EXPECT_EQ(system->GetParticleCount(), 0) << "the live ones die, none is due yet";
+    system->Update(60);
+    EXPECT_EQ(system->GetParticleCount(), 1);
+}
+
 TEST(VoronoiDiagram, ThreeSitesMeetInOneVertex)
 {
     std::unique_ptr<CVoronoiDiagram> diagram(CVoronoiDiagram::Build({{50, 100}, {0, 0}, {100, 0}}));
@@ -203,4 +329,97 @@ TEST(VoronoiDiagram, VerticesAreEquidistantFromTheSitesOfTheirEdges)
         }
         EXPECT_GT(complete, 100) << "seed " << seed;
     }
+}
+
+namespace {
+
+// The number of sites on the convex hull's corners (Andrew's monotone chain).
+size_t HullCorners(std::vector<VoronoiPoint> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](const VoronoiPoint &a, const VoronoiPoint &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto turn = [](const VoronoiPoint &o, const VoronoiPoint &a, const VoronoiPoint &b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<VoronoiPoint> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    return k - 1;
+}
+
+// What is wrong with a diagram of sites in general position, empty when
+// nothing is: it has 2n - h - 2 vertices for n sites of which h are hull
+// corners, and no site is nearer to a vertex than the sites of the edges
+// through it (the vertex is the centre of an empty circle).
+std::string VoronoiFaults(const std::vector<VoronoiPoint> &sites)
+{
+    std::unique_ptr<CVoronoiDiagram> diagram(CVoronoiDiagram::Build(sites));
+    const size_t expected = 2 * sites.size() - HullCorners(sites) - 2;
+    if (diagram->vertices.size() != expected)
+        return std::to_string(diagram->vertices.size()) + " vertices instead of " + std::to_string(expected);
+    for (const CVoronoiEdge *edge : diagram->edges) {
+        for (const VoronoiPoint &v : {edge->vertexA, edge->vertexB}) {
+            if (v == kVoronoiUnset)
+                continue;
+            const double radius = std::hypot(v.x - edge->leftSite.x, v.y - edge->leftSite.y);
+            for (const VoronoiPoint &site : sites)
+                if (std::hypot(v.x - site.x, v.y - site.y) < radius - 1e-6 * std::max(1.0, radius))
+                    return "a site inside the circle of vertex " + std::to_string(v.x) + "," + std::to_string(v.y);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Near-degenerate sites: a circle event that is due must not be dropped as
+// one that already passed.
+TEST(VoronoiDiagram, NearlyCocircularSitesKeepEveryVertex)
+{
+    const std::vector<VoronoiPoint> sites = {
+        {439.34979, 819.57919}, {162.896553, 990.236675}, {336.536442, 732.654482}, {327.713976, 962.399548}};
+    std::unique_ptr<CVoronoiDiagram> diagram(CVoronoiDiagram::Build(sites));
+    EXPECT_EQ(diagram->vertices.size(), 2u);
+    EXPECT_EQ(diagram->edges.size(), 5u);
+    EXPECT_EQ(VoronoiFaults(sites), "");
+}
+
+// Breaks of 25 and 60 pieces scattered over a picture and 75 pixels beyond,
+// as the breaking effect makes them.
+TEST(VoronoiDiagram, BreaksOfAPictureAreWholeDiagrams)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> across(-75.0, 1441.0), down(-75.0, 875.0);
+    for (size_t pieces : {25u, 60u}) {
+        int faulty = 0;
+        std::string first;
+        for (int run = 0; run < 1000; ++run) {
+            std::vector<VoronoiPoint> sites(pieces);
+            for (VoronoiPoint &site : sites)
+                site = {across(random), down(random)};
+            const std::string fault = VoronoiFaults(sites);
+            if (!fault.empty() && faulty++ == 0)
+                first = "run " + std::to_string(run) + ": " + fault;
+        }
+        EXPECT_EQ(faulty, 0) << pieces << " pieces, first " << first;
+    }
+}
+
+// Finite coordinates at the ends of the double range: the sweep ends and
+// keeps its bookkeeping in range (the spread of the sites is infinite).
+TEST(VoronoiDiagram, ExtremeCoordinatesAreSwept)
+{
+    const std::vector<VoronoiPoint> sites = {{-1e308, 0}, {1e308, 0}, {0, -1e308}, {0, 1e308}, {1, 1}, {-1e308, 1e308}};
+    std::unique_ptr<CVoronoiDiagram> diagram(CVoronoiDiagram::Build(sites));
+    EXPECT_EQ(diagram->sites.size(), sites.size());
+    EXPECT_GE(diagram->edges.size(), sites.size() - 1);
 }

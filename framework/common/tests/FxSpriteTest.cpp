@@ -122,6 +122,19 @@ float X(CFxSprite &s)
     return x;
 }
 
+// A trajectory through x keys {time, value}, its curves built.
+FxSpriteActionMoveByTrajectory *XPath(bool relative, std::initializer_list<std::pair<int, float>> keys,
+                                      float alpha = -1.0f)
+{
+    auto *path = new FxSpriteActionMoveByTrajectory(relative);
+    for (const auto &[time, value] : keys)
+        path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, time, value);
+    if (alpha >= 0.0f)
+        path->AddKey(FxSpriteActionMoveByTrajectory::CurveAlpha, 0, alpha);
+    path->BuildCurves();
+    return path;
+}
+
 } // namespace
 
 TEST(FxSpriteActions, StepByStep)
@@ -137,6 +150,8 @@ TEST(FxSpriteActions, StepByStep)
          {100}, {true}},
         {"relative move", [] { return new FxSpriteActionMoveTo(100, 0, 1000, true); }, at(40), {1000}, X, {140},
          {true}},
+        {"a negative duration counts as 0", [] { return new FxSpriteActionMoveTo(100, 0, -50, false); }, at(0), {10},
+         X, {100}, {true}},
         {"clockwise across 0", [] { return new FxSpriteActionRotateTo(10, true, 1000); }, angle(350),
          {250, 250, 250, 250}, rotation, {355, 0, 5, 10}, {false, false, false, true}},
         {"back across 0", [] { return new FxSpriteActionRotateTo(350, false, 1000); }, angle(10),
@@ -180,17 +195,18 @@ TEST(FxSpriteActions, StepByStep)
              return parallel;
          },
          at(0), {100, 100, 100}, X, {10, 20, 30}, {false, false, true}},
-        {"trajectory",
+        {"trajectory", [] { return XPath(false, {{0, 0}, {500, 100}, {1000, 0}}, 0.25f); }, at(7), {500, 500}, X,
+         {100, 0}, {false, true}},
+        {"relative trajectory adds the curve's changes", [] { return XPath(true, {{0, 0}, {500, 100}, {1000, 0}}); },
+         at(40), {250, 250, 500}, X, {108.75f, 140, 40}, {false, false, true}},
+        {"a finished relative trajectory in a parallel adds its last step again",
          [] {
-             auto *path = new FxSpriteActionMoveByTrajectory(false);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 0, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 500, 100);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveX, 1000, 0);
-             path->AddKey(FxSpriteActionMoveByTrajectory::CurveAlpha, 0, 0.25f);
-             path->BuildCurves();
-             return path;
+             auto *parallel = new FxSpriteActionParallel;
+             parallel->AddAction(XPath(true, {{0, 0}, {500, 100}}));
+             parallel->AddAction(new FxSpriteActionWait(1000));
+             return parallel;
          },
-         at(7), {500, 500}, X, {100, 0}, {false, true}},
+         at(40), {500, 500}, X, {140, 240}, {false, true}},
     };
     for (const ActionCase &c : cases) {
         CFxSprite sprite(std::wstring(), false);
@@ -281,6 +297,8 @@ TEST(FxSpriteActionDescriptions, DefaultsDurationsAndBuiltActions)
         {"<AnimTo Start=\"5\" End=\"-5\"/>", 10, 10, 0, true},
         {"<Sequence><Bogus><Wait Duration=\"7\"/></Bogus></Sequence>", 7, 7, 0, true},
         {"<Parallel/>", 0, 0, 0, true},
+        {"<RotateTo Angle=\"90\" Duration=\"-100\"/>", 0, 0, 90, true},
+        {"<Sequence><Wait Duration=\"-5\"/><Wait Duration=\"7\"/></Sequence>", 7, 0, 0, false},
     };
     for (const auto &c : cases) {
         CFxSpriteActionDescriptionBase *description = ParseAction(c.xml);
@@ -291,9 +309,12 @@ TEST(FxSpriteActionDescriptions, DefaultsDurationsAndBuiltActions)
         action->Update(&sprite, c.updateMs);
         EXPECT_FLOAT_EQ(sprite.GetAngle(), c.angle) << c.xml;
         EXPECT_EQ(action->IsDone(), c.done) << c.xml;
-        // A second action runs on its own.
+        // A second action starts from the beginning, whatever the first did.
         IFxSpriteActionBase *second = description->CreateAction();
-        EXPECT_NE(second, action);
+        CFxSprite other(std::wstring(), false);
+        second->Update(&other, c.updateMs);
+        EXPECT_FLOAT_EQ(other.GetAngle(), c.angle) << c.xml;
+        EXPECT_EQ(second->IsDone(), c.done) << c.xml;
         delete second;
         delete action;
         delete description;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <climits>
+
 using namespace QVCommon;
 
 namespace {
@@ -24,6 +27,28 @@ TEST(Geometry, IntersectKeepsTouchingEdgesAndDropsGaps)
     EXPECT_EQ(Rect::Intersect(a, Rect(11, 0, 5, 5)), Rect(0, 0, 0, 0));
     EXPECT_EQ(Rect::Intersect(a, Rect(5, -5, 10, 8)), Rect(5, 0, 5, 3));
     EXPECT_EQ(Rect::Intersect(a, Rect(2, 2, 3, 3)), Rect(2, 2, 3, 3));
+}
+
+// A clip rectangle of INT_MAX (no clip) and rectangles placed near the int
+// limits: their far edges saturate instead of overflowing.
+TEST(Geometry, RectanglesNearTheIntLimits)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Rect unclipped(0, 0, kMax, kMax);
+    EXPECT_EQ(Rect::Intersect(unclipped, Rect(100, 50, kMax, kMax)), Rect(100, 50, kMax - 100, kMax - 50));
+    EXPECT_EQ(Rect::Intersect(Rect(kMin, kMin, kMax, kMax), Rect(-5, -5, 10, 10)), Rect(-5, -5, 4, 4));
+    EXPECT_TRUE(Rect(10, 10, kMax, kMax).Contains(kMax - 1, 20));
+    EXPECT_FALSE(Rect(10, 10, kMax, kMax).Contains(5, 20));
+    EXPECT_TRUE(IsPointInRect(kMax, 0, 1, 0, kMax, 1));
+// Rectangles from data whose far edges lie past the int range.
+TEST(Geometry, FarEdgesBeyondTheIntRangeDoNotOverflow)
+{
+    const Rect huge(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX);
+    EXPECT_EQ(Rect::Intersect(huge, Rect(INT_MAX - 10, INT_MAX - 10, 8, 8)), Rect(INT_MAX - 5, INT_MAX - 5, 3, 3));
+    EXPECT_EQ(Rect::Intersect(huge, huge), Rect(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX));
+    EXPECT_TRUE(huge.Contains(INT_MAX - 1, INT_MAX));
+    EXPECT_FALSE(Rect(INT_MIN, 0, 10, 10).Contains(INT_MAX, 5));
 }
 
 TEST(Geometry, LerpNormalizeAndPointSum)

@@ -183,6 +183,26 @@ TEST_F(SoundInstanceTest, MissingOrDamagedFilesAreLoggedAndStaySilent)
     }
 }
 
+// Bytes the engine refused are not offered to it again in this run, by any
+// instance: some damaged Ogg Vorbis files leak inside the library at every
+// open.
+TEST_F(SoundInstanceTest, RefusedFileIsNotOfferedToTheEngineAgain)
+{
+    put("sfx/cut.ogg", soundtest::gameFile("sfx/sound/test_short.ogg").substr(0, 200));
+    SoundProbe first(1, L"first", L"sfx/cut", 100, false, 1);
+    SoundProbe second(2, L"second", L"sfx/cut.ogg", 100, true, 1);
+    first.Play();
+    second.Play();
+    EXPECT_FALSE(second.Load());
+    EXPECT_TRUE(first.HasLoadFailed() && second.HasLoadFailed());
+    EXPECT_EQ(countOf(logText(), "Sound: Ogg Vorbis data not readable"), 1u);
+
+    // A good file of another name still plays.
+    put("sfx/tone.wav", toneWav(100));
+    SoundProbe good(1, L"good", L"sfx/tone", 100, false, 1);
+    EXPECT_TRUE(good.Load());
+}
+
 TEST_F(SoundInstanceTest, FailedFileIsNotSearchedAgainByPlayButByLoad)
 {
     KResource::setVerbose(true);

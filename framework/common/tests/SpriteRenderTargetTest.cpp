@@ -37,6 +37,12 @@ TEST(SpriteRenderTarget, FourFailedCreationsAreLoggedThenItStopsTrying)
         prefix + "2). Try to collect garbage and recreate.", prefix + "3). Stop trying to create."};
     EXPECT_EQ(renderTargetLines(log), expected);
     EXPECT_EQ(target->GetFailureCount(), 4);
+    // Given up, it stays unloaded, so that its owner draws without it, and
+    // later uses neither try again nor log.
+    EXPECT_FALSE(target->IsLoaded());
+    EXPECT_EQ(target->BeginRender(), nullptr);
+    target->EndRender();
+    EXPECT_EQ(renderTargetLines(log).size(), 4u);
     // A later attempt fails once more and does not retry.
     target->Unload();
     target->Load();
@@ -44,4 +50,36 @@ TEST(SpriteRenderTarget, FourFailedCreationsAreLoggedThenItStopsTrying)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines.back(), prefix + "4). Stop trying to create.");
     g_spriteManager = nullptr;
+}
+
+// A side beyond the driver's texture limit, beyond the fixed maximum (when
+// the limit is not known) or below one pixel is refused with one log line,
+// before any texture is asked for.
+TEST(SpriteRenderTarget, SizesTheDeviceCannotHoldAreRefusedOnce)
+{
+    const struct {
+        int width, height, driverLimit;
+        const char *line;
+    } cases[] = {
+        {4097, 16, 4096,
+         "[RenderTarget] Render target RT of 4097x16 refused: its sides may be 1 to 4096 by 1 to 4096 pixels."},
+        {1073741824, 1073741824, 0,
+         "[RenderTarget] Render target RT of 1073741824x1073741824 refused: its sides may be 1 to 8192 by 1 to 8192 "
+         "pixels."},
+        {64, 0, 4096,
+         "[RenderTarget] Render target RT of 64x0 refused: its sides may be 1 to 4096 by 1 to 4096 pixels."},
+    };
+    for (const auto &c : cases) {
+        LogCapture log;
+        SpriteManager sprites;
+        g_spriteManager = &sprites;
+        g_maxTextureWidth = g_maxTextureHeight = c.driverLimit;
+        CSpriteRenderTarget *target = sprites.GetRenderTargetSprite(L"RT", c.width, c.height, true);
+        EXPECT_EQ(target->BeginRender(), nullptr) << c.line;
+        EXPECT_EQ(target->BeginRender(), nullptr) << c.line;
+        EXPECT_FALSE(target->IsLoaded()) << c.line;
+        EXPECT_EQ(renderTargetLines(log), std::vector<std::string>{c.line});
+        g_spriteManager = nullptr;
+    }
+    g_maxTextureWidth = g_maxTextureHeight = 0;
 }

@@ -213,6 +213,19 @@ TEST(Stage, TransitionsDeferTheChangeToTheirMiddle)
     scene.app.widgets->AddWidget(&scene.app.stage);
 }
 
+// A push carried out at the middle of its fade is done: clearing the stage
+// later pushes nothing more and covers nobody.
+TEST(Stage, APushDoneByItsFadeIsNotDoneAgain)
+{
+    StageScene scene;
+    scene.push('A');
+    scene.push('B', false, 1);
+    scene.app.Tick(120);
+    scene.log.clear();
+    scene.app.stage.PopAll();
+    EXPECT_EQ(scene.log, (CallLog{"B popped -2", "A popped -2"}));
+}
+
 // Every wrapper is redrawn on every tick; it steps 20 ms on every second
 // tick, and while the audio is paused only when it runs while paused.
 TEST(Stage, WrappersStepEverySecondTickUnlessPaused)

@@ -164,7 +164,7 @@ TEST(TextConversion, InvalidInputBecomesReplacementCharacters)
 {
     // A Latin-1 byte, a cut sequence, an overlong form and an encoded surrogate.
     EXPECT_EQ(StringToWString("a\xE9z"), L"a\uFFFDz");
-    EXPECT_EQ(StringToWString("\xE2\x82"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(StringToWString("\xE2\x82"), L"\uFFFD"); // one for the whole cut form
     EXPECT_EQ(StringToWString("\xC0\xAF"), L"\uFFFD\uFFFD");
     EXPECT_EQ(StringToWString("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
 

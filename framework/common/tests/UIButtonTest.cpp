@@ -4,6 +4,7 @@
 
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/tests/ControlFixture.h"
+#include "framework/common/tests/RecordingGraphics.h"
 #include "framework/common/ui/ControlSprites.h"
 
 #include <cstring>
@@ -188,4 +189,21 @@ TEST_F(ButtonTest, CaptionColours)
     EXPECT_FALSE(button.outline);
     for (const Color &colour : button.captionColors)
         EXPECT_EQ(colour, Color(1, 2, 3, 4));
+
+    // Owners set the state directly: one outside 0 to 5 writes the caption
+    // in the normal state's colour.
+    Fonts();
+    button.font = GetControlFont(L"FONT_TEST");
+    button.caption = L"OK";
+    button.wrapCaption = true;
+    button.width = 100;
+    button.height = 40;
+    button.captionColors[0] = Color(9, 8, 7, 255);
+    for (int state : {9, -1}) {
+        RecordingGraphics g;
+        button.state = state;
+        button.Draw(&g, 1.0f);
+        ASSERT_EQ(g.writes.size(), 1u) << state;
+        EXPECT_EQ(g.writes[0].colour, Color(9, 8, 7, 255)) << state;
+    }
 }

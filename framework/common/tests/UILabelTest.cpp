@@ -113,6 +113,25 @@ TEST_F(LabelTest, LabelsWithoutCacheOrFont)
     EXPECT_EQ(g.writes.size(), 1u);
 }
 
+// Drawn directly through a transform, the box is the label's scaled by the
+// transform and centred where it puts the label, whether or not it turns.
+TEST_F(LabelTest, ATransformScalesTheBoxWhetherOrNotItTurns)
+{
+    Fonts();
+    for (float degrees : {0.0f, 90.0f, 180.0f}) {
+        RecordingGraphics g;
+        UILabel label(L"", L"FONT_TEST", 100, 40, false);
+        label.SetText(L"Hi");
+        QvTransform transform;
+        transform.Scale(2, 2);
+        transform.RotateDeg(degrees);
+        transform.Translate(200, 100);
+        label.DrawTransformed(&g, transform, 1.0f);
+        ASSERT_EQ(g.writes.size(), 1u) << degrees;
+        EXPECT_EQ(g.writes[0].rect, Rect(100, 60, 200, 80)) << degrees;
+    }
+}
+
 // One letter every 50 ms: none after 49, one after 50, all of them at last.
 TEST_F(LabelTest, CaptionBarRevealsLetterByLetter)
 {

@@ -1,5 +1,6 @@
 #include "framework/common/xml/XMLDocument.h"
 
+#include "engine/tests/LogCapture.h"
 #include "framework/common/tests/XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +82,20 @@ TEST(XmlDocument, MalformedTextGivesWhatWasCompleteAndALogLine)
         EXPECT_EQ(document->first_node() != nullptr, c.hasRoot) << "case " << index;
         EXPECT_NE(log.find("[XMLDocument::LoadFile] !!! broken.xml"), std::string::npos) << "case " << index << log;
     }
+}
+
+// A character reference to U+0000 would cut a name at it ("intro.ogv",
+// then junk): the value is refused whole and logged.
+TEST(XmlDocument, ValuesHoldingANulAreRefusedWhole)
+{
+    LogCapture log;
+    XMLDocument holder;
+    XmlDocumentTree *document =
+        holder.LoadText(L"<State Video=\"video/intro.ogv&#0;junk\" Name=\"s\">a&#x0;b</State>", "nul.xml");
+    const XmlNode *state = document->first_node(L"State");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(GetXmlAttributeString(state, L"Video", L"none"), L"none");
+    EXPECT_EQ(GetXmlAttributeString(state, L"Name", L""), L"s");
+    EXPECT_EQ(std::wstring(state->value(), state->value_size()), L"");
+    EXPECT_TRUE(log.mentions("nul.xml: attribute Video holds a NUL character")) << log.text();
 }

@@ -113,8 +113,9 @@ TEST(XmlReader, DecodesByByteOrderMark)
     EXPECT_EQ(ReadAll("\xEF\xBB\xBF<a>\xC3\xA9\xF0\x9F\x98\x80</a>"), (Nodes{L"1  a", L"3 a \u00E9\U0001F600", L"2 a a", L"end"}));
     // Without a mark every byte is one character.
     EXPECT_EQ(ReadAll("<a>\xC3\xA9</a>"), (Nodes{L"1  a", L"3 a \u00C3\u00A9", L"2 a a", L"end"}));
-    // A character cut by the end of the bytes ends the text.
-    EXPECT_EQ(ReadAll("\xEF\xBB\xBF<a/>\xE2\x82"), (Nodes{L"1  a", L"2 a a", L"end"}));
+    // A UTF-8 form cut by the end of the bytes is a replacement character
+    // (here text after the root, where none may stand).
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBF<a/>\xE2\x82"), (Nodes{L"1  a", L"2 a a", L"error: Unexpected End of File"}));
     EXPECT_EQ(ReadAll(std::string("\xFF\xFE<\0a\0/\0>\0<", 11)), (Nodes{L"1  a", L"2 a a", L"end"}));
     // Reading stops at a zero character.
     EXPECT_EQ(ReadAll(std::string("<a/>\0<b>", 8)), (Nodes{L"1  a", L"2 a a", L"end"}));

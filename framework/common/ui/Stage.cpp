@@ -238,6 +238,8 @@ void Stage::OnTransitionMiddle()
         PopUntilNamed(m_popUntilName, m_pendingResult);
         break;
     case kPendingPush:
+        // Done now: a later fade or PopAll must not push the emptied entry.
+        m_pendingChange = kIdle;
         DoPush(TakePendingActor());
         break;
     default:

@@ -28,7 +28,7 @@ TransitionFade::TransitionFade(TransitionListener *middleListener) : listener(mi
 void TransitionFade::AddedToManager(WidgetManager *manager)
 {
     Widget::AddedToManager(manager);
-    FillScreen();
+    ResizeToScreen();
     hasAlpha = true;
 }
 

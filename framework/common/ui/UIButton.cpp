@@ -225,7 +225,9 @@ void UIButton::DrawCaption(Graphics *g, float opacity)
     const bool ownRect = captionWidth > 0 && captionHeight > 0;
     const Rect rect = ownRect ? Rect(x + captionOffsetX, y + captionOffsetY, captionWidth, captionHeight)
                               : Rect(x, y, width, height);
-    const Color &colour = captionColors[state];
+    // Owners set the state directly; one outside the table writes as normal.
+    const bool known = state >= kNormal && state <= kHidden;
+    const Color &colour = captionColors[known ? state : kNormal];
     const int captionAlpha = static_cast<int>(static_cast<float>(colour.a) * opacity * alpha);
     if (outline) {
         const int o = std::max(2 * static_cast<int>(scale), 1);

@@ -9,17 +9,19 @@
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/ui/ControlSprites.h"
 
+#include <cmath>
+
 namespace QVCommon {
 
 namespace {
 
-// The transform's scale when it only scales and moves; 1 otherwise.
+// The transform's scale along each axis, whether or not it also turns: the
+// lengths of the matrix's columns.
 void scaleOf(QvTransform &transform, float &scaleX, float &scaleY)
 {
     const Matrix3 &matrix = transform.GetMatrix();
-    const bool plain = matrix.m[1] == 0.0f && matrix.m[3] == 0.0f;
-    scaleX = plain ? matrix.m[0] : 1.0f;
-    scaleY = plain ? matrix.m[4] : 1.0f;
+    scaleX = std::hypot(matrix.m[0], matrix.m[3]);
+    scaleY = std::hypot(matrix.m[1], matrix.m[4]);
 }
 
 } // namespace

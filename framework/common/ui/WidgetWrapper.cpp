@@ -12,7 +12,7 @@ void QueueSafeDelete(CSafeDeletable *object)
         application->AddToSafeDeleteList(object);
 }
 
-void WidgetWrapper::FillScreen()
+void WidgetWrapper::ResizeToScreen()
 {
     if (QvAppBaseDidor *application = GetAppBase())
         Resize(0, 0, application->GetScreenWidth(), application->GetScreenHeight());
@@ -22,7 +22,7 @@ void WidgetWrapper::AddedToManager(WidgetManager *manager)
 {
     Widget::AddedToManager(manager);
     if (fullScreen)
-        FillScreen();
+        ResizeToScreen();
     OnAddedToManager();
 }
 

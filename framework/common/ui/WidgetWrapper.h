@@ -40,7 +40,7 @@ public:
 
 protected:
     // Resizes the wrapper to the application's screen.
-    void FillScreen();
+    void ResizeToScreen();
 };
 
 // Puts the object on the application's safe-delete list (once).

@@ -68,38 +68,6 @@ template <class String> String substring(const String &text, int position, int l
     return text.substr(static_cast<size_t>(position), length < 0 ? String::npos : static_cast<size_t>(length));
 }
 
-// Decodes one UTF-8 sequence strictly; returns its length, or 0 when the bytes
-// at i do not form a valid, shortest-form sequence.
-size_t decodeUtf8Strict(const std::string &text, size_t i, uint32_t &codePoint)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(i);
-    size_t length;
-    uint32_t minimum;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length)
-        return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 } // namespace
 
 std::string VFormatStringA(const char *format, va_list args)
@@ -185,17 +153,9 @@ std::wstring StringToWString(const std::string &text)
 {
     std::wstring out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t codePoint;
-        const size_t length = decodeUtf8Strict(text, i, codePoint);
-        if (length == 0) {
-            out.push_back(L'\uFFFD');
-            ++i;
-        } else {
-            out.push_back(static_cast<wchar_t>(codePoint));
-            i += length;
-        }
-    }
+    // A zero byte is kept as a character here: the text's length ends it.
+    for (long position = 0; static_cast<size_t>(position) < text.size();)
+        out.push_back(static_cast<wchar_t>(decodeCharacter(K_ENCODING_UTF8, text.data(), text.size(), position, true)));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/common/util/string_helpers.h"
 
 #include <cwchar>
+#include <vector>
 
 namespace QVCommon {
 
@@ -97,6 +98,36 @@ const rapidxml::xml_attribute<wchar_t> *FindAttribute(const XmlNode *node, const
     return name ? node->first_attribute(name) : node->first_attribute();
 }
 
+// A character reference to U+0000 ("&#0;") puts a NUL into a value. Every
+// use of the value as a name or path would end at it ("intro.ogv&#0;junk"
+// would name the intro), so such an attribute is left out whole and such a
+// text is emptied.
+void DropValuesWithNul(XmlDocumentTree &document, const std::string &label)
+{
+    const auto holdsNul = [](const wchar_t *value, size_t size) { return std::wmemchr(value, L'\0', size) != nullptr; };
+    std::vector<XmlNode *> pending{&document};
+    while (!pending.empty()) {
+        XmlNode *node = pending.back();
+        pending.pop_back();
+        if (holdsNul(node->value(), node->value_size())) {
+            logMessage("[XMLDocument::LoadFile] !!! %s: a text holds a NUL character; it is read as empty.",
+                       label.c_str());
+            node->value(L"", 0);
+        }
+        for (auto *attribute = node->first_attribute(); attribute;) {
+            auto *next = attribute->next_attribute();
+            if (holdsNul(attribute->value(), attribute->value_size())) {
+                logMessage("[XMLDocument::LoadFile] !!! %s: attribute %ls holds a NUL character; it is left out.",
+                           label.c_str(), std::wstring(attribute->name(), attribute->name_size()).c_str());
+                node->remove_attribute(attribute);
+            }
+            attribute = next;
+        }
+        for (XmlNode *child = node->first_node(); child; child = child->next_sibling())
+            pending.push_back(child);
+    }
+}
+
 } // namespace
 
 XMLDocument::XMLDocument() = default;
@@ -130,7 +161,9 @@ XmlDocumentTree *XMLDocument::LoadText(const std::wstring &text, const std::stri
     } catch (const rapidxml::parse_error &error) {
         logMessage("[XMLDocument::LoadFile] !!! %s: %s at character %ld.", label.c_str(), error.what(),
                    static_cast<long>(error.where<wchar_t>() - m_text.data()));
+        return m_document.get();
     }
+    DropValuesWithNul(*m_document, label);
     return m_document.get();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/common/xml/XMLReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace QVGame {
@@ -79,7 +80,9 @@ std::vector<TutorialStep> ReadSteps(XMLReader &reader, const std::wstring &sourc
 
 void TutorialArrow::ComputeGeometry()
 {
-    center = {(start.x + end.x) / 2, (start.y + end.y) / 2};
+    // The tutorial file may give points at the ends of the int range.
+    const auto middle = [](int a, int b) { return static_cast<int>((int64_t{a} + b) / 2); };
+    center = {middle(start.x, end.x), middle(start.y, end.y)};
     const double dx = static_cast<double>(end.x) - start.x;
     const double dy = static_cast<double>(end.y) - start.y;
     const double pi = std::numbers::pi;

@@ -55,11 +55,11 @@ void ReportToPlatforms(int methodId, int first, int second, const std::wstring &
         sdks->CallMethod(2, methodId, first, second, text, 0, 0);
 }
 
-// "MaxProfilesCount" of "Global": 6 without the key.
+// "MaxProfilesCount" of "Global": the default without the key.
 int MaxProfilesCount(const CGameDescription &description)
 {
     if (!description.HasInfo(L"Global", L"MaxProfilesCount"))
-        return 6;
+        return ProfilesManager::kDefaultMaxProfilesCount;
     return description.GetInfoInt(L"Global", L"MaxProfilesCount");
 }
 
@@ -88,7 +88,7 @@ CController::CController()
         valid = false;
     }
     logMessage("[Controller::Controller] Profiles have been loaded. Total: %i.", m_profiles->GetProfilesCount());
-    m_profilesInvalid = !valid;
+    m_profilesInvalid = !valid || m_profiles->TakeSetAsideNotice();
 
     if (auto *application = dynamic_cast<CGameAppBase *>(QVCommon::GetAppBase()))
         m_staffCreator.reset(application->CreateStaffCreator());
@@ -240,7 +240,9 @@ void CController::ShowMainMenu()
         SwitchAudioToMenu();
     if (!m_profiles)
         return;
-    m_profiles->ValidateProfiles();
+    // Whatever the checks set aside, the player is told.
+    if (!m_profiles->ValidateProfiles() || m_profiles->TakeSetAsideNotice())
+        m_profilesInvalid = true;
     if (m_profiles->GetProfilesCount() == 0)
         ShowCreateProfile(nullptr);
     if (m_profilesInvalid)
@@ -441,6 +443,16 @@ void CController::StartChapter(const std::wstring &chapter, bool newGame, int ga
         DropGame();
     }
     m_game = new GameWidget(chapter, savePath, newGame, gameMode);
+    // A chapter whose scenes are missing or damaged would be a black screen:
+    // the player stays in the menu, told, and the profile stays as it was.
+    // (A chapter without a start scene, as behind the credits, has no scenes to miss.)
+    if (!m_description->GetStartScene(chapter).empty() && !m_game->GetContainer()->GetTopScene()) {
+        logMessage("[Controller::StartChapter] !!! Chapter %ls has no scene to start in; back to the main menu.",
+                   chapter.c_str());
+        DropGame();
+        ShowMessageBox(L"STR_CHAPTER_UNAVAILABLE_HEADER", L"STR_CHAPTER_UNAVAILABLE", 0, L"", nullptr);
+        return;
+    }
     if (newGame) {
         m_profiles->SetCompleted(m_profiles->GetCompleted() & ~ChapterBit(chapter));
         SaveProfileList();
@@ -462,6 +474,9 @@ void CController::ShowGame(bool fade, bool hideBelow)
     QVCommon::Stage *stage = Stage();
     if (stage)
         stage->PushActor(L"Game", m_game, this, hideBelow, fade ? 2 : 0);
+    // Over the game, where the player sees it.
+    if (m_game->GetContainer()->TakeUnreadableSaveNotice())
+        ShowMessageBox(L"STR_INVALID_PROFILES_HEADER", L"STR_INVALID_PROFILES", 0, L"", nullptr);
     if (QVCommon::CSoundController *sound = MediaSoundController())
         sound->FromMenu(!wasStarted);
 }

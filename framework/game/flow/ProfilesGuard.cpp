@@ -91,6 +91,20 @@ bool ProfilesManager::HasStoredProfiles() const
     return !tree || tree->GetContainer(L"Profile_0");
 }
 
+bool ProfilesManager::CrcFilesDescribe(const std::vector<std::wstring> &saveFiles) const
+{
+    int listCrc = 0;
+    if (!ParseCrcNumber(ReadCrcText(GetCrc1Path()), listCrc) || listCrc != ComputeListCrc())
+        return false;
+    std::vector<int> crcs{listCrc};
+    for (const std::wstring &name : saveFiles) {
+        int crc = 0;
+        if (!name.empty() && ProfileFileCrc(GetSavePath(name), crc))
+            crcs.push_back(crc);
+    }
+    return crcs == ParseCrcList(ReadCrcText(GetCrc2Path()));
+}
+
 void ProfilesManager::RestoreList()
 {
     SetAsideFolder interrupted(UserFolder(), L"interrupted");
@@ -189,8 +203,29 @@ bool ProfilesManager::FailAll(const char *logLine)
     return false;
 }
 
+void ProfilesManager::SetAsideOversizedCrcFiles()
+{
+    SetAsideFolder damaged(UserFolder(), L"damaged");
+    for (const std::wstring &path : {GetCrc1Path(), GetCrc2Path()}) {
+        std::string text;
+        bool tooLarge = false;
+        if (!ReadSmallFile(path, kMaxCrcFileSize, text, &tooLarge) && tooLarge && damaged.Move(path))
+            logMessage("[ProfilesManager::ValidateCrc] !!! %ls is larger than a CRC file can be; it is kept in %s.",
+                       path.c_str(), damaged.Folder().c_str());
+    }
+    if (damaged.Folder().empty())
+        return;
+    NoteSetAside(damaged);
+    // The damage is the CRC file's alone: the profiles stay as they are, and
+    // the CRC files describe the list on disk with its saves.
+    ReadProfilesList();
+    WriteCrcFiles();
+    logMessage("[ProfilesManager::ValidateCrc] The CRC files are written anew for the profile files as they are.");
+}
+
 bool ProfilesManager::ValidateCrc(int, bool checkSaves)
 {
+    SetAsideOversizedCrcFiles();
     if (!QVCommon::FileExists(GetCrc1Path()) || !QVCommon::FileExists(GetCrc2Path())) {
         const char *line = "[ProfilesManager::ValidateCrc] CRC file doesn't exists. Erasing profiles.";
         // Without profiles this is the first start; with them an outside change.
@@ -226,8 +261,10 @@ bool ProfilesManager::ValidateCrc(int, bool checkSaves)
 
     const std::vector<int> currentList = ComputeProfileCrcs();
     if (storedList.empty() || currentList.empty() || storedList.size() != currentList.size()) {
-        if (RecoverSaves(storedList))
+        if (RecoverSaves(storedList)) {
+            DropPreviousCopies();
             return true;
+        }
         return FailAll("[ProfilesManager::ValidateCrc] CRC for profiles is invalid. Erasing profiles.");
     }
     // The first entry, the list's own checksum, was checked through crc1.
@@ -236,8 +273,12 @@ bool ProfilesManager::ValidateCrc(int, bool checkSaves)
     for (size_t k = 0; k < saves.size(); ++k)
         if (saves[k].crc != storedList[k + 1])
             invalid.push_back(saves[k].profile);
-    if (invalid.empty() || RecoverSaves(storedList))
+    if (invalid.empty() || RecoverSaves(storedList)) {
+        // The files now are the state the CRC files describe; older copies
+        // (left by a run that stopped before it could drop them) describe none.
+        DropPreviousCopies();
         return true;
+    }
     for (int index : invalid)
         logMessage("[ProfilesManager::ValidateCrc] CRC for profile is invalid. Erasing profile %i.", index);
     RemoveProfiles(invalid, Disposal::SetAside);
@@ -245,13 +286,22 @@ bool ProfilesManager::ValidateCrc(int, bool checkSaves)
     return false;
 }
 
+bool ProfilesManager::VersionIsValid() const
+{
+    // A list without a version number (or one the game data cannot judge) is
+    // not the player's fault: nothing is checked.
+    if (!m_checkVersion || m_storedVersionNumber < 1)
+        return true;
+    return !((m_storedVersionNumber < m_versionNumber && m_storedVersionNumber < m_lastValidVersionNumber) ||
+             m_storedVersionNumber > m_versionNumber);
+}
+
 bool ProfilesManager::ValidateProfiles()
 {
-    const bool versionValid =
-        !((m_storedVersionNumber < m_versionNumber && m_storedVersionNumber < m_lastValidVersionNumber) ||
-          m_storedVersionNumber > m_versionNumber);
+    const bool versionValid = VersionIsValid();
     const bool valid = versionValid && ValidateCrc(0, true);
-    m_storedVersionNumber = m_versionNumber;
+    if (m_checkVersion)
+        m_storedVersionNumber = m_versionNumber;
     if (valid) {
         logMessage("[ProfilesManager::ValidateProfiles] Profiles are ok.");
         return true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <utility>
 
 using QVCommon::CDataContainer;
 
@@ -18,6 +19,20 @@ namespace QVGame {
 namespace {
 
 constexpr int kSaveFileNames = 100; // "profile_0.xml" .. "profile_99.xml"
+// The options' sliders show volumes and gamma from 0 to 100.
+constexpr int kSettingMin = 0;
+constexpr int kSettingMax = 100;
+
+// A setting outside the sliders' range is held to the nearest end.
+int SettingInRange(const CDataContainer &node, const wchar_t *key, int fallback, int index)
+{
+    const int value = node.GetInt(key, fallback);
+    const int held = std::clamp(value, kSettingMin, kSettingMax);
+    if (held != value)
+        logMessage("[ProfilesManager::LoadProfiles] Profile %d has %ls %d, outside %d to %d; %d is used.", index, key,
+                   value, kSettingMin, kSettingMax, held);
+    return held;
+}
 
 std::wstring ProfileNodeName(int index)
 {
@@ -36,14 +51,19 @@ ProfileInfo ReadProfile(const CDataContainer &node, int index)
                    "it has no save file yet.",
                    index, fileName.c_str());
     }
-    profile.Music = node.GetInt(L"Music", 0);
-    profile.Sound = node.GetInt(L"Sound", 0);
-    profile.Ambient = node.GetInt(L"Ambient", 0);
-    profile.Gamma = node.GetInt(L"Gamma", 50);
+    profile.Music = SettingInRange(node, L"Music", 0, index);
+    profile.Sound = SettingInRange(node, L"Sound", 0, index);
+    profile.Ambient = SettingInRange(node, L"Ambient", 0, index);
+    profile.Gamma = SettingInRange(node, L"Gamma", 50, index);
     profile.CustomCursors = node.GetInt(L"CustomCursors") == 1;
     profile.Extras = node.GetInt(L"Extras") == 1;
     profile.Started = node.GetInt(L"Started") == 1;
     profile.Time = node.GetInt(L"Time", 0);
+    if (profile.Time < 0) {
+        logMessage("[ProfilesManager::LoadProfiles] Profile %d has a play time of %d ms; 0 is used.", index,
+                   profile.Time);
+        profile.Time = 0;
+    }
     profile.Completed = node.GetInt(L"Completed", 0);
     if (const CDataContainer *extra = node.GetContainer(L"Extra"))
         profile.Extra = extra->Ints();
@@ -88,6 +108,33 @@ ProfilesManager::ProfilesManager(IProfilesManagerListener *listener, int version
     : m_listener(listener), m_storedVersionNumber(versionNumber), m_versionNumber(versionNumber),
       m_lastValidVersionNumber(lastValidVersionNumber), m_maxProfilesCount(maxProfilesCount)
 {
+    if (versionNumber < 1) {
+        logMessage("[ProfilesManager::ProfilesManager] !!! The game data gives no version number (%d); the "
+                   "profiles' version is not checked.",
+                   versionNumber);
+        m_checkVersion = false;
+    } else if (lastValidVersionNumber < 0 || lastValidVersionNumber > versionNumber) {
+        logMessage("[ProfilesManager::ProfilesManager] !!! The last valid version number %d does not fit the "
+                   "version number %d; every older version is accepted.",
+                   lastValidVersionNumber, versionNumber);
+        m_lastValidVersionNumber = 0;
+    }
+    if (maxProfilesCount < 1) {
+        logMessage("[ProfilesManager::ProfilesManager] !!! The game data allows %d profiles; %d are allowed.",
+                   maxProfilesCount, kDefaultMaxProfilesCount);
+        m_maxProfilesCount = kDefaultMaxProfilesCount;
+    }
+}
+
+bool ProfilesManager::TakeSetAsideNotice()
+{
+    return std::exchange(m_setAside, false);
+}
+
+void ProfilesManager::NoteSetAside(const SetAsideFolder &folder)
+{
+    if (!folder.Folder().empty())
+        m_setAside = true;
 }
 
 std::wstring ProfilesManager::GetProfilesListPath()
@@ -168,6 +215,7 @@ void ProfilesManager::ReadProfilesList()
         damaged.Move(path);
         damaged.Move(GetCrc1Path());
         damaged.Move(GetCrc2Path());
+        NoteSetAside(damaged);
         logMessage("[ProfilesManager::LoadProfiles] The list of profiles cannot be read; it is kept in %s and the "
                    "list starts empty.",
                    damaged.Folder().c_str());
@@ -177,17 +225,49 @@ void ProfilesManager::ReadProfilesList()
     m_fullscreen = tree->GetInt(L"Fullscreen") == 1;
     m_editionCode = tree->GetInt(L"Version");
     m_storedVersionNumber = tree->GetInt(L"VersionNumber");
-    for (int i = 0; i < m_maxProfilesCount; ++i) {
-        const CDataContainer *node = tree->GetContainer(ProfileNodeName(i));
-        if (!node)
-            break;
+    // Every profile of the file first: the CRC files describe them all.
+    for (int i = 0; const CDataContainer *node = tree->GetContainer(ProfileNodeName(i)); ++i)
         m_profiles.push_back(ReadProfile(*node, i));
-    }
+    const bool shortened = GetProfilesCount() > m_maxProfilesCount && KeepOverlongList();
     const int selected = tree->GetInt(L"SelectedProfile");
-    if (selected >= 0 && selected < GetProfilesCount())
+    if (selected >= 0 && selected < GetProfilesCount()) {
         m_selected = selected;
-    else if (!m_profiles.empty())
+    } else if (!m_profiles.empty()) {
+        if (selected != -1)
+            logMessage("[ProfilesManager::LoadProfiles] The selected profile %d is not in the list of %d; the "
+                       "first profile is selected.",
+                       selected, GetProfilesCount());
         m_selected = 0;
+    }
+    if (shortened)
+        SaveProfiles();
+}
+
+bool ProfilesManager::KeepOverlongList()
+{
+    std::vector<std::wstring> saves;
+    for (const ProfileInfo &profile : m_profiles)
+        saves.push_back(profile.FileName);
+    // Only a state the CRC files vouch for is rewritten shortened; any other
+    // fails the start-up check as it is and is set aside whole.
+    const bool vouched = CrcFilesDescribe(saves);
+    SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
+    damaged.Copy(GetProfilesListPath());
+    for (size_t i = m_maxProfilesCount; i < m_profiles.size(); ++i) {
+        if (m_profiles[i].FileName.empty())
+            continue;
+        const std::wstring save = GetSavePath(m_profiles[i].FileName);
+        if (vouched)
+            damaged.Move(save);
+        else
+            damaged.Copy(save);
+    }
+    m_profiles.resize(m_maxProfilesCount);
+    NoteSetAside(damaged);
+    logMessage("[ProfilesManager::LoadProfiles] !!! The list holds more than %d profiles; the first %d are kept, the "
+               "whole list and the other profiles' saves are in %s.",
+               m_maxProfilesCount, m_maxProfilesCount, damaged.Folder().c_str());
+    return vouched;
 }
 
 bool ProfilesManager::SaveProfiles()
@@ -329,6 +409,7 @@ void ProfilesManager::RemoveProfiles(std::vector<int> indices, Disposal disposal
         m_profiles.erase(m_profiles.begin() + index);
     }
     m_selected = GetProfilesCount() - 1;
+    NoteSetAside(damaged);
     if (!damaged.Folder().empty())
         logMessage("[ProfilesManager::RemoveProfiles] The files of the removed profiles are kept in %s.",
                    damaged.Folder().c_str());
@@ -357,6 +438,7 @@ void ProfilesManager::RemoveAllProfiles(Disposal disposal)
     }
     m_profiles.clear();
     m_selected = -1;
+    NoteSetAside(damaged);
     if (!damaged.Folder().empty())
         logMessage("[ProfilesManager::RemoveAllProfiles] The profile files are kept in %s.", damaged.Folder().c_str());
 }

@@ -23,6 +23,8 @@ class CDataContainer;
 
 namespace QVGame {
 
+class SetAsideFolder;
+
 class IProfilesManagerListener {
 public:
     // SelectProfile (or deleting the selected profile) changed the selection.
@@ -35,8 +37,13 @@ protected:
 class ProfilesManager {
 public:
     // The version numbers and the profile limit come from the game description.
+    // Game data that cannot hold (no version number, a profile limit below 1)
+    // is logged and read as what keeps the player's files: no version check,
+    // the default limit.
     ProfilesManager(IProfilesManagerListener *listener, int versionNumber, int lastValidVersionNumber,
-                    int maxProfilesCount = 6);
+                    int maxProfilesCount = kDefaultMaxProfilesCount);
+
+    static constexpr int kDefaultMaxProfilesCount = 6;
 
     // Paths in the user data folder.
     static std::wstring GetProfilesListPath();
@@ -117,6 +124,9 @@ public:
     void SetEditionCode(int code) { m_editionCode = code; }
     int GetStoredVersionNumber() const { return m_storedVersionNumber; }
     int GetMaxProfilesCount() const { return m_maxProfilesCount; }
+    // Whether files were set aside into "damaged/" since the last call, so
+    // that the player can be told; the notice is cleared by reading it.
+    bool TakeSetAsideNotice();
 
 private:
     template <class T> T Value(T ProfileInfo::*field) const
@@ -139,7 +149,14 @@ private:
     void RemoveProfiles(std::vector<int> indices, Disposal disposal);
     void RemoveAllProfiles(Disposal disposal);
     void ReadProfilesList();
+    // The list holds more profiles than the limit: the whole list and the
+    // extra profiles' saves go aside and the list is shortened to the limit;
+    // true when the files were as the CRC files describe them, so that the
+    // shortened list is to be written.
+    bool KeepOverlongList();
     void DropPreviousCopies();
+    // Remembers that files went into the folder, for TakeSetAsideNotice.
+    void NoteSetAside(const SetAsideFolder &folder);
 
     // The guard (ProfilesGuard.cpp).
     struct SaveCrc {
@@ -151,6 +168,13 @@ private:
     // What crc2 holds: the list's checksum when the list was read, then SaveCrcs.
     std::vector<int> ProfileCrcs(bool hasList, int listCrc) const;
     bool HasStoredProfiles() const;
+    // Whether the CRC files hold the list as it is and these save files (in
+    // order; empty names and missing files count as no save).
+    bool CrcFilesDescribe(const std::vector<std::wstring> &saveFiles) const;
+    // A CRC file too large to be one is damage of that file alone: it is
+    // set aside and both CRC files are written anew for the files as they are.
+    void SetAsideOversizedCrcFiles();
+    bool VersionIsValid() const;
     // The list's previous copy comes back; the newer list is set aside.
     void RestoreList();
     // Brings back the save files' state that the stored checksums describe,
@@ -169,6 +193,8 @@ private:
     int m_versionNumber;
     int m_lastValidVersionNumber;
     int m_maxProfilesCount;
+    bool m_checkVersion = true;
+    bool m_setAside = false;
 };
 
 } // namespace QVGame

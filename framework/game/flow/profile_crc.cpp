@@ -40,8 +40,7 @@ int ProfileCrc(const unsigned char *bytes, size_t size, int crc)
 
 bool ProfileFileCrc(const std::wstring &path, int &crc)
 {
-    const std::string real = RealFilePath(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(real.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(OpenUserFile(path), &std::fclose);
     if (!file)
         return false;
     unsigned char buffer[kReadChunk];

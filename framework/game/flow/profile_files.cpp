@@ -3,6 +3,7 @@
 #include "engine/resource/data_path.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
+#include "platform/fs/file_system.h"
 
 #include <cstdio>
 #include <ctime>
@@ -56,20 +57,28 @@ std::vector<std::wstring> FileNamesIn(const std::wstring &folder)
     return names;
 }
 
-bool ReadSmallFile(const std::wstring &path, size_t limit, std::string &bytes)
+std::FILE *OpenUserFile(const std::wstring &path)
 {
     const std::string real = RealFilePath(path);
-    if (!IsRegularFile(real))
-        return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(real.c_str(), "rb"), &std::fclose);
+    return real.empty() ? nullptr : platform::fs::openRegularFile(real);
+}
+
+bool ReadSmallFile(const std::wstring &path, size_t limit, std::string &bytes, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(OpenUserFile(path), &std::fclose);
     if (!file)
         return false;
     std::string text;
     char buffer[4096];
     while (const size_t got = std::fread(buffer, 1, sizeof buffer, file.get())) {
         text.append(buffer, got);
-        if (text.size() > limit)
+        if (text.size() > limit) {
+            if (tooLarge)
+                *tooLarge = true;
             return false;
+        }
     }
     if (std::ferror(file.get()))
         return false;
@@ -89,8 +98,7 @@ void KeepPreviousCopy(const std::wstring &path)
         return;
     const std::string previous = real + ".prev";
     std::error_code error;
-    fs::remove(previous, error);
-    if (!IsRegularFile(real))
+    if (IsRegularFile(previous) || !IsRegularFile(real))
         return;
     fs::create_hard_link(real, previous, error);
     if (error) // a file system without links
@@ -101,7 +109,12 @@ void RetireFile(const std::wstring &path)
 {
     const std::string real = RealFilePath(path);
     std::error_code error;
-    if (IsRegularFile(real))
+    if (!IsRegularFile(real))
+        return;
+    // A previous copy kept already is the version the CRC files describe.
+    if (IsRegularFile(real + ".prev"))
+        fs::remove(real, error);
+    else
         fs::rename(real, real + ".prev", error);
 }
 

@@ -6,6 +6,7 @@
 // CRC files describe. Files the guard will not use any more are set aside in
 // a folder of the user folder, never erased.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,22 @@ namespace QVGame {
 std::string RealFilePath(const std::wstring &path);
 // The names of the regular files in a folder, as written there.
 std::vector<std::wstring> FileNamesIn(const std::wstring &folder);
-// The whole file when it is at most limit bytes long.
-bool ReadSmallFile(const std::wstring &path, size_t limit, std::string &bytes);
+// Opens a file of the user folder for reading: only a regular file, and
+// never waiting, so that a FIFO or device in its place reads as unreadable.
+// Null when it cannot be read.
+std::FILE *OpenUserFile(const std::wstring &path);
+// The whole file when it is at most limit bytes long; tooLarge tells a file
+// over the limit from one that cannot be read.
+bool ReadSmallFile(const std::wstring &path, size_t limit, std::string &bytes, bool *tooLarge = nullptr);
 
 std::wstring PreviousCopyPath(const std::wstring &path);
 // Before the file is replaced: its current version becomes the previous copy
-// (a second link to it, so nothing is copied). Without a current version an
-// old previous copy is dropped: it belongs to no state the CRC files know.
+// (a second link to it, so nothing is copied). A previous copy that is there
+// already stays: it is what the CRC files still describe, because the
+// sequence of writes that made it has not completed (a failed write of the
+// CRC files); the copies go only when a sequence completes.
 void KeepPreviousCopy(const std::wstring &path);
-// Deleting the file: it becomes the previous copy.
+// Deleting the file: it becomes the previous copy (unless one is kept already).
 void RetireFile(const std::wstring &path);
 void DropPreviousCopy(const std::wstring &path);
 // The previous copy takes the file's place; false when there is none.

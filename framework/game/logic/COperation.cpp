@@ -13,6 +13,7 @@
 #include "framework/game/scene/CTrajectory.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
+#include <algorithm>
 #include <array>
 
 namespace QVGame {
@@ -166,7 +167,8 @@ CGameContainer *COperation::Container() const
 void COperation::Start()
 {
     state = kRunning;
-    remaining = duration;
+    // A negative time counts as none, or the operation would never end.
+    remaining = std::max(0, duration);
     m_changed = true;
 }
 
@@ -195,6 +197,7 @@ void COperation::Update(int ms)
     if (ms == 0 && g_scriptTraceListener)
         g_scriptTraceListener->OperationStarted(*this);
     Perform(ms, ms == 0, remaining == 0);
+    remaining = std::max(0, remaining);
     if (remaining == 0 && (state == kPending || state == kRunning)) {
         m_changed = false;
         state = kDone;
@@ -242,8 +245,11 @@ void COperation::Load(QVCommon::CDataContainer *node)
     if (!node)
         return;
     state = kRunning;
-    remaining = node->GetInt(L"OpTime", 0);
+    // Times from a save that no operation can have: none left, the file's length.
+    remaining = std::max(0, node->GetInt(L"OpTime", 0));
     duration = node->GetInt(L"OpLen", time);
+    if (duration < 0)
+        duration = std::max(0, time);
     m_changed = true;
 }
 

@@ -11,6 +11,10 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CObject.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace QVGame {
 
 namespace {
@@ -33,15 +37,13 @@ void COperation::RunPause(int, bool starting, bool)
 {
     if (!starting)
         return;
-    if (duration != 0) {
-        remaining = duration;
-        if (GetIntArg(0) > 0)
-            remaining += static_cast<int>(RandomBelow(GetIntArg(0)));
-        return;
-    }
-    remaining = GetIntArg(0);
-    if (GetIntArg(1) > 0)
-        remaining += static_cast<int>(RandomBelow(GetIntArg(1)));
+    // A negative time waits for nothing; a time near the int limit waits as
+    // long as an int can say.
+    const auto pause = [](int time, int spread) {
+        const int64_t total = std::max(0, time) + (spread > 0 ? int64_t{RandomBelow(spread)} : 0);
+        return static_cast<int>(std::min<int64_t>(total, INT_MAX));
+    };
+    remaining = duration != 0 ? pause(duration, GetIntArg(0)) : pause(GetIntArg(0), GetIntArg(1));
 }
 
 void COperation::RunExecuteAction(int, bool, bool finishing)

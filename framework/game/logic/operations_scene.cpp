@@ -2,6 +2,7 @@
 // the cursor.
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/game/logic/COperation.h"
 #include "framework/game/play/CGameContainer.h"
@@ -16,7 +17,9 @@
 #include "framework/game/scene/CTransformTransition.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+
 
 namespace QVGame {
 
@@ -56,7 +59,7 @@ void COperation::RunChangeScene(int, bool, bool finishing)
         container->ReturnToPreviousScene();
         return;
     }
-    const CChangeSceneMode mode(1, static_cast<int>(originX), static_cast<int>(originY));
+    const CChangeSceneMode mode(1, QVCommon::TruncateToInt(originX), QVCommon::TruncateToInt(originY));
     container->ChangeScene(scene, transitions[1] ? &*transitions[1] : nullptr,
                            transitions[0] ? &*transitions[0] : nullptr, &mode);
 }
@@ -202,8 +205,8 @@ void COperation::RunAdjustSceneSize(int, bool, bool finishing)
     if (application && application->GetVisibleRect())
         view = *application->GetVisibleRect();
     // A rectangle without area cannot fill the view.
-    if (area.width <= 0 || area.height <= 0 || area.x + area.width > sceneWidth ||
-        area.y + area.height > sceneHeight)
+    if (area.width <= 0 || area.height <= 0 || int64_t{area.x} + area.width > screenWidth ||
+        int64_t{area.y} + area.height > screenHeight)
         return;
     float scaleX = static_cast<float>(view.width) / area.width;
     float scaleY = static_cast<float>(view.height) / area.height;

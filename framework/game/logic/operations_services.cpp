@@ -2,6 +2,7 @@
 // framework, the profiles, the minigames and the sound: tasks, inventory,
 // messages, tutorial, item window, sounds, music, ambience, achievements,
 // the end of the game, the book, the HUD and in-game dialogs.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/flow/BlackBarTextBase.h"
@@ -190,7 +191,7 @@ void COperation::RunPlaySoundSample(int, bool, bool finishing)
             x += static_cast<float>(sceneX);
         }
     }
-    PlaySceneSound(GetStringArg(0), static_cast<int>(x));
+    PlaySceneSound(GetStringArg(0), QVCommon::TruncateToInt(x));
 }
 
 void COperation::RunStopSoundSample(int, bool, bool finishing)

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QVCommon {
@@ -146,6 +147,9 @@ public:
     // tree is set aside (never written over), logged, the player told, and
     // the chapter starts fresh.
     void LoadGame(const std::wstring &saveFile, bool newGame);
+    // Whether the load found a save file it could not read, for the player
+    // to be told once the game is on screen; the notice is cleared by reading it.
+    bool TakeUnreadableSaveNotice() { return std::exchange(m_unreadableSaveNotice, false); }
     bool IsAutosavePending() const { return m_autosavePending; }
     int GetMainSwitchCount() const { return m_mainSwitchCount; }
     const std::map<std::wstring, int> &GetVisitedScenes() const { return m_visited; }
@@ -291,7 +295,8 @@ private:
     void SaveParts(QVCommon::CDataContainer *profileRoot, QVCommon::CDataContainer *chapterRoot);
     // Whether a scene is on screen afterwards.
     bool RestoreActiveScenes(const std::wstring &names);
-    // Sets a save file that holds no tree aside and tells the player; true when it was such a file.
+    // Sets a save file that holds no tree aside and keeps the notice for the
+    // player; true when it was such a file.
     bool SetAsideUnreadableSave(const std::wstring &saveFile);
 
     // Dialogs.
@@ -342,6 +347,7 @@ private:
     CSyncGroups m_syncGroups;
     // A save file that could not be read nor set aside: never written over.
     std::wstring m_refusedSaveFile;
+    bool m_unreadableSaveNotice = false;
     bool m_activeDialogValid = false;
     std::wstring m_activeDialog;
     bool m_activeDialogReopened = false;

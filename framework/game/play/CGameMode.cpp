@@ -2,7 +2,9 @@
 
 #include "framework/common/app/CQvAppBase.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/game/scene/saved_value_reader.h"
 
+#include <climits>
 #include <memory>
 
 namespace QVGame {
@@ -87,6 +89,12 @@ void CGameMode::Load(QVCommon::CDataContainer *node)
         return;
     m_data.Clear();
     QVCommon::CDataContainer::Copy(saved, &m_data);
+    // A mode that exists; no count, time or switch is negative.
+    SavedValueReader values(*saved, "GameMode::Load");
+    for (int index = 0; index < kParamCount; ++index) {
+        if (values.Has(kParamNames[index]))
+            SetParam(index, values.Int(kParamNames[index], 0, index == kModeId ? kModeCount - 1 : INT_MAX));
+    }
 }
 
 void CGameMode::Save(QVCommon::CDataContainer *node)

@@ -5,6 +5,7 @@
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/flow/ProfilesManager.h"
 #include "framework/game/play/data_text_format.h"
+#include "framework/game/scene/saved_value_reader.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,7 +45,7 @@ void CGameTimer::Load(QVCommon::CDataContainer *node)
     const QVCommon::CDataContainer *timer = node ? node->GetContainer(kTimerNode) : nullptr;
     if (!timer)
         return;
-    m_total = timer->GetInt(kTimeKey, 0);
+    m_total = SavedValueReader(*timer, "GameTimer::Load").Int(kTimeKey, 0, INT_MAX);
     m_changed = true;
 }
 

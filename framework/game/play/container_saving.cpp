@@ -156,8 +156,7 @@ bool CGameContainer::SetAsideUnreadableSave(const std::wstring &saveFile)
                    saveFile.c_str());
         m_refusedSaveFile = saveFile;
     }
-    if (CController *controller = GetController(); controller && controller->GetProfiles())
-        controller->ShowMessageBox(L"STR_INVALID_PROFILES_HEADER", L"STR_INVALID_PROFILES", 0, L"", nullptr);
+    m_unreadableSaveNotice = true;
     return true;
 }
 

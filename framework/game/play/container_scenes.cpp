@@ -3,7 +3,9 @@
 // scene of the list, each with its transitions, and what follows every
 // change. Transitions handed in stay the caller's; the ones made here live
 // for the call (the scenes copy them).
+#include "engine/core/log.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
+#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
@@ -13,6 +15,7 @@
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/CSceneCursorItem.h"
+#include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/CTransformTransition.h"
@@ -70,6 +73,12 @@ std::wstring NameOf(const CScene *scene)
     return scene ? scene->GetName() : std::wstring();
 }
 
+bool IsGlobalSceneName(const std::wstring &name)
+{
+    const CController *controller = GetController();
+    return controller && controller->GetGameDescription()->GetGlobalScene() == name;
+}
+
 } // namespace
 
 void CGameContainer::PlaceCloseUp(CScene *closeUp, int &x, int &y)
@@ -91,6 +100,12 @@ CScene *CGameContainer::ChangeScene(const std::wstring &name, const CTransformTr
     CScene *scene = m_database->GetScene(name);
     if (!scene)
         return nullptr;
+    // The global scene holds what every scene shares; it is no place to be.
+    if (!scene->IsSubScene() && IsGlobalSceneName(name)) {
+        logMessage("[GameContainer::ChangeScene] !!! %ls is the global scene, not a place; the scene stays.",
+                   name.c_str());
+        return nullptr;
+    }
     CScene *top = GetTopScene();
     if (scene == top)
         return scene;

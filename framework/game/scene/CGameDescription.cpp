@@ -48,7 +48,11 @@ void CGameDescription::ReadGameDesc(const std::wstring &path)
             continue;
         if (element.name == L"Scene") {
             const std::wstring name = element.GetAttribute(L"Name");
-            m_scenes.emplace(name, SceneRecord{name, element.GetAttribute(L"Parent"), element.GetAttribute(L"File")});
+            if (!m_scenes.emplace(name, SceneRecord{name, element.GetAttribute(L"Parent"), element.GetAttribute(L"File")})
+                     .second)
+                logMessage("[GameDescription::ReadGameDesc] !!! Scene %ls is declared again; the first declaration "
+                           "stays.",
+                           name.c_str());
         } else if (element.name == L"Game") {
             m_globalScene = element.GetAttribute(L"GlobalScene");
         } else if (element.name == L"StartScene") {

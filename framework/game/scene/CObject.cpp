@@ -169,6 +169,8 @@ void CObject::EndCrossFade()
 
 void CObject::ChangeState(const std::wstring &name, int ms)
 {
+    // A negative fade would never end: it counts as none.
+    ms = std::max(0, ms);
     if (m_crossFade && ms != 0)
         return;
     CObjectState *state = FindState(name);

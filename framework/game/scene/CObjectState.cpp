@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/common/xml/CTextLibrary.h"
@@ -17,6 +18,9 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/object_state_media.h"
+#include "framework/game/scene/saved_value_reader.h"
+
+#include <climits>
 
 namespace QVGame {
 
@@ -542,7 +546,8 @@ void CObjectState::Save(CDataContainer *node)
         return;
     CDataContainer *own = node->AddContainer(GetName());
     const int bits = m_changeBits;
-    const auto truncated = [](float value) { return static_cast<int>(value); };
+    // Far-off positions written by scripts saturate instead of overflowing.
+    const auto truncated = [](float value) { return QVCommon::TruncateToInt(value); };
     if (bits & kChangedPosition) {
         own->SetInt(L"x", truncated(m_transform.x));
         own->SetInt(L"y", truncated(m_transform.y));
@@ -584,18 +589,29 @@ void CObjectState::Load(CDataContainer *node)
     const CDataContainer *own = node ? node->GetContainer(GetName()) : nullptr;
     if (!own)
         return;
-    const auto has = [own](const wchar_t *key) { return own->HasInt(key); };
-    const auto value = [own](const wchar_t *key) { return own->GetInt(key); };
+    // Places stay where a transform can be, sizes and clips within any
+    // screen's reach, scales within a thousand times, the alpha within a byte.
+    SavedValueReader values(*own, "ObjectState::Load");
+    const auto has = [&values](const wchar_t *key) { return values.Has(key); };
+    const auto place = [&values](const wchar_t *key) {
+        return values.Int(key, -kTransformValueLimit, kTransformValueLimit);
+    };
+    const auto clip = [&values](const wchar_t *key) {
+        return values.Int(key, -kMaxSavedCoordinate, kMaxSavedCoordinate);
+    };
+    const auto size = [&values](const wchar_t *key) { return values.Int(key, 0, kMaxSavedCoordinate); };
+    const auto value = [&values](const wchar_t *key) { return values.Int(key, INT_MIN, INT_MAX); };
+    constexpr int kMaxScale = 1000 * 1000; // thousandths
     if (has(L"x") && has(L"y"))
-        SetPosition(static_cast<float>(value(L"x")), static_cast<float>(value(L"y")));
+        SetPosition(static_cast<float>(place(L"x")), static_cast<float>(place(L"y")));
     if (has(L"w") && has(L"h"))
-        SetSize(value(L"w"), value(L"h"));
+        SetSize(size(L"w"), size(L"h"));
     if (has(L"a"))
         SetAngle(static_cast<float>(value(L"a")));
     if (has(L"sx") && has(L"sy"))
-        SetScale(value(L"sx") * 0.001f, value(L"sy") * 0.001f);
+        SetScale(values.Int(L"sx", -kMaxScale, kMaxScale) * 0.001f, values.Int(L"sy", -kMaxScale, kMaxScale) * 0.001f);
     if (has(L"ca"))
-        SetColor(255, 255, 255, value(L"ca"));
+        SetColor(255, 255, 255, values.Int(L"ca", 0, 255));
     if (has(L"l"))
         SetLayer(value(L"l"));
     if (has(L"v"))
@@ -605,9 +621,9 @@ void CObjectState::Load(CDataContainer *node)
     if (has(L"md") && value(L"md") == 1)
         MarkMovieDone();
     if (has(L"cx") && has(L"cy"))
-        SetCenter(static_cast<float>(value(L"cx")), static_cast<float>(value(L"cy")));
+        SetCenter(static_cast<float>(place(L"cx")), static_cast<float>(place(L"cy")));
     if (has(L"clipx") && has(L"clipy") && has(L"clipw") && has(L"cliph"))
-        SetClipRect(value(L"clipx"), value(L"clipy"), value(L"clipw"), value(L"cliph"));
+        SetClipRect(clip(L"clipx"), clip(L"clipy"), size(L"clipw"), size(L"cliph"));
     m_changed = true;
 }
 

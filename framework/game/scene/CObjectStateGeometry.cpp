@@ -1,5 +1,6 @@
 // Object states: the transform chain, positions, sizes, bounds, points and
 // hit tests.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/scene/CObject.h"
@@ -25,6 +26,16 @@ void ApplyRecord(QvTransform &transform, const CTransformParams &record)
 void MapPoint(QvTransform &transform, float x, float y, float &outX, float &outY)
 {
     transform.GetMatrix().Apply(x, y, outX, outY);
+}
+
+// A mapped point in whole pixels. Places and scales from a scene file can
+// map a point beyond what an int holds: it saturates.
+void MapPointToInts(QvTransform &transform, float x, float y, int &outX, int &outY)
+{
+    float mappedX = 0, mappedY = 0;
+    MapPoint(transform, x, y, mappedX, mappedY);
+    outX = QVCommon::TruncateToInt(mappedX);
+    outY = QVCommon::TruncateToInt(mappedY);
 }
 
 } // namespace
@@ -158,10 +169,7 @@ void CObjectState::LocalToScreen(int &x, int &y)
     QvTransform transform;
     ComposeChain(transform, chain);
     transform.Translate(m_transform.centerX, m_transform.centerY);
-    float outX = 0, outY = 0;
-    MapPoint(transform, static_cast<float>(x), static_cast<float>(y), outX, outY);
-    x = static_cast<int>(outX);
-    y = static_cast<int>(outY);
+    MapPointToInts(transform, static_cast<float>(x), static_cast<float>(y), x, y);
 }
 
 bool CObjectState::GetRandomLocalPoint(int &x, int &y, int mode)
@@ -181,10 +189,7 @@ bool CObjectState::GetRandomScreenPoint(int &x, int &y)
         return false;
     QvTransform transform;
     GetWorldTransform(transform, false);
-    float outX = 0, outY = 0;
-    MapPoint(transform, static_cast<float>(localX), static_cast<float>(localY), outX, outY);
-    x = static_cast<int>(outX);
-    y = static_cast<int>(outY);
+    MapPointToInts(transform, static_cast<float>(localX), static_cast<float>(localY), x, y);
     return true;
 }
 
@@ -194,8 +199,8 @@ void CObjectState::ToMoviePoint(int &x, int &y)
     if (!scene || !scene->IsSubScene() || scene->IsFullScreen())
         return;
     const CTransformParams &record = scene->GetTransform();
-    x -= static_cast<int>(record.x);
-    y -= static_cast<int>(record.y);
+    x = QVCommon::TruncateToInt(static_cast<double>(x) - record.x);
+    y = QVCommon::TruncateToInt(static_cast<double>(y) - record.y);
 }
 
 QvTransform &CObjectState::InverseTransform()
@@ -221,9 +226,9 @@ bool CObjectState::HitTest(int x, int y, bool onlyWhenEnabled)
     if (onlyWhenEnabled && !IsEnabled())
         return false;
     LoadResources();
-    float localX = 0, localY = 0;
-    MapPoint(InverseTransform(), static_cast<float>(x), static_cast<float>(y), localX, localY);
-    return HitTestLocal(static_cast<int>(localX), static_cast<int>(localY));
+    int localX = 0, localY = 0;
+    MapPointToInts(InverseTransform(), static_cast<float>(x), static_cast<float>(y), localX, localY);
+    return HitTestLocal(localX, localY);
 }
 
 bool CObjectState::HitTestLocal(int localX, int localY)

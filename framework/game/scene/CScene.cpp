@@ -4,6 +4,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -183,12 +184,13 @@ void CScene::GetScreenRect(int &x, int &y, int &width, int &height)
     transform.Translate(m_transform.x + m_transform.centerX, m_transform.y + m_transform.centerY);
     float originX = 0, originY = 0;
     transform.GetMatrix().Apply(0, 0, originX, originY);
-    x = static_cast<int>(originX);
-    y = static_cast<int>(originY);
+    // Places and sizes from a scene file can lie beyond what an int holds.
+    x = QVCommon::TruncateToInt(originX);
+    y = QVCommon::TruncateToInt(originY);
     int sceneWidth = 0, sceneHeight = 0;
     GetSize(sceneWidth, sceneHeight);
-    width = static_cast<int>(sceneWidth * m_transform.scaleX);
-    height = static_cast<int>(sceneHeight * m_transform.scaleY);
+    width = QVCommon::TruncateToInt(static_cast<double>(sceneWidth) * m_transform.scaleX);
+    height = QVCommon::TruncateToInt(static_cast<double>(sceneHeight) * m_transform.scaleY);
 }
 
 bool CScene::IsFullScreen()

@@ -1,5 +1,6 @@
 #include "framework/game/scene/CSceneDatabase.h"
 
+#include "engine/core/log.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CVariable.h"
@@ -12,6 +13,8 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneLoader.h"
 #include "framework/game/scene/CTrajectory.h"
+
+#include <algorithm>
 
 namespace QVGame {
 
@@ -29,35 +32,93 @@ CSceneDatabase::~CSceneDatabase()
     m_allocator.reset();
 }
 
-CScene *CSceneDatabase::GetScene(const std::wstring &name)
+namespace {
+
+const CGameDescription *Description()
 {
     const CController *controller = GetController();
-    const std::wstring parent = controller ? controller->GetGameDescription()->GetSceneParent(name) : std::wstring();
-    bool homeLoaded = false;
+    return controller ? controller->GetGameDescription() : nullptr;
+}
+
+} // namespace
+
+CScene *CSceneDatabase::GetScene(const std::wstring &name)
+{
+    const CGameDescription *description = Description();
+    const std::wstring parent = description ? description->GetSceneParent(name) : std::wstring();
+    // The first declaration of the name says where the scene lives.
+    const std::wstring home = description && description->HasScene(name) ? (parent.empty() ? name : parent)
+                                                                          : std::wstring();
     for (CScene *top : m_topScenes) {
-        if (!parent.empty() && parent == top->GetName())
-            homeLoaded = true;
-        if (CScene *found = top->FindScene(name))
-            return found;
+        if (home.empty()) {
+            if (CScene *found = top->FindScene(name))
+                return found;
+        } else if (top->GetName() == home) {
+            return top->FindScene(name);
+        }
     }
-    return homeLoaded ? nullptr : LoadScene(name);
+    return LoadScene(name);
+}
+
+std::wstring CSceneDatabase::FileOf(const std::wstring &name) const
+{
+    const CGameDescription *description = Description();
+    if (!description)
+        return name;
+    const std::wstring parent = description->GetSceneParent(name);
+    return description->GetSceneFile(parent.empty() ? name : parent);
 }
 
 CScene *CSceneDatabase::LoadScene(const std::wstring &name)
 {
-    const int gameMode = m_container ? m_container->GetGameMode().GetParam(CGameMode::kModeId) : 0;
-    const std::wstring chapter = m_container ? m_container->GetChapter() : std::wstring();
-    CScene *loaded = m_loaderFactory(m_allocator.get())->Load(name, gameMode, chapter);
-    if (!loaded)
-        return nullptr;
-    for (CScene *top : m_topScenes) {
-        if (top->GetName() == loaded->GetName())
-            return loaded->FindScene(name);
+    const std::wstring file = FileOf(name);
+    CScene *loaded = nullptr;
+    const auto read = m_readFiles.find(file);
+    if (read != m_readFiles.end()) {
+        loaded = read->second;
+    } else {
+        const int gameMode = m_container ? m_container->GetGameMode().GetParam(CGameMode::kModeId) : 0;
+        const std::wstring chapter = m_container ? m_container->GetChapter() : std::wstring();
+        loaded = m_loaderFactory(m_allocator.get())->Load(name, gameMode, chapter);
+        m_readFiles.emplace(file, loaded);
+        if (!loaded && !file.empty())
+            logMessage("[SceneDatabase::LoadScene] !!! \"%ls\" gives no scene; it is not read again.", file.c_str());
+        if (loaded) {
+            ReportShadowedScenes(loaded, file);
+            const bool known = std::any_of(m_topScenes.begin(), m_topScenes.end(),
+                                           [&](const CScene *top) { return top->GetName() == loaded->GetName(); });
+            if (!known) {
+                m_topScenes.push_back(loaded);
+                if (CContainerState *state = m_container ? m_container->GetContainerState() : nullptr)
+                    state->RestoreScene(loaded);
+            }
+        }
     }
-    m_topScenes.push_back(loaded);
-    if (CContainerState *state = m_container ? m_container->GetContainerState() : nullptr)
-        state->RestoreScene(loaded);
-    return loaded->FindScene(name);
+    CScene *scene = loaded ? loaded->FindScene(name) : nullptr;
+    if (loaded && !scene && m_missingScenes.insert(name).second)
+        logMessage("[SceneDatabase::LoadScene] !!! Scene %ls is not in \"%ls\".", name.c_str(), file.c_str());
+    return scene;
+}
+
+void CSceneDatabase::ReportShadowedScenes(CScene *top, const std::wstring &file) const
+{
+    const CGameDescription *description = Description();
+    std::set<std::wstring> seen{top->GetName()};
+    std::vector<CScene *> pending(top->GetSubScenes().rbegin(), top->GetSubScenes().rend());
+    while (!pending.empty()) {
+        CScene *scene = pending.back();
+        pending.pop_back();
+        const std::wstring &name = scene->GetName();
+        if (!seen.insert(name).second)
+            logMessage("[SceneDatabase::LoadScene] !!! Scene %ls is declared again in \"%ls\"; the first "
+                       "declaration is used.",
+                       name.c_str(), file.c_str());
+        else if (description && description->HasScene(name) && description->GetSceneParent(name) != top->GetName())
+            logMessage("[SceneDatabase::LoadScene] !!! Scene %ls in \"%ls\" is declared elsewhere by the game "
+                       "description; that one is used.",
+                       name.c_str(), file.c_str());
+        pending.insert(pending.end(), scene->GetSubScenes().rbegin(), scene->GetSubScenes().rend());
+    }
 }
 
 CEntryBase *CSceneDatabase::FindEntryByPath(const CEntryPath *path, int kind)

@@ -6,7 +6,9 @@
 #include "framework/game/scene/CSceneGraph.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,14 @@ public:
     CSceneDatabase &operator=(const CSceneDatabase &) = delete;
 
     // A top scene or sub-scene by name, reading its file on the first request.
-    // A sub-scene that its loaded home scene lacks is null, and nothing is read.
+    // A scene the game description declares is looked for only in its home
+    // (itself or its parent), so that a namesake in another file never stands
+    // in for it. A sub-scene that its loaded home scene lacks is null, and
+    // nothing is read.
     CScene *GetScene(const std::wstring &name);
-    // Reads the file that holds the scene; the scene or null.
+    // Reads the file that holds the scene; the scene or null. Each file is
+    // read at most once: a file that does not load, or that lacks the scene,
+    // is logged once and answers null from then on.
     CScene *LoadScene(const std::wstring &name);
 
     // By full path and lookup kind: 0 scene, 1 object, 2 action, 3 variable,
@@ -54,11 +61,22 @@ public:
     void SetLoaderFactory(LoaderFactory factory) { m_loaderFactory = std::move(factory); }
 
 private:
+    // The file that holds the scene by the game description (the name itself
+    // when there is no description to ask).
+    std::wstring FileOf(const std::wstring &name) const;
+    // Logs the scenes of a file just read that no lookup reaches: a name
+    // declared twice in it, or one the description places elsewhere.
+    void ReportShadowedScenes(CScene *top, const std::wstring &file) const;
+
     CGameContainer *m_container;
     std::unique_ptr<CEntryAllocator> m_allocator;
     std::vector<CScene *> m_topScenes;
     std::unique_ptr<CSceneGraph> m_graph;
     LoaderFactory m_loaderFactory;
+    // Every file read so far with the top scene it gave (null when it gave none).
+    std::map<std::wstring, CScene *> m_readFiles;
+    // Names asked for and not found in their file, logged once.
+    std::set<std::wstring> m_missingScenes;
 };
 
 } // namespace QVGame

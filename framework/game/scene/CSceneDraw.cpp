@@ -70,7 +70,9 @@ void CScene::DrawObjects(QVCommon::Graphics *g)
 void CScene::Draw(QVCommon::Graphics *g)
 {
     InitRenderTarget();
-    if (m_directDraw || !m_renderTarget) {
+    // A target the device cannot make (a scene of an absurd size, or one
+    // refused again and again) leaves the scene drawn straight to the screen.
+    if (m_directDraw || !m_renderTarget || !m_renderTarget->EnsureLoaded()) {
         DrawDirect(g);
         return;
     }

@@ -6,6 +6,8 @@
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 
+#include <algorithm>
+
 namespace QVGame {
 
 using QVCommon::XMLElement;
@@ -115,25 +117,54 @@ bool CSceneGraph::IsKnownBlocked(Transition *transition)
     return IsResolved(transition->object) && IsResolved(transition->objectActual) && !IsPassable(transition);
 }
 
-bool CSceneGraph::Search(Node *node, Node *target, int depth, std::vector<Transition *> &path)
+bool CSceneGraph::Search(Node *start, Node *target, std::vector<Transition *> &path)
 {
-    node->best = depth;
-    bool found = false;
-    for (Transition *transition : node->outgoing) {
-        Node *next = transition->destination;
-        if (next->best <= depth + 1 || IsKnownBlocked(transition))
+    // The depth-first search with each scene's best depth, run on a stack of
+    // its own so that a chain of any length needs no deep recursion. A frame
+    // that found the target hands its step back to the frame below; the route
+    // is collected last step first and turned round at the end.
+    struct Frame {
+        Node *node;
+        size_t next = 0;
+        bool found = false;
+    };
+    std::vector<Frame> stack;
+    start->best = 0;
+    stack.push_back({start});
+    bool returned = false; // what the frame just left answered
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        const int depth = static_cast<int>(stack.size()) - 1;
+        if (returned) {
+            path.push_back(frame.node->outgoing[frame.next - 1]);
+            frame.found = true;
+            returned = false;
+        }
+        bool descended = false;
+        bool reachedTarget = false;
+        while (frame.next < frame.node->outgoing.size()) {
+            Transition *transition = frame.node->outgoing[frame.next++];
+            Node *next = transition->destination;
+            if (next->best <= depth + 1 || IsKnownBlocked(transition))
+                continue;
+            if (next == target) {
+                target->best = depth + 1;
+                path.assign(1, transition);
+                reachedTarget = true;
+                break;
+            }
+            next->best = depth + 1;
+            stack.push_back({next});
+            descended = true;
+            break;
+        }
+        if (descended)
             continue;
-        if (next == target) {
-            target->best = depth + 1;
-            path.assign(1, transition);
-            return true;
-        }
-        if (Search(next, target, depth + 1, path)) {
-            path.insert(path.begin(), transition);
-            found = true;
-        }
+        returned = reachedTarget || stack.back().found;
+        stack.pop_back();
     }
-    return found;
+    std::reverse(path.begin(), path.end());
+    return returned;
 }
 
 void CSceneGraph::FindRoute(const std::wstring &from, const std::wstring &to, std::vector<Transition *> &path)
@@ -145,7 +176,7 @@ void CSceneGraph::FindRoute(const std::wstring &from, const std::wstring &to, st
         return;
     for (auto &entry : m_nodes)
         entry.second->best = kUntouched;
-    Search(start, target, 0, path);
+    Search(start, target, path);
 }
 
 std::wstring CSceneGraph::GetNextStep(const std::wstring &from, const std::wstring &closeUp, const std::wstring &to,

@@ -4,6 +4,7 @@
 // the play screen's two questions: the first step from one scene towards
 // another with the number of steps (only over transitions whose objects are
 // usable now), and the ways out of a scene.
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ public:
         int best = kUntouched;
     };
 
-    static constexpr int kUntouched = 100000;
+    static constexpr int kUntouched = INT_MAX;
     static constexpr const wchar_t *kGraphFile = L"properties/invariant/scene_graph.xml";
 
     explicit CSceneGraph(CSceneDatabase *database);
@@ -81,7 +82,7 @@ public:
 
 private:
     void Clear();
-    bool Search(Node *node, Node *target, int depth, std::vector<Transition *> &path);
+    bool Search(Node *start, Node *target, std::vector<Transition *> &path);
     // Whether the transition is known to be blocked without resolving anything.
     bool IsKnownBlocked(Transition *transition);
 

@@ -4,39 +4,43 @@
 
 namespace QVGame {
 
+namespace {
+
+std::pair<std::wstring, std::wstring> Ordered(const std::wstring &a, const std::wstring &b)
+{
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+} // namespace
+
 bool CSyncGroups::AreLinked(const std::wstring &a, const std::wstring &b) const
 {
-    for (const auto &[first, second] : m_pairs) {
-        if ((first == a && second == b) || (first == b && second == a))
-            return true;
-    }
-    return false;
+    return m_pairs.count(Ordered(a, b)) != 0;
+}
+
+void CSyncGroups::AddPair(const std::wstring &a, const std::wstring &b)
+{
+    m_pairs.insert(Ordered(a, b));
+    m_partners[a].push_back(b);
+    m_partners[b].push_back(a);
 }
 
 bool CSyncGroups::AssignId(const std::wstring &name, int id)
 {
-    if (m_ids.count(name))
+    if (m_ids.count(name) || !m_partners.count(name))
         return false;
-    // A work list over the pairs, so that long chains need no deep recursion.
-    bool involved = false;
-    std::vector<std::wstring> pending{name};
+    // A work list, so that long chains need no deep recursion.
+    m_ids.emplace(name, id);
+    std::vector<const std::wstring *> pending{&name};
     while (!pending.empty()) {
-        const std::wstring current = pending.back();
+        const std::wstring &current = *pending.back();
         pending.pop_back();
-        for (const auto &[first, second] : m_pairs) {
-            const std::wstring *other = first == current ? &second : second == current ? &first : nullptr;
-            if (!other)
-                continue;
-            if (current == name)
-                involved = true;
-            m_ids.emplace(current, id);
-            if (!m_ids.count(*other)) {
-                m_ids.emplace(*other, id);
-                pending.push_back(*other);
-            }
+        for (const std::wstring &other : m_partners.at(current)) {
+            if (m_ids.emplace(other, id).second)
+                pending.push_back(&other);
         }
     }
-    return involved;
+    return true;
 }
 
 int CSyncGroups::GetId(const std::wstring &name)

@@ -32,7 +32,7 @@ void Place(float &fieldX, float &fieldY, float x, float y)
 
 bool IsTransformValueInRange(float value)
 {
-    return value >= -9000.0f && value <= 9000.0f;
+    return value >= -kTransformValueLimit && value <= kTransformValueLimit;
 }
 
 bool CTransformParams::SetScale(float sx, float sy)

@@ -26,7 +26,9 @@ struct CTransformParams {
     bool SetColor(int red, int green, int blue, int alpha);
 };
 
-// Whether a position, centre or angle value is taken (-9000..9000).
+// How far from 0 a position, centre or angle may lie.
+constexpr int kTransformValueLimit = 9000;
+// Whether a position, centre or angle value is taken (within the limit).
 bool IsTransformValueInRange(float value);
 
 class ITransformable {

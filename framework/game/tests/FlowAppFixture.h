@@ -94,6 +94,14 @@ protected:
         return names;
     }
     static CController &Controller() { return *GetController(); }
+    // A start with the player "Anna" made and selected, back in the main menu.
+    std::unique_ptr<FlowApp> StartWithProfile()
+    {
+        auto app = Start();
+        Controller().OnDialogResult(L"CreateProfile", 1, L"Anna");
+        GetStage()->PopUntil(L"MainMenu", 0, 0);
+        return app;
+    }
     // Runs the widget tree until the named actor is on the stage (a faded
     // push waits for its fade).
     static void UpdateUntilPushed(FlowApp &app, const std::wstring &name)

@@ -153,3 +153,14 @@ TEST(PlaySceneChange, EveryThirdMainSwitchSavesAboutASecondLater)
     EXPECT_FALSE(world.container->IsAutosavePending());
     EXPECT_EQ(world.container->GetMainSwitchCount(), 0);
 }
+
+// The global scene is loaded for every chapter but is no place to go: a
+// script that asks for it leaves the player where they are.
+TEST(PlaySceneChange, TheGlobalSceneIsNoPlace)
+{
+    PlayWorld world;
+    world.container->LoadGame(std::wstring(), false);
+    ASSERT_NE(world.container->GetDatabase()->GetScene(L"S_GLOBAL"), nullptr);
+    EXPECT_EQ(world.container->ChangeScene(L"S_GLOBAL", nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(world.container->GetTopSceneName(), L"S_1_BARN");
+}

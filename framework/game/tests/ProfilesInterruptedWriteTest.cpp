@@ -139,3 +139,40 @@ TEST_F(ProfilesInterruptedWrite, DeletingAProfileThatDiesBeforeTheListIsWritten)
     ExpectCleanStart(profiles, "delete");
     EXPECT_EQ(Read("profile_1.xml"), testsupport::readFile(FixturePath("profile_1.xml")));
 }
+
+// Saves whose CRC files cannot be written (a full disk) fail one after the
+// other: the copies the CRC files describe stay until a save completes, so
+// the next start brings them back instead of taking everything for damage.
+TEST_F(ProfilesInterruptedWrite, FailedSequencesInARowKeepTheCopiesTheCrcFilesDescribe)
+{
+    const std::string fixtureBob = testsupport::readFile(FixturePath("profile_0.xml"));
+    for (int failures : {2, 3}) {
+        const std::string what = std::to_string(failures) + " failed saves";
+        SetUp();
+        InstallFixture();
+        int timeBefore = 0;
+        {
+            ProfilesManager profiles = MakeManager();
+            profiles.LoadProfiles();
+            timeBefore = profiles.GetTime();
+            // A folder in crc1's place: the rename over it fails.
+            fs::rename(UserFolder() / "crc1.dat", UserFolder() / "crc1.keep");
+            fs::create_directories(UserFolder() / "crc1.dat" / "blocked");
+            for (int n = 1; n <= failures; ++n) {
+                profiles.SetTime(timeBefore + n * kPlayedMs);
+                QVCommon::CDataContainer tree(L"Save");
+                tree.SetString(L"Progress", L"round " + std::to_wstring(n));
+                EXPECT_TRUE(ProfilesManager::SaveGuardedTree(tree, profiles.GetSelectedSaveFile())) << what;
+                EXPECT_FALSE(profiles.SaveProfiles()) << what;
+            }
+            fs::remove_all(UserFolder() / "crc1.dat");
+            fs::rename(UserFolder() / "crc1.keep", UserFolder() / "crc1.dat");
+        }
+
+        ProfilesManager profiles = MakeManager();
+        ExpectCleanStart(profiles, what);
+        EXPECT_EQ(profiles.GetProfiles()[1].Time, timeBefore) << what;
+        EXPECT_EQ(Read("profile_0.xml"), fixtureBob) << what;
+        EXPECT_TRUE(Holds(Interrupted(), "profile_0.xml", "round " + std::to_string(failures))) << what;
+    }
+}

@@ -134,6 +134,16 @@ TEST_F(ProfilesManagerTest, LoadingFillsGapsAndRefusesForeignNames)
                  files.push_back(profile.FileName);
              EXPECT_EQ(files, (std::vector<std::wstring>{L"profile_7.xml", L"profile_3.xml", L"", L"", L""}));
          }},
+        // The options' sliders go from 0 to 100; a play time never runs backwards.
+        {"settings out of range are held to it",
+         list("", "<Profile_0 Music=\"2147483647\" Sound=\"-5\" Ambient=\"101\" Gamma=\"-2147483648\" "
+                  "Time=\"-1\"/>"),
+         {""}, 0,
+         [](const ProfilesManager &p) {
+             const ProfileInfo &a = p.GetProfiles()[0];
+             EXPECT_EQ(std::vector<int>({a.Music, a.Sound, a.Ambient, a.Gamma, a.Time}),
+                       std::vector<int>({100, 0, 100, 0, 0}));
+         }},
         {"no selection takes the first", list("SelectedProfile=\"-1\"", "<Profile_0/><Profile_1/>"), {"", ""}, 0, {}},
         {"a selection past the end takes the first", list("SelectedProfile=\"7\"", "<Profile_0/><Profile_1/>"),
          {"", ""}, 0, {}},

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 
 using namespace QVGame;
 using namespace profiletest;
@@ -76,6 +77,7 @@ TEST_F(ProfilesStartup, ChecksEachStateOfTheUserFolder)
         std::vector<std::string> setAside;  // files in "damaged/<date-time>/"
         std::vector<std::string> untouched; // files still in place as they were
         std::function<void(ProfilesManager &, const LogCapture &)> check;
+        int maxProfiles = ProfilesManager::kDefaultMaxProfilesCount;
     };
     const std::vector<std::string> all = {"Ann", "Bob", "Cid"};
     const Row rows[] = {
@@ -155,6 +157,44 @@ TEST_F(ProfilesStartup, ChecksEachStateOfTheUserFolder)
          [](ProfilesManager &, const LogCapture &log) {
              EXPECT_TRUE(log.mentions("[ProfilesManager::LoadProfiles] The list of profiles cannot be read")) << log.text();
          }},
+        // An overlong form of NUL in a name is no end of the document.
+        {"a name with an overlong NUL",
+         [] {
+             InstallFixture();
+             ChangeOneByte("profiles.xml", "Ann", "A\xC0\x80n");
+             WriteMatchingCrcFiles(kSaves);
+         },
+         {"A\uFFFD\uFFFDn", "Bob", "Cid"}, 1, {kOk}, {}, kAllFiles, {}},
+        // A CRC file too long to be one is its own damage, not the profiles'.
+        {"a CRC file over the size limit",
+         [] {
+             InstallFixture();
+             Write("crc2.dat", std::string(70000, '7'));
+         },
+         all, 1, {kOk}, {"crc2.dat"}, {"crc1.dat", "profile_0.xml", "profile_1.xml", "profiles.xml"}, {}},
+        // The extra profiles go aside with their saves; the rest is rewritten.
+        {"more profiles than the limit", InstallFixture, {"Ann", "Bob"}, 1, {kOk}, {"profile_1.xml", "profiles.xml"},
+         {"profile_0.xml"},
+         [](ProfilesManager &, const LogCapture &log) {
+             EXPECT_TRUE(log.mentions("The list holds more than 2 profiles")) << log.text();
+             EXPECT_FALSE(Exists("profile_1.xml"));
+         },
+         2},
+        // A FIFO in a file's place reads as unreadable instead of blocking.
+        {"a FIFO for the list",
+         [] {
+             InstallFixture();
+             fs::remove(UserFolder() / "profiles.xml");
+             ASSERT_EQ(mkfifo((UserFolder() / "profiles.xml").c_str(), 0600), 0);
+         },
+         {}, -1, {kListInvalid, kOk}, {"crc1.dat", "crc2.dat", "profile_0.xml", "profile_1.xml"}, {}, {}},
+        {"a FIFO for a save",
+         [] {
+             InstallFixture();
+             fs::remove(UserFolder() / "profile_0.xml");
+             ASSERT_EQ(mkfifo((UserFolder() / "profile_0.xml").c_str(), 0600), 0);
+         },
+         {}, -1, {kSavesInvalid, kOk}, {"crc1.dat", "crc2.dat", "profile_1.xml", "profiles.xml"}, {}, {}},
     };
 
     for (const Row &row : rows) {
@@ -162,7 +202,7 @@ TEST_F(ProfilesStartup, ChecksEachStateOfTheUserFolder)
         row.prepare();
         const std::map<std::string, std::string> before = Snapshot();
         LogCapture log;
-        ProfilesManager profiles = MakeManager();
+        ProfilesManager profiles = MakeManager(nullptr, row.maxProfiles);
         const bool listOk = profiles.ValidateCrc(0, false);
         profiles.LoadProfiles();
         const bool savesOk = profiles.ValidateCrc(0, true);
@@ -171,9 +211,9 @@ TEST_F(ProfilesStartup, ChecksEachStateOfTheUserFolder)
         EXPECT_EQ(Names(profiles), row.names) << row.what;
         EXPECT_EQ(profiles.GetSelectedIndex(), row.selected) << row.what;
         EXPECT_EQ(CheckLines(log), row.lines) << row.what << "\n" << log.text();
-        // A failed check is reported; nothing else is.
+        // Whatever is set aside is reported, by a failed check or the notice.
         const bool damaged = !row.setAside.empty();
-        EXPECT_EQ(listOk && savesOk && valid, !damaged || row.lines == std::vector<std::string>{kOk}) << row.what;
+        EXPECT_EQ(listOk && savesOk && valid && !profiles.TakeSetAsideNotice(), !damaged) << row.what;
 
         const std::vector<fs::path> folders = SetAsideFolders("damaged");
         ASSERT_EQ(folders.size(), damaged ? 1u : 0u) << row.what;
@@ -189,5 +229,41 @@ TEST_F(ProfilesStartup, ChecksEachStateOfTheUserFolder)
         EXPECT_EQ(Read("crc1.dat"), std::to_string(ProfilesManager::ComputeListCrc())) << row.what;
         if (row.check)
             row.check(profiles, log);
+    }
+}
+
+// Game data that cannot be right (no version number, a last valid version
+// above the current one, no room for a profile) is logged and never sets the
+// player's profiles aside; a list stored at version 2 is judged by each.
+TEST_F(ProfilesStartup, FaultyGameDataKeepsEveryProfile)
+{
+    const struct {
+        const char *what;
+        int version, lastValid, maxProfiles;
+        const char *storedAfter; // the version the list keeps
+    } rows[] = {
+        {"no version number", 0, 0, 6, "2"},
+        {"a negative version number", -3, 2, 6, "2"},
+        {"last valid above the version", 3, 9, 6, "3"},
+        {"no room for a profile", 3, 2, 0, "3"},
+    };
+    for (const auto &row : rows) {
+        SetUp();
+        InstallFixture();
+        StoreVersionNumber("2");
+        LogCapture log;
+        ProfilesManager profiles(nullptr, row.version, row.lastValid, row.maxProfiles);
+        EXPECT_TRUE(profiles.ValidateCrc(0, false)) << row.what;
+        profiles.LoadProfiles();
+        EXPECT_TRUE(profiles.ValidateCrc(0, true)) << row.what;
+        EXPECT_TRUE(profiles.ValidateProfiles()) << row.what;
+        EXPECT_TRUE(log.mentions("[ProfilesManager::ProfilesManager] !!!")) << row.what << "\n" << log.text();
+        EXPECT_EQ(Names(profiles), (std::vector<std::string>{"Ann", "Bob", "Cid"})) << row.what;
+        EXPECT_TRUE(SetAsideFolders("damaged").empty()) << row.what;
+        // A typed name still makes a profile.
+        EXPECT_EQ(profiles.AddProfile(L"Dan"), 3) << row.what;
+        EXPECT_NE(Read("profiles.xml").find("\"VersionNumber\" Value=\"" + std::string(row.storedAfter) + "\""),
+                  std::string::npos)
+            << row.what;
     }
 }

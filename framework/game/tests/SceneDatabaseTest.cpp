@@ -4,6 +4,7 @@
 #include "framework/game/scene/CTrajectory.h"
 #include "framework/game/tests/SceneWorld.h"
 #include "framework/common/tests/DataFolder.h"
+#include "engine/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,17 @@ public:
         if (file.empty())
             return nullptr;
         ++m_reads[file];
+        if (file == L"bad.xml")
+            return nullptr;
         CSceneDatabase *db = m_allocator->GetDatabase();
         // Every file holds its top scene with one object and one close-up "<top>_ZOOM".
         const std::wstring top = parent.empty() ? sceneName : parent;
         auto *scene = m_allocator->Add(new CScene(top, nullptr, db));
         auto *zoom = m_allocator->Add(new CScene(top + L"_ZOOM", scene, db));
         scene->AddSubScene(zoom);
+        // The first file also holds a close-up named like the second file's scene.
+        if (file == L"s1.xml")
+            scene->AddSubScene(m_allocator->Add(new CScene(L"S_2", scene, db)));
         auto *door = m_allocator->NewObject(top + L".door", scene);
         scene->AddObject(door);
         door->AddVariable(m_allocator->NewVariable(top + L".door.count", door));
@@ -53,6 +59,8 @@ std::unique_ptr<CGameDescription> Description(const DataFolder &folder)
   <Scene Name="S_1_ZOOM" Parent="S_1"/>
   <Scene Name="S_1_MISSING" Parent="S_1"/>
   <Scene Name="S_2" File="s2.xml"/>
+  <Scene Name="S_BAD" File="bad.xml"/>
+  <Scene Name="S_1" File="other.xml"/>
 </Game>)");
     return std::make_unique<CGameDescription>(L"game_desc.xml", L"");
 }
@@ -109,4 +117,44 @@ TEST_F(SceneDatabaseTest, FindsEntriesByPathAndKind)
     EXPECT_NE(db->FindEntry(L"open", door, kLookupAction), nullptr);
     EXPECT_EQ(db->FindEntry(L"S_2", door, kLookupScene), nullptr);
     EXPECT_EQ(reads[L"s2.xml"], 1);
+}
+
+// A file that gives no scene is read and logged once, however often its
+// scenes are asked for (as a script's reference would, every tick).
+TEST_F(SceneDatabaseTest, AFileThatDoesNotLoadIsReadOnce)
+{
+    LogCapture log;
+    for (int tick = 0; tick < 50; ++tick)
+        EXPECT_EQ(world.db()->FindEntryByPath(L"S_BAD.door", kLookupObject), nullptr);
+    EXPECT_EQ(reads[L"bad.xml"], 1);
+    EXPECT_EQ(log.count("bad.xml"), 1) << log.text();
+}
+
+// The game description's first declaration says where a scene lives: a
+// close-up of another file named like it never stands in for it, and both
+// the second declaration and the namesake are logged.
+TEST_F(SceneDatabaseTest, TheFirstDeclarationWins)
+{
+    CScene *first = world.db()->GetScene(L"S_1");
+    ASSERT_NE(first, nullptr);
+    CScene *second = world.db()->GetScene(L"S_2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsSubScene());
+    EXPECT_EQ(reads[L"s2.xml"], 1);
+    EXPECT_EQ(reads[L"other.xml"], 0);
+}
+
+TEST(SceneDescriptionDuplicates, AreLoggedOnce)
+{
+    DataFolder folder;
+    LogCapture log;
+    Description(folder);
+    EXPECT_EQ(log.count("Scene S_1 is declared again"), 1) << log.text();
+    SceneWorld world(Description(folder));
+    world.db()->SetLoaderFactory([](CEntryAllocator *allocator) {
+        static std::map<std::wstring, int> reads;
+        return std::make_unique<FakeLoader>(allocator, reads);
+    });
+    world.db()->GetScene(L"S_1");
+    EXPECT_EQ(log.count("Scene S_2 in \"s1.xml\" is declared elsewhere"), 1) << log.text();
 }

@@ -3,6 +3,7 @@
 // an object carried on the pointer is drawn there in its cursor state.
 // The picture is also written as test-shots/SceneChain.png in the build folder.
 #include "engine/image/image_codecs.h"
+#include "engine/tests/LogCapture.h"
 #include "engine/tests/image_test_support.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/resources/ResourceManager.h"
@@ -16,6 +17,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include "framework/game/tests/SceneOnGL.h"
 #include "framework/game/tests/WindowShot.h"
@@ -111,4 +114,63 @@ TEST_F(SceneDrawingGL, ACarriedObjectIsDrawnInItsCursorStateAtThePointer)
                   {90, 67, kBlack},
                   {90, 113, kBlack}},
                  "carried", 3);
+}
+
+// Sizes and places from a damaged scene file: a scene too large for a
+// render target has none (one log line) and is drawn straight onto the
+// screen; its screen rectangle and the pointer over it saturate instead of
+// overflowing.
+TEST_F(SceneDrawingGL, AnAbsurdSceneIsDrawnDirectlyAndItsNumbersSaturate)
+{
+    LogCapture log;
+    CScene *scene = world->TopScene(L"S");
+    world->State(world->Object(scene, L"back"), L"idle", SceneWorld::Enabled(1073741824, 1073741824));
+    WithImage(world->Object(scene, L"gem"), L"IMAGE_RED", 30, 30, 1, 255);
+    world->Enter(scene);
+    scene->Draw(screen.get());
+    scene->Draw(screen.get());
+    expectPixels({{34, 34, kRed}, {100, 100, kBlack}}, "drawn directly", 3);
+    const std::string refusal = "[RenderTarget] Render target S of 1073741824x1073741824 refused";
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string &line) { return line.rfind(refusal, 0) == 0; }),
+              1)
+        << log.text();
+
+    scene->SetScale(4, 4);
+    int x = 0, y = 0, width = 0, height = 0;
+    scene->GetScreenRect(x, y, width, height);
+    EXPECT_EQ(width, INT_MAX);
+    EXPECT_EQ(height, INT_MAX);
+    // So small that the pointer maps far beyond the int range inside it.
+    scene->SetScale(1e-30f, 1e-30f);
+    scene->MouseMove(50, 50);
+    scene->MouseDown(50, 50, 0, 1);
+    EXPECT_EQ(scene->GetObjectAt(50, 50), nullptr);
+}
+
+// Close-ups of absurd sizes, positive and negative, open over their scene,
+// are drawn and take the pointer; their screen rectangles stay sane.
+TEST_F(SceneDrawingGL, AnAbsurdCloseUpOpensAndIsDrawn)
+{
+    for (int side : {1073741824, INT_MAX, -1073741824, INT_MIN}) {
+        world = std::make_unique<SceneWorld>();
+        CScene *scene = world->TopScene(L"S");
+        world->State(world->Object(scene, L"back"), L"idle", SceneWorld::Enabled(kWidth, kHeight));
+        CScene *closeUp = world->SubScene(scene, L"Z");
+        world->State(world->Object(closeUp, L"back"), L"idle", SceneWorld::Enabled(side, side));
+        world->Enter(scene);
+        world->Enter(closeUp);
+        for (int tick = 0; tick < 50; ++tick)
+            world->container->Update(10);
+        world->container->Draw(screen.get());
+        closeUp->MouseMove(50, 50);
+        closeUp->MouseDown(50, 50, 0, 1);
+        closeUp->MouseUp(50, 50, 0, 1);
+        EXPECT_EQ(world->container->GetTopScene(), closeUp) << side;
+        int x = 0, y = 0, width = 0, height = 0;
+        closeUp->GetScreenRect(x, y, width, height);
+        EXPECT_GE(width, 0) << side;
+        EXPECT_GE(height, 0) << side;
+    }
 }

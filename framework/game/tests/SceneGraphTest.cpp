@@ -158,3 +158,23 @@ TEST_F(SceneGraphTest, MissingOrDamagedFilesLeaveNoRoutes)
 }
 
 } // namespace
+
+// A chain of two hundred thousand scenes: the route search walks it without
+// running out of stack, and finds the whole way.
+TEST_F(SceneGraphTest, ARouteAlongAVeryLongChain)
+{
+    constexpr int kScenes = 200000;
+    std::string transitions;
+    for (int i = 0; i + 1 < kScenes; ++i) {
+        const std::string from = "N" + std::to_string(i);
+        transitions += "<Transition Src=\"" + from + "\" Dest=\"N" + std::to_string(i + 1) + "\" Object=\"" + from +
+                       ".exit\"/>";
+    }
+    Read(transitions);
+    std::vector<CSceneGraph::Transition *> path;
+    graph.FindRoute(L"N0", L"N" + std::to_wstring(kScenes - 1), path);
+    ASSERT_EQ(path.size(), static_cast<size_t>(kScenes - 1));
+    EXPECT_EQ(path.front()->source->name, L"N0");
+    EXPECT_EQ(path[1]->source->name, L"N1");
+    EXPECT_EQ(path.back()->destination->name, L"N" + std::to_wstring(kScenes - 1));
+}

@@ -234,3 +234,22 @@ TEST(SceneEntryTransformer, FollowsATrajectoryForItsLongestChannel)
     EXPECT_NEAR(target.record.y, 120, 1e-3);
     EXPECT_TRUE(transformer.IsFinished());
 }
+
+// A scene of a hundred thousand objects, each moving in step with the one
+// before (as the loader registers them), loads and links them all.
+TEST(SceneTrajectory, AHundredThousandLinkedObjectsShareOneId)
+{
+    constexpr int kObjects = 100000;
+    const auto name = [](int i) { return L"S.o" + std::to_wstring(i); };
+    CSyncGroups groups;
+    for (int i = 1; i < kObjects; ++i) {
+        if (!groups.AreLinked(name(i), name(i - 1)))
+            groups.AddPair(name(i), name(i - 1));
+    }
+    EXPECT_TRUE(groups.AreLinked(name(4), name(5)));
+    EXPECT_FALSE(groups.AreLinked(name(3), name(5)));
+    const int id = groups.GetId(name(kObjects / 2));
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(groups.GetId(name(0)), id);
+    EXPECT_EQ(groups.GetId(name(kObjects - 1)), id);
+}

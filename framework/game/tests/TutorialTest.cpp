@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 using namespace QVGame;
@@ -85,6 +86,19 @@ TEST(TutorialFile, ArrowAnglesFollowTheScreenDirections)
         arrow.ComputeGeometry();
         EXPECT_NEAR(arrow.angle, c.angle, 1e-3) << c.end.x << "," << c.end.y;
     }
+}
+
+// Points at the ends of the int range give a centre between them and the
+// arrow's direction, without overflowing.
+TEST(TutorialFile, ArrowsAtTheEndsOfTheIntRange)
+{
+    TutorialArrow arrow;
+    arrow.start = {INT_MAX - 1, INT_MIN};
+    arrow.end = {INT_MAX, INT_MAX};
+    arrow.ComputeGeometry();
+    EXPECT_EQ(arrow.center.x, INT_MAX - 1);
+    EXPECT_EQ(arrow.center.y, 0);
+    EXPECT_NEAR(arrow.angle, 180.0f, 1e-3);
 }
 
 TEST(TutorialFile, AWideScreenWithoutTheWideFileUsesTheOrdinaryOne)

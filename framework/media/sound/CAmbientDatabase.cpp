@@ -65,8 +65,14 @@ void CAmbientDatabase::ReadRow(const WorkbookRow &row)
     if (m_defaults)
         record.defaultFile = m_defaults->defaultFile + record.defaultFile;
     // Sound rows before the first set name belong to no set.
-    if (!m_currentSet.empty())
-        m_sets[m_currentSet].sounds.push_back(std::move(record));
+    if (m_currentSet.empty())
+        return;
+    std::vector<CAmbientSound> &sounds = m_sets[m_currentSet].sounds;
+    if (sounds.size() < kMaxAmbientSetSounds)
+        sounds.push_back(std::move(record));
+    else if (m_cappedSets.insert(m_currentSet).second)
+        logMessage("[CAmbientDatabase::Load] !!! The set %s holds more than %d sounds; the rest are left out.",
+                   WStringToString(m_currentSet).c_str(), static_cast<int>(kMaxAmbientSetSounds));
 }
 
 bool CAmbientDatabase::HasSet(const std::wstring &name) const

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace QVCommon {
@@ -36,6 +37,7 @@ private:
     std::map<std::wstring, CAmbientSetFile> m_sets;
     std::unique_ptr<CAmbientSound> m_defaults;
     std::wstring m_currentSet;
+    std::set<std::wstring> m_cappedSets; // logged once each
 };
 
 } // namespace QVCommon

@@ -1,5 +1,6 @@
 #include "framework/media/sound/CAmbientSetFile.h"
 
+#include "engine/core/log.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
 
@@ -7,14 +8,33 @@ namespace QVCommon {
 
 namespace {
 
-std::vector<std::wstring> SplitLines(const std::wstring &text)
-{
-    std::vector<std::wstring> lines = SplitString(text, L"\n");
-    for (std::wstring &line : lines)
+// The lines of a text one at a time, so that a huge file is read only as
+// far as it is used: the pieces between line feeds, empty ones dropped, each
+// without a carriage return at its end.
+class LineWalker {
+public:
+    explicit LineWalker(const std::wstring &text) : m_text(text) {}
+
+    bool Next(std::wstring &line)
+    {
+        while (m_at < m_text.size() && m_text[m_at] == L'\n')
+            ++m_at;
+        if (m_at >= m_text.size())
+            return false;
+        size_t end = m_text.find(L'\n', m_at);
+        if (end == std::wstring::npos)
+            end = m_text.size();
+        line.assign(m_text, m_at, end - m_at);
+        m_at = end;
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
-    return lines;
-}
+        return true;
+    }
+
+private:
+    const std::wstring &m_text;
+    size_t m_at = 0;
+};
 
 // "key = value": the value when the line splits into exactly two pieces at
 // "=" and blanks, else nothing (which empties the list).
@@ -64,28 +84,33 @@ bool CAmbientSetFile::Load(const std::wstring &path, CAmbientSet *owner)
     sounds.clear();
     if (!FileExists(path))
         return false;
-    LoadFromText(LoadTextFile(path, -1), owner);
+    LoadFromText(LoadTextFile(path, -1), owner, path);
     return true;
 }
 
-void CAmbientSetFile::LoadFromText(const std::wstring &text, CAmbientSet *owner)
+void CAmbientSetFile::LoadFromText(const std::wstring &text, CAmbientSet *owner, const std::wstring &name)
 {
     sounds.clear();
-    const std::vector<std::wstring> lines = SplitLines(text);
-    size_t next = 0;
-    while (next < lines.size()) {
+    LineWalker lines(text);
+    std::wstring line;
+    for (bool more = lines.Next(line); more;) {
         CAmbientSound sound;
         sound.owner = owner;
         bool separated = false;
-        while (next < lines.size() && !separated) {
-            const std::wstring &line = lines[next++];
+        for (; more && !separated; more = lines.Next(line)) {
             separated = EndsSection(line);
             if (!separated)
                 ReadLine(line, sound);
         }
         // The last section counts even without a name.
-        if (!separated || (!sound.defaultFile.empty() && sound.defaultFile != L" "))
-            sounds.push_back(std::move(sound));
+        if (separated && (sound.defaultFile.empty() || sound.defaultFile == L" "))
+            continue;
+        if (sounds.size() == kMaxAmbientSetSounds) {
+            logMessage("[CAmbientSetFile::Load] !!! %s holds more than %d sounds; the rest are left out.",
+                       WStringToString(name).c_str(), static_cast<int>(kMaxAmbientSetSounds));
+            return;
+        }
+        sounds.push_back(std::move(sound));
     }
 }
 

@@ -15,13 +15,17 @@ namespace QVCommon {
 
 class CAmbientSet;
 
+// A set plays at most this many sounds (real sets have a handful); the rest
+// of a larger set is left out with one log line.
+constexpr size_t kMaxAmbientSetSounds = 64;
+
 class CAmbientSetFile {
 public:
     // Replaces the sounds by those of the file; false, with no sounds, when
     // the file does not exist.
     bool Load(const std::wstring &path, CAmbientSet *owner);
-    // The same on the file's text.
-    void LoadFromText(const std::wstring &text, CAmbientSet *owner);
+    // The same on the file's text; the name is for the log.
+    void LoadFromText(const std::wstring &text, CAmbientSet *owner, const std::wstring &name = L"");
 
     std::vector<CAmbientSound> sounds;
 };

@@ -3,11 +3,12 @@
 #include "framework/common/app/debug_print.h"
 #include "framework/common/util/string_helpers.h"
 
+#include <utility>
+
 namespace QVCommon {
 
 namespace {
 
-const wchar_t kMenuEvent[] = L"menu";
 const wchar_t kSurveyMusic[] = L"survey_music";
 const wchar_t kNoMusic[] = L"empty";
 
@@ -82,6 +83,8 @@ void CMusicSystem::PlayMusic(const std::wstring &name)
 {
     DebugPrint(L"[MusicSystem::PlayMusic] %ls.\r\n", name.c_str());
     if (name != kSurveyMusic) {
+        if (m_mode == kModeMenu)
+            m_askedInMenu = name;
         if (m_mode != kModeGame)
             return;
         if (name.empty() || name == kNoMusic) {
@@ -113,6 +116,7 @@ void CMusicSystem::Update()
 void CMusicSystem::ToMenu()
 {
     DebugPrint(L"[MusicSystem::ToMenu]\r\n");
+    m_askedInMenu.reset();
     if (m_mode == kModeGame)
         m_savedState = GetStateString();
     if (m_mode == kModeInitial) {
@@ -136,6 +140,10 @@ void CMusicSystem::FromMenu(bool dropSavedState)
         DeleteMusicEvent(m_mode);
     else
         RestoreStateFromString(m_savedState);
+    if (m_askedInMenu) {
+        const std::wstring asked = *std::exchange(m_askedInMenu, std::nullopt);
+        PlayMusic(asked);
+    }
 }
 
 std::wstring CMusicSystem::GetStateString() const

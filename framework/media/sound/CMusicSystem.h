@@ -7,6 +7,7 @@
 #include "framework/media/sound/music_definitions.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ public:
     CMusicSystem &operator=(const CMusicSystem &) = delete;
 
     // Starts the event unless it is current already. Only in game mode,
-    // except "survey_music"; "empty" or no name stops the game music.
+    // except "survey_music"; "empty" or no name stops the game music. Asked
+    // while the menu plays (a scene entered while the game loads behind the
+    // menu), the game music starts when the game comes back.
     void PlayMusic(const std::wstring &name);
     // Every 100 ms of game time.
     void Update();
@@ -37,7 +40,8 @@ public:
     // starts from its beginning.
     void ToMenu();
     // The menu music fades out and the game music continues where it was
-    // left, unless the remembered state is dropped.
+    // left, unless the remembered state is dropped; music asked for while the
+    // menu played comes after it.
     void FromMenu(bool dropSavedState);
     // "name:index" of the game event in game mode, "menu" in menu mode, else empty.
     std::wstring GetStateString() const;
@@ -69,6 +73,7 @@ private:
     MusicDefinitions m_definitions;
     std::map<int, std::unique_ptr<CMusicEvent>> m_running;
     std::wstring m_savedState;
+    std::optional<std::wstring> m_askedInMenu;
 };
 
 } // namespace QVCommon

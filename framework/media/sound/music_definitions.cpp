@@ -9,8 +9,6 @@ namespace QVCommon {
 
 namespace {
 
-const wchar_t kMenuEvent[] = L"menu";
-
 int OperationType(const std::wstring &text, const wchar_t *const names[4])
 {
     for (int type = kMusicPause; type <= kMusicLoop; ++type)

@@ -12,6 +12,9 @@
 
 namespace QVCommon {
 
+// The menu's music event.
+inline constexpr wchar_t kMenuEvent[] = L"menu";
+
 enum MusicOperationType {
     kMusicUnknown = -1, // completes as soon as it starts
     kMusicPause = 0,

@@ -1,6 +1,7 @@
 #include "framework/media/sound/CAmbientDatabase.h"
 #include "framework/media/sound/CAmbientSetFile.h"
 
+#include "engine/tests/LogCapture.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/media/tests/SoundFakes.h"
 
@@ -176,4 +177,34 @@ TEST(AmbientDatabase, NameRowsGiveDefaultsToTheSoundRowsBelow)
     EXPECT_FALSE(database.HasSet(L"default"));
     EXPECT_FALSE(database.HasSet(L"stray"));
     EXPECT_TRUE(database.GetSet(L"stray").sounds.empty());
+}
+
+// A set of thousands of sounds keeps its first 64, read no further, and says
+// so once; the ini form and the workbook alike.
+TEST(AmbientSetFile, HugeSetsKeepTheirFirstSoundsWithOneLogLine)
+{
+    LogCapture log;
+    DataFolder data;
+    std::string ini, rows;
+    for (int i = 0; i < 100000; ++i)
+        ini += "[s" + std::to_string(i) + ".ogg]\r\nloop = 1\r\n\r\n";
+    data.writeText("huge.ini", ini);
+    rows = "<Row><Cell><Data>name</Data></Cell></Row><Row><Cell><Data>huge</Data></Cell></Row>";
+    for (int i = 0; i < 10000; ++i)
+        rows += "<Row><Cell ss:Index=\"2\"><Data>s" + std::to_string(i) + ".ogg</Data></Cell></Row>";
+    data.writeText("ambient.xml", "<Workbook><Worksheet><Table>" + rows + "</Table></Worksheet></Workbook>");
+
+    CAmbientSetFile file;
+    ASSERT_TRUE(file.Load(L"huge.ini", nullptr));
+    CAmbientDatabase database;
+    database.Load(L"ambient.xml");
+    for (const std::vector<CAmbientSound> *sounds : {&file.sounds, &database.GetSet(L"huge").sounds}) {
+        ASSERT_EQ(sounds->size(), kMaxAmbientSetSounds);
+        EXPECT_EQ(sounds->front().defaultFile, L"s0.ogg");
+        EXPECT_EQ(sounds->back().defaultFile, L"s63.ogg");
+    }
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[CAmbientSetFile::Load] !!! huge.ini holds more than 64 sounds; the rest are left out.",
+                         "[CAmbientDatabase::Load] !!! The set huge holds more than 64 sounds; the rest are left out."}));
 }

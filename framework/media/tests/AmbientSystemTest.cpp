@@ -1,5 +1,6 @@
 #include "framework/media/sound/CAmbientSystem.h"
 
+#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/media/tests/SoundFakes.h"
@@ -128,7 +129,30 @@ TEST_F(AmbientSystemTest, SwitchingSets)
     ambience.PlayAmbient(L"");
     EXPECT_EQ(ambience.GetCurrentSet(), nullptr);
     EXPECT_EQ(ambience.GetCurrentAmbient(), L"");
+    EXPECT_TRUE(Run(ambience, 20).empty());
+    EXPECT_FALSE(barn->IsPlaying());
+}
+
+// While the application's audio is paused the set keeps its loudness; a new
+// ambient volume reaches it once the audio comes back.
+TEST_F(AmbientSystemTest, VolumeWaitsWhileTheApplicationAudioIsPaused)
+{
+    WriteSet("s01_barn.ini", "[barn.ogg]\r\nloop = 1\r\nvolume = 0.5\r\n");
+    CAmbientSystem ambience(kIniFolder, manager);
+    ambience.SetVolume(80.0f);
+    ambience.PlayAmbient(L"s01_barn.ini");
     Run(ambience, 1);
+    FakeSound *barn = Instance(ambience.GetCurrentSet(), 0);
+    EXPECT_EQ(barn->GetVolume(), 40);
+
+    QvAppBaseDidor application;
+    application.SetAudioPaused(true);
+    ambience.SetVolume(20.0f);
+    Run(ambience, 3);
+    EXPECT_EQ(barn->GetVolume(), 40);
+    application.SetAudioPaused(false);
+    Run(ambience, 1);
+    EXPECT_EQ(barn->GetVolume(), 10);
 }
 
 // The workbook wins over an ini file of the same set.

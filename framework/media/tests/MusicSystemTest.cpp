@@ -168,6 +168,26 @@ TEST_F(MusicSystemTest, ModesDecideWhatPlays)
     EXPECT_EQ(music->GetStateString(), L"");
 }
 
+// A scene entered while a new game loads behind the menu asks for its music
+// then: it starts when the game comes back. What an earlier visit of the menu
+// was asked is forgotten.
+TEST_F(MusicSystemTest, MusicAskedWhileTheMenuPlaysStartsWithTheGame)
+{
+    music->ToMenu();
+    Run(1);
+    music->PlayMusic(L"intro_loop");
+    EXPECT_EQ(music->GetCurrentEvent()->GetName(), L"menu");
+    music->FromMenu(true);
+    EXPECT_EQ(music->GetStateString(), L"intro_loop:0");
+    EXPECT_EQ(Run(1), (std::vector<std::string>{"2 intro"}));
+
+    music->ToMenu();
+    music->PlayMusic(L"pause_loop");
+    music->ToMenu();
+    music->FromMenu(true);
+    EXPECT_EQ(music->GetCurrentEvent(), nullptr);
+}
+
 // Entering the menu remembers "name:index" of the game music; leaving it
 // restarts that operation from its beginning; the same string restores a
 // saved game.

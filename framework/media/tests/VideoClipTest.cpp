@@ -3,8 +3,15 @@
 #include "framework/media/video/src/VideoClip.h"
 #include "framework/media/video/src/VideoException.h"
 
+#include "framework/media/tests/VideoLogCapture.h"
+
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <random>
+#include <stdexcept>
+#include <thread>
 
 using namespace QVCommon;
 
@@ -49,6 +56,7 @@ public:
         frame->decode(t);
         if (++m_next == m_frames) {
             if (m_autoRestart) {
+                notePassEnd(static_cast<float>(m_frames) / m_fps);
                 ++m_iteration;
                 rewindStream();
             } else {
@@ -61,11 +69,13 @@ public:
     {
         clearFrameRing();
         m_next = m_seekFrame;
-        m_timer->seek(static_cast<float>(m_next) / m_fps);
+        m_timer->reset(static_cast<float>(m_next) / m_fps);
         m_seekFrame = -1;
     }
     void rewindStream() override
     {
+        if (failRewind)
+            throw std::runtime_error("the stream is gone");
         m_next = 0;
         m_endOfFile = false;
         m_restarted = true;
@@ -89,6 +99,8 @@ public:
         return number;
     }
     int seekFrame() const { return m_seekFrame; }
+
+    bool failRewind = false;
 
 private:
     int m_frames;
@@ -169,14 +181,23 @@ TEST(VideoClip, SeeksClampToTheClipAndResetItsState)
     CountingClip clip;
     clip.decode(2);
     clip.show();
-    const std::pair<float, int> cases[] = {{-3.0f, 0}, {0.0f, 0}, {0.55f, 5}, {99.0f, 10}};
-    for (const auto &[seconds, frame] : cases) {
-        clip.seek(seconds);
-        EXPECT_EQ(clip.seekFrame(), frame) << seconds;
+    struct Case {
+        bool looping;
+        float seconds;
+        int frame;
+    };
+    // A looping clip goes on from the same point of a later pass.
+    const Case cases[] = {{false, -3.0f, 0}, {false, 0.0f, 0},  {false, 0.55f, 5}, {false, 99.0f, 10},
+                          {true, 1.0f, 0},   {true, 2.55f, 5},  {true, 99.0f, 0},  {true, -1.0f, 0}};
+    for (const Case &c : cases) {
+        clip.setLooping(c.looping);
+        clip.seek(c.seconds);
+        EXPECT_EQ(clip.seekFrame(), c.frame) << c.seconds << (c.looping ? " looping" : "");
         EXPECT_EQ(clip.takeDueFrame(), nullptr) << "nothing shows while a seek is pending";
         EXPECT_EQ(clip.getUrgency(), 0);
         clip.performSeek();
     }
+    clip.setLooping(false);
     clip.seek(0.5f);
     clip.performSeek();
     clip.decode(1);
@@ -217,14 +238,85 @@ TEST(VideoClip, PausedClipKeepsItsClockAndYieldsToPlayingOnes)
     EXPECT_FLOAT_EQ(clip.getTimer()->getTime(), 0.25f);
 }
 
-TEST(VideoClip, ClipWithoutALengthOnlyAdvancesItsClock)
+TEST(VideoClip, ClipWithoutALengthLearnsItWhenTheDecoderWraps)
 {
     CountingClip clip(8, 10, false);
     clip.setLooping(true);
-    clip.decode(12); // the decoder has wrapped
+    clip.decode(5);
     for (int i = 0; i < 30; ++i)
-        clip.update(0.1f);
+        clip.update(0.1f); // no length yet: the clock only advances
     EXPECT_NEAR(clip.getTimer()->getTime(), 3.0f, 1e-4f);
+    EXPECT_LT(clip.getDuration(), 0.0f);
+
+    // Once the decoder has wrapped, the pass is 1 s long and the later
+    // passes keep 10 frames a second, not one frame per update.
+    CountingClip looping(16, 10, false);
+    looping.setLooping(true);
+    looping.decode(10);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(looping.show(n ? 0.1f : 0.0f), n);
+    EXPECT_FLOAT_EQ(looping.getDuration(), 1.0f);
+    looping.decode(5); // frames 0 to 4 of the second pass
+    std::vector<int> shown;
+    for (int i = 0; i < 20; ++i) // a third of a second at 60 frames a second
+        shown.push_back(looping.show(1.0f / 60.0f));
+    shown.erase(std::remove(shown.begin(), shown.end(), -1), shown.end());
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2})) << "the second pass at the display's rate";
+}
+
+TEST(VideoClip, SeeksAreNeverLostToTheRunningClock)
+{
+    // A worker seeks while the main thread advances the clock in a tight
+    // loop; every seek must hold until the clock moves on from it.
+    for (const float duration : {-1.0f, 1e6f}) {
+        CountingClip clip(8, duration > 0 ? 10000000 : 10, duration > 0);
+        std::atomic<bool> done{false};
+        std::atomic<long> updates{0};
+        std::thread main([&] {
+            while (!done) {
+                clip.update(0.001f);
+                ++updates;
+            }
+        });
+        int lost = 0;
+        std::minstd_rand random(7);
+        for (int i = 1; i <= 2000; ++i) {
+            const float target = static_cast<float>(i);
+            // Seeks fall at any point of the main thread's update, not only
+            // just after it counted one.
+            for (volatile unsigned spin = random() % 512; spin > 0; spin = spin - 1) {
+            }
+            if (i % 2) // as a seek of the clip does, and as a plain seek of its clock
+                clip.getTimer()->reset(target);
+            else
+                clip.getTimer()->seek(target);
+            // Two updates later an update that read the clock before the
+            // seek has written it.
+            const long seen = updates;
+            while (updates < seen + 2) {
+            }
+            if (clip.getTimer()->getTime() < target)
+                ++lost;
+        }
+        done = true;
+        main.join();
+        EXPECT_EQ(lost, 0) << "of 2000 seeks, duration " << duration;
+    }
+}
+
+TEST(VideoClip, RestartThatCannotRewindEndsTheClip)
+{
+    VideoLogCapture log;
+    CountingClip clip;
+    clip.decode(3);
+    clip.show();
+    clip.failRewind = true;
+    EXPECT_NO_THROW(clip.restart());
+    EXPECT_TRUE(log.contains("MEM:counting: cannot restart: the stream is gone")) << testing::PrintToString(log.lines());
+    EXPECT_FALSE(clip.decodeOneFrame()) << "nothing more is decoded";
+    clip.show(1.0f);
+    clip.show(1.0f);
+    EXPECT_TRUE(clip.isDone()) << "the frames it had are shown, then it is done";
 }
 
 TEST(VideoClip, WaitUntilBufferedReturnsTheReadyFractionAndLeavesTheClockRunning)

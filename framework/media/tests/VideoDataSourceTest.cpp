@@ -53,4 +53,15 @@ TEST(VideoDataSource, MissingFileThrowsWhenFirstUsed)
     }
     EXPECT_TRUE(log.contains("Can't open video file: " + path));
     EXPECT_THROW(VideoMemoryFileDataSource memory(path), _VideoGenericException);
+
+    // A folder opens, but gives fewer bytes than its size: the memory source
+    // refuses it instead of holding bytes it never read.
+    const std::string folder = (dir / "folder.ogv").string();
+    testsupport::writeFile(folder + "/inside", "so that the folder has a size");
+    try {
+        VideoMemoryFileDataSource memory(folder);
+        FAIL() << "no exception";
+    } catch (const _VideoGenericException &e) {
+        EXPECT_EQ(e.getMessageText(), "Unable to preload file to memory, short read: " + folder);
+    }
 }

@@ -5,6 +5,7 @@
 #include "tools/videodump/FramePicture.h"
 
 #include <string>
+#include <sys/resource.h>
 
 inline std::string videoFixture(const std::string &name)
 {
@@ -15,4 +16,12 @@ inline std::string videoFixture(const std::string &name)
 inline int stampOf(const QVCommon::VideoFrame &frame, QVCommon::VideoOutputMode mode, const std::string &clipName)
 {
     return videodump::readFrameNumber(videodump::pictureOf(frame, mode), clipName, mode);
+}
+
+// The process's peak resident memory so far, in megabytes.
+inline long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }

@@ -177,3 +177,45 @@ TEST(VideoClipManager, ServesTheClipWithFewestFramesAndClosesOnlyWhenTheWorkerIs
     EXPECT_EQ(log.count(" - Waiting for WorkerThread to finish decoding in order to destroy"), 1);
     EXPECT_EQ(log.count(" - WorkerThread done, destroying..."), 1);
 }
+
+TEST(VideoClipManager, WorkersWaitWhileNoClipHasAnythingToDecode)
+{
+    VideoLogCapture quiet;
+    VideoClipManager manager(4);
+    VideoClip *clip = manager.openClip(new VideoFileDataSource(videoFixture("long.ogv")), VF_RGBX, 4);
+    clip->pause();
+    waitUntil([&] { return clip->getFrameQueue()->countReadyFrames() == 4; });
+    // A paused clip with its queue full: the workers wake at most every
+    // tenth of a second instead of trying the clip again every millisecond.
+    const long before = manager.getChoiceCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(manager.getChoiceCount() - before, 4 * 5);
+
+    // A shown frame frees a queue frame: a worker fills it again.
+    clip->play();
+    clip->takeDueFrame();
+    clip->returnShownFrame();
+    waitUntil([&] { return clip->getFrameQueue()->countReadyFrames() == 4; });
+    manager.closeClip(clip);
+}
+
+// Each clip uses the manager that opened it, not the one made last.
+TEST(VideoClipManager, ClipsReachTheManagerThatOpenedThem)
+{
+    VideoLogCapture quiet;
+    struct Factory : VideoAudioInterfaceFactory {
+        int made = 0;
+        VideoAudioInterface *makeAudioOutput(VideoClip *, int, int) override
+        {
+            ++made;
+            return nullptr;
+        }
+    } factory;
+    VideoClipManager first(1);
+    first.setAudioInterfaceFactory(&factory);
+    VideoClipManager second(1);
+    ASSERT_EQ(getVideoClipManager(), &second);
+    VideoClip *clip = first.openClip(new VideoFileDataSource(videoFixture("theora_sound.ogv")), VF_RGBX);
+    EXPECT_EQ(factory.made, 1);
+    first.closeClip(clip);
+}

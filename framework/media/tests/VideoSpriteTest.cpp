@@ -56,7 +56,8 @@ protected:
         MediaFactory media;
         AddVideoToMediaFactory(media);
         SetMediaFactory(media);
-        for (const char *clip : {"sprite_a.ogv", "below_va.ogv", "theora.ogv", "vp8.webm", "garbage.ogv"}) {
+        for (const char *clip :
+             {"sprite_a.ogv", "below_va.ogv", "theora.ogv", "vp8.webm", "garbage.ogv", "huge_header.ogv"}) {
             folder.writeText(std::string("video/") + clip, "");
             std::filesystem::copy_file(videoFixture(clip), folder.root() / "video" / clip,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -148,6 +149,11 @@ TEST_F(VideoSprite, StackedAlphaAndEdgePaddingForScaledDraws)
     ASSERT_EQ(below->GetImage()->GetHeight(), 48);
     EXPECT_LE(AlphaAt(below, 0, 24), 1u);
     EXPECT_GE(AlphaAt(below, 63, 24), 254u);
+    // The hit modes read the mask of the lower half.
+    EXPECT_FALSE(below->HitTest(0, 24, 0));
+    EXPECT_TRUE(below->HitTest(0, 24, 1));
+    EXPECT_TRUE(below->HitTest(63, 24, 2));
+    EXPECT_FALSE(below->HitTest(64, 24, 1));
 
     // Drawn scaled, frames get a transparent last column and a repeated last
     // row, and the draw goes through the transform.
@@ -166,26 +172,69 @@ TEST_F(VideoSprite, StackedAlphaAndEdgePaddingForScaledDraws)
     EXPECT_GT(g.transformed, 0);
 }
 
-TEST_F(VideoSprite, MissingAndBrokenClipsStayUnloaded)
+TEST_F(VideoSprite, MissingClipIsLoggedOnceAndFoundWhenItComes)
 {
-    Declare("<Movie id=\"VIDEO_BROKEN\" path=\"video/garbage.ogv\"/>");
-    CSpriteVideo *missing = Video(L"missing", L"video/none");
-    EXPECT_TRUE(log.mentions("[Video] Video does not found video/none.")) << log.text();
-    EXPECT_FALSE(missing->IsReady());
+    Declare("");
+    CSpriteVideo *missing = Video(L"missing", L"video/late.ogv");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(missing->IsReady());
     missing->Start();
     missing->Draw(&g, 0, 0, 10, 10);
     EXPECT_FALSE(missing->IsLoaded());
     EXPECT_FALSE(missing->HitTest(0, 0, 1));
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Video] Video does not found video/late.ogv."), 1)
+        << log.text();
 
-    CSpriteVideo *broken = Video(L"broken", L"VIDEO_BROKEN");
-    EXPECT_TRUE(broken->IsReady());
-    broken->Start();
-    broken->Draw(&g, 0, 0, 10, 10);
-    EXPECT_FALSE(broken->IsLoaded());
-    EXPECT_TRUE(g.stretched.empty());
-    EXPECT_TRUE(log.mentions("[Video] Clip not opened ")) << log.text();
+    std::filesystem::copy_file(videoFixture("theora.ogv"), folder.root() / "video" / "late.ogv");
+    EXPECT_TRUE(missing->IsReady());
+    missing->Start();
+    EXPECT_TRUE(missing->IsLoaded());
+}
+
+TEST_F(VideoSprite, ClipThatCannotOpenIsTriedOnceAndEndsEveryRunAtOnce)
+{
+    Declare("<Movie id=\"VIDEO_HUGE\" path=\"video/huge_header.ogv\"/>"
+            "<Movie id=\"VIDEO_BROKEN\" path=\"video/garbage.ogv\" looped=\"1\"/>"
+            "<Movie id=\"VIDEO_FOLDER\" path=\"video/folder.ogv\"/>");
+    folder.writeText("video/folder.ogv/inside", "a folder named as a clip");
+    const struct {
+        const wchar_t *id;
+        const char *file;
+    } cases[] = {{L"VIDEO_HUGE", "huge_header.ogv"}, {L"VIDEO_BROKEN", "garbage.ogv"}, {L"VIDEO_FOLDER", "folder.ogv"}};
+    for (const auto &c : cases) {
+        listener.completed = 0;
+        CSpriteVideo *video = Video(c.id, c.id);
+        EXPECT_TRUE(video->IsReady()) << c.file;
+        for (int i = 0; i < 30; ++i)
+            Step(video);
+        EXPECT_FALSE(video->IsLoaded()) << c.file;
+        EXPECT_EQ(listener.completed, 0) << "drawn, but never started: " << c.file;
+        video->Start();
+        Step(video, false);
+        Step(video, false);
+        EXPECT_EQ(listener.completed, 1) << c.file;
+        EXPECT_EQ(listener.lastId, c.id);
+        video->Replay();
+        Step(video);
+        EXPECT_EQ(listener.completed, 2) << "every run ends at once: " << c.file;
+
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string &line) { return line.find(c.file) != std::string::npos; }),
+                  1)
+            << log.text();
+        const std::vector<std::string> opens = quiet.lines();
+        EXPECT_EQ(std::count_if(opens.begin(), opens.end(),
+                                [&](const std::string &line) {
+                                    return line.rfind("Creating video from data source!", 0) == 0 &&
+                                           line.find(c.file) != std::string::npos;
+                                }),
+                  1)
+            << "opened once: " << c.file;
+    }
+    EXPECT_TRUE(log.mentions("Unsupported picture size 65535x65535")) << log.text();
     EXPECT_TRUE(log.mentions("No theora stream found")) << log.text();
-    EXPECT_TRUE(quiet.mentions("Creating video from data source! : "));
 
     // The workers go on: a good clip still plays.
     CSpriteVideo *good = Video(L"good", L"video/theora.ogv");

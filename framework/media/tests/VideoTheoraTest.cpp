@@ -4,6 +4,7 @@
 #include "framework/media/tests/VideoLogCapture.h"
 #include "framework/media/video/src/Theora/VideoClip_Theora.h"
 #include "framework/media/video/src/VideoClipManager.h"
+#include "framework/media/video/src/VideoException.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,6 +36,25 @@ std::pair<int, int> decodeAndShow(VideoClip &clip, const std::string &name)
 
 } // namespace
 
+TEST(VideoTheora, DamagedHeadersAreRefusedBeforeAnyDecoderIsMade)
+{
+    VideoLogCapture log;
+    const long before = peakMegabytes();
+    try {
+        openTheora("huge_header.ogv");
+        FAIL() << "no exception";
+    } catch (const _VideoGenericException &e) {
+        EXPECT_EQ(e.getMessageText(), "Unsupported picture size 65535x65535 in " + videoFixture("huge_header.ogv"));
+    }
+    EXPECT_LT(peakMegabytes() - before, 64) << "a decoder for the declared picture takes gigabytes";
+
+    // A rate of billions of frames a second plays at the default rate.
+    auto fast = openTheora("fast_header.ogv");
+    EXPECT_FLOAT_EQ(fast->getFPS(), 25.0f);
+    EXPECT_TRUE(log.mentions(videoFixture("fast_header.ogv") + ": frame rate 4294967295")) << log.lines().back();
+    EXPECT_FLOAT_EQ(fast->getDuration(), 12 / 25.0f);
+}
+
 TEST(VideoTheora, ReadsSizeRateAndLengthFromTheStream)
 {
     VideoLogCapture quiet;
@@ -60,6 +80,47 @@ TEST(VideoTheora, SeekLandsOnItsFrame)
         EXPECT_EQ(decodeAndShow(*clip, "long.ogv"), std::make_pair(frame, frame)) << seconds;
         EXPECT_EQ(decodeAndShow(*clip, "long.ogv").first, -1) << "the next frame waits for its time";
     }
+}
+
+TEST(VideoTheora, LoopingSeekPastTheEndWrapsIntoTheClip)
+{
+    VideoLogCapture quiet;
+    auto clip = openTheora("long.ogv"); // 4 s, 48 frames
+    clip->setLooping(true);
+    for (const auto &[seconds, frame] : {std::pair{10.0f, 24}, {4.0f, 0}, {4.5f, 6}}) {
+        clip->seek(seconds);
+        clip->performSeek();
+        EXPECT_FALSE(clip->isDone()) << seconds;
+        EXPECT_EQ(decodeAndShow(*clip, "long.ogv"), std::make_pair(frame, frame)) << seconds;
+    }
+}
+
+TEST(VideoTheora, LoopingClipOfUnknownLengthLearnsItFromItsFirstPass)
+{
+    VideoLogCapture log;
+    auto clip = openTheora("no_granules.ogv", VF_RGBX, 16);
+    EXPECT_TRUE(log.contains("unable to determine file duration!"));
+    EXPECT_EQ(clip->getNumFrames(), -1);
+    clip->setLooping(true);
+    for (int i = 0; i < 14; ++i)
+        clip->decodeOneFrame();
+    EXPECT_FLOAT_EQ(clip->getDuration(), 1.0f); // 12 frames at 12 fps
+    // The clock wraps with the decoder: the second pass shows at the clip's rate.
+    std::vector<int> shown; // iteration x 100 + frame number
+    for (int step = 0; step < 78; ++step) { // 1.3 s at 60 frames a second
+        clip->decodeOneFrame();
+        if (VideoFrame *frame = clip->takeDueFrame()) {
+            shown.push_back(frame->iteration * 100 + frame->number);
+            clip->returnShownFrame();
+        }
+        clip->update(1.0f / 60.0f);
+    }
+    std::vector<int> expected;
+    for (int n = 0; n < 12; ++n)
+        expected.push_back(n);
+    for (int n = 0; n < 4; ++n) // up to 0.25 s into the second pass
+        expected.push_back(100 + n);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(VideoTheora, LateFramesAreSkippedExceptEverySixteenth)

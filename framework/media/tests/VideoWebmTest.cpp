@@ -107,6 +107,24 @@ TEST(VideoWebm, DamagedFilesLoadWithoutFramesOrPlayWhatTheyHold)
     EXPECT_TRUE(truncated->isDone());
 }
 
+TEST(VideoWebm, PicturesThatDoNotFitTheClipAreSkipped)
+{
+    VideoLogCapture log;
+    const long before = peakMegabytes();
+    // The track declares 128x96 for pictures of 64x48; the key frames of the
+    // other declare 16383x16383, which no decoder is asked to make.
+    for (const char *name : {"large_track.webm", "huge_key.webm"}) {
+        auto clip = openWebm(name);
+        while (clip->decodeOneFrame()) {
+        }
+        EXPECT_EQ(clip->getFrameQueue()->countReadyFrames(), 0) << name;
+        EXPECT_TRUE(clip->isDone()) << name;
+    }
+    EXPECT_TRUE(log.contains("Skipped a picture of 64x48 in a clip of 128x96: " + videoFixture("large_track.webm")));
+    EXPECT_TRUE(log.contains("Failed to decode frame\n"));
+    EXPECT_LT(peakMegabytes() - before, 64) << "a 16383x16383 picture takes hundreds of megabytes";
+}
+
 TEST(MkvReaderVideoClip, ReadsWholeRangesOrFails)
 {
     VideoMemoryFileDataSource source("ten", std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -70,7 +70,8 @@ CSpriteVideo::CSpriteVideo(bool highQuality, const std::wstring &name, const std
     }
     if (!g_yuvShader)
         g_yuvShader = PixelShaderCache::Get(L"shaders/yuv_to_rgb");
-    FindFile();
+    if (!FindFile())
+        logMessage("[Video] Video does not found %s.", WStringToString(m_path).c_str());
 }
 
 CSpriteVideo::~CSpriteVideo()
@@ -79,7 +80,7 @@ CSpriteVideo::~CSpriteVideo()
     g_yuvShader = nullptr;
 }
 
-void CSpriteVideo::FindFile()
+bool CSpriteVideo::FindFile()
 {
     static const wchar_t *const kEndings[] = {L"", L".ogv", L".webm", L".mp4"};
     m_fileFound = false;
@@ -97,15 +98,17 @@ void CSpriteVideo::FindFile()
             m_file = file;
             m_fileNarrow = real;
             m_fileFound = true;
-            return;
+            return true;
         }
     }
-    logMessage("[Video] Video does not found %s.", WStringToString(m_path).c_str());
+    return false;
 }
 
 bool CSpriteVideo::IsReady()
 {
-    if (!m_fileFound)
+    // One look at the name as given; the search over every candidate runs
+    // only once it is there.
+    if (!m_fileFound && FileExistsA(WStringToString(GetProgramPath(m_path))))
         FindFile();
     return m_fileFound;
 }
@@ -122,33 +125,45 @@ std::unique_ptr<CImageBase> CSpriteVideo::NewImage() const
     return image;
 }
 
-void CSpriteVideo::Load()
+VideoClip *CSpriteVideo::OpenClip(VideoClipManager &manager)
 {
-    m_image.reset();
-    VideoClipManager *manager = GetSpriteVideoManager();
-    if (!m_fileFound || !manager || IsApplicationQuitting() ||
-        m_movie.level > SpriteImageQualityTable::Get(SpriteImageQualityTable::MaxResourceLevel))
-        return;
-    m_image = NewImage();
+    VideoClip *clip = nullptr;
     try {
         // Looping clips are held in memory so that they loop without file access.
         VideoDataSource *source = m_looped && m_container != WebM
                                       ? static_cast<VideoDataSource *>(new VideoMemoryFileDataSource(m_fileNarrow))
                                       : new VideoFileDataSource(m_fileNarrow);
-        m_clip = manager->openClip(source, VF_RGBX, kPrecachedFrames, false);
+        clip = manager.openClip(source, VF_RGBX, kPrecachedFrames, false);
     } catch (const _VideoGenericException &e) {
         logMessage("[Video] Clip not opened %s: %s", m_fileNarrow.c_str(), e.describeError().c_str());
+        return nullptr;
     } catch (const std::exception &e) {
         logMessage("[Video] Clip not opened %s: %s", m_fileNarrow.c_str(), e.what());
+        return nullptr;
     }
-    if (!m_clip || !m_clip->getFrameQueue()) {
-        if (m_clip)
-            logMessage("[Video] Clip has no pictures %s.", m_fileNarrow.c_str());
-        manager->closeClip(m_clip);
-        m_clip = nullptr;
-        m_image.reset();
+    if (clip && !clip->getFrameQueue()) {
+        logMessage("[Video] Clip has no pictures %s.", m_fileNarrow.c_str());
+        manager.closeClip(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
+void CSpriteVideo::Load()
+{
+    m_image.reset();
+    VideoClipManager *manager = GetSpriteVideoManager();
+    if (!m_fileFound || m_openFailed || !manager || IsApplicationQuitting() ||
+        m_movie.level > SpriteImageQualityTable::Get(SpriteImageQualityTable::MaxResourceLevel))
+        return;
+    m_clip = OpenClip(*manager);
+    if (!m_clip) {
+        // Opened again on every draw, a damaged clip would cost its whole
+        // header read (and a log line) every frame.
+        m_openFailed = true;
         return;
     }
+    m_image = NewImage();
     logMessage("[Video] Clip created %s.", m_fileNarrow.c_str());
     m_clip->setLooping(m_looped);
     m_clip->pause();
@@ -200,8 +215,17 @@ void CSpriteVideo::AddIdleTime(int ms)
         Unload();
         return;
     }
-    if (ms >= kAccountingStepMs || !IsLoaded())
+    if (ms >= kAccountingStepMs)
         return;
+    if (!IsLoaded()) {
+        if (m_failedRunDue && !m_completedNotified) {
+            m_failedRunDue = false;
+            m_completedNotified = true;
+            if (m_listener)
+                m_listener->OnVideoCompleted(m_clipId);
+        }
+        return;
+    }
     if (m_clip->isDone() && !m_completedNotified) {
         m_completedNotified = true;
         if (m_listener)
@@ -292,10 +316,20 @@ void CSpriteVideo::ClearNotifications()
     m_lastFrameNumber = -1;
 }
 
+void CSpriteVideo::EndFailedRun()
+{
+    if (!m_openFailed)
+        return;
+    ClearNotifications();
+    m_failedRunDue = true;
+}
+
 void CSpriteVideo::Play()
 {
-    if (!EnsureLoaded())
+    if (!EnsureLoaded()) {
+        EndFailedRun();
         return;
+    }
     ResetIdleTime();
     ClearNotifications();
     m_clip->play();
@@ -316,8 +350,10 @@ void CSpriteVideo::Pause()
 
 void CSpriteVideo::Restart()
 {
-    if (!EnsureLoaded())
+    if (!EnsureLoaded()) {
+        EndFailedRun();
         return;
+    }
     ResetIdleTime();
     ClearNotifications();
     m_hasFrame = m_drawn = false;

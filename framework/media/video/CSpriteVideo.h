@@ -7,7 +7,9 @@
 // the listener hears when the clip has started, looped and completed.
 //
 // Loaded, a clip waits paused on its first frame until Start or Play; a clip
-// that was running when it unloaded runs again on its next load.
+// that was running when it unloaded runs again on its next load. A clip that
+// cannot be opened is logged once and never opened again by this sprite: it
+// draws nothing, and a run asked of it completes at once.
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/CSpriteVideoBase.h"
 #include "framework/media/video/ISpriteVideoListener.h"
@@ -23,6 +25,7 @@ class CImageBase;
 class Graphics;
 class QvTransform;
 class VideoClip;
+class VideoClipManager;
 class VideoFrame;
 
 class CSpriteVideo : public CSpriteVideoBase {
@@ -39,7 +42,8 @@ public:
     int GetMemorySize() override { return 0; }
     bool IsLoaded() override { return m_image && m_clip; }
     std::wstring GetName() override { return m_name; }
-    // Whether the clip's file exists (looked for again while it does not).
+    // Whether the clip's file exists (looked for again, quietly, while it
+    // does not).
     bool IsReady() override;
     void SetListener(ISpriteVideoListener *listener) override { m_listener = listener; }
 
@@ -72,7 +76,13 @@ protected:
 private:
     enum Container { Ogg = 0, Mp4 = 1, WebM = 2 };
 
-    void FindFile();
+    // Looks for the file under the candidate names; false when none exists.
+    bool FindFile();
+    // Opens the clip through the manager; null (logged) when it cannot be.
+    VideoClip *OpenClip(VideoClipManager &manager);
+    // A run was asked of a clip that cannot be opened: it completes at the
+    // next step.
+    void EndFailedRun();
     void ClearNotifications();
     void OnWrapped();
     void UploadFrame(const VideoFrame &frame);
@@ -99,6 +109,8 @@ private:
     std::wstring m_file;
     std::string m_fileNarrow;
     bool m_fileFound = false;
+    bool m_openFailed = false;   // never opened again
+    bool m_failedRunDue = false; // a run of the failed clip is to complete
     std::wstring m_clipId;
     Container m_container = Ogg;
     std::wstring m_sound;

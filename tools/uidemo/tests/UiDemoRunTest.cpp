@@ -71,7 +71,8 @@ bool differs(const testsupport::TempDir &folder, int x, int y, const QVCommon::C
 } // namespace
 
 // A click on the slider's track at a fifth of its 300 pixels fills it that
-// far; the text box keeps its background right of the typed text.
+// far, the rest of the track showing empty; the text box keeps its
+// background right of the typed text.
 TEST(UiDemo, ScriptDrivesThePanel)
 {
     testsupport::TempDir folder;
@@ -82,7 +83,8 @@ TEST(UiDemo, ScriptDrivesThePanel)
                               "key return\n"
                               "wait 200\n"),
               0);
-    expectFrame(folder, {{5, 5, uidemo::kPanelColour}, {250, 307, uidemo::kPanelColour},
+    const QVCommon::Color emptyTrack(0x3a, 0x2c, 0x18, 255);
+    expectFrame(folder, {{5, 5, uidemo::kPanelColour}, {250, 307, emptyTrack}, {250, 296, uidemo::kPanelColour},
                          {420, 380, uidemo::kTextboxColour}});
     EXPECT_TRUE(differs(folder, 60, 307, uidemo::kPanelColour)) << "the track is filled up to the value";
 }

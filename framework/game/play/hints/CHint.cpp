@@ -9,8 +9,10 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/CSceneGraph.h"
+#include "framework/game/scene/saved_value_reader.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace QVGame {
 
@@ -156,8 +158,9 @@ void CHint::Load(QVCommon::CDataContainer *node)
     QVCommon::CDataContainer *hint = node ? node->GetContainer(L"Hint") : nullptr;
     if (!hint)
         return;
-    reloadTime = std::max(0, hint->GetInt(L"Interval"));
-    reloadRemaining = std::clamp(hint->GetInt(L"Time"), 0, std::max(reloadTime, 0));
+    SavedValueReader values(*hint, "Hint::Load");
+    reloadTime = values.Int(L"Interval", 0, INT_MAX);
+    reloadRemaining = values.Int(L"Time", 0, reloadTime);
     m_cache->Load(hint);
     m_changed = true;
 }

@@ -8,8 +8,10 @@
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/scene/CScene.h"
+#include "framework/game/scene/saved_value_reader.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace QVGame {
 
@@ -305,15 +307,19 @@ void CHudBase::Load(QVCommon::CDataContainer *node)
     const QVCommon::CDataContainer *hud = node ? node->GetContainer(L"Hud") : nullptr;
     if (!hud)
         return;
-    forceVisibleTime = hud->GetInt(L"ForceVisibleTime");
-    panelState = hud->GetInt(L"State");
-    panelTime = hud->GetInt(L"Time");
+    SavedValueReader values(*hud, "HudBase::Load");
+    forceVisibleTime = values.Int(L"ForceVisibleTime", 0, INT_MAX);
+    panelState = values.Int(L"State", kHidden, kShown);
+    // A slide is never longer than its phase.
+    const int phase = panelState == kShowing ? panelShowTime : panelState == kHiding ? panelHideTime : 0;
+    panelTime = values.Int(L"Time", 0, std::max(0, phase));
+    // An unknown mode is kept: it leaves the panel where it is.
     const int savedMode = hud->GetInt(L"Mode");
     SetMode(savedMode);
     mode = savedMode;
-    gameMode = hud->GetInt(L"GameMode");
-    appearTime = hud->GetInt(L"AppearTime");
-    appearFullTime = hud->GetInt(L"AppearFullTime");
+    gameMode = values.Int(L"GameMode", 0, CGameMode::kModeCount - 1);
+    appearFullTime = values.Int(L"AppearFullTime", 0, INT_MAX);
+    appearTime = values.Int(L"AppearTime", 0, appearFullTime);
     appear = hud->GetInt(L"Appear") == 1;
     pinned = hud->GetInt(L"Pinned") == 1;
     SetLoaded(true);

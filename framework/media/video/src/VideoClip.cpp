@@ -2,7 +2,9 @@
 
 #include "framework/media/video/src/VideoClipManager.h"
 #include "framework/media/video/src/VideoException.h"
+#include "framework/media/video/src/VideoLog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -37,10 +39,11 @@ long VideoClip::getPicturePixelLimit()
     return g_picturePixelLimit;
 }
 
-bool VideoClip::pictureSizeAllowed(int width, int height) const
+bool VideoClip::pictureSizeAllowed(long long width, long long height)
 {
+    // Each side is bounded first, so the area cannot overflow.
     return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide &&
-           static_cast<long>(width) * height <= g_picturePixelLimit;
+           width * height <= g_picturePixelLimit;
 }
 
 int VideoClip::strideFor(int width) const
@@ -66,13 +69,16 @@ void VideoClip::createFrameQueue()
 
 float VideoClip::playbackTime() const
 {
-    const float wraps = m_duration > 0 ? static_cast<float>(m_playbackIteration) * m_duration : 0.0f;
-    return m_timer->getTime() + wraps;
+    const VideoTimer::Reading clock = m_timer->read();
+    const float duration = m_duration;
+    const float wraps = duration > 0 ? static_cast<float>(clock.passes) * duration : 0.0f;
+    return clock.time + wraps;
 }
 
 float VideoClip::absoluteTime(const VideoFrame &frame) const
 {
-    const float wraps = m_duration > 0 ? static_cast<float>(frame.iteration) * m_duration : 0.0f;
+    const float duration = m_duration;
+    const float wraps = duration > 0 ? static_cast<float>(frame.iteration) * duration : 0.0f;
     return wraps + frame.timeToDisplay;
 }
 
@@ -111,37 +117,62 @@ void VideoClip::update(float seconds)
 {
     if (isPaused())
         return;
-    const float time = m_timer->getTime();
-    float next = time + m_timer->getSpeed() * seconds;
-    // Without a known length the clock only advances; the end comes from the data.
-    if (m_duration <= 0 || next < m_duration) {
-        m_timer->update(seconds);
-        return;
-    }
-    if (m_autoRestart && m_restarted) {
-        const float wraps = std::floor(next / m_duration);
-        next -= wraps * m_duration;
-        if (next >= m_duration || next < 0)
-            next = 0;
-        m_playbackIteration += static_cast<int>(wraps);
-        m_timer->seek(next);
-    } else if (time != m_duration) {
-        m_timer->seek(m_duration); // never past the end
+    // One step against the clock: a seek a worker makes meanwhile makes the
+    // step start again from the time sought instead of being overwritten.
+    for (;;) {
+        const VideoTimer::Reading now = m_timer->read();
+        const float duration = m_duration;
+        VideoTimer::Reading next{now.time + m_timer->getSpeed() * seconds, now.passes};
+        // Without a known length the clock only advances; the end comes from the data.
+        if (duration > 0 && next.time >= duration) {
+            if (m_autoRestart && m_restarted) {
+                const float wraps = std::floor(next.time / duration);
+                next.time -= wraps * duration;
+                if (next.time >= duration || next.time < 0)
+                    next.time = 0;
+                next.passes += static_cast<int32_t>(std::min(wraps, 1e6f));
+            } else {
+                next.time = duration; // never past the end
+            }
+        }
+        if ((next.time == now.time && next.passes == now.passes) || m_timer->replace(now, next))
+            return;
     }
 }
 
 void VideoClip::wakeWorkers()
 {
-    if (VideoClipManager *manager = getVideoClipManager())
-        manager->wakeWorkers();
+    if (m_manager)
+        m_manager->wakeWorkers();
+}
+
+VideoAudioInterfaceFactory *VideoClip::audioFactory() const
+{
+    return m_manager ? m_manager->getAudioInterfaceFactory() : nullptr;
+}
+
+void VideoClip::notePassEnd(float endSeconds)
+{
+    if (m_duration <= 0 && endSeconds > 0 && std::isfinite(endSeconds))
+        m_duration = endSeconds;
+}
+
+bool VideoClip::needsDecoding()
+{
+    if (!m_frameQueue)
+        return false;
+    return hasSeekPending() || (!m_endOfFile && m_frameQueue->hasFreeFrame());
 }
 
 void VideoClip::seek(float seconds)
 {
-    const double target = std::trunc(static_cast<double>(seconds) * m_fps);
+    double target = std::trunc(static_cast<double>(seconds) * m_fps);
     m_firstFrameDisplayed = false;
     m_endOfFile = false;
-    if (target < 0)
+    // Past its end a looping clip goes on from the same point of a later pass.
+    if (m_autoRestart && m_numFrames > 0 && target >= m_numFrames)
+        target = std::fmod(target, static_cast<double>(m_numFrames));
+    if (!(target >= 0)) // negative, or not a number
         m_seekFrame = 0;
     else
         m_seekFrame = target < m_numFrames ? static_cast<int>(target) : m_numFrames;
@@ -152,13 +183,22 @@ void VideoClip::restart()
 {
     m_endOfFile = true; // a worker that picks the clip meanwhile decodes nothing
     VideoMutexLock lock(&m_clipMutex);
-    rewindStream();
-    m_timer->seek(0);
+    try {
+        rewindStream();
+    } catch (const _VideoGenericException &e) {
+        videoLog(m_name + ": cannot restart: " + e.describeError());
+        lock.release();
+        return; // stays at its end
+    } catch (const std::exception &e) {
+        videoLog(m_name + ": cannot restart: " + e.what());
+        lock.release();
+        return;
+    }
+    m_timer->reset(0);
     m_firstFrameDisplayed = false;
     if (m_frameQueue)
         m_frameQueue->clear();
     m_iteration = 0;
-    m_playbackIteration = 0;
     m_endOfFile = false;
     m_restarted = false;
     m_seekFrame = -1;
@@ -171,14 +211,15 @@ void VideoClip::clearFrameRing()
     if (m_frameQueue)
         m_frameQueue->clear();
     m_iteration = 0;
-    m_playbackIteration = 0;
 }
 
 void VideoClip::setLooping(bool looping)
 {
     m_autoRestart = looping;
-    if (looping)
+    if (looping) {
         m_endOfFile = false;
+        wakeWorkers();
+    }
 }
 
 bool VideoClip::isDone()
@@ -189,7 +230,7 @@ bool VideoClip::isDone()
         return false;
     VideoMutexLock lock(&m_frameQueue->getMutex());
     const VideoFrame *front = m_frameQueue->getFrontFrameIfReady();
-    const bool done = !front || front->timeToDisplay >= m_duration;
+    const bool done = !front || front->timeToDisplay >= m_duration.load();
     lock.release();
     return done;
 }
@@ -231,6 +272,7 @@ void VideoClip::changeOutputMode(VideoOutputMode mode)
     if (m_frameQueue)
         m_frameQueue->setSize(m_frameQueue->getSize());
     lock.release();
+    wakeWorkers();
 }
 
 void VideoClip::attachAudioOutput(VideoAudioInterface *output)

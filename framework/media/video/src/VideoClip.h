@@ -20,6 +20,7 @@
 
 namespace QVCommon {
 
+class VideoClipManager;
 class VideoWorkerThread;
 
 class VideoClip {
@@ -65,7 +66,10 @@ public:
     void play() { m_timer->play(); }
     void pause() { m_timer->pause(); }
     bool isPaused() const { return m_timer->isPaused(); }
+    // A looping clip wraps a time past its end into the clip.
     void seek(float seconds);
+    // Back to the first frame. A stream that cannot be rewound is logged and
+    // ends the clip instead.
     void restart();
     void setLooping(bool looping);
     bool isLooping() const { return m_autoRestart; }
@@ -80,6 +84,10 @@ public:
     void attachAudioOutput(VideoAudioInterface *output);
 
     // The manager.
+    // Set by the manager that opens the clip, before it loads: its workers
+    // are woken when the clip has work, and its audio factory is asked for
+    // a sound output. Null for a clip outside a manager.
+    void setManager(VideoClipManager *manager) { m_manager = manager; }
     void update(float seconds);
     // Frames in stock, plus half the queue while paused: lower is served first.
     int getUrgency();
@@ -88,6 +96,12 @@ public:
     // The decoder reached the end of the data and has no seek to do: a
     // worker would find nothing to decode.
     bool hasEnded() const { return m_endOfFile && !hasSeekPending(); }
+    // A worker would find something to do: a seek, or a free queue frame
+    // before the end of the data.
+    bool needsDecoding();
+    // Workers waiting for work look at the clips again (the clip's queue
+    // freed a frame, or it was sent elsewhere).
+    void wakeWorkers();
     void deliverQueuedAudio();
     VideoWorkerThread *getAssignedWorker() const { return m_assignedWorker; }
     void setAssignedWorker(VideoWorkerThread *worker) { m_assignedWorker = worker; }
@@ -104,6 +118,9 @@ public:
     // Pictures larger than this many pixels are refused when a clip loads.
     static void setPicturePixelLimit(long pixels);
     static long getPicturePixelLimit();
+    // Whether a picture of the size may be decoded: both sides positive and
+    // within the largest side, the area within the limit.
+    static bool pictureSizeAllowed(long long width, long long height);
 
 protected:
     // The playback time: clock time plus the wraps of the clock.
@@ -115,14 +132,17 @@ protected:
     void dropLateFrames(float t);
     // Empties the queue and resets the loop counts (for seeks).
     void clearFrameRing();
-    // Workers waiting for work look at the clips again.
-    static void wakeWorkers();
+    // The sound output factory of the clip's manager, or null.
+    VideoAudioInterfaceFactory *audioFactory() const;
+    // The end of the last frame decoded before the decoder wrapped: a
+    // looping clip of unknown length learns its length from it, so that its
+    // later passes keep their frame rate.
+    void notePassEnd(float endSeconds);
     // The queue frame the next picture goes into, reserved; null when the
     // clip has ended or its queue is full.
     VideoFrame *reserveFrameForDecoding();
     // Makes the frame queue at the precached length.
     void createFrameQueue();
-    bool pictureSizeAllowed(int width, int height) const;
     // The smallest power of two not below the width, when asked for.
     int strideFor(int width) const;
 
@@ -133,6 +153,7 @@ protected:
     std::unique_ptr<VideoMutex> m_audioMutex;
     VideoAudioPacketQueue m_audioPackets;
     VideoMutex m_clipMutex;
+    VideoClipManager *m_manager = nullptr;
 
     std::string m_name;
     int m_precachedFrames;
@@ -143,7 +164,7 @@ protected:
     int m_numFrames = -1;
     int m_pictureX = 0;
     int m_pictureY = 0;
-    float m_duration = -1.0f;
+    std::atomic<float> m_duration{-1.0f};
     float m_frameDuration = 0.0f;
     float m_fps = 1.0f;
     float m_audioGain = 1.0f;
@@ -158,7 +179,6 @@ protected:
     std::atomic<bool> m_endOfFile{false};
     std::atomic<bool> m_restarted{false};
     std::atomic<int> m_iteration{0};
-    std::atomic<int> m_playbackIteration{0};
 };
 
 } // namespace QVCommon

@@ -48,6 +48,9 @@ void VideoWorkerThread::execute()
 {
     while (isRunning()) {
         VideoClip *clip = m_manager->chooseClipToDecode(this);
+        // Nothing to decode: the worker waits until a clip has work (the
+        // manager or the clip wakes it) or, at the latest, a tenth of a
+        // second has passed.
         if (!clip)
             sleepWhileRunning(std::chrono::milliseconds(100));
         else if (!decodeFrom(clip))
@@ -137,6 +140,7 @@ VideoClip *VideoClipManager::openClip(VideoDataSource *source, VideoOutputMode m
         return nullptr;
     }
     std::unique_ptr<VideoClip> clip(made);
+    clip->setManager(this);
     clip->load();
     clip->decodeOneFrame();
     m_clips.push_back(clip.release());
@@ -187,12 +191,14 @@ void VideoClipManager::update(float seconds)
 VideoClip *VideoClipManager::chooseClipToDecode(VideoWorkerThread *worker)
 {
     VideoMutexLock lock(&m_mutex);
+    ++m_choices;
     VideoClip *best = nullptr;
     int bestPriority = 100000;
     for (VideoClip *clip : m_clips) {
-        // A clip at its end has nothing in stock either; choosing it first
-        // would keep the workers from every clip still playing.
-        if (clip->isClaimed() || clip->hasEnded())
+        // A clip at its end, or with its queue full, has nothing to decode:
+        // choosing it would keep the workers busy for nothing, or from the
+        // clips that do need frames.
+        if (clip->isClaimed() || !clip->needsDecoding())
             continue;
         const int priority = clip->getUrgency();
         if (priority < bestPriority) {

@@ -54,8 +54,10 @@ public:
     // Advances every clock and hands queued sound to the outputs.
     void update(float seconds);
     // The clip that most needs a frame, now assigned to the worker; null when
-    // every clip is busy.
+    // every clip is busy or has nothing to decode.
     VideoClip *chooseClipToDecode(VideoWorkerThread *worker);
+    // How often the workers have asked for work: idle workers ask rarely.
+    long getChoiceCount() const { return m_choices; }
 
     // Idle workers look for work at once (a clip was opened, restarted or
     // sent to another frame).
@@ -75,9 +77,11 @@ private:
     int m_defaultPrecachedFrames = kDefaultPrecachedFrames;
     VideoMutex m_mutex;
     VideoAudioInterfaceFactory *m_audioFactory = nullptr;
+    std::atomic<long> m_choices{0};
 };
 
-// The manager made last, null when none exists.
+// The manager made last, null when none exists. Clips reach the manager that
+// opened them through their own link, not through this.
 VideoClipManager *getVideoClipManager();
 
 // The layer's version and the libraries' version texts, as logged at start.

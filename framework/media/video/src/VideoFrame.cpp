@@ -3,6 +3,7 @@
 #include "framework/media/video/src/VideoClip.h"
 #include "framework/media/video/src/VideoLog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -80,6 +81,14 @@ VideoFrame *VideoFrameQueue::reserveFreeFrame()
     return found;
 }
 
+bool VideoFrameQueue::hasFreeFrame()
+{
+    VideoMutexLock lock(&m_mutex);
+    const bool free = std::any_of(m_frames.begin(), m_frames.end(), [](const auto &frame) { return !frame->m_inUse; });
+    lock.release();
+    return free;
+}
+
 void VideoFrameQueue::releaseReservedFrame(VideoFrame *frame)
 {
     VideoMutexLock lock(&m_mutex);
@@ -122,6 +131,8 @@ void VideoFrameQueue::pop(int n)
         m_frames.splice(m_frames.end(), m_frames, m_frames.begin());
     }
     lock.release();
+    if (n > 0)
+        m_parent->wakeWorkers(); // frames are free for decoding again
 }
 
 void VideoFrameQueue::dropLateFrames(const std::function<bool(const VideoFrame &)> &isLate)
@@ -149,6 +160,7 @@ void VideoFrameQueue::clear()
         frame->m_inUse = false;
     }
     lock.release();
+    m_parent->wakeWorkers();
 }
 
 } // namespace QVCommon

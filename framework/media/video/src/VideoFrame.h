@@ -49,7 +49,7 @@ private:
 };
 
 // A ring of frames; the front frame is the next to show. Every operation
-// takes the queue's mutex.
+// takes the queue's mutex; freeing frames wakes the workers.
 class VideoFrameQueue {
 public:
     explicit VideoFrameQueue(VideoClip *parent) : m_parent(parent) {}
@@ -62,6 +62,8 @@ public:
     // The first frame not in use, marked in use and not ready; null when the
     // queue is full.
     VideoFrame *reserveFreeFrame();
+    // Whether reserveFreeFrame would find a frame.
+    bool hasFreeFrame();
     // A reserved frame given back without a picture.
     void releaseReservedFrame(VideoFrame *frame);
     void markReady(VideoFrame *frame);

@@ -1,7 +1,7 @@
 #include "framework/media/video/src/Theora/VideoClip_Theora.h"
 
-#include "framework/media/video/src/VideoClipManager.h"
 #include "framework/media/video/src/VideoException.h"
+#include "framework/media/video/src/VideoFrameRate.h"
 #include "framework/media/video/src/VideoLog.h"
 
 #include <climits>
@@ -15,14 +15,6 @@ constexpr int kBlockSize = 4096;
 constexpr uint64_t kLargestEndWindow = 204800;
 constexpr int kGapRetries = 100;
 constexpr int kSeekSteps = 100;
-constexpr float kDefaultFps = 25.0f;
-
-VideoAudioInterfaceFactory *installedAudioFactory()
-{
-    VideoClipManager *manager = getVideoClipManager();
-    return manager ? manager->getAudioInterfaceFactory() : nullptr;
-}
-
 } // namespace
 
 VideoClip_Theora::VideoClip_Theora(VideoDataSource *source, VideoOutputMode mode, int precachedFrames,
@@ -77,7 +69,7 @@ void VideoClip_Theora::queuePage(ogg_page &page)
 
 void VideoClip_Theora::readStreamHeaders()
 {
-    const bool wantSound = installedAudioFactory() != nullptr;
+    const bool wantSound = audioFactory() != nullptr;
     ogg_page page;
     // Beginning-of-stream pages name the logical streams.
     for (bool beginning = true; beginning && readBlock() > 0;) {
@@ -140,6 +132,12 @@ void VideoClip_Theora::readStreamHeaders()
 void VideoClip_Theora::load()
 {
     readStreamHeaders();
+    // The decoder allocates its reference frames at the coded size as soon
+    // as it is made: a damaged header can declare gigabytes of them.
+    if (!pictureSizeAllowed(m_info.frame_width, m_info.frame_height) ||
+        !pictureSizeAllowed(m_info.pic_width, m_info.pic_height))
+        VIDEO_THROW("Unsupported picture size " + std::to_string(m_info.pic_width) + "x" +
+                    std::to_string(m_info.pic_height) + " in " + m_name);
     m_decoder = th_decode_alloc(&m_info, m_setup);
     if (!m_decoder)
         VIDEO_THROW("Unable to create the theora decoder for " + m_name);
@@ -162,16 +160,10 @@ void VideoClip_Theora::load()
     m_height = static_cast<int>(m_info.pic_height);
     m_pictureX = static_cast<int>(m_info.pic_x);
     m_pictureY = static_cast<int>(m_info.pic_y);
-    if (!pictureSizeAllowed(m_width, m_height))
-        VIDEO_THROW("Unsupported picture size " + std::to_string(m_info.pic_width) + "x" +
-                    std::to_string(m_info.pic_height) + " in " + m_name);
     m_stride = strideFor(getWidth());
-    if (m_info.fps_numerator && m_info.fps_denominator) {
-        m_fps = static_cast<float>(static_cast<double>(m_info.fps_numerator) / m_info.fps_denominator);
-    } else {
-        videoLog(m_name + ": no frame rate, playing at 25 fps");
-        m_fps = kDefaultFps;
-    }
+    m_fps = checkedFrameRate(m_info.fps_denominator ? static_cast<double>(m_info.fps_numerator) / m_info.fps_denominator
+                                                    : 0.0,
+                             m_name);
     createFrameQueue();
 
     m_numFrames = countFramesFromEnd();
@@ -193,7 +185,7 @@ void VideoClip_Theora::load()
         vorbis_block_init(&m_vorbisDsp, &m_vorbisBlock);
         m_vorbisDecoding = true;
         m_audioPackets.setFormat(m_vorbisInfo.channels, static_cast<int>(m_vorbisInfo.rate));
-        if (VideoAudioInterfaceFactory *factory = installedAudioFactory())
+        if (VideoAudioInterfaceFactory *factory = audioFactory())
             attachAudioOutput(factory->makeAudioOutput(this, m_vorbisInfo.channels, static_cast<int>(m_vorbisInfo.rate)));
     }
     m_frameDuration = 1.0f / m_fps;
@@ -293,6 +285,7 @@ bool VideoClip_Theora::decodeOneFrame()
             const double streamTime = th_granule_time(m_decoder, granule);
             const long number = static_cast<long>(th_granule_frame(m_decoder, granule));
             ++m_framesThisPass;
+            m_passEnd = static_cast<float>(streamTime);
             // A late frame is not converted, except every 16th so that a slow
             // clip still shows a picture now and then.
             if (m_timer->getTime() > streamTime && !m_restarted && number % 16 != 0)
@@ -324,6 +317,7 @@ bool VideoClip_Theora::decodeOneFrame()
             m_endOfFile = true;
             return false;
         }
+        notePassEnd(m_passEnd);
         ++m_iteration;
         rewindStream();
     }
@@ -454,7 +448,7 @@ void VideoClip_Theora::performSeek()
 {
     const int target = m_seekFrame;
     const float seekTime = static_cast<float>(target) / m_fps;
-    m_timer->seek(seekTime);
+    m_timer->reset(seekTime); // the clock's wraps go with the frame ring
     m_endOfFile = false;
     m_restarted = false;
     clearFrameRing();

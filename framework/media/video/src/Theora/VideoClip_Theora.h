@@ -63,6 +63,8 @@ private:
     bool m_audioStreamEnded = false;
     // Frames decoded since the last rewind: a loop without any stops instead.
     int m_framesThisPass = 0;
+    // The end of the last frame decoded in this pass, in seconds.
+    float m_passEnd = 0.0f;
 };
 
 } // namespace QVCommon

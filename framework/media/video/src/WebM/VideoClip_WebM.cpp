@@ -1,5 +1,6 @@
 #include "framework/media/video/src/WebM/VideoClip_WebM.h"
 
+#include "framework/media/video/src/VideoFrameRate.h"
 #include "framework/media/video/src/VideoLog.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace QVCommon {
 
 namespace {
-
-constexpr float kDefaultFps = 25.0f;
 
 bool chromaOf(const vpx_image_t &image, VideoChroma &chroma)
 {
@@ -46,11 +45,7 @@ VideoClip_WebM::~VideoClip_WebM()
 
 void VideoClip_WebM::resetPosition()
 {
-    m_needFirstCluster = true;
-    m_needFirstBlock = true;
-    m_frameIndex = -1;
-    m_cluster = 0;
-    m_block = 0;
+    m_cursor.rewind();
     m_frameCounter = 0;
 }
 
@@ -103,8 +98,8 @@ void VideoClip_WebM::load()
         return;
     }
     resetPosition();
-    if (!std::isfinite(m_fps) || m_fps <= 0.0f || m_fps > 1000.0f)
-        m_fps = kDefaultFps;
+    // A track without a rate plays at the default one.
+    m_fps = m_fps == 0.0f ? kDefaultFps : checkedFrameRate(m_fps, m_name);
     if (m_width < 0 || m_height < 0) {
         decodeFrame(nullptr, nullptr); // the first picture gives the size
         resetPosition();
@@ -154,12 +149,6 @@ bool VideoClip_WebM::decodeOneFrame()
     return true;
 }
 
-void VideoClip_WebM::nextBlock()
-{
-    m_frameIndex = -1;
-    ++m_block;
-}
-
 bool VideoClip_WebM::readFrameData(const WebmFrameRef &ref)
 {
     const uint64_t largest = std::min<uint64_t>(m_source->getSize(), kLargestFrameBytes);
@@ -206,72 +195,72 @@ void VideoClip_WebM::deliverPicture(VideoFrame *frame, const vpx_image_t &image)
 
 void VideoClip_WebM::decodeFrame(VideoFrame *frame, bool *restartDue)
 {
-    const auto &clusters = m_index.clusters();
-    if (m_needFirstCluster) {
-        m_needFirstCluster = false;
-        m_cluster = 0;
-    }
-    for (; m_cluster < clusters.size(); ++m_cluster, m_needFirstBlock = true) {
-        if (m_needFirstBlock) {
-            m_needFirstBlock = false;
-            m_frameIndex = -1;
-            m_block = 0;
+    for (WebmFrameCursor::Frame next = m_cursor.next(); next.ref; next = m_cursor.next()) {
+        const float blockTime = static_cast<float>(next.seconds);
+        const bool drop = frame && isLate(blockTime);
+        if (frame && !drop) {
+            frame->timeToDisplay = blockTime;
+            frame->iteration = m_iteration;
+            frame->number = m_frameCounter;
         }
-        const auto &blocks = clusters[m_cluster].blocks;
-        while (m_block < blocks.size()) {
-            const WebmBlock &block = blocks[m_block];
-            const WebmTrack *track = m_index.findTrack(block.track);
-            if (!track || !track->video) {
-                videoLog(track ? "Skip block in non video track" : "Block in track of unknown type");
-                nextBlock();
-                continue;
-            }
-            const float blockTime = static_cast<float>(m_index.secondsOf(block.timecode));
-            const bool hasNextFrame = m_frameIndex + 1 < static_cast<long>(block.frames.size());
-            // A late picture is decoded (later ones depend on it) but not
-            // converted, except every 16th.
-            const bool drop = frame && m_timer->getTime() > blockTime && !m_restarted && m_frameCounter % 16 != 0 &&
-                              hasNextFrame;
-            if (frame && !drop) {
-                frame->timeToDisplay = blockTime;
-                frame->iteration = m_iteration;
-                frame->number = m_frameCounter;
-            }
-            if (!hasNextFrame) {
-                nextBlock();
-                continue;
-            }
-            ++m_frameIndex;
-            if (!readFrameData(block.frames[static_cast<size_t>(m_frameIndex)]) || declaresOversizedPicture() ||
-                vpx_codec_decode(&m_decoder, m_frameData.data(), static_cast<unsigned>(m_frameDataSize), nullptr,
-                                 0) != VPX_CODEC_OK) {
-                videoLog("Failed to decode frame\n");
-                continue;
-            }
-            vpx_codec_iter_t iterator = nullptr;
-            const vpx_image_t *image = vpx_codec_get_frame(&m_decoder, &iterator);
-            if (image)
-                ++m_frameCounter;
-            if (drop)
-                continue;
-            if (image && !frame) {
-                m_width = m_stride = static_cast<int>(image->d_w);
-                m_height = static_cast<int>(image->d_h);
-            } else if (image) {
-                deliverPicture(frame, *image);
-            } else if (frame) {
-                m_frameQueue->releaseReservedFrame(frame);
-            }
+        const vpx_image_t *image = nullptr;
+        if (!decodeCompressed(*next.ref, image)) {
+            videoLog("Failed to decode frame\n");
+            continue;
+        }
+        if (image) {
+            ++m_frameCounter;
+            m_passEnd = blockTime + m_frameDuration;
+        }
+        if (!drop) {
+            takePicture(frame, image);
             return;
         }
     }
+    endOfData(frame, restartDue);
+}
+
+bool VideoClip_WebM::isLate(float blockTime) const
+{
+    return m_timer->getTime() > blockTime && !m_restarted && m_frameCounter % 16 != 0;
+}
+
+bool VideoClip_WebM::decodeCompressed(const WebmFrameRef &ref, const vpx_image_t *&image)
+{
+    if (!readFrameData(ref) || declaresOversizedPicture() ||
+        vpx_codec_decode(&m_decoder, m_frameData.data(), static_cast<unsigned>(m_frameDataSize), nullptr, 0) !=
+            VPX_CODEC_OK)
+        return false;
+    vpx_codec_iter_t iterator = nullptr;
+    image = vpx_codec_get_frame(&m_decoder, &iterator);
+    return true;
+}
+
+void VideoClip_WebM::takePicture(VideoFrame *frame, const vpx_image_t *image)
+{
+    if (!frame) {
+        if (image) {
+            m_width = m_stride = static_cast<int>(image->d_w);
+            m_height = static_cast<int>(image->d_h);
+        }
+    } else if (image) {
+        deliverPicture(frame, *image);
+    } else {
+        m_frameQueue->releaseReservedFrame(frame); // the data held no visible picture
+    }
+}
+
+void VideoClip_WebM::endOfData(VideoFrame *frame, bool *restartDue)
+{
     if (frame)
         m_frameQueue->releaseReservedFrame(frame);
-    if (restartDue) {
-        *restartDue = m_autoRestart;
-        if (!m_autoRestart)
-            m_endOfFile = true;
-    }
+    if (!restartDue)
+        return;
+    *restartDue = m_autoRestart;
+    if (m_autoRestart)
+        notePassEnd(m_passEnd);
+    else
+        m_endOfFile = true;
 }
 
 void VideoClip_WebM::rewindStream()

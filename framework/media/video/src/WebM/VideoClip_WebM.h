@@ -7,6 +7,7 @@
 // without a frame queue, reports end of file and is never decoded.
 #include "framework/media/video/src/VideoClip.h"
 #include "framework/media/video/src/WebM/MkvReaderVideoClip.h"
+#include "framework/media/video/src/WebM/WebmFrameCursor.h"
 #include "framework/media/video/src/WebM/WebmIndex.h"
 
 #include <vpx/vpx_decoder.h>
@@ -37,8 +38,19 @@ private:
     // until the first picture gives the clip its size). At the end of the
     // data, restartDue (when given) says whether to loop.
     void decodeFrame(VideoFrame *frame, bool *restartDue);
+    // A late picture is decoded (later ones depend on it) but not converted,
+    // except every 16th, so that a slow clip still shows one now and then.
+    bool isLate(float blockTime) const;
+    // Decodes the frame's bytes; false on an error (logged by the caller).
+    // The picture it gave, if any, comes out in image.
+    bool decodeCompressed(const WebmFrameRef &ref, const vpx_image_t *&image);
+    // What one decoded picture (or none) does with the queue frame: without
+    // a queue frame the picture gives the clip its size.
+    void takePicture(VideoFrame *frame, const vpx_image_t *image);
+    // The end of the data: the queue frame goes back empty and the clip
+    // loops or ends.
+    void endOfData(VideoFrame *frame, bool *restartDue);
     void resetPosition();
-    void nextBlock();
     // The frame's bytes in the compressed-frame buffer; false when it cannot
     // be read or is too large.
     bool readFrameData(const WebmFrameRef &ref);
@@ -53,13 +65,10 @@ private:
     vpx_codec_iface_t *m_codec = nullptr;
     std::unique_ptr<MkvReaderVideoClip> m_reader;
     WebmIndex m_index;
+    WebmFrameCursor m_cursor{m_index};
     bool m_indexCutShort = false;
-    size_t m_cluster = 0;
-    size_t m_block = 0;
-    long m_frameIndex = -1;
     int m_frameCounter = 0;
-    bool m_needFirstCluster = true;
-    bool m_needFirstBlock = true;
+    float m_passEnd = 0.0f; // the end of the last frame decoded in this pass
     std::vector<uint8_t> m_frameData;
     size_t m_frameDataSize = 0;
 };
