@@ -233,7 +233,7 @@ bool CBenderPlayer::IsItemWindowOrPageFlightShown() const
 bool CBenderPlayer::CanSkipMinigame() const
 {
     const MinigameManagerBase *minigames = m_container->GetMinigameManager();
-    return minigames && minigames->GetActive() && minigames->CanSkipActive();
+    return minigames && minigames->ActiveMinigame && minigames->CanSkipActive();
 }
 
 bool CBenderPlayer::ShouldClickIdlePoint() const
