@@ -73,9 +73,9 @@ endfunction()
 # environment and a time limit. gtest_discover_tests would split the list of
 # variables into separate properties and keep only the first, so the
 # environment is set by a script of our own that CTest reads after the list
-# of discovered tests.
-# Every test runs in the work folder and, for the check of the game folder
-# that runs after all others, is a set-up step of "game_folder_users".
+# of discovered tests. Every test runs in the work folder and, for the check
+# of the game folder that runs after all others, is a set-up step of
+# "game_folder_users".
 function(adventure_discover_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${WORK_DIR} PROPERTIES TIMEOUT 300)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")

@@ -5,7 +5,7 @@
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/xml/CMacroTable.h"
-#include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/flow/CController.h"
 #include "game/app/window_geometry.h"
 #include "game/factory/CGameStaffCreator.h"
@@ -20,18 +20,11 @@ namespace {
 
 const wchar_t *const kCompanyFolder = L"Tessellaria";
 
-std::wstring Text(const std::wstring &key)
-{
-    const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
-    return texts ? texts->GetText(key) : key;
-}
-
 } // namespace
 
 CGameApp::CGameApp()
 {
-    // The texts are read; the survey file is looked for afresh.
-    m_survey.Forget();
+    // The texts are read by now; the survey file is looked for on the first question.
     std::wstring titleKey = L"STR_GAME_TITLE_SE";
     std::wstring folderKey = L"STR_GAME_SAVE_FOLDER_SE";
     bool collectors = false;
@@ -42,8 +35,8 @@ CGameApp::CGameApp()
         titleKey = L"STR_GAME_TITLE";
         folderKey = L"STR_GAME_SAVE_FOLDER";
     }
-    SetTitle(Text(titleKey));
-    SetGameFolderName(Text(folderKey));
+    SetTitle(QVGame::GetLocalText(titleKey));
+    SetGameFolderName(QVGame::GetLocalText(folderKey));
     m_companyFolder = kCompanyFolder;
     SetScreenSize(kLogicalWidth, kLogicalHeight);
     SetScreenDepth(32);
@@ -55,11 +48,6 @@ CGameApp::CGameApp()
 CGameApp::~CGameApp()
 {
     QVCommon::SetTextMacroTable(nullptr);
-}
-
-void CGameApp::InitHook()
-{
-    QVGame::CGameAppBase::InitHook();
 }
 
 void CGameApp::ShutdownHook()

@@ -20,8 +20,6 @@ public:
     // The text macro table goes with the object that made it.
     ~CGameApp() override;
 
-    // The framework's start-up; the game adds nothing.
-    void InitHook() override;
     // The survey page (once, in survey mode), then the framework's shut-down.
     void ShutdownHook() override;
     // Outside survey mode always. In survey mode the first close request

@@ -77,13 +77,6 @@ bool SurveyPage::IsOn()
     return m_on;
 }
 
-void SurveyPage::Forget()
-{
-    m_known = false;
-    m_on = false;
-    m_opened = false;
-}
-
 void SurveyPage::Open(const std::function<void(const std::wstring &address)> &opener)
 {
     if (!IsOn() || m_opened)

@@ -15,10 +15,8 @@ std::wstring SurveyAddress(const std::wstring &text, std::string *why);
 
 class SurveyPage {
 public:
-    // Whether the file exists; looked for on the first call only, until Forget.
+    // Whether the file exists; looked for on the first call only.
     bool IsOn();
-    // Looks for the file again at the next question, and the page may open again.
-    void Forget();
     // In survey mode, once: the file's address to the opener, or a log line
     // saying why nothing was opened.
     void Open(const std::function<void(const std::wstring &address)> &opener);

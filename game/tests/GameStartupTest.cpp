@@ -26,9 +26,17 @@ namespace {
 
 const char *const kLockName = "Tessellaria Sample-{FE645382-40CC-492c-BE5E-6A6F9604F7E4}";
 
+// The user folder the program writes its log into: the sample's, or the one
+// a damaged string table leaves it (named by the key itself).
 std::filesystem::path gameFolder(const testsupport::TempDir &home)
 {
-    return home / "data/Tessellaria/Tessellaria Sample";
+    namespace fs = std::filesystem;
+    const fs::path company = home / "data/Tessellaria";
+    std::error_code error;
+    for (fs::directory_iterator entry(company, error), end; !error && entry != end; entry.increment(error))
+        if (fs::exists(entry->path() / "log.txt"))
+            return entry->path();
+    return company / "Tessellaria Sample";
 }
 
 // Runs the real program (the one beside the tests, or another copy) with its
@@ -255,6 +263,20 @@ public:
 };
 
 } // namespace
+
+// The developer profiles of the test programs are theirs alone: the game
+// is built with the names of its build option only, so a player who calls
+// a profile "builder" gets no developer keys.
+TEST(GameStartup, TheProgramKnowsOnlyTheConfiguredDeveloperNames)
+{
+    const std::string program =
+        testsupport::readFile(std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure");
+    ASSERT_FALSE(program.empty());
+    const std::string configured = ADVENTURE_CONFIGURED_DEVELOPER_NAMES;
+    if (configured.find("builder") != std::string::npos)
+        GTEST_SKIP() << "this build names the test profiles itself";
+    EXPECT_EQ(program.find("builder,tester"), std::string::npos);
+}
 
 TEST(GameApp, ConstructorDefaults)
 {

@@ -11,7 +11,9 @@
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 #include "game/app/CGameApp.h"
 #include "game/factory/CGameStaffCreator.h"
@@ -58,7 +60,12 @@ struct RobotRunPlan {
 
 class RobotRunApp : public Game::CGameApp {
 public:
-    explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan)) { SetLoopClock(m_clock); }
+    explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan))
+    {
+        SetLoopClock(m_clock);
+        QVGame::GetServiceTrace().SetListener([this](const std::wstring &line) { NoteCompletedMinigame(line); });
+    }
+    ~RobotRunApp() override { QVGame::GetServiceTrace().SetListener(nullptr); }
 
     void InitHook() override
     {
@@ -124,8 +131,10 @@ public:
                 StartRobot(*controller, *container);
             return;
         }
-        if (container)
+        if (container) {
             topScenes.insert(container->GetTopSceneName());
+            NoteCells(*container);
+        }
         if (m_shotTaken) {
             Quit(true);
         } else if (m_plan.done && m_plan.done(*controller)) {
@@ -145,6 +154,13 @@ public:
     std::wstring startSave;
     // Every scene on top while the robot played.
     std::set<std::wstring> topScenes;
+    // Every inventory cell that held an item while the robot played, the
+    // travel items among them and the cells left at the last tick.
+    std::set<std::wstring> cellsSeen;
+    std::set<std::wstring> travelCells;
+    std::set<std::wstring> cellsLeft;
+    // Every minigame the game reported complete.
+    std::set<std::wstring> minigamesCompleted;
     // The run's own end held.
     bool ended = false;
 
@@ -179,6 +195,27 @@ private:
         robot->Start(true, m_plan.kind, m_plan.value, m_plan.text);
         logPath = robot->GetLogPath();
         runFolder = QVCommon::GetUserDataPath() + robot->GetRunFolder();
+    }
+
+    void NoteCells(QVGame::CGameContainer &container)
+    {
+        std::vector<QVGame::HintItem> items;
+        container.GetInventory()->GetHintItems(items);
+        cellsLeft.clear();
+        for (const QVGame::HintItem &item : items) {
+            cellsSeen.insert(item.name);
+            cellsLeft.insert(item.name);
+            if (item.kind == 2)
+                travelCells.insert(item.name);
+        }
+    }
+    // "Container.PostProgressEvent(1, <id>, 2)": a minigame reported complete.
+    void NoteCompletedMinigame(const std::wstring &line)
+    {
+        static const std::wstring prefix = L"Container.PostProgressEvent(1, ";
+        static const std::wstring suffix = L", 2)";
+        if (line.size() > prefix.size() + suffix.size() && line.starts_with(prefix) && line.ends_with(suffix))
+            minigamesCompleted.insert(line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()));
     }
 
     RobotRunPlan m_plan;

@@ -8,11 +8,16 @@
 #include "framework/common/media/media_factory.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/play/GameWidget.h"
+#include "framework/game/play/hints/HintTargetSearch.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"
+#include "framework/game/scene/CEntryPath.h"
+#include "framework/game/scene/CGameDescription.h"
+#include "framework/game/scene/CSceneDatabase.h"
 #include "framework/media/sound/sound_factory.h"
 #include "game/tests/RobotRunApp.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace QVGame;
@@ -95,6 +101,83 @@ double RunTimed(RobotRunApp &app, const char *name)
     return wall;
 }
 
+// What the story up to a scene asks of the player, as the game tells it:
+// the scenes the scene graph reaches from the chapter's start scene without
+// passing the goal, and those the travel items lead to; the minigames whose
+// hand-overs end in those scenes and the cells they start with; the cells
+// the goal scene itself still takes.
+struct StoryCoverage {
+    std::set<std::wstring> scenes;
+    std::set<std::wstring> minigames;
+    std::set<std::wstring> startCells;
+    std::set<std::wstring> goalCells;
+};
+
+StoryCoverage StoryUpTo(CController &controller, const std::wstring &goal, const std::set<std::wstring> &travel)
+{
+    StoryCoverage story;
+    CGameContainer *game = controller.GetGameContainer();
+    CSceneDatabase *database = game->GetDatabase();
+    std::vector<std::wstring> queue{controller.GetGameDescription()->GetStartScene(L"ChapterSE")};
+    std::set<std::wstring> reached(queue.begin(), queue.end());
+    while (!queue.empty()) {
+        const std::wstring scene = queue.back();
+        queue.pop_back();
+        if (scene == goal)
+            continue;
+        story.scenes.insert(scene);
+        for (const CSceneTransitionRecord &way : database->GetReachableScenes(scene))
+            if (reached.insert(way.destination).second)
+                queue.push_back(way.destination);
+    }
+    story.scenes.insert(travel.begin(), travel.end());
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
+        if (handOver.actions.empty() ||
+            !story.scenes.count(CEntryPath(handOver.actions.back().path).GetSceneName()))
+            continue;
+        story.minigames.insert(handOver.id);
+        for (const std::wstring &cell : Game::StartCells(handOver))
+            story.startCells.insert(cell);
+    }
+    HintTargetList targets;
+    HintTargetSearch(game).FindHintTargets(targets, database->GetScene(goal));
+    for (const auto &target : targets) {
+        const std::wstring cell = game->FindPanelEntryFor(target->argument);
+        if (target->kind == kHintUseFromPanel && !cell.empty())
+            story.goalCells.insert(cell);
+    }
+    return story;
+}
+
+std::string Joined(const std::set<std::wstring> &names)
+{
+    std::string text;
+    for (const std::wstring &name : names)
+        text += (text.empty() ? "" : " ") + QVCommon::WStringToString(name);
+    return text;
+}
+
+// The names of the first set that the second lacks.
+std::string Missing(const std::set<std::wstring> &wanted, const std::set<std::wstring> &seen)
+{
+    std::set<std::wstring> missing;
+    for (const std::wstring &name : wanted)
+        if (!seen.count(name))
+            missing.insert(name);
+    return Joined(missing);
+}
+
+// The cells left in the panel at the end of a run but its travel items,
+// ways to a close-up that stay while it holds something (a collectible).
+std::set<std::wstring> UnusedCells(const RobotRunApp &app)
+{
+    std::set<std::wstring> unused;
+    for (const std::wstring &cell : app.cellsLeft)
+        if (!app.travelCells.count(cell))
+            unused.insert(cell);
+    return unused;
+}
+
 class RobotRun : public robotrun::RobotRunTestBase {};
 
 } // namespace
@@ -115,7 +198,9 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     // Each snapshot, loaded as a game, with the main scene it holds.
     std::map<std::wstring, std::wstring> loadedScenes;
     RobotRunApp *running = nullptr;
-    plan.stopped = [&](CController &) {
+    StoryCoverage story;
+    plan.stopped = [&](CController &controller) {
+        story = StoryUpTo(controller, plan.text, running->travelCells);
         std::map<std::wstring, int> counts;
         for (const auto &[scene, path] : Snapshots(running->runFolder, counts)) {
             GameWidget loaded(L"", path.wstring(), false, -1);
@@ -127,10 +212,24 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     ASSERT_TRUE(app->Init());
     RunTimed(*app, "robot run to the ritual room");
 
+    std::printf("scenes on top: %s\ncells seen: %s\nminigames completed: %s\ncells left: %s\n",
+                Joined(app->topScenes).c_str(), Joined(app->cellsSeen).c_str(),
+                Joined(app->minigamesCompleted).c_str(), Joined(app->cellsLeft).c_str());
     const std::vector<std::wstring> log = ReadLines(app->logPath);
     ASSERT_FALSE(log.empty()) << "the robot never started";
     EXPECT_EQ(log.front(), L"Activated");
     ASSERT_EQ(log.back(), L"Completed - reached scene S_26_RITUAL_ROOM") << LastLines(log, 40);
+
+    // The whole walkthrough up to the ritual room was played: every scene of
+    // the story was on top, every minigame on the way took its start cells
+    // (which the player had found), and nothing is left in the panel but
+    // what the ritual room takes.
+    ASSERT_FALSE(story.scenes.empty());
+    EXPECT_EQ(Missing(story.scenes, app->topScenes), "") << "scenes never on top";
+    EXPECT_EQ(Missing(story.minigames, app->minigamesCompleted), "") << "minigames never played";
+    EXPECT_EQ(Missing(story.startCells, app->cellsSeen), "") << "start cells never in the panel";
+    EXPECT_EQ(Missing(UnusedCells(*app), story.goalCells), "")
+        << "cells the story never used (the ritual room takes " << Joined(story.goalCells) << ")";
 
     std::map<std::wstring, int> counts;
     const std::map<std::wstring, fs::path> snapshots = Snapshots(app->runFolder, counts);
@@ -174,6 +273,7 @@ TEST_F(RobotRun, PlaysTheEndingFromTheLastCheckpoint)
     ASSERT_FALSE(log.empty()) << "the robot never started (is there a checkpoint 9?)";
     ASSERT_TRUE(app->ended) << "the story did not end\n" << LastLines(log, 40);
     EXPECT_TRUE(app->topScenes.count(L"S_26_RITUAL_ROOM_MG1"));
+    EXPECT_EQ(Joined(UnusedCells(*app)), "") << "the story ends with these in the panel";
     const fs::path user = QVCommon::WStringToString(QVCommon::GetUserDataPath());
     app.reset();
 

@@ -8,6 +8,7 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/XMLReader.h"
 #include "framework/game/effects/effect_kinds.h"
+#include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/scene_vocabulary.h"
 #include "framework/game/tests/SampleGameFiles.h"
@@ -553,6 +554,30 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
 }
 
 // What the hints and the robot need of the scripts, one row per rule.
+// The inventory panel hides when the pointer leaves its hide area, so on
+// either screen the shown panel (its strip down to the bottom of the
+// screen) and the area that brings it in lie inside that hide area: the
+// panel stays while the pointer is on it.
+TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
+{
+    const CGameDescription description(L"properties/invariant/game_desc.xml", L"properties/invariant/game_info.xml");
+    const PanelSettings inventory(&description, L"Inventory");
+    const auto inside = [](const QVCommon::Rect &inner, const QVCommon::Rect &outer) {
+        return inner.width > 0 && inner.height > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+    };
+    constexpr int kScreenBottom = 800;
+    for (const std::wstring screen : {L"Wide", L"Narrow"}) {
+        const QVCommon::Rect cells = inventory.Rect(screen == L"Wide" ? L"CellsAreaWide" : L"CellsArea");
+        const QVCommon::Point shown = inventory.Point(L"PanelLocationVisible" + screen);
+        const QVCommon::Rect panel(cells.x, shown.y, cells.width, kScreenBottom - shown.y);
+        const QVCommon::Rect hide = inventory.Rect(L"PanelHideArea" + screen);
+        EXPECT_TRUE(inside(panel, hide)) << Narrow(screen) << ": the panel lies outside its hide area";
+        EXPECT_TRUE(inside(inventory.Rect(L"PanelShowArea" + screen), hide))
+            << Narrow(screen) << ": the panel would hide the moment it is shown";
+    }
+}
+
 TEST_F(SampleGameLint, ScriptingRulesHold)
 {
     QVCommon::ResourceManager manifest;

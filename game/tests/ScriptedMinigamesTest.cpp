@@ -46,6 +46,9 @@ struct Case {
     std::vector<std::pair<const wchar_t *, const wchar_t *>> states;
     // Cells and their counts afterwards.
     std::vector<std::pair<const wchar_t *, int>> cells;
+    // Items (by object path) put straight into their cells, for takes that
+    // need their close-up open.
+    std::vector<std::pair<const wchar_t *, const wchar_t *>> put = {};
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -66,6 +69,8 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     for (const wchar_t *action : c.given) {
         ASSERT_TRUE(world.container->ExecuteAction(action)) << Narrow(action);
     }
+    for (const auto &[cell, path] : c.put)
+        world.container->GetInventory()->AddItemByPath(cell, path, L"", L"");
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
     GetServiceTrace().Clear();
@@ -95,9 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
              {{L"weight", 1}, {L"hex_crystal", 0}}},
         Case{L"MG_4_RUNES",
              L"S_4_GATE_TOWER",
-             {L"S_2_STREET.rune_2.take", L"S_1_BARN_RULER.rune_1.take"},
+             {L"S_2_STREET.rune_2.take"},
              {{L"S_4_GATE_TOWER.mask_mg", L"done"}},
-             {{L"rune_1", 0}, {L"rune_2", 0}}},
+             {{L"rune_1", 0}, {L"rune_2", 0}},
+             {{L"rune_1", L"S_1_BARN_RULER.rune_1"}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"done"}},
              {{L"watch_hands", 1}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"idle"}}, {{L"watch_hands", 1}}},
@@ -109,6 +115,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case> &info) {
         return Narrow(info.param.id) + "_in_" + Narrow(info.param.mainScene);
     });
+
+// Shown before its items, a minigame waits: nothing starts, nothing is
+// reported, nothing is taken; it plays once its cells are complete (three
+// swords in "3_sword"), and a click closes a waiting one.
+TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItPlays)
+{
+    PlayWorld world;
+    world.container->ChangeScene(L"S_5_TOWER", nullptr, nullptr, nullptr);
+    world.Settle();
+    for (const wchar_t *action : {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take"})
+        ASSERT_TRUE(world.container->ExecuteAction(action)) << Narrow(action);
+    testsupport::ScriptedMinigameManager minigames;
+    minigames.SetContainer(world.container.get());
+    GetServiceTrace().Clear();
+
+    minigames.ShowMinigame(L"MG_5_SWORDS", std::wstring(), false);
+    minigames.Update(10);
+    ASSERT_TRUE(minigames.HasActiveMinigame());
+    EXPECT_TRUE(minigames.GetActive()->IsWaitingForItem());
+    EXPECT_FALSE(minigames.CanSkipActive());
+    EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
+    EXPECT_NE(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"3_sword"), 2);
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"rope"), 0);
+
+    ASSERT_TRUE(world.container->ExecuteAction(L"S_5_TOWER.sword.take"));
+    minigames.Update(10);
+    EXPECT_FALSE(minigames.HasActiveMinigame());
+    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_5_SWORDS, 2)"), 0);
+    EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"3_sword"), 0);
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"rope"), 1);
+
+    minigames.ShowMinigame(L"MG_11_PLATES", std::wstring(), false);
+    ASSERT_TRUE(minigames.HasActiveMinigame());
+    minigames.MouseUp(683, 400, 0, 1);
+    EXPECT_FALSE(minigames.HasActiveMinigame());
+}
 
 TEST(ScriptedMinigamesMap, CountsItsNotesInTheHiddenCloseUp)
 {

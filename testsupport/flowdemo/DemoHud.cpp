@@ -5,6 +5,8 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/play/tasks/CTaskQuest.h"
 
 #include <string>
 
@@ -30,6 +32,19 @@ QVCommon::UIButton *DemoHud::MakeCornerButton(int id, const std::wstring &images
     button->SetSounds(click, L"global_button_toggle");
     button->SetPosition(x, kButtonsY);
     return button;
+}
+
+int DemoHud::IsPointOnButtons(int x, int y)
+{
+    const int code = CHudBase::IsPointOnButtons(x, y);
+    if (code != kHitNothing || !IsShown() || !container)
+        return code;
+    if (mode == 0 || mode == 1) {
+        QVGame::CInventoryBase *inventory = container->GetInventory();
+        return inventory && inventory->HitTest(x, y) ? kHitStrip : code;
+    }
+    auto *quest = mode == 3 ? dynamic_cast<QVGame::CTaskQuest *>(container->GetActiveTask()) : nullptr;
+    return quest && quest->IsPointInCellsArea(x, y) ? kHitStrip : code;
 }
 
 bool DemoHud::HintReady() const

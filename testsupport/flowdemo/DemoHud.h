@@ -23,6 +23,10 @@ public:
 
     DemoHud();
 
+    // A button, else the strip of the panel shown: the inventory's or the
+    // quest panel's cells (the container then keeps the click from the
+    // scene below).
+    int IsPointOnButtons(int x, int y) override;
     void OnButtonPressed(int id) override;
     void SetDiaryRecordCount(int count) override;
     void Update(int ms) override;

@@ -7,11 +7,12 @@
 #include "framework/common/ui/UILabel.h"
 #include "framework/game/dialogs/dialog_text.h"
 
+#include <numbers>
+
 namespace flowdemo {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSkipMargin = 8;
 
 // Radians for the arrow picture, which points right, to point the way of a
@@ -20,7 +21,7 @@ constexpr int kSkipMargin = 8;
 // angles against the clock, as the step counts them.
 float ArrowTurn(float stepAngle)
 {
-    return (stepAngle - 270.0f) * kPi / 180.0f;
+    return (stepAngle - 270.0f) * std::numbers::pi_v<float> / 180.0f;
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVCommon {
 
 namespace {
+
 
 // A uniform value in [-1, 1], drawn anew for every use.
 float RandomMinus1To1()
@@ -189,7 +191,7 @@ void CFxParticleSystem::SpawnParticle(FxParticle &p)
         p.startY = sourceY;
     }
 
-    const float a = Varied(angle, angleVar) * kFxPi / 180.0f;
+    const float a = Varied(angle, angleVar) * std::numbers::pi_v<float> / 180.0f;
     if (emitterType == Gravity) {
         const float s = Varied(speed, speedVar);
         p.dirX = std::cos(a) * s;
@@ -197,13 +199,13 @@ void CFxParticleSystem::SpawnParticle(FxParticle &p)
         p.radialAccel = Varied(radialAccel, radialAccelVar);
         p.tangentialAccel = Varied(tangentialAccel, tangentialAccelVar);
         if (rotationIsDir)
-            p.rotation = std::atan2(p.dirX, p.dirY) * -180.0f / kFxPi;
+            p.rotation = std::atan2(p.dirX, p.dirY) * -180.0f / std::numbers::pi_v<float>;
     } else {
         p.radius = Varied(maxRadius, maxRadiusVar);
         const float endRadius = Varied(minRadius, minRadiusVar);
         p.deltaRadius = minRadius == -1.0f ? 0.0f : (endRadius - p.radius) / p.timeToLive;
         p.angle = a;
-        p.deltaAngle = Varied(rotatePerSecond, rotatePerSecondVar) * kFxPi / 180.0f;
+        p.deltaAngle = Varied(rotatePerSecond, rotatePerSecondVar) * std::numbers::pi_v<float> / 180.0f;
     }
 }
 

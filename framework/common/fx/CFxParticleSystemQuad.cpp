@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVCommon {
 
 namespace {
+
 
 // A channel 0..1 as a byte; values that drifted past the ends are held there.
 uint32_t ChannelByte(float channel)
@@ -148,7 +150,7 @@ void CFxParticleSystemQuad::BuildQuad(const FxParticle &p, float x, float y)
     const uint32_t colour = ChannelByte(p.a) << 24 | ChannelByte(p.r) << 16 | ChannelByte(p.g) << 8 | ChannelByte(p.b);
     const float h = p.size * 0.5f;
     const float corners[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-    const float r = -p.rotation * kFxPi / 180.0f;
+    const float r = -p.rotation * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     for (int i = 0; i < 4; ++i) {
         const float dx = corners[i][0], dy = corners[i][1];

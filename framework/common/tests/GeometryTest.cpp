@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <climits>
 
 using namespace QVCommon;
 
@@ -41,14 +40,12 @@ TEST(Geometry, RectanglesNearTheIntLimits)
     EXPECT_TRUE(Rect(10, 10, kMax, kMax).Contains(kMax - 1, 20));
     EXPECT_FALSE(Rect(10, 10, kMax, kMax).Contains(5, 20));
     EXPECT_TRUE(IsPointInRect(kMax, 0, 1, 0, kMax, 1));
-// Rectangles from data whose far edges lie past the int range.
-TEST(Geometry, FarEdgesBeyondTheIntRangeDoNotOverflow)
-{
-    const Rect huge(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX);
-    EXPECT_EQ(Rect::Intersect(huge, Rect(INT_MAX - 10, INT_MAX - 10, 8, 8)), Rect(INT_MAX - 5, INT_MAX - 5, 3, 3));
-    EXPECT_EQ(Rect::Intersect(huge, huge), Rect(INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX));
-    EXPECT_TRUE(huge.Contains(INT_MAX - 1, INT_MAX));
-    EXPECT_FALSE(Rect(INT_MIN, 0, 10, 10).Contains(INT_MAX, 5));
+    // Far edges past the int range, as rectangles from data can have them.
+    const Rect huge(kMax - 5, kMax - 5, kMax, kMax);
+    EXPECT_EQ(Rect::Intersect(huge, Rect(kMax - 10, kMax - 10, 8, 8)), Rect(kMax - 5, kMax - 5, 3, 3));
+    EXPECT_EQ(Rect::Intersect(huge, huge), huge);
+    EXPECT_TRUE(huge.Contains(kMax - 1, kMax));
+    EXPECT_FALSE(Rect(kMin, 0, 10, 10).Contains(kMax, 5));
 }
 
 TEST(Geometry, LerpNormalizeAndPointSum)

@@ -9,12 +9,12 @@
 #include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace QVCommon {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kSmallestCaptionScale = 0.001f;
 // The fitted caption takes at most this share of the width and of the
 // height (measured by the font's ascent).
@@ -23,7 +23,7 @@ constexpr float kCaptionHeightShare = 0.45f;
 
 float radians(float degrees)
 {
-    return degrees * kPi / 180.0f;
+    return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
 } // namespace

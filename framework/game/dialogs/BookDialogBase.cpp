@@ -1,6 +1,5 @@
 #include "framework/game/dialogs/BookDialogBase.h"
 
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/flow/TutorialDialogBase.h"
@@ -32,9 +31,7 @@ BookDialogBase::BookDialogBase(IGameDialogListener *listener) : CGameDialogBase(
                                    L"global_diary_arrow_toggle"));
     m_buttons.push_back(BookButton(kNextPage, this, L"IMAGE_BOOK_BTN_RIGHT", 350, 50, L"global_diary_arrow_click",
                                    L"global_diary_arrow_toggle"));
-    CController *controller = GetController();
-    if (CGameStaffCreatorBase *creator = controller ? controller->GetStaffCreator() : nullptr)
-        m_book.reset(creator->CreateBook());
+    m_book.reset(CurrentStaffCreator().CreateBook());
     if (!m_book)
         m_book = std::make_unique<CBook>();
     UpdatePageButtons();

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "framework/common/sprites/CSpriteVideoBase.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 
@@ -11,9 +10,7 @@ namespace QVGame {
 LogoItemVideo::LogoItemVideo(const std::wstring &clip) : m_clip(clip)
 {
     const QVCommon::Rect rect(0, 0, kClipWidth, kClipHeight);
-    CController *controller = GetController();
-    if (CGameStaffCreatorBase *creator = controller ? controller->GetStaffCreator() : nullptr)
-        m_player.reset(creator->CreateVideoPlayer(clip, clip, false, rect, nullptr));
+    m_player.reset(CurrentStaffCreator().CreateVideoPlayer(clip, clip, false, rect, nullptr));
     if (!m_player)
         m_player = std::make_unique<CVideoPlayerBase>(clip, clip, false, rect, nullptr);
 }

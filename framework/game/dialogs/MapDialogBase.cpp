@@ -5,7 +5,6 @@
 #include "framework/common/ui/ControlSprites.h"
 #include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/flow/BlackBarTextBase.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
 namespace QVGame {
@@ -26,9 +25,9 @@ QVCommon::UIButton *MapButton(int id, QVCommon::IUIButtonListener *listener, con
 
 MapDialogBase::MapDialogBase(IGameDialogListener *listener) : CGameDialogBase(L"Map", listener, false)
 {
-    CController *controller = GetController();
-    CGameStaffCreatorBase *creator = controller ? controller->GetStaffCreator() : nullptr;
-    m_captionBar.reset(creator ? creator->CreateBlackBarText() : new BlackBarTextBase);
+    m_captionBar.reset(CurrentStaffCreator().CreateBlackBarText());
+    if (!m_captionBar)
+        m_captionBar = std::make_unique<BlackBarTextBase>();
     m_background = QVCommon::GetControlImage(L"IMAGE_MAP_BACK");
 
     m_buttons.push_back(MapButton(kClose, this, L"IMAGE_MAP_BTN_CLOSE", 973, 28));

@@ -1,7 +1,7 @@
 #include "framework/game/dialogs/VideoPlayerDialogBase.h"
 
+#include "engine/core/log.h"
 #include "framework/common/graphics/Graphics.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
@@ -19,10 +19,9 @@ void VideoPlayerDialogBase::QueueVideo(const std::wstring &clip, int, const QVCo
                                        CVideoPlayerSettings *settings)
 {
     const QVCommon::Rect place = rect ? *rect : QVCommon::Rect();
-    CController *controller = GetController();
-    CGameStaffCreatorBase *creator = controller ? controller->GetStaffCreator() : nullptr;
-    std::unique_ptr<CVideoPlayerBase> player(creator ? creator->CreateVideoPlayer(clip, clip, false, place, nullptr)
-                                                     : new CVideoPlayerBase(clip, clip, false, place, nullptr));
+    std::unique_ptr<CVideoPlayerBase> player(CurrentStaffCreator().CreateVideoPlayer(clip, clip, false, place, nullptr));
+    if (!player)
+        player = std::make_unique<CVideoPlayerBase>(clip, clip, false, place, nullptr);
     if (settings)
         player->ApplySettings(settings);
     m_players.push_back(std::move(player));
@@ -52,6 +51,13 @@ void VideoPlayerDialogBase::Update(int ms)
     CGameDialogBase::Update(ms);
     if (m_current)
         m_current->Update(ms);
+    // A clip that cannot play would never end: the list goes on without it.
+    if (m_current && !m_current->IsEnded() && !m_current->IsClipAvailable()) {
+        logMessage("[VideoPlayerDialog::Update] The clip %ls cannot play; the list goes on without it.",
+                   m_current->GetClipName().c_str());
+        m_current->Pause(false);
+        m_current = nullptr;
+    }
     PlayNext();
     if (!m_current || m_current->IsEnded())
         Close(false);

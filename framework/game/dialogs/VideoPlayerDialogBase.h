@@ -30,7 +30,8 @@ public:
 
     void OnAddedToManager() override;
     using CGameDialogBase::Update;
-    // The fade, the current clip, the next clip; closes when none is left.
+    // The fade, the current clip (passed over when it cannot play), the
+    // next clip; closes when none is left.
     void Update(int ms) override;
     // Pauses the clip shown and drops the rest of the list.
     void Close(bool immediately) override;

@@ -5,6 +5,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundManagerBase.h"
 #include "framework/common/util/file_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/xml/CTextLibrary.h"
@@ -508,6 +509,16 @@ bool CController::LoadCheckpoint(const std::wstring &fileName)
     const std::wstring path = QVCommon::GetProgramPath(L"_checkpoints/" + fileName);
     if (!QVCommon::FileExists(path))
         return false;
+    // A checkpoint is read, never moved nor written: later saves go to the profile's file.
+    if (!m_profiles || m_profiles->GetSelectedSaveFile().empty()) {
+        logMessage("[Controller::LoadCheckpoint] !!! No profile to play %ls in.", path.c_str());
+        return false;
+    }
+    if (!QVCommon::CDataContainer::Load(path)) {
+        logMessage("[Controller::LoadCheckpoint] !!! %ls holds no saved game; the running game goes on.",
+                   path.c_str());
+        return false;
+    }
     if (QVCommon::Stage *stage = Stage())
         stage->PopUntil(L"MainMenu", 0, 0);
     DropGame();

@@ -10,6 +10,7 @@
 #include "framework/game/flow/CThirdPartySdkManager.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/developer_keys.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 
 namespace QVGame {
 
@@ -162,7 +163,7 @@ CGameStaffCreatorBase *CGameAppBase::CreateStaffCreator()
 
 MinigameManagerBase *CGameAppBase::CreateMinigameManager()
 {
-    return nullptr;
+    return new MinigameManagerBase;
 }
 
 bool CGameAppBase::IsSurveyMode()

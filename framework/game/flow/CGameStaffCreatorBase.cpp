@@ -12,6 +12,7 @@
 #include "framework/game/dialogs/MainMenuBase.h"
 #include "framework/game/dialogs/ProfileCreateDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
+#include "framework/game/flow/CController.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
@@ -23,6 +24,7 @@
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/CProfilePatcherBase.h"
 #include "framework/game/play/book/CBook.h"
+#include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/play_dialogs.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 
@@ -146,9 +148,9 @@ CBook *CGameStaffCreatorBase::CreateBook()
     return new CBook;
 }
 
-CHint *CGameStaffCreatorBase::CreateHint(CGameContainer *, int)
+CHint *CGameStaffCreatorBase::CreateHint(CGameContainer *container, int reloadTime)
 {
-    return nullptr;
+    return new CHint(container, reloadTime);
 }
 
 CProfilePatcherBase *CGameStaffCreatorBase::CreateProfilePatcher(CGameContainer *container)
@@ -164,6 +166,13 @@ CAchievementManagerBase *CGameStaffCreatorBase::CreateAchievementManager()
 CBenderPlayer *CGameStaffCreatorBase::CreateBenderPlayer()
 {
     return new CBenderPlayer;
+}
+
+CGameStaffCreatorBase &CurrentStaffCreator()
+{
+    static CGameStaffCreatorBase framework;
+    const CController *controller = GetController();
+    return controller && controller->GetStaffCreator() ? *controller->GetStaffCreator() : framework;
 }
 
 } // namespace QVGame

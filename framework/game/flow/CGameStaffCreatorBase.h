@@ -4,7 +4,7 @@
 // builds the framework's bases; the game derives its own factory, overrides
 // what it replaces and falls back to these for the rest. Every operation
 // returns a new object owned by the caller, or null where the framework has
-// no such part (yet).
+// no such part.
 #include "framework/common/graphics/geometry.h"
 
 #include <string>
@@ -86,12 +86,14 @@ public:
                                           int kind, int value, const std::wstring &typeName);
     virtual CInventoryBase *CreateInventory(CGameContainer *container);
     virtual CBook *CreateBook();
-    // The hint system and the play-through robot come with the play screen;
-    // until then there are none.
     virtual CHint *CreateHint(CGameContainer *container, int reloadTime);
     virtual CProfilePatcherBase *CreateProfilePatcher(CGameContainer *container);
     virtual CAchievementManagerBase *CreateAchievementManager();
     virtual CBenderPlayer *CreateBenderPlayer();
 };
+
+// The running controller's factory; without a controller (or a factory) the
+// framework's own, so that a part is always made.
+CGameStaffCreatorBase &CurrentStaffCreator();
 
 } // namespace QVGame

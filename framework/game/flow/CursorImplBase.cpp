@@ -48,18 +48,20 @@ CursorImplBase::CursorImplBase(bool drivesApplicationCursor) : m_drivesApplicati
 {
     for (int i = 0; i < kImageCount; ++i)
         m_images[i] = QVCommon::GetControlImage(kImageIds[i]);
-    if (drivesApplicationCursor)
-        EnableCustomCursor(true);
+    if (!drivesApplicationCursor)
+        return;
+    EnableCustomCursor(true);
+    // The player's choice reaches the one cursor that drives the application's.
     SetGameCursorProfileHook([this](bool custom) {
         m_customCursors = custom;
-        if (m_drivesApplicationCursor)
-            EnableCustomCursor(custom);
+        EnableCustomCursor(custom);
     });
 }
 
 CursorImplBase::~CursorImplBase()
 {
-    SetGameCursorProfileHook(nullptr);
+    if (m_drivesApplicationCursor)
+        SetGameCursorProfileHook(nullptr);
     for (QVCommon::CSpriteImage *image : m_images)
         QVCommon::UnloadControlSprite(image);
     if (g_gameCursor == this)

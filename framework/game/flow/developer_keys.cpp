@@ -3,8 +3,8 @@
 #include "engine/window/KEvent.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/game/flow/CController.h"
-#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/tasks/CTaskBase.h"
 
 namespace QVGame {
 
@@ -39,12 +39,11 @@ DeveloperKeyEffect OnRelease(CController &controller, int keyCode)
     case K_VK_SPACE:
         if (!container || !container->GetActiveTask())
             return DeveloperKeyEffect::None;
-        GetServiceTrace().Record(L"Task", L"CompleteAll", {});
+        container->GetActiveTask()->CompleteAll();
         return DeveloperKeyEffect::CompleteTask;
     case K_VK_RETURN:
         if (!container || !container->GetActiveTask())
             return DeveloperKeyEffect::None;
-        GetServiceTrace().Record(L"Container", L"StartBenderPlayer", {TraceArg(1), TraceArg(1), TraceArg(1)});
         container->StartBenderPlayer(1, 1, 1);
         return DeveloperKeyEffect::StartRobot;
     case K_VK_A:
@@ -55,7 +54,7 @@ DeveloperKeyEffect OnRelease(CController &controller, int keyCode)
     case K_VK_A + 18: // S
         if (!container)
             return DeveloperKeyEffect::None;
-        GetServiceTrace().Record(L"Container", L"DoDeveloperAction", {TraceArg(0)});
+        container->DoDeveloperAction(0);
         return DeveloperKeyEffect::UseHint;
     case K_VK_A + 20: // U
         if (ProfilesManager *profiles = controller.GetProfiles())

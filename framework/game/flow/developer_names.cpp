@@ -2,29 +2,47 @@
 
 #include "framework/common/util/string_helpers.h"
 
+#include <vector>
+
 #ifndef ADVENTURE_DEVELOPER_NAMES
 #define ADVENTURE_DEVELOPER_NAMES ""
 #endif
 
 namespace QVGame {
 
+namespace {
+
+// Lower-cased, each once.
+std::vector<std::wstring> &DeveloperNames()
+{
+    static std::vector<std::wstring> names = [] {
+        std::vector<std::wstring> built;
+        for (const std::wstring &name : QVCommon::SplitString(QVCommon::StringToWString(ADVENTURE_DEVELOPER_NAMES), L","))
+            if (!name.empty())
+                built.push_back(QVCommon::StringToLower(name));
+        return built;
+    }();
+    return names;
+}
+
+} // namespace
+
 bool IsDeveloperName(const std::wstring &name)
 {
     if (name.empty())
         return false;
-    const std::string names = ADVENTURE_DEVELOPER_NAMES;
     const std::wstring lower = QVCommon::StringToLower(name);
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(',', start);
-        if (end == std::string::npos)
-            end = names.size();
-        const std::string piece = names.substr(start, end - start);
-        if (!piece.empty() && QVCommon::StringToLower(std::wstring(piece.begin(), piece.end())) == lower)
+    for (const std::wstring &known : DeveloperNames())
+        if (known == lower)
             return true;
-        start = end + 1;
-    }
     return false;
+}
+
+void AddDeveloperNames(const std::wstring &names)
+{
+    for (const std::wstring &name : QVCommon::SplitString(names, L","))
+        if (!name.empty())
+            DeveloperNames().push_back(QVCommon::StringToLower(name));
 }
 
 } // namespace QVGame

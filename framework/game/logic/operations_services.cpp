@@ -121,11 +121,7 @@ void COperation::RunShowGetObjectWindow(int, bool starting, bool)
             if (CObjectState *state = object->GetCurrentState())
                 state->SetVisible(false);
             container->SetItemWindow(nullptr);
-            const CController *controller = GetController();
-            CGameStaffCreatorBase fallback;
-            CGameStaffCreatorBase *creator =
-                controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
-            container->SetItemWindow(creator->CreateGetInventoryItemWindow(container));
+            container->SetItemWindow(CurrentStaffCreator().CreateGetInventoryItemWindow(container));
             container->GetItemWindow()->SetItem(object, GetStringArg(1));
             container->GetItemWindow()->Show();
         }

@@ -37,13 +37,6 @@ namespace {
 constexpr int kPlaySoundGroups = 1;
 constexpr int kCoverSoundGroups = 2;
 
-CGameStaffCreatorBase &StaffCreator()
-{
-    static CGameStaffCreatorBase framework;
-    CController *controller = GetController();
-    return controller && controller->GetStaffCreator() ? *controller->GetStaffCreator() : framework;
-}
-
 bool IsCollectorsEdition()
 {
     CController *controller = GetController();
@@ -74,7 +67,7 @@ bool ReadCursorModifiers()
 // A dialog by name that knows its container when it exists.
 std::unique_ptr<CGameDialogBase> MakeDialog(const std::wstring &name, IGameDialogListener *listener)
 {
-    return std::unique_ptr<CGameDialogBase>(StaffCreator().CreateDialog(name, listener));
+    return std::unique_ptr<CGameDialogBase>(CurrentStaffCreator().CreateDialog(name, listener));
 }
 
 } // namespace
@@ -82,7 +75,7 @@ std::unique_ptr<CGameDialogBase> MakeDialog(const std::wstring &name, IGameDialo
 CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
     : m_chapter(chapter), m_timer(GetController() ? GetController()->GetProfiles() : nullptr)
 {
-    CGameStaffCreatorBase &creator = StaffCreator();
+    CGameStaffCreatorBase &creator = CurrentStaffCreator();
     m_activeScenes = std::make_unique<CActiveSceneList>();
     m_database = std::make_unique<CSceneDatabase>(this);
 

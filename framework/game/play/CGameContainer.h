@@ -176,7 +176,8 @@ public:
     bool IsBookFlyingOpen() const { return m_bookFlyingOpen; }
     // The flying page goes at once.
     void CloseBookFlying();
-    bool IsMapOpen() const { return mapOpen; }
+    // From the map's push to its pop: the scenes below stop rendering live.
+    bool IsMapOpen() const { return m_mapOpen; }
     // The in-scene dialog (null closes it); the container owns it.
     void SetInSceneDialog(CInSceneDialogBase *dialog);
     CInSceneDialogBase *GetInSceneDialog() const { return m_inSceneDialog.get(); }
@@ -196,12 +197,18 @@ public:
     void OnWrongClick(int x, int y);
     int GetPanelItemCount(const std::wstring &name) const;
     bool GetPanelItemRect(const std::wstring &name, int &x, int &y, int &w, int &h) const;
-    // Whether the scene has hint targets the player can act on; none until the hint search is built.
-    virtual bool HasHintTargets(const std::wstring &sceneName);
+    // The names (step log texts) of a scene's hint targets: its kept step
+    // list, or a fresh search, with the step-search flags; empty names are
+    // left out, and a scene the database lacks has none.
+    std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    // Whether a target of the top scene's kept steps carries that name.
+    bool IsActiveHintTarget(const std::wstring &name);
+    // The scenes that hold an active cached hint target.
+    void GetHintScenes(std::set<std::wstring> &scenes);
     std::wstring FindPanelEntryFor(const std::wstring &objectName) const;
     void ScrollPanelTo(const std::wstring &itemName);
     bool GetPanelScrollState(bool &canScrollLeft, bool &canScrollRight) const;
-    // False while the top scene is a close-up that is busy.
+    // False while the top scene is a close-up that is busy or plays a movie that holds the input.
     bool CanLeaveScene() const;
     bool CanShowMap() const;
     // Shows or hides the arrows over the main scene's usable exits; the
@@ -264,7 +271,6 @@ public:
     // Releases the held object (its release with the flag) and forgets it.
     void ReleaseHeldObject(bool animated);
 
-    bool mapOpen = false;
     // Effect switches by key; the owl dialog writes them.
     enum EffectSwitch { kEffectSwitchGlints = 1, kEffectSwitchSparkles = 2 };
     std::map<int, int> effectSwitches;
@@ -296,8 +302,8 @@ private:
     // Whether a scene is on screen afterwards.
     bool RestoreActiveScenes(const std::wstring &names);
     // Sets a save file that holds no tree aside and keeps the notice for the
-    // player; true when it was such a file.
-    bool SetAsideUnreadableSave(const std::wstring &saveFile);
+    // player.
+    void SetAsideUnreadableSave(const std::wstring &saveFile);
 
     // Dialogs.
     bool PushDialog(const std::wstring &name, CGameDialogBase *dialog);
@@ -355,6 +361,7 @@ private:
     bool m_widgetActive = false;
     bool m_dialogOpen = false;
     bool m_bookFlyingOpen = false;
+    bool m_mapOpen = false;
     int m_updateCount = 0;
     bool m_cursorModifiers = false;
     int m_mainSwitchCount = 0;

@@ -296,6 +296,12 @@ void CSceneCursorItem::Load(CDataContainer *node)
                    m_objectPath.c_str(), m_flightState, m_time, m_fullTime);
         m_flightState = kInScene;
         m_time = m_fullTime = 0;
+        // The carried object was saved hidden and disabled: it is back in its scene.
+        if (m_object) {
+            m_object->SetEnabled(true);
+            if (CObjectState *state = m_object->GetCurrentState())
+                state->SetVisible(true);
+        }
     }
     m_sourceX = node->GetInt(L"SrcX", 0);
     m_sourceY = node->GetInt(L"SrcY", 0);

@@ -21,6 +21,7 @@
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/CCachedHintTarget.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/play_dialogs.h"
@@ -169,8 +170,10 @@ void CGameContainer::HandlePopped(const std::wstring &name)
 {
     if (name == L"Book")
         m_hud->OnBookClosed();
-    else if (name == L"Map")
+    else if (name == L"Map") {
+        m_mapOpen = false;
         m_hud->OnMapClosed();
+    }
     else if (name == L"BookFlying")
         CloseBookFlying();
     // The top scene restarts cleanly after a dialog; the tutorial and the
@@ -262,7 +265,7 @@ int CGameContainer::PostProgressEvent(int sourceType, CEntryBase *entry, const s
             event = kEventTaskStarted;
         } else if (kind == 2) {
             if (CHintCache *cache = GetHintCache())
-                cache->OnGameEvent(entry, 3, own, 0);
+                cache->OnGameEvent(entry, CCachedHintTarget::kNoticeTask, own, 0);
             PostAchievement(kAchievementTaskCompleted, 0, own);
             event = kEventTaskCompleted;
         }
@@ -271,6 +274,8 @@ int CGameContainer::PostProgressEvent(int sourceType, CEntryBase *entry, const s
             PostAchievement(kAchievementMinigameStarted, 0, own);
             event = kEventMinigameStarted;
         } else if (kind == 2) {
+            // Its targets, and those that point at it inside close-ups, are done.
+            NotifyHintCache(entry, CCachedHintTarget::kNoticeMinigame, own, false);
             event = kEventMinigameCompleted;
         } else if (kind == 3) {
             event = kEventMinigameSkipped;
@@ -287,8 +292,8 @@ void CGameContainer::ShowMap()
         return;
     if (CanLeaveScene() && CanShowMap()) {
         QVCommon::Stage *stage = GetStage();
-        if (stage && !stage->HasActor(L"Map"))
-            PushDialog(L"Map", m_map.get());
+        if (stage && !stage->HasActor(L"Map") && PushDialog(L"Map", m_map.get()))
+            m_mapOpen = true;
         return;
     }
     const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();

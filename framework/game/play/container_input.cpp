@@ -27,7 +27,8 @@ namespace QVGame {
 
 namespace {
 
-enum HitCode { kHitNothing = 0, kHitButton = 1, kHitStrip = 2, kHitOther = 3 };
+constexpr int kHitNothing = CHudBase::kHitNothing;
+constexpr int kHitStrip = CHudBase::kHitStrip;
 
 bool IsInventoryMode(int mode)
 {

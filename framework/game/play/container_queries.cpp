@@ -183,10 +183,36 @@ bool CGameContainer::GetPanelItemRect(const std::wstring &name, int &x, int &y, 
     return m_inventory->GetItemRect(name, &x, &y, &w, &h);
 }
 
-bool CGameContainer::HasHintTargets(const std::wstring &sceneName)
+std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags)
 {
-    GetServiceTrace().Record(L"Container", L"HasHintTargets", {sceneName});
-    return m_hint && m_hint->GetHintScenes().count(sceneName) != 0;
+    std::vector<std::wstring> names;
+    CScene *scene = m_database->GetScene(sceneName);
+    if (!scene)
+        return names;
+    HintStepList fresh;
+    if (!keptList)
+        m_hint->FindHintTargets(scene, fresh, flags);
+    for (const CBenderPlayerStep &step : keptList ? m_hint->GetTargets(scene, flags).steps : fresh.steps) {
+        std::wstring name = step.LogText();
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
+{
+    if (name.empty())
+        return false;
+    const std::vector<CBenderPlayerStep> &steps = m_hint->GetTargets(GetTopScene(), kStepsKept).steps;
+    return std::any_of(steps.begin(), steps.end(), [&name](const CBenderPlayerStep &step) {
+        return step.targetType >= 0 && step.object == name;
+    });
+}
+
+void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
+{
+    scenes = m_hint->GetHintScenes();
 }
 
 std::wstring CGameContainer::FindPanelEntryFor(const std::wstring &objectName) const
@@ -216,9 +242,8 @@ bool CGameContainer::GetPanelScrollState(bool &canScrollLeft, bool &canScrollRig
 
 bool CGameContainer::CanLeaveScene() const
 {
-    // A playing movie that holds the input counts among the scene's blocks.
     const CScene *top = GetTopScene();
-    return !(top && top->IsSubScene() && top->IsBlocked());
+    return !(top && top->IsSubScene() && (top->IsBlocked() || top->IsModalMoviePlaying()));
 }
 
 bool CGameContainer::CanShowMap() const

@@ -14,6 +14,7 @@
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ProfilesManager.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/flow/profile_files.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CActiveSceneList.h"
@@ -110,6 +111,7 @@ void CGameContainer::SaveParts(CDataContainer *profileRoot, CDataContainer *chap
     m_book->Save(chapterRoot);
     SaveKeeper(m_map.get(), chapterRoot);
     SaveKeeper(m_guide.get(), profileRoot);
+    m_tutorial->Save(profileRoot);
     SaveKeeper(m_achievements.get(), profileRoot);
     SaveKeeper(m_extras.get(), profileRoot);
     SaveKeeper(m_moreGames.get(), profileRoot);
@@ -131,6 +133,7 @@ void CGameContainer::LoadParts(CDataContainer *profileRoot, CDataContainer *chap
     m_book->Load(chapterRoot);
     LoadKeeper(m_map.get(), chapterRoot);
     LoadKeeper(m_guide.get(), profileRoot);
+    m_tutorial->Load(profileRoot);
     LoadKeeper(m_achievements.get(), profileRoot);
     LoadKeeper(m_extras.get(), profileRoot);
     LoadKeeper(m_moreGames.get(), profileRoot);
@@ -140,10 +143,8 @@ void CGameContainer::LoadParts(CDataContainer *profileRoot, CDataContainer *chap
         sound->Load(chapterRoot);
 }
 
-bool CGameContainer::SetAsideUnreadableSave(const std::wstring &saveFile)
+void CGameContainer::SetAsideUnreadableSave(const std::wstring &saveFile)
 {
-    if (CDataContainer::Load(saveFile))
-        return false;
     // Beside the file, as the profile guard keeps damaged files: the user folder for a profile's save.
     SetAsideFolder damaged(QVCommon::GetDirectoryName(saveFile, true), L"damaged");
     if (damaged.Move(saveFile)) {
@@ -157,7 +158,6 @@ bool CGameContainer::SetAsideUnreadableSave(const std::wstring &saveFile)
         m_refusedSaveFile = saveFile;
     }
     m_unreadableSaveNotice = true;
-    return true;
 }
 
 void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
@@ -171,9 +171,14 @@ void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
 
     bool restored = false;
     bool readable = true;
-    if (!saveFile.empty() && QVCommon::FileExists(saveFile) && !SetAsideUnreadableSave(saveFile)) {
-        m_containerState = std::make_unique<CContainerState>(m_chapter);
-        m_containerState->Load(saveFile);
+    // The file is read once: a file that holds no tree is set aside.
+    auto state = std::make_unique<CContainerState>(m_chapter);
+    const bool saved = !saveFile.empty() && QVCommon::FileExists(saveFile);
+    const bool loaded = saved && state->Load(saveFile);
+    if (saved && !loaded)
+        SetAsideUnreadableSave(saveFile);
+    if (loaded) {
+        m_containerState = std::move(state);
         if (m_chapter.empty())
             m_chapter = m_containerState->GetChapter();
         if (newGame)

@@ -1,12 +1,8 @@
 #include "framework/game/scene/CContainerState.h"
 
-#include "engine/core/log.h"
-#include "framework/common/util/file_helpers.h"
-#include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
-#include "platform/fs/AtomicFile.h"
 
 namespace QVGame {
 
@@ -15,28 +11,6 @@ using QVCommon::CDataContainer;
 namespace {
 
 const wchar_t kLastChapterKey[] = L"LastSelectedChapter";
-
-// A save file that yields no tree is kept beside itself as "<file>.damaged",
-// so that the next save, which starts from a fresh tree, loses nothing.
-void SetAsideUnreadable(const std::wstring &path)
-{
-    unsigned char *bytes = nullptr;
-    size_t size = 0;
-    if (!QVCommon::ReadFileRaw(path, bytes, size)) {
-        logMessage("[ContainerState::Load] !!! %ls cannot be read; the game starts afresh.", path.c_str());
-        return;
-    }
-    const std::wstring aside = path + L".damaged";
-    const bool kept = platform::fs::writeFileAtomically(QVCommon::WStringToString(aside), bytes, size);
-    delete[] bytes;
-    if (kept)
-        logMessage("[ContainerState::Load] !!! %ls holds no saved game; it is kept as %ls and the game starts afresh.",
-                   path.c_str(), aside.c_str());
-    else
-        logMessage("[ContainerState::Load] !!! %ls holds no saved game and could not be kept as %ls; the game "
-                   "starts afresh.",
-                   path.c_str(), aside.c_str());
-}
 
 } // namespace
 
@@ -62,19 +36,18 @@ void CContainerState::AttachChapter(bool afresh)
         m_chapterRoot = branch->AddContainer(L"Root", true);
 }
 
-void CContainerState::Load(const std::wstring &path)
+bool CContainerState::Load(const std::wstring &path)
 {
-    m_chapterRoot = nullptr;
-    m_tree = CDataContainer::Load(path);
-    if (!m_tree) {
-        SetAsideUnreadable(path);
-        m_tree = std::make_unique<CDataContainer>(L"Root");
-    }
+    std::unique_ptr<CDataContainer> tree = CDataContainer::Load(path);
+    if (!tree)
+        return false;
+    m_tree = std::move(tree);
     if (m_chapter.empty())
         m_chapter = m_tree->GetString(kLastChapterKey);
     else
         m_tree->SetString(kLastChapterKey, m_chapter);
     AttachChapter(false);
+    return true;
 }
 
 void CContainerState::ResetChapter()

@@ -20,9 +20,9 @@ public:
 
     // Reads the tree from a save file. The chapter already set is kept (and
     // recorded as the last selected one), else the file's last selected
-    // chapter is taken. A file that holds no tree is copied aside as
-    // "<file>.damaged" before anything can replace it, and a fresh tree starts.
-    void Load(const std::wstring &path);
+    // chapter is taken. A file that holds no tree changes nothing and gives
+    // false: what becomes of the file is its owner's business.
+    bool Load(const std::wstring &path);
     // A new game of the chapter: its branch starts empty; the global scene's
     // state and the rest of the tree stay.
     void ResetChapter();

@@ -22,16 +22,10 @@ using QVCommon::CDataContainer;
 
 namespace {
 
-CGameContainer *ContainerOf(const CEntryBase *entry)
-{
-    CSceneDatabase *database = entry->GetDatabase();
-    return database ? database->GetGameContainer() : nullptr;
-}
-
 // What the player holds, for event arguments.
 std::wstring HeldItemName(const CEntryBase *entry)
 {
-    const CGameContainer *container = ContainerOf(entry);
+    const CGameContainer *container = GameContainerOf(entry);
     return container ? container->GetCursorItemName() : std::wstring(kNothingHeld);
 }
 
@@ -188,13 +182,13 @@ void CObject::ChangeState(const std::wstring &name, int ms)
     if (m_remaining == 0)
         EndCrossFade();
     Notify(this, kNoticeObjectStateChanged);
-    if (CGameContainer *container = ContainerOf(this))
+    if (CGameContainer *container = GameContainerOf(this))
         container->NotifyHintTargets(this, 6, GetPathText(), name);
 }
 
 void CObject::NotifyEnabledToHints(bool enabled)
 {
-    if (CGameContainer *container = ContainerOf(this))
+    if (CGameContainer *container = GameContainerOf(this))
         container->NotifyHintCache(this, 1, GetPathText(), enabled);
 }
 
@@ -244,7 +238,7 @@ void CObject::FinishLoad(const std::wstring &displayName, const std::wstring &in
     m_currentState = initialState.empty() ? GetStateAt(0) : FindState(initialState);
     if (GetPathText().empty() || syncWith.empty())
         return;
-    if (CGameContainer *container = ContainerOf(this)) {
+    if (CGameContainer *container = GameContainerOf(this)) {
         CSyncGroups &groups = container->GetSyncGroups();
         if (!groups.AreLinked(GetPathText(), syncWith))
             groups.AddPair(GetPathText(), syncWith);
@@ -401,7 +395,7 @@ void CObject::MouseUp(int x, int y, int button, int clicks)
     if (button == 0) {
         const int started = FireEvent(kEventLeftMouse, held);
         if (started == 0 && m_downCount == 0) {
-            if (CGameContainer *container = ContainerOf(this))
+            if (CGameContainer *container = GameContainerOf(this))
                 container->OnWrongClick(x, y);
         }
         RefuseHeldItem(held);
@@ -451,7 +445,7 @@ void CObject::RefuseHeldItem(const std::wstring &held)
         return;
     if (WouldAccept(m_events, held))
         return;
-    if (CGameContainer *container = ContainerOf(this))
+    if (CGameContainer *container = GameContainerOf(this))
         container->ClearCursor(true);
 }
 

@@ -82,7 +82,8 @@ public:
     // The empty-hand click sound, unless silenced by "DefaultClickSound" "empty".
     void PlayEmptyHandClick(const std::wstring &held);
 
-    // flags 1: a visible blocking movie plays; 2: a Modal action runs.
+    // What blocks: a visible movie that holds the input plays; a Modal action runs.
+    enum BlockingFlags { kBlockingMovie = 1, kBlockingAction = 2 };
     bool IsBlocking(int flags) const;
     bool IsSkippableMoviePlaying() const;
     bool HasMouseEvents() const;

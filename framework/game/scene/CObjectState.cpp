@@ -8,7 +8,6 @@
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/CEffectManager.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
@@ -27,13 +26,6 @@ namespace QVGame {
 using QVCommon::CDataContainer;
 
 namespace {
-
-CGameStaffCreatorBase &StaffCreator()
-{
-    static CGameStaffCreatorBase base;
-    CController *controller = GetController();
-    return controller ? *controller->GetStaffCreator() : base;
-}
 
 // Calls visit(state) for the current state of every object that encloses the
 // state's own object, innermost first, while visit returns true; false when an
@@ -182,7 +174,7 @@ void CObjectState::LoadMovie()
             settings->skipPosition = QVCommon::Point(width, 0);
         }
     }
-    m_movie.reset(StaffCreator().CreateVideoPlayer(GetPathText() + L"_" + description.movie, description.movie,
+    m_movie.reset(CurrentStaffCreator().CreateVideoPlayer(GetPathText() + L"_" + description.movie, description.movie,
                                                    description.looped, rect, this));
     m_movie->ApplySettings(settings);
     m_playOnShow = description.playOnShow;
@@ -447,7 +439,8 @@ void CObjectState::Update(int ms)
     if (m_movie)
         m_movie->Update(ms);
     m_inverseAge += ms;
-    if (m_videoPending && m_movie) {
+    // A once-video that is done never starts again, not even in pretence.
+    if (m_videoPending && m_movie && !IsMovieFinished()) {
         if (!m_videoStartSent) {
             m_videoStartSent = true;
             OnVideoStarted(m_movie->GetClipName());
@@ -503,6 +496,17 @@ void CObjectState::MarkMovieDone()
     m_moviePlaying = false;
     if (m_once && !m_movieDone) {
         m_movie->Pause(false);
+        m_movieDone = true;
+        RecordChange(kChangedMovieDone);
+    }
+}
+
+void CObjectState::RestoreMovieDone()
+{
+    if (m_movie) {
+        MarkMovieDone();
+    } else if (m_description && m_description->once && !m_movieDone) {
+        // The video is made only when first needed: it starts out done then.
         m_movieDone = true;
         RecordChange(kChangedMovieDone);
     }
@@ -619,7 +623,7 @@ void CObjectState::Load(CDataContainer *node)
     if (has(L"e"))
         SetOwnEnabled(value(L"e") == 1);
     if (has(L"md") && value(L"md") == 1)
-        MarkMovieDone();
+        RestoreMovieDone();
     if (has(L"cx") && has(L"cy"))
         SetCenter(static_cast<float>(place(L"cx")), static_cast<float>(place(L"cy")));
     if (has(L"clipx") && has(L"clipy") && has(L"clipw") && has(L"cliph"))

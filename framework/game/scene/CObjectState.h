@@ -228,6 +228,8 @@ private:
     void LoadImage();
     void LoadMovie();
     void LoadText();
+    // A saved "md": the once-video is done, also when it is not made yet.
+    void RestoreMovieDone();
 
     std::vector<CEffectLogicBase *> m_effects;
     CScene *m_scene = nullptr;

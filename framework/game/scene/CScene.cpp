@@ -35,16 +35,6 @@ namespace QVGame {
 
 using QVCommon::CDataContainer;
 
-namespace {
-
-CGameContainer *ContainerOf(const CEntryBase *entry)
-{
-    CSceneDatabase *database = entry->GetDatabase();
-    return database ? database->GetGameContainer() : nullptr;
-}
-
-} // namespace
-
 void GetLogicalScreenSize(int &width, int &height)
 {
     QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
@@ -106,13 +96,13 @@ CScene::~CScene()
 
 bool CScene::IsTopActive() const
 {
-    const CGameContainer *container = ContainerOf(this);
+    const CGameContainer *container = GameContainerOf(this);
     return container && container->GetActiveScenes().GetFromTop(0) == this;
 }
 
 CGameContainer *CScene::GetContainer() const
 {
-    return ContainerOf(this);
+    return GameContainerOf(this);
 }
 
 int CScene::Notify(CEntryBase *source, int kind)
@@ -121,7 +111,7 @@ int CScene::Notify(CEntryBase *source, int kind)
         SortObjectsByLayer();
     if (IsSubScene())
         return 0;
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     return container ? container->PostProgressEvent(0, source, std::wstring(), kind) : 0;
 }
 
@@ -256,6 +246,12 @@ bool CScene::IsBlocked() const
                        [this](const CObject *object) { return object->IsBlocking(m_modalObjectsFlags); });
 }
 
+bool CScene::IsModalMoviePlaying() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const CObject *object) { return object->IsBlocking(CObject::kBlockingMovie); });
+}
+
 bool CScene::IsSkippableMoviePlaying() const
 {
     return std::any_of(m_objects.begin(), m_objects.end(),
@@ -305,7 +301,7 @@ void CScene::Enter(const CTransformTransition *transition, const std::wstring &p
     // A close-up without an ambient set of its own keeps the main scene's.
     std::wstring ambientSet = ambient;
     if (ambientSet.empty() && IsSubScene()) {
-        const CGameContainer *container = ContainerOf(this);
+        const CGameContainer *container = GameContainerOf(this);
         const CScene *main = container ? container->GetActiveScenes().GetMain() : nullptr;
         if (main)
             ambientSet = main->ambient;
@@ -433,7 +429,7 @@ void CScene::MouseDown(int x, int y, int button, int clicks)
 
 void CScene::MouseUp(int x, int y, int button, int clicks)
 {
-    CGameContainer *container = ContainerOf(this);
+    CGameContainer *container = GameContainerOf(this);
     const auto held = [container] { return container ? container->GetCursorItemName() : kNothingHeld; };
     if (button == 0 && FireEvent(kEventPreSceneLeftMouse, held()) > 0)
         return;
@@ -559,8 +555,12 @@ void CScene::Save(CDataContainer *node)
         return;
     const auto changed = [](auto *entry) { return entry->IsChanged(); };
     const bool tasksChanged = std::any_of(m_tasks.begin(), m_tasks.end(), changed);
-    if (!IsChanged() && !tasksChanged)
+    if (!IsChanged() && !tasksChanged) {
+        // As the scene file has it: a node of an earlier save (an action
+        // that has ended since, say) must not outlive this save.
+        node->RemoveContainer(GetName());
         return;
+    }
     CDataContainer *own = node->AddContainer(GetName(), true);
     if (m_visited)
         own->SetInt(L"Visited", 1);

@@ -91,7 +91,10 @@ public:
     // The topmost object the last MouseMove found at the pointer, or null.
     CObject *GetObjectUnderMouse() const { return m_hoveredObject; }
     bool IsTransforming() const;
+    // Blocked by what the modal-objects flags name (movies that hold the input by default).
     bool IsBlocked() const;
+    // A movie that holds the input plays, whatever the modal-objects flags.
+    bool IsModalMoviePlaying() const;
     bool IsSkippableMoviePlaying() const;
     void SetChangeSceneMode(const CChangeSceneMode &mode);
 

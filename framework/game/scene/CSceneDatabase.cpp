@@ -172,4 +172,10 @@ std::vector<CSceneTransitionRecord> CSceneDatabase::GetReachableScenes(const std
     return m_graph->GetTransitionsFrom(sceneName);
 }
 
+CGameContainer *GameContainerOf(const CEntryBase *entry)
+{
+    CSceneDatabase *database = entry ? entry->GetDatabase() : nullptr;
+    return database ? database->GetGameContainer() : nullptr;
+}
+
 } // namespace QVGame

@@ -16,6 +16,7 @@ namespace QVGame {
 
 class CEntryAllocator;
 class CEntryBase;
+class CEntryBase;
 class CEntryPath;
 class CGameContainer;
 class CScene;
@@ -78,5 +79,8 @@ private:
     // Names asked for and not found in their file, logged once.
     std::set<std::wstring> m_missingScenes;
 };
+
+// The game container that owns the entry's database; null for none (or no entry).
+CGameContainer *GameContainerOf(const CEntryBase *entry);
 
 } // namespace QVGame

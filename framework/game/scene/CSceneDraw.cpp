@@ -7,7 +7,6 @@
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/effects/CEffectLogicBaseForScene.h"
 #include "framework/game/effects/CEffectManager.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
 #include "framework/game/play/CGameContainer.h"
@@ -27,11 +26,7 @@ void CScene::InitRenderTarget()
     int width = 0, height = 0;
     GetSize(width, height);
     if (IsSubScene() && !IsFullScreen()) {
-        CGameStaffCreatorBase fallback;
-        const CController *controller = GetController();
-        CGameStaffCreatorBase *creator =
-            controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
-        m_border.reset(creator->CreateZoomBorder(width, height));
+        m_border.reset(CurrentStaffCreator().CreateZoomBorder(width, height));
         m_border->SetMode(borderStyle);
         m_directDraw = borderStyle != 0;
     }

@@ -60,11 +60,7 @@ bool CSceneLoader::IsIncluded(const XmlNode *element) const
 CEntryBase *CSceneLoader::CreateCustomEntry(const std::wstring &name, CEntryBase *parent, int kind,
                                             const std::wstring &typeName)
 {
-    static CGameStaffCreatorBase frameworkCreator;
-    const CController *controller = GetController();
-    CGameStaffCreatorBase *creator = controller && controller->GetStaffCreator() ? controller->GetStaffCreator()
-                                                                                 : &frameworkCreator;
-    return m_allocator->Add(creator->CreateCustomEntry(name, parent, m_allocator->GetDatabase(), kind, 0, typeName));
+    return m_allocator->Add(CurrentStaffCreator().CreateCustomEntry(name, parent, m_allocator->GetDatabase(), kind, 0, typeName));
 }
 
 void CSceneLoader::ReadScenes(const XmlNode *element, CScene *parent)

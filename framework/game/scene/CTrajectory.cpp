@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVGame {
 
@@ -15,7 +16,6 @@ using QVCommon::CDataContainer;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Whole numbers of a sampled value; values beyond the int range stay out of range.
 int Truncate(double value)
@@ -73,7 +73,7 @@ bool SetKeyValue(QVCommon::CKeyCurve &curve, int time, double value)
 float DirectionAngle(float x0, float y0, float x1, float y1)
 {
     const float dx = x1 - x0, dy = y1 - y0;
-    const float pi = static_cast<float>(kPi);
+    const float pi = static_cast<float>(std::numbers::pi);
     float theta = 0;
     if (dx > 0)
         theta = std::atan(dy / dx);
@@ -189,7 +189,7 @@ void CTrajectory::ApplyAbsolute(ITransformable *target, int time, int step)
     } else if (q(kChannelX) != p(kChannelX) && q(kChannelY) != p(kChannelY)) {
         const double heading = DirectionAngle(static_cast<float>(q(kChannelX)), static_cast<float>(q(kChannelY)),
                                               static_cast<float>(p(kChannelX)), static_cast<float>(p(kChannelY))) *
-                                180.0 / kPi;
+                                180.0 / std::numbers::pi;
         target->SetAngle(static_cast<float>(HasChannel(kChannelAngle) ? heading + p(kChannelAngle) : heading));
     }
     target->SetColor(Truncate(p(kChannelRed)), Truncate(p(kChannelGreen)), Truncate(p(kChannelBlue)),
@@ -210,7 +210,7 @@ void CTrajectory::ApplyRelative(ITransformable *target, int time, int step)
             DirectionAngle(static_cast<float>(Sample(kChannelX, time - step)),
                            static_cast<float>(Sample(kChannelY, time - step)),
                            static_cast<float>(Sample(kChannelX, time)), static_cast<float>(Sample(kChannelY, time))) *
-            180.0 / kPi;
+            180.0 / std::numbers::pi;
         target->SetAngle(static_cast<float>(HasChannel(kChannelAngle) ? r.angle + change(kChannelAngle) + heading
                                                                       : heading));
     }

@@ -158,3 +158,30 @@ TEST_F(CaptionBar, TheBandIsMeasuredOnTheFirstDrawAndHangsFromTheTopEdge)
     EXPECT_EQ(g.writes.back().rect.x, 24);
     EXPECT_EQ(g.writes.back().rect.width, 1366 - 48);
 }
+
+// A game's bar overrides the slot with a picture; the scripts' and the play
+// screen's requests reach it with an empty picture id (their second text is
+// no picture), a request by key alone with the key's own picture.
+TEST_F(CaptionBar, EveryRequestReachesTheSlotWithAPicture)
+{
+    struct Request {
+        std::wstring key, image;
+        int ms;
+        bool operator==(const Request &) const = default;
+    };
+    class RecordingBar : public BlackBarTextBase {
+    public:
+        void ShowTextWithImage(const std::wstring &key, const std::wstring &image, int ms) override
+        {
+            requests.push_back({key, image, ms});
+        }
+        std::vector<Request> requests;
+    };
+    RecordingBar bar;
+    bar.ShowText(L"SCRIPT", L"second text", 3000);
+    bar.ShowText(L"NOTICE", L"second text");
+    bar.ShowText(L"PORTRAIT");
+    const std::vector<Request> expected = {{L"SCRIPT", L"", 3000}, {L"NOTICE", L"", -1}, {L"PORTRAIT", L"PORTRAIT", -1}};
+    EXPECT_EQ(bar.requests, expected);
+    EXPECT_TRUE(bar.GetCaptions().empty());
+}

@@ -21,7 +21,12 @@
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/flow/developer_keys.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/GameWidget.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/tasks/CTaskBase.h"
+#include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
@@ -38,6 +43,31 @@ namespace {
 class Flow : public flowtest::FlowFixture {};
 
 using Names = std::vector<std::wstring>;
+
+// A game of one room: a lever to find, by a list of chores that is not
+// started yet, and a door to the hall.
+void WriteRoom(const fs::path &data)
+{
+    testsupport::writeFile(data / "properties/invariant/game_desc.xml",
+                           "<GameDescription><StartScene Chapter=\"ChapterSE\" Name=\"T_ROOM\"/>"
+                           "<Scene Name=\"T_ROOM\" File=\"scenes/room.xml\"/>"
+                           "<Scene Name=\"T_HALL\" File=\"scenes/hall.xml\"/></GameDescription>");
+    testsupport::writeFile(data / "scenes/room.xml",
+                           "<Scenes><T_ROOM><Objects>"
+                           "<back><States><day Width=\"1366\" Height=\"800\" Enabled=\"1\"/></States></back>"
+                           "<lever><Variables hint=\"1\"/>"
+                           "<States><up X=\"100\" Y=\"100\" Width=\"50\" Height=\"50\" Enabled=\"1\"/></States>"
+                           "<Events><LeftMouse a=\"found\"/></Events>"
+                           "<Actions><found><Operations><CompleteTaskObject/></Operations></found></Actions></lever>"
+                           "<door><States><shut X=\"600\" Y=\"100\" Width=\"50\" Height=\"90\" Enabled=\"1\"/>"
+                           "</States><Events><LeftMouse a=\"go\"/></Events>"
+                           "<Actions><go><Operations><ChangeScene to=\"T_HALL\"/></Operations></go></Actions></door>"
+                           "</Objects><Tasks><chores TaskType=\"quest\"><TaskItems>"
+                           "<lever Usable=\"0\"><T_ROOM.lever/></lever></TaskItems></chores></Tasks></T_ROOM></Scenes>");
+    testsupport::writeFile(data / "scenes/hall.xml", "<Scenes><T_HALL><Objects><back><States>"
+                                                     "<day Width=\"1366\" Height=\"800\"/></States></back>"
+                                                     "</Objects></T_HALL></Scenes>");
+}
 
 } // namespace
 
@@ -207,8 +237,53 @@ TEST_F(Flow, DialogResultsProfileSettingsAndChapters)
     app->Run();
 }
 
+// The scenes below the map stop rendering while it is on the stage.
+TEST_F(Flow, TheMapIsOpenFromItsPushToItsPop)
+{
+    WriteRoom(m_data.path());
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"Anna");
+    controller.StartChapter(L"ChapterSE", false, 1);
+    controller.ShowGame(false, true);
+    CGameContainer *game = controller.GetGameContainer();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->GetTopSceneName(), L"T_ROOM");
+    EXPECT_FALSE(game->IsMapOpen());
+    game->ShowMap();
+    ASSERT_TRUE(GetStage()->HasActor(L"Map"));
+    EXPECT_TRUE(game->IsMapOpen());
+    GetStage()->PopActor(L"Map", 0, 0);
+    EXPECT_FALSE(game->IsMapOpen());
+    app->Run();
+}
+
+// A developer checkpoint that holds no game leaves the running game as it
+// was, and the file where it lies: the game's own folder is never written.
+TEST_F(Flow, AnUnreadableCheckpointLeavesTheRunningGame)
+{
+    WriteRoom(m_data.path());
+    testsupport::writeFile(m_data / "_checkpoints/checkpoint_3.xml", "<Root><Container Name=\"cut");
+    auto app = Start();
+    CController &controller = Controller();
+    controller.OnDialogResult(L"CreateProfile", 1, L"builder");
+    controller.StartChapter(L"ChapterSE", false, 1);
+    controller.ShowGame(false, true);
+    const GameWidget *running = controller.GetGame();
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(controller.LoadCheckpoint(L"checkpoint_3.xml"));
+    EXPECT_EQ(controller.GetGame(), running);
+    EXPECT_EQ(GetStage()->GetTopName(), L"Game");
+    EXPECT_EQ(controller.GetGameContainer()->GetTopSceneName(), L"T_ROOM");
+    EXPECT_EQ(testsupport::readFile(m_data / "_checkpoints/checkpoint_3.xml"), "<Root><Container Name=\"cut");
+    EXPECT_FALSE(fs::exists(m_data / "_checkpoints/damaged"));
+    EXPECT_FALSE(fs::exists(m_data / "damaged"));
+    app->Run();
+}
+
 TEST_F(Flow, DeveloperKeys)
 {
+    WriteRoom(m_data.path());
     auto app = Start();
     CController &controller = Controller();
     controller.OnDialogResult(L"CreateProfile", 1, L"TESTER"); // a developer name in other letter case
@@ -246,8 +321,23 @@ TEST_F(Flow, DeveloperKeys)
         EXPECT_EQ(RunDeveloperKey(controller, GetStage(), c.key, c.pressed), c.effect) << c.key;
         GetStage()->PopActor(c.top, 0, 0);
     }
-    // Tab toggles the view in developer mode and sets it without.
+    // H shows a hint at once and Space completes every item of the active task.
     controller.SetDebugFlags(0x9);
+    CGameContainer *game = controller.GetGameContainer();
+    ASSERT_NE(game, nullptr);
+    game->GetHint()->Update(CHint::kFlightMs);
+    game->GetHint()->Update(CHint::kFlightMs);
+    ASSERT_EQ(game->GetHint()->GetFlightState(), CHint::kFlightIdle);
+    EXPECT_EQ(RunDeveloperKey(controller, GetStage(), K_VK_A + 7, false), E::UseHint);
+    EXPECT_EQ(game->GetHint()->GetFlightState(), CHint::kFlightFlying);
+    CTaskBase *quest = game->GetDatabase()->GetScene(L"T_ROOM")->FindTask(L"chores");
+    ASSERT_NE(quest, nullptr);
+    quest->Activate();
+    ASSERT_EQ(game->GetActiveTask(), quest);
+    EXPECT_EQ(RunDeveloperKey(controller, GetStage(), K_VK_SPACE, false), E::CompleteTask);
+    EXPECT_TRUE(quest->IsCompleted());
+
+    // Tab toggles the view in developer mode and sets it without.
     RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
     RunDeveloperKey(controller, GetStage(), K_VK_TAB, false);
     EXPECT_EQ(controller.GetDebugFlags() & 0x2, 0);

@@ -1,5 +1,6 @@
 // The game cursor's kinds, angles, arrow images, application cursor ids and
 // fades.
+#include "framework/game/flow/ApplyProfileSettings.h"
 #include "framework/game/flow/CursorImplBase.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,18 @@ TEST(GameCursor, HidingNeedsTheGameOnTop)
     EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kShown);
     cursor.Show(true);
     EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kShown);
+}
+
+TEST(GameCursor, OnlyTheApplicationsCursorHearsThePlayersChoice)
+{
+    CursorImplBase game(true);
+    {
+        // A navigation arrow's cursor comes and goes.
+        CursorImplBase arrow(false);
+        ApplyCursorChoice(false);
+        EXPECT_FALSE(game.GetCustomCursors());
+        EXPECT_TRUE(arrow.GetCustomCursors());
+    }
+    ApplyCursorChoice(true);
+    EXPECT_TRUE(game.GetCustomCursors());
 }

@@ -10,12 +10,16 @@
 #include "framework/game/play/tasks/CTaskQuest.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/hints/object_hint_point.h"
 #include "framework/game/play/navigation/CSceneNavigation.h"
 #include "framework/game/play/navigation/CSceneNavigationItem.h"
 #include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace QVGame;
 
@@ -93,9 +97,72 @@ TEST_F(HintSampleTest, TheBarnYieldsItsCloseUpsUnderMasksAndSkipsSilentClicks)
     EXPECT_EQ(hint->GetCache()->GetBestTarget(L"S_1_BARN_GOAT").name, L"S_1_BARN_GOAT.mask_mg");
     EXPECT_FALSE(hint->IsHintSearchNeeded(world.db()->GetScene(L"S_1_BARN_HO")));
     // Once the plates game has ended, the goat's mask has nothing left and goes.
-    hint->GetCache()->OnGameEvent(nullptr, CCachedHintTarget::kNoticeMinigame, L"MG_1_PLATES", 0);
+    world.container->PostProgressEvent(CGameContainer::kSourceMinigame, nullptr, L"MG_1_PLATES", 2);
     hint->GetCache()->RefreshAll(nullptr);
     EXPECT_FALSE(hint->GetCache()->HasScene(L"S_1_BARN_GOAT"));
+}
+
+// The plates game gives the ruler, a travel item to the ruler's close-up:
+// the close-up's targets come with it, and the HUD offers the ruler to the
+// hint button, which points at it in the panel.
+TEST_F(HintSampleTest, TheRulerBringsItsCloseUpsTargetsAndTheHintPointsAtIt)
+{
+    ASSERT_TRUE(world.container->ExecuteAction(L"S_1_BARN_GOAT.ruler_zoom.take"));
+    EXPECT_EQ(hint->GetCache()->GetBestTarget(L"S_1_BARN_RULER").name, L"S_1_BARN_RULER.rune_1");
+    CHudBase *hud = world.container->GetHud();
+    hud->Update(1000);
+    std::wstring item;
+    ASSERT_TRUE(hud->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
+    EXPECT_EQ(item, L"S_1_BARN_RULER");
+    HintStepList steps;
+    ASSERT_TRUE(hint->FindHintTargets(nullptr, steps, kStepsHudHint));
+    ASSERT_EQ(steps.steps.size(), 3u);
+    EXPECT_EQ(steps.steps[1].kind, CBenderPlayerStep::CAPTURE);
+    EXPECT_EQ(steps.steps[1].object, L"S_1_BARN_RULER");
+}
+
+// Items coming and going keep the targets right: a take is done once its
+// object (named by its path) is in the panel, and a use whose item leaves
+// the panel waits for it again.
+TEST_F(HintSampleTest, ItemsInAndOutOfThePanelKeepTheTargetsRight)
+{
+    hint->OnSceneEntered(barn);
+    const auto find = [this](const std::wstring &path, int kind) -> const CCachedHintTarget * {
+        for (const auto &target : hint->GetCache()->GetTargets())
+            if (target->entryPath == path && target->kind == kind)
+                return target.get();
+        return nullptr;
+    };
+    ASSERT_NE(find(L"S_1_BARN.mg_part1", kHintTakeToPanel), nullptr);
+    ASSERT_TRUE(world.container->ExecuteAction(L"S_1_BARN.mg_part1.take"));
+    hint->GetCache()->RefreshAll(nullptr);
+    EXPECT_EQ(find(L"S_1_BARN.mg_part1", kHintTakeToPanel), nullptr);
+
+    const CCachedHintTarget *trough = find(L"S_1_BARN.trough", kHintUseFromPanel);
+    ASSERT_NE(trough, nullptr);
+    world.container->GetInventory()->AddItemByPath(L"bucket", L"S_1_BARN.bucket", L"", L"");
+    EXPECT_TRUE(trough->argActive);
+    world.container->GetInventory()->RemoveItem(L"bucket", L"");
+    EXPECT_FALSE(trough->argActive);
+    EXPECT_EQ(trough->state, CCachedHintTarget::kSuspended);
+}
+
+// What the play screen tells the glints and the map: the top scene's
+// current target by its object's path, and the scenes that hold targets.
+TEST_F(HintSampleTest, ThePlayScreenNamesTheTopScenesTargetsAndTheScenesWithTargets)
+{
+    world.Enter(barn);
+    EXPECT_TRUE(world.container->IsActiveHintTarget(L"S_1_BARN.bucket"));
+    EXPECT_FALSE(world.container->IsActiveHintTarget(L"S_1_BARN.trough"));
+    EXPECT_FALSE(world.container->IsActiveHintTarget(L""));
+    std::set<std::wstring> scenes;
+    world.container->GetHintScenes(scenes);
+    EXPECT_TRUE(scenes.count(L"S_1_BARN"));
+    EXPECT_FALSE(scenes.count(L"S_2_STREET"));
+    EXPECT_TRUE(world.container->CollectHintTargets(L"S_NO_SUCH_SCENE", false, kStepsKept).empty());
+    const std::vector<std::wstring> fresh = world.container->CollectHintTargets(L"S_1_BARN", false, kStepsKept);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(fresh.front(), L"VARIABLE_HINT:S_1_BARN.bucket:S_1_BARN.bucket.hint");
 }
 
 TEST_F(HintSampleTest, TheLastTaskOfASceneTakesTheScenesTargetsAlong)

@@ -2,6 +2,8 @@
 // interpolation, the show and hide areas, what keeps it shown, the task
 // modes, the save node and the travel-item hint.
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/tests/PlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -193,32 +195,39 @@ TEST_F(HudPanelTest, TheSaveNodeHoldsOnlyValuesThatAreNotZero)
     EXPECT_TRUE(restored.IsLoaded());
 }
 
-// A play screen whose hint search finds targets in the shed only.
-class ShedHints : public CGameContainer {
-public:
-    ShedHints() : CGameContainer(L"ChapterSE", 1) {}
-    bool HasHintTargets(const std::wstring &scene) override { return scene == L"S_SHED"; }
-};
-
+// A travel item brings its scene's hint targets with it, and the HUD offers
+// the item once a second while that scene has something to do and is not
+// on top: the shed's lever has a hint.
 TEST_F(HudPanelTest, TheHintOffersATravelItemOnceASecondUnlessItsSceneIsOnTop)
 {
-    ShedHints screen;
-    CHudBase *own = screen.GetHud();
-    screen.GetInventory()->AddItemByPath(L"key", L"S_ROOM.key", L"", L"");
-    screen.GetInventory()->AddItemByPath(L"S_ROOM", L"S_ROOM.map", L"", L"");
-    screen.GetInventory()->AddItemByPath(L"S_SHED", L"S_ROOM.plan", L"", L"");
+    QVGame::CScene *shed = world->TopScene(L"S_SHED");
+    QVGame::CObject *lever = world->Object(shed, L"lever");
+    world->State(lever, L"up", SceneWorld::Enabled(40, 40));
+    world->Variable(lever, L"hint", L"1");
+    QVGame::CScene *room = world->TopScene(L"S_ROOM");
+    QVGame::CObject *plan = world->Object(room, L"plan");
+    world->State(plan, L"normal", SceneWorld::Enabled(40, 40));
+
+    inventory->AddItemByPath(L"key", L"S_ROOM.key", L"", L"");
+    inventory->AddItem(L"S_SHED", plan, false);
+    EXPECT_TRUE(world->container->GetHintCache()->HasScene(L"S_SHED"));
     std::wstring item;
-    own->Update(999);
-    EXPECT_FALSE(own->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
-    own->Update(1);
-    ASSERT_TRUE(own->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
+    hud->Update(999);
+    EXPECT_FALSE(hud->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
+    hud->Update(1);
+    ASSERT_TRUE(hud->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
     EXPECT_EQ(item, L"S_SHED");
 
-    world->TopScene(L"S_SHED");
-    screen.GetDatabase()->AddTopScene(world->db()->GetScene(L"S_SHED"));
-    screen.GetActiveScenes().Add(world->db()->GetScene(L"S_SHED"));
-    own->Update(1000);
-    EXPECT_FALSE(own->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
+    world->Enter(shed);
+    hud->Update(1000);
+    EXPECT_FALSE(hud->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
+
+    // With the lever's hint spent, the shed has nothing left to offer.
+    world->Enter(room);
+    world->container->SetVariable(L"S_SHED.lever.hint", 0);
+    world->container->GetHint()->Update(QVGame::CHint::kStepListMaxAgeMs + 10);
+    hud->Update(1000);
+    EXPECT_FALSE(hud->GetHintRect(nullptr, nullptr, nullptr, nullptr, &item));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Inventory items and cells: the state table with its sounds, flights along
 // the fixed curve, picture fitting, collectable counts, clicks that take or
 // travel, and the cell's save form.
+#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/play/inventory/CFlyPath.h"
 #include "framework/game/tests/PlayFixture.h"
@@ -128,6 +129,25 @@ TEST_F(InventoryItemTest, TakingFliesToThePointerAndReturningFliesBackIntoTheCel
     other->ReturnToCell(false);
     EXPECT_EQ(other->state, CInventoryItem::kResting);
     EXPECT_TRUE(sounds.played.empty());
+}
+
+// A flight marked dirty (the strip scrolled under it) is bent towards its
+// cell before it is drawn; an item that goes lets its picture go.
+TEST_F(InventoryItemTest, ADirtyFlightFollowsItsCellWhenDrawnAndAGoneItemLetsItsPictureGo)
+{
+    CInventoryItem *item = Add(L"key");
+    item->FlyFromRect({0, 0, 10, 10});
+    ASSERT_EQ(item->state, CInventoryItem::kFlyingInFromRect);
+    item->x += 200;
+    item->SetDirty(true);
+    item->Draw(nullptr, 1.0f);
+    EXPECT_EQ(item->GetFlight()->GetTarget(), QVCommon::Point(item->x, item->y));
+
+    QVCommon::ISprite *picture = QVCommon::GetSpriteManager()->FindSprite(L"IMAGE_SQUARE");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->IsLoaded());
+    inventory->RemoveItem(L"key", L"");
+    EXPECT_FALSE(picture->IsLoaded());
 }
 
 TEST_F(InventoryItemTest, PicturesAreFittedToTheCellHeight)

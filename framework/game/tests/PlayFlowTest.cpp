@@ -20,6 +20,7 @@
 #include "framework/game/play/GameWidget.h"
 #include "framework/game/tests/FlowTestApp.h"
 #include "engine/window/KEvent.h"
+#include "platform/special_folders.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
@@ -37,11 +38,11 @@ public:
     explicit PlayApp(const fs::path &data) : FlowTestApp(data, L"Play Test") {}
 };
 
-// The sample game's text files (no pictures or sounds) and the checkpoint
-// fixture in a folder of their own, and a user folder.
+// The sample game's text files (no pictures or sounds) in a folder of their
+// own, the checkpoint fixture beside the program's start, and a user folder.
 class PlayFlow : public ::testing::Test {
 protected:
-    PlayFlow() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
+    PlayFlow() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}, m_previousStart(platform::workingFolder())
     {
         QVCommon::g_useRenderBuffer = false;
         QVCommon::SetMediaFactory({nullptr, []() -> QVCommon::CSoundControllerBase * {
@@ -50,12 +51,14 @@ protected:
         const fs::path game = ADVENTURE_GAME_DIR;
         fs::copy(game / "properties", m_data / "properties", fs::copy_options::recursive);
         fs::copy(game / "scenes", m_data / "scenes", fs::copy_options::recursive);
-        fs::create_directories(m_data / "_checkpoints");
+        fs::create_directories(m_start / "_checkpoints");
         fs::copy(fs::path(ADVENTURE_TESTS_DIR) / "data/checkpoints/checkpoint_5.xml",
-                 m_data / "_checkpoints/checkpoint_5.xml");
+                 m_start / "_checkpoints/checkpoint_5.xml");
+        platform::setWorkingFolder(m_start.str());
     }
     ~PlayFlow() override
     {
+        platform::setWorkingFolder(m_previousStart);
         QVCommon::SetMediaFactory({});
         fs::current_path(m_home.path());
     }
@@ -75,7 +78,9 @@ protected:
 
     testsupport::TempDir m_home;
     testsupport::TempDir m_data;
+    testsupport::TempDir m_start;
     ScopedEnv m_env;
+    std::string m_previousStart;
 };
 
 } // namespace
@@ -114,7 +119,7 @@ TEST_F(PlayFlow, FiveLoadsTheCheckpointAndLaterSavesGoToTheProfilesFile)
     CController &controller = *GetController();
     controller.OnDialogResult(L"CreateProfile", 1, L"builder");
     ASSERT_TRUE(controller.HasDebugFlag(CController::kDeveloperMode));
-    const std::string checkpoint = testsupport::readFile(m_data / "_checkpoints/checkpoint_5.xml");
+    const std::string checkpoint = testsupport::readFile(m_start / "_checkpoints/checkpoint_5.xml");
     EXPECT_EQ(RunDeveloperKey(controller, GetStage(), K_VK_F1 + 4, true), DeveloperKeyEffect::LoadCheckpoint);
     ASSERT_NE(Container(), nullptr);
     EXPECT_EQ(Container()->GetTopSceneName(), L"S_2_STREET");
@@ -126,6 +131,6 @@ TEST_F(PlayFlow, FiveLoadsTheCheckpointAndLaterSavesGoToTheProfilesFile)
     auto saved = QVCommon::CDataContainer::Load(QVCommon::StringToWString(profileFile.string()));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetContainer(L"ChapterSE")->GetContainer(L"Root")->GetString(L"ActiveScenes"), L"S_2_STREET;");
-    EXPECT_EQ(testsupport::readFile(m_data / "_checkpoints/checkpoint_5.xml"), checkpoint);
+    EXPECT_EQ(testsupport::readFile(m_start / "_checkpoints/checkpoint_5.xml"), checkpoint);
     app->Run();
 }

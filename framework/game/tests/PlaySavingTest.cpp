@@ -5,6 +5,7 @@
 // targets come back as they were saved.
 #include "engine/tests/LogCapture.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/flow/TutorialDialogBase.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/scene/CContainerState.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace QVGame;
 using namespace playtest;
@@ -120,6 +122,36 @@ TEST(PlaySaving, TheKeepersLandInTheirNodes)
     EXPECT_NE(chapter->GetContainer(L"Minigames"), nullptr);
     // The barn asks the tutorial question when it is entered; the question survives the save.
     EXPECT_EQ(profile->GetString(L"ActiveDialog"), L"TutorialAsk");
+}
+
+// A player who answered Yes finds the tutorial where it was: the answer,
+// the steps shown, the forbidden ones and those waiting for their scene.
+TEST(PlaySaving, TheTutorialComesBackAsSaved)
+{
+    PlayWorld world;
+    world.container->ChangeScene(L"S_1_BARN", nullptr, nullptr, nullptr);
+    world.Settle();
+    TutorialDialogBase *tutorial = world.container->GetTutorialDialog();
+    tutorial->SetScope(1);
+    tutorial->ShowTutorial(L"1_welcome");
+    tutorial->ForbidTutorial(L"3_take_harpoon");
+    tutorial->QueueTutorial(L"3_take_anchor", 0);   // waits for the street
+    tutorial->QueueTutorial(L"15_item_plus", 300); // waits for the goat's box
+    const std::wstring path = SavePath("tutorial.xml");
+    ASSERT_TRUE(world.container->SaveGame(path));
+    EXPECT_NE(world.container->GetContainerState()->GetTree()->GetContainer(L"Tutorial"), nullptr);
+
+    CGameContainer loaded(L"ChapterSE", 1);
+    loaded.LoadGame(path, false);
+    const TutorialDialogBase *back = loaded.GetTutorialDialog();
+    EXPECT_FALSE(back->tutorialsOff);
+    EXPECT_EQ(back->scope, 1);
+    EXPECT_TRUE(back->IsTutorialShown(L"1_welcome"));
+    EXPECT_TRUE(back->IsTutorialForbidden(L"3_take_harpoon"));
+    std::set<std::wstring> waiting;
+    for (const TutorialRequest &request : back->GetQueue())
+        waiting.insert(request.id);
+    EXPECT_TRUE(waiting.count(L"3_take_anchor") && waiting.count(L"15_item_plus"));
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // closes it; a full-screen close-up fades in; returning through nested
 // close-ups stops after ten removals; the autosave comes about a second
 // after every third main-scene switch.
+#include "framework/common/tests/DataFolder.h"
 #include "framework/game/tests/PlayFakes.h"
+#include "framework/game/tests/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +165,28 @@ TEST(PlaySceneChange, TheGlobalSceneIsNoPlace)
     ASSERT_NE(world.container->GetDatabase()->GetScene(L"S_GLOBAL"), nullptr);
     EXPECT_EQ(world.container->ChangeScene(L"S_GLOBAL", nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(world.container->GetTopSceneName(), L"S_1_BARN");
+}
+
+// A movie that holds the input keeps its close-up open even where the game's
+// modal objects count only actions (ModalObjects 2).
+TEST(PlaySceneChange, AModalMovieKeepsItsCloseUpOpenWhateverCountsAsModal)
+{
+    DataFolder folder;
+    folder.writeText("game_desc.xml", "<Description/>");
+    folder.writeText("game_info.xml", "<!-- QVL_XML_DATA_V2 -->\n<Info><Game ModalObjects=\"2\"/></Info>");
+    SceneWorld world(std::make_unique<CGameDescription>(L"game_desc.xml", L"game_info.xml"));
+    CScene *room = world.TopScene(L"T_ROOM");
+    world.State(world.Object(room, L"back"), L"day", SceneWorld::Enabled(1366, 800));
+    CScene *zoom = world.SubScene(room, L"T_ROOM_TV");
+    world.State(world.Object(zoom, L"back"), L"day", SceneWorld::Enabled(1366, 800));
+    CObjectStateAttributes film = SceneWorld::Enabled(200, 100);
+    film.movie = L"VIDEO_NEWS";
+    film.movieModal = true;
+    world.State(world.Object(zoom, L"screen"), L"playing", film);
+    world.Enter(room);
+    world.Enter(zoom);
+    ASSERT_EQ(world.container->GetTopScene(), zoom);
+    EXPECT_FALSE(zoom->IsBlocked());
+    EXPECT_TRUE(zoom->IsModalMoviePlaying());
+    EXPECT_FALSE(world.container->CanLeaveScene());
 }

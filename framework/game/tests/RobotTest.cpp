@@ -8,6 +8,9 @@
 
 #include "engine/window/KEvent.h"
 #include "framework/common/app/CQvAppBase.h"
+#include "framework/game/dialogs/BookFlyingDialogBase.h"
+#include "framework/game/play/book/CBookFlying.h"
+#include "framework/game/play/book/CBookFlyingPage.h"
 #include "framework/game/play/hints/HintKind.h"
 #include "framework/game/tests/PlayFakes.h"
 #include "framework/game/tests/PlayFakes.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace QVGame;
@@ -279,4 +283,38 @@ TEST_F(RobotInGame, SkipsAStuckMinigameOnItsSchedule)
     // comes right after the rest.
     EXPECT_EQ(stubborn->skippedAtTicks[3] - stubborn->skippedAtTicks[2], CBenderPlayer::kSkipCooldownTicks + 1);
     EXPECT_TRUE(app.events.empty());
+}
+
+// A flying diary page is clicked away from the middle of the scene while it
+// waits for its click, and left alone once it flies: a click queued then
+// would reach the scene below as the page goes.
+TEST_F(RobotInGame, ClicksAFlyingPageAwayAndLeavesItAloneOnceItGoes)
+{
+    world.Scene(L"S_ROOM");
+    world.container->ChangeScene(L"S_ROOM", nullptr, nullptr, nullptr);
+    world.Settle();
+    world.container->ShowBookFlying(L"rec_note", true);
+    ASSERT_TRUE(world.container->IsBookFlyingOpen());
+    BookFlyingDialogBase *dialog = world.container->GetBookFlyingDialog();
+    CBookFlyingPage *page = dialog->GetLayer()->GetLastPage();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 200 && page->GetState() != CBookFlyingPage::kShown; ++i)
+        dialog->Update(20);
+    ASSERT_EQ(page->GetState(), CBookFlyingPage::kShown);
+
+    robot.SetContext(world.container.get(), world.container->GetHint());
+    robot.Start(true, 0, 0, L"");
+    const Injected middle{K_EVENT_MOUSEUP, 683, 384};
+    const auto clicksInTheMiddle = [&] { return std::count(app.events.begin(), app.events.end(), middle); };
+    app.events.clear();
+    for (int tick = 0; tick < 40; ++tick)
+        robot.Update(10);
+    EXPECT_GE(clicksInTheMiddle(), 1);
+
+    page->Close();
+    ASSERT_NE(page->GetState(), CBookFlyingPage::kShown);
+    app.events.clear();
+    for (int tick = 0; tick < 40; ++tick)
+        robot.Update(10);
+    EXPECT_EQ(clicksInTheMiddle(), 0);
 }

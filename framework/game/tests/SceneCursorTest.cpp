@@ -196,7 +196,10 @@ TEST_F(SceneCursorTest, DamagedOrUnknownItemsStillEndTheirFlight)
     EXPECT_EQ(Cursor().GetLastItem(), nullptr);
     EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound("), 0);
 
-    // A flight state or time that could never end lands the item.
+    // A flight state or time that could never end lands the item, and the
+    // object, hidden and disabled while it was carried, is back in its scene.
+    box->SetEnabled(false);
+    box->GetCurrentState()->SetVisible(false);
     CDataContainer tree(L"Root");
     CDataContainer *items = tree.AddContainer(L"SceneCursor");
     items->AddContainer(L"S_1.box")->SetInt(L"State", 9);
@@ -207,6 +210,8 @@ TEST_F(SceneCursorTest, DamagedOrUnknownItemsStillEndTheirFlight)
     ASSERT_EQ(Cursor().GetItems().size(), 2u);
     Cursor().Update(10);
     EXPECT_TRUE(Cursor().GetItems().empty());
+    EXPECT_TRUE(box->GetCurrentState()->IsEnabled());
+    EXPECT_TRUE(box->GetCurrentState()->IsVisible());
 }
 
 } // namespace

@@ -139,33 +139,70 @@ TEST_F(SceneObjectStateTest, ActivatesOnlyInTheTopmostActiveScene)
     EXPECT_FALSE(state->IsActive());
 }
 
-TEST_F(SceneObjectStateTest, AVideoThatIsNeverReadyStillStartsAndCompletes)
-{
-    CObject *screen = world.Object(scene, L"screen");
-    CObjectStateAttributes attributes = SceneWorld::Enabled(64, 48);
-    attributes.movie = L"VIDEO_INTRO";
-    attributes.movieOnce = true;
-    CObjectState *video = world.State(screen, L"playing", attributes);
-    CAction *started = world.WaitingAction(screen, L"started");
-    CAction *completed = world.WaitingAction(screen, L"completed");
-    world.Event(screen, kEventVideoStarted, {L"started"});
-    world.Event(screen, kEventVideoCompleted, {L"completed"});
-    for (int activation = 0; activation < 2; ++activation) {
+// A screen object "screen" whose state "playing" shows a clip that is never
+// ready, with actions that VideoStarted and VideoCompleted start.
+struct NeverReadyScreen {
+    NeverReadyScreen(SceneWorld &world, CScene *scene, bool once)
+    {
+        screen = world.Object(scene, L"screen");
+        CObjectStateAttributes attributes = SceneWorld::Enabled(64, 48);
+        attributes.movie = L"VIDEO_INTRO";
+        attributes.movieOnce = once;
+        video = world.State(screen, L"playing", attributes);
+        started = world.WaitingAction(screen, L"started");
+        completed = world.WaitingAction(screen, L"completed");
+        world.Event(screen, kEventVideoStarted, {L"started"});
+        world.Event(screen, kEventVideoCompleted, {L"completed"});
+    }
+    // Whether one activation of the scene fakes a start and then an end.
+    bool PlaysOnEntering(SceneWorld &world, CScene *scene, const std::wstring &leaveTo)
+    {
         started->Reset();
         completed->Reset();
         world.Enter(scene);
-        EXPECT_TRUE(world.container->GetActiveScenes().GetFromTop(0) == scene);
         screen->Update(10);
-        EXPECT_TRUE(started->IsRunning()) << activation;
-        EXPECT_FALSE(completed->IsRunning()) << activation;
+        const bool start = started->IsRunning() && !completed->IsRunning();
         screen->Update(10);
-        EXPECT_TRUE(completed->IsRunning()) << activation;
-        EXPECT_EQ(started->argument, L"S.screen.playing_VIDEO_INTRO");
-        world.Enter(world.TopScene(L"OTHER" + std::to_wstring(activation)));
+        const bool end = completed->IsRunning();
+        world.Enter(world.TopScene(leaveTo));
+        return start && end;
     }
-    // The once-video is done and saved so.
-    EXPECT_TRUE(video->IsMovieDone());
-    EXPECT_TRUE(video->GetChangeBits() & CObjectState::kChangedMovieDone);
+
+    CObject *screen;
+    CObjectState *video;
+    CAction *started;
+    CAction *completed;
+};
+
+TEST_F(SceneObjectStateTest, AVideoThatIsNeverReadyStillStartsAndCompletes)
+{
+    NeverReadyScreen looped(world, scene, false);
+    EXPECT_TRUE(looped.PlaysOnEntering(world, scene, L"OTHER0"));
+    EXPECT_EQ(looped.started->argument, L"S.screen.playing_VIDEO_INTRO");
+    EXPECT_TRUE(looped.PlaysOnEntering(world, scene, L"OTHER1"));
+}
+
+// A once-video plays to its end once, also in pretence and also across a
+// save: after a load its VideoCompleted scripts never run a second time.
+TEST_F(SceneObjectStateTest, AOnceVideoThatIsDoneStaysDoneAcrossALoad)
+{
+    NeverReadyScreen once(world, scene, true);
+    EXPECT_TRUE(once.PlaysOnEntering(world, scene, L"OTHER0"));
+    EXPECT_FALSE(once.PlaysOnEntering(world, scene, L"OTHER1"));
+    EXPECT_TRUE(once.video->IsMovieDone());
+    QVCommon::CDataContainer saved(L"States");
+    once.video->Save(&saved);
+    EXPECT_EQ(saved.GetContainer(L"playing")->GetInt(L"md"), 1);
+
+    SceneWorld next;
+    CScene *again = next.TopScene(L"S");
+    NeverReadyScreen loaded(next, again, true);
+    loaded.video->Load(&saved); // before its video is made, as a load restores it
+    EXPECT_FALSE(loaded.PlaysOnEntering(next, again, L"OTHER0"));
+    EXPECT_TRUE(loaded.video->IsMovieDone());
+    QVCommon::CDataContainer resaved(L"States");
+    loaded.video->Save(&resaved);
+    EXPECT_EQ(resaved.GetContainer(L"playing")->GetInt(L"md"), 1);
 }
 
 TEST_F(SceneObjectStateTest, GeometryOfTheCentredExample)

@@ -153,6 +153,41 @@ TEST_F(SceneSavingTest, ASubSceneComesBackOnlyWithItsTopScene)
     EXPECT_EQ(next.lid->GetCurrentStateName(), L"open");
 }
 
+// An action of the global scene started from elsewhere (the scene is
+// loaded, never entered) and ended before the next save of the session does
+// not come back to life at the next load.
+TEST_F(SceneSavingTest, AnActionThatEndedBetweenTwoSavesStaysEnded)
+{
+    {
+        Session played(dir);
+        CAction *blink = played.world.WaitingAction(played.flag, L"blink");
+        ASSERT_TRUE(blink->Execute(L"", 0));
+        ASSERT_TRUE(played.world.container->SaveGame(SaveFile()));
+        blink->Update(1000);
+        blink->Update(10);
+        ASSERT_FALSE(blink->IsRunning());
+        ASSERT_TRUE(played.world.container->SaveGame(SaveFile()));
+    }
+    Session next(dir);
+    CAction *blink = next.world.WaitingAction(next.flag, L"blink");
+    CContainerState state(L"ChapterSE");
+    ASSERT_TRUE(state.Load(SaveFile()));
+    next.Restore(state);
+    EXPECT_FALSE(blink->IsRunning());
+}
+
+// Reading a save file writes nothing: a file that holds no tree leaves the
+// fresh tree in place and the file to the game container.
+TEST_F(SceneSavingTest, AFileWithoutATreeIsNotReadAndNothingIsWritten)
+{
+    testsupport::writeFile(dir / "profile_0.xml", "<Root><broken");
+    CContainerState state(L"ChapterSE");
+    EXPECT_FALSE(state.Load(SaveFile()));
+    EXPECT_NE(state.GetChapterRoot(), nullptr);
+    EXPECT_EQ(testsupport::readFile(dir / "profile_0.xml"), "<Root><broken");
+    EXPECT_FALSE(std::filesystem::exists(dir / "profile_0.xml.damaged"));
+}
+
 TEST_F(SceneSavingTest, ASaveFileWithoutATreeIsKeptAsideAndTheGameStartsAfresh)
 {
     for (const std::string bytes : {"<Root><broken", ""}) {

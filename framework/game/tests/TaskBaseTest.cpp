@@ -181,6 +181,20 @@ TEST_F(TaskBaseTest, SavesOnceStartedAndACompletedTaskKeepsItsItemsAsLoadedFromT
     EXPECT_TRUE(fresh.IsChanged());
 }
 
+// A damaged "State" is read as the nearest state a task has, so that the
+// task can still start or complete.
+TEST_F(TaskBaseTest, ADamagedStateIsReadAsTheNearestOne)
+{
+    const std::pair<int, int> cases[] = {{-4, CTaskBase::kInactive}, {7, CTaskBase::kCompleted}, {1, CTaskBase::kActive}};
+    for (const auto &[saved, read] : cases) {
+        CDataContainer node(L"Tasks");
+        node.AddContainer(L"list")->SetInt(L"State", saved);
+        CTaskBase loaded(L"S_1.list", &scene, nullptr);
+        loaded.Load(&node);
+        EXPECT_EQ(loaded.state, read) << saved;
+    }
+}
+
 TEST_F(TaskBaseTest, AMissingNodeLeavesTheTaskAsItWas)
 {
     CDataContainer empty(L"Tasks");

@@ -132,13 +132,15 @@ TEST_F(TaskSampleGame, TheTentListCompletesThroughItsClicksAndStaysCompletedAfte
     EXPECT_FALSE(Object(L"S_12_TENT.coin_2")->GetCurrentState()->IsVisible());
     // Started: the achievement, the scene event (the chest's sound), the hint
     // notice; completed: the hint notice, the achievement, the scene event
-    // (the stone plate into the inventory, its hint notice).
+    // (the stone plate into the inventory, its hint notices: by the object's
+    // path, then by its cell).
     EXPECT_EQ(TaskReports(world.Trace()),
               (std::vector<std::wstring>{L"Achievements.HandleEvent(104, 0, tent_list)",
                                          L"Sound.PlaySound(sg_reveal, 710)",
                                          L"HintCache.OnGameEvent(3, tent_list, 1)",
                                          L"HintCache.OnGameEvent(3, tent_list, 0)",
                                          L"Achievements.HandleEvent(103, 0, tent_list)",
+                                         L"HintCache.OnGameEvent(2, S_12_TENT.stone_plate, 1)",
                                          L"HintCache.OnGameEvent(2, stone_plate, 1)"}));
 
     const std::wstring save = QVCommon::StringToWString((profiletest::UserFolder() / "tent_tasks.xml").string());
@@ -181,12 +183,13 @@ TEST_F(TaskSampleGame, TheBarnQuestAndTheHayListCompleteThroughTheirClicks)
               (std::vector<std::wstring>{
                   L"Achievements.HandleEvent(104, 0, barn_quest)", L"HintCache.OnGameEvent(3, barn_quest, 1)",
                   L"HintCache.OnGameEvent(2, bucket, 1)", L"HintCache.OnGameEvent(3, barn_quest, 0)",
-                  L"Achievements.HandleEvent(103, 0, barn_quest)", L"HintCache.OnGameEvent(2, bucket, 1)",
+                  L"Achievements.HandleEvent(103, 0, barn_quest)", L"HintCache.OnGameEvent(2, S_1_BARN.bucket, 1)",
+                  L"HintCache.OnGameEvent(2, bucket, 1)",
                   L"Achievements.HandleEvent(104, 0, ho_barn)", L"HintCache.OnGameEvent(3, ho_barn, 1)",
                   L"HintCache.OnGameEvent(2, lamp, 1)", L"HintCache.OnGameEvent(2, cup, 1)",
                   L"HintCache.OnGameEvent(2, corkscrew, 1)", L"HintCache.OnGameEvent(2, lamp, 0)",
                   L"HintCache.OnGameEvent(2, cup, 0)", L"HintCache.OnGameEvent(3, ho_barn, 0)",
-                  L"Achievements.HandleEvent(103, 0, ho_barn)",
+                  L"Achievements.HandleEvent(103, 0, ho_barn)", L"HintCache.OnGameEvent(2, S_1_BARN_HO.corkscrew, 1)",
                   L"HintCache.OnGameEvent(2, corkscrew, 1)"}));
 }
 

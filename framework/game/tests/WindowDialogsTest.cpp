@@ -33,6 +33,20 @@ void Settle(CGameDialogBase &dialog)
         dialog.Update(20);
 }
 
+// Players whose clip counts as found, except the clips named "missing..."
+// (without a video layer no clip is found; the tests end the clips themselves).
+struct StandInClip : CVideoPlayerBase {
+    using CVideoPlayerBase::CVideoPlayerBase;
+    bool IsClipAvailable() override { return !GetClipName().starts_with(L"missing"); }
+};
+struct StandInClips : CGameStaffCreatorBase {
+    CVideoPlayerBase *CreateVideoPlayer(const std::wstring &id, const std::wstring &file, bool looped,
+                                        const QVCommon::Rect &rect, QVCommon::ISpriteVideoListener *listener) override
+    {
+        return new StandInClip(id, file, looped, rect, listener);
+    }
+};
+
 } // namespace
 
 class WindowDialogs : public FrontEndFixture {
@@ -43,6 +57,9 @@ protected:
               "<MinigameHelpWnd BackImage=\"IMAGE_HELP_BACK\" BackLocation=\"383,200\" TextHeaderRect=\"20,20,560,40\" "
               "TextHeaderFont=\"FONT_DEFAULT\" TextHeaderColor=\"1,2,3,255\" TextDescRect=\"20,80,560,220\" "
               "TextDescFont=\"FONT_DEFAULT\" TextCloseRect=\"200,330,200,50\"/>");
+        controller = std::make_unique<CController>(std::make_unique<CGameDescription>(L"", L"game_info.xml"),
+                                                   std::make_unique<StandInClips>());
+        SetController(controller.get());
     }
 };
 
@@ -100,6 +117,32 @@ TEST_F(WindowDialogs, SkippingStartsTheNextClipAndClosingFromOutsideDropsTheRest
     dialog.OnAddedToManager();
     EXPECT_EQ(dialog.GetCurrent(), dialog.GetPlayers()[0].get());
     EXPECT_TRUE(dialog.GetCurrent()->IsPlaying());
+}
+
+// A clip that cannot play never ends: the list goes on without it, and a
+// list of such clips closes the dialog.
+TEST_F(WindowDialogs, AClipThatCannotPlayIsPassedOver)
+{
+    VideoPlayerDialogBase dialog(nullptr);
+    for (const wchar_t *clip : {L"a", L"missing_b", L"c"})
+        dialog.QueueVideo(clip, 0, nullptr, nullptr);
+    dialog.OnAddedToManager();
+    Settle(dialog);
+    dialog.GetCurrent()->OnVideoCompleted(L"a");
+    dialog.Update(20);
+    ASSERT_EQ(dialog.GetCurrent(), dialog.GetPlayers()[1].get());
+    dialog.Update(20);
+    EXPECT_EQ(dialog.GetCurrent(), dialog.GetPlayers()[2].get());
+    EXPECT_TRUE(dialog.GetCurrent()->IsPlaying());
+    EXPECT_TRUE(log.mentions("missing_b")) << log.text();
+
+    VideoPlayerDialogBase lost(nullptr);
+    lost.QueueVideo(L"missing_intro", 0, nullptr, nullptr);
+    lost.OnAddedToManager();
+    Settle(lost);
+    lost.Update(20);
+    Settle(lost);
+    EXPECT_TRUE(lost.IsHidden());
 }
 
 TEST_F(WindowDialogs, TheMapClosesWithItsButtonsAndRunsItsCaptionBarOnlyWhileShown)

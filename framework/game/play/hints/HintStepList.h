@@ -19,6 +19,9 @@ enum HintStepFlags {
     kStepsHudHint = 2,
     kStepsMinigame = 4,
     kStepsNoOtherScene = 8,
+    // The lists the container keeps for the HUD's travel items and the
+    // glints: what the scene itself offers, no way to another scene.
+    kStepsKept = kStepsSceneTargets | kStepsNoOtherScene,
 };
 
 } // namespace QVGame

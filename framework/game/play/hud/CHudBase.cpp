@@ -5,6 +5,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/HintStepList.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/scene/CScene.h"
@@ -213,7 +214,7 @@ void CHudBase::CheckHints()
         if (item.kind == 2 && item.name == top)
             return;
     for (const HintItem &item : items) {
-        if (item.kind == 2 && item.name != top && container && container->HasHintTargets(item.name)) {
+        if (item.kind == 2 && item.name != top && container && !container->CollectHintTargets(item.name, true, kStepsKept).empty()) {
             hintItem = item.name;
             return;
         }

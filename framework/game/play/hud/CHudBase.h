@@ -35,6 +35,8 @@ class CHudBase : public QVCommon::IUIButtonListener,
                  public QVCommon::ISendMessageTarget {
 public:
     enum PanelState { kHidden = 0, kHiding = 1, kShowing = 2, kShown = 3 };
+    // What IsPointOnButtons finds under a point; the container routes input by it.
+    enum HitCode { kHitNothing = 0, kHitButton = 1, kHitStrip = 2, kHitOther = 3 };
     static constexpr int kHintCheckPeriod = 1000;
 
     // Reads the section "Inventory" (the Wide or Narrow keys, chosen once by

@@ -10,12 +10,16 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/CCachedHintTarget.h"
+#include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/play/inventory/CInventoryCell.h"
 #include "framework/game/play/inventory/CInventoryItem.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
+#include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +39,16 @@ std::wstring LastPathPart(const std::wstring &path)
 {
     const size_t dot = path.rfind(L'.');
     return dot == std::wstring::npos ? path : path.substr(dot + 1);
+}
+
+// The scene a travel item leads to brings its hint targets along, so that
+// the hint button and the robot can point at it.
+void RegisterSceneHints(CGameContainer *container, const std::wstring &sceneName)
+{
+    CSceneDatabase *database = container ? container->GetDatabase() : nullptr;
+    CScene *scene = database ? database->GetScene(sceneName) : nullptr;
+    if (scene && container->GetHint())
+        container->GetHint()->OnItemSceneAdded(scene);
 }
 
 void SetCursorKind(int kind)
@@ -424,19 +438,30 @@ CInventoryItem *CInventory::PutObject(const std::wstring &name, CObject *object)
         transform.GetMatrix().Apply(0.0f, 0.0f, tx, ty);
         at = {static_cast<int>(tx), static_cast<int>(ty)};
     }
+    const int type = ItemTypeOf(name);
+    if (type == CInventoryItem::kTravel)
+        RegisterSceneHints(container, name);
     CInventoryItem *item = CreateItem(cell, object->GetPathText());
     const QVCommon::Point held = GetCursorIconSize(object);
-    item->Init(ItemTypeOf(name), object->GetName(), object->GetDisplayName(), object->GetInventoryImage(), cellSize.x,
+    item->Init(type, object->GetName(), object->GetDisplayName(), object->GetInventoryImage(), cellSize.x,
                cellSize.y, held.x, held.y, at.x, at.y);
     cell->PushItem(item);
     Layout();
     return item;
 }
 
-void CInventory::TellHintCache(CObject *object, const std::wstring &name)
+void CInventory::TellItemAdded(CObject *object, const std::wstring &objectPath, const std::wstring &name)
+{
+    if (!container)
+        return;
+    container->NotifyHintCache(object, CCachedHintTarget::kNoticeItem, objectPath, true);
+    container->NotifyHintCache(object, CCachedHintTarget::kNoticeItem, name, true);
+}
+
+void CInventory::TellItemRemoved(const std::wstring &name)
 {
     if (container)
-        container->NotifyHintCache(object, 2, name, true);
+        container->NotifyHintCache(nullptr, CCachedHintTarget::kNoticeItem, name, false);
 }
 
 void CInventory::AddItem(const std::wstring &name, CObject *object, bool fromObject)
@@ -449,13 +474,13 @@ void CInventory::AddItem(const std::wstring &name, CObject *object, bool fromObj
         item->FlyFromObject();
     else
         item->FlyFromRect(iconRect);
-    TellHintCache(object, name);
+    TellItemAdded(object, object->GetPathText(), name);
 }
 
 void CInventory::AddItemWithoutPanel(const std::wstring &name, CObject *object)
 {
     if (PutObject(name, object))
-        TellHintCache(object, name);
+        TellItemAdded(object, object->GetPathText(), name);
 }
 
 void CInventory::AddItemByPath(const std::wstring &name, const std::wstring &objectPath,
@@ -471,7 +496,7 @@ void CInventory::AddItemByPath(const std::wstring &name, const std::wstring &obj
                cursorIconSize.x, cursorIconSize.y, 0, 0);
     cell->PushItem(item);
     Layout();
-    TellHintCache(nullptr, name);
+    TellItemAdded(nullptr, objectPath, name);
 }
 
 void CInventory::RemoveItem(const std::wstring &name, const std::wstring &objectName)
@@ -485,6 +510,7 @@ void CInventory::RemoveItem(const std::wstring &name, const std::wstring &object
         cell->RemoveItem(objectName);
     Layout();
     ScrollToIndex(static_cast<int>(cells.size()) - 1);
+    TellItemRemoved(name);
 }
 
 void CInventory::Clear()

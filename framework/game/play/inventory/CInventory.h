@@ -116,10 +116,15 @@ public:
     bool pointerDown = false;
 
 protected:
-    // Steps 1 to 6 of adding: the cell, the object out of the scene, the item
-    // made and pushed; null without an object.
+    // Steps 1 to 6 of adding: the cell, the object out of the scene, the
+    // hint targets of a travel item's scene, the item made and pushed; null
+    // without an object.
     CInventoryItem *PutObject(const std::wstring &name, CObject *object);
-    void TellHintCache(CObject *object, const std::wstring &name);
+    // An item arrived: the targets that take the object to the panel or use
+    // it from there hear of its path, then the cache of the cell's name.
+    void TellItemAdded(CObject *object, const std::wstring &objectPath, const std::wstring &name);
+    // A cell's items went: the targets that use them wait for them again.
+    void TellItemRemoved(const std::wstring &name);
     int IndexOf(const CInventoryCell *cell) const;
     bool InsideCellsArea(int x, int y) const;
     void DriftScroll(int x);

@@ -5,6 +5,7 @@
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/ui/ControlSprites.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/play/CActiveSceneList.h"
@@ -32,7 +33,11 @@ constexpr int kMinigameMessage = 1;
 
 CInventoryItem::CInventoryItem(CInventoryCell *ownerCell, const std::wstring &name) : cell(ownerCell), itemName(name) {}
 
-CInventoryItem::~CInventoryItem() = default;
+CInventoryItem::~CInventoryItem()
+{
+    QVCommon::UnloadControlSprite(image);
+    QVCommon::UnloadControlSprite(font);
+}
 
 void CInventoryItem::Init(int itemType, const std::wstring &objectName, const std::wstring &textId,
                           const std::wstring &icon, int newCellW, int newCellH, int newCursorW, int newCursorH,
@@ -299,7 +304,7 @@ void CInventoryItem::Draw(QVCommon::Graphics *g, float a)
     if (state != kResting && state != kHovered && state != kFlyingIn && state != kFlyingInFromRect)
         return;
     if (IsDirty())
-        SetDirty(false);
+        Recompute(0);
     lift = 0;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     if (state == kResting || state == kHovered) {

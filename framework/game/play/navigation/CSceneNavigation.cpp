@@ -17,12 +17,6 @@ namespace QVGame {
 
 namespace {
 
-CGameContainer *ContainerOf(CScene *scene)
-{
-    CSceneDatabase *database = scene ? scene->GetDatabase() : nullptr;
-    return database ? database->GetGameContainer() : nullptr;
-}
-
 bool HasEnabledState(const CObject *object)
 {
     const CObjectState *state = object ? object->GetCurrentState() : nullptr;
@@ -58,7 +52,7 @@ int CSceneNavigation::Show(CScene *target, bool show)
     }
     Rebuild(target);
     if (items.empty()) {
-        CGameContainer *container = ContainerOf(target);
+        CGameContainer *container = GameContainerOf(target);
         if (BlackBarTextBase *bar = container ? container->GetMessageBar() : nullptr)
             bar->ShowText(L"STR_SCENE_NAVIGATION_EMPTY", std::wstring());
         return 0;
@@ -74,7 +68,7 @@ void CSceneNavigation::Rebuild(CScene *target)
 {
     Clear();
     scene = target;
-    CGameContainer *container = ContainerOf(target);
+    CGameContainer *container = GameContainerOf(target);
     if (!container)
         return;
     for (const CSceneTransitionRecord &record : container->GetDatabase()->GetReachableScenes(target->GetName())) {

@@ -1,6 +1,5 @@
 #include "framework/game/play/navigation/CSceneNavigationItem.h"
 
-#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 
@@ -8,11 +7,7 @@ namespace QVGame {
 
 CSceneNavigationItem::CSceneNavigationItem(int direction, int x, int y)
 {
-    CGameStaffCreatorBase fallback;
-    const CController *controller = GetController();
-    CGameStaffCreatorBase *creator =
-        controller && controller->GetStaffCreator() ? controller->GetStaffCreator() : &fallback;
-    cursor.reset(creator->CreateCursor(0));
+    cursor.reset(CurrentStaffCreator().CreateCursor(0));
     if (!cursor)
         return;
     cursor->SetCursorKind(CursorImplBase::kGoAway);

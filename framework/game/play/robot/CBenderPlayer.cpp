@@ -5,11 +5,14 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/file_helpers.h"
+#include "framework/game/dialogs/BookFlyingDialogBase.h"
 #include "framework/game/dialogs/CInSceneDialogBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/book/CBookFlying.h"
+#include "framework/game/play/book/CBookFlyingPage.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hints/HintStepList.h"
 #include "framework/game/play/robot/CBenderPlayerAction.h"
@@ -227,7 +230,11 @@ bool CBenderPlayer::IsItemWindowOrPageFlightShown() const
     if (const CInSceneDialogBase *dialog = m_container->GetInSceneDialog())
         if (dialog->state != CInSceneDialogBase::kHidden && dialog->state != CInSceneDialogBase::kDisappearing)
             return true;
-    return m_container->IsBookFlyingOpen();
+    // Only a page that waits for its click: one more click while the page
+    // flies or fades away would reach the scene once it has gone.
+    const CBookFlying *layer = m_container->IsBookFlyingOpen() ? m_container->GetBookFlyingDialog()->GetLayer() : nullptr;
+    const CBookFlyingPage *page = layer ? layer->GetLastPage() : nullptr;
+    return page && (page->GetState() == CBookFlyingPage::kAppearing || page->GetState() == CBookFlyingPage::kShown);
 }
 
 bool CBenderPlayer::CanSkipMinigame() const

@@ -1,5 +1,6 @@
 #include "framework/game/play/tasks/CTaskBase.h"
 
+#include "engine/core/log.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/play/tasks/CTaskItemBase.h"
 #include "framework/game/scene/scene_vocabulary.h"
@@ -143,7 +144,10 @@ void CTaskBase::Load(QVCommon::CDataContainer *node)
     QVCommon::CDataContainer *own = node ? node->GetContainer(GetName()) : nullptr;
     if (!own)
         return;
-    state = own->GetInt(L"State", kInactive);
+    const int saved = own->GetInt(L"State", kInactive);
+    state = std::clamp(saved, static_cast<int>(kInactive), static_cast<int>(kCompleted));
+    if (state != saved)
+        logMessage("[TaskBase::Load] !!! Task %ls: state %d read as %d.", GetPathText().c_str(), saved, state);
     stateTime = own->GetInt(L"Time", 0);
     if (state != kCompleted) {
         for (CTaskItemBase *item : items)

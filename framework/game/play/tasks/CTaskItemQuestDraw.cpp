@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVGame {
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kAdditive = 1;
 constexpr int kNormal = 0;
-constexpr float kPi = 3.14159265358979f;
 
 // The texture side the picture is uploaded into.
 int TextureSide(int size)
@@ -157,7 +157,7 @@ void CTaskItemQuest::DrawFlight(QVCommon::Graphics *g)
         QVCommon::CSpriteImage *image = object->flyingImage ? object->flyingImage : object->inventoryImage;
         const int elapsed = object->duration - object->remaining;
         if (elapsed < kPulseTime) {
-            const float pulse = 0.9f + 0.2f * std::sin(2.0f * kPi * static_cast<float>(elapsed) / kPulseTime);
+            const float pulse = 0.9f + 0.2f * std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(elapsed) / kPulseTime);
             DrawPicture(g, image, static_cast<float>(object->screenX), static_cast<float>(object->screenY),
                         cellScale * pulse);
             continue;

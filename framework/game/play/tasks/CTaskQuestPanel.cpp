@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace QVGame {
 
@@ -15,14 +16,13 @@ namespace {
 
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
-constexpr float kPi = 3.14159265358979f;
 // The pointer may leave the cells this far to the right before the strip
 // stops following it (the last cell's gap).
 constexpr int kRightSlack = 15;
 
 bool IsHorizontalSwipe(float angle)
 {
-    const float degrees = angle * 180.0f / kPi;
+    const float degrees = angle * 180.0f / std::numbers::pi_v<float>;
     return (degrees >= 72.5f && degrees <= 107.5f) || (degrees >= 252.5f && degrees <= 287.5f);
 }
 
@@ -41,14 +41,14 @@ float SwipeAngle(int x1, int y1, int x2, int y2)
     if (dx > 0.0f)
         a = std::atan(dy / dx);
     else if (dx < 0.0f)
-        a = std::atan(dy / dx) + kPi;
+        a = std::atan(dy / dx) + std::numbers::pi_v<float>;
     else
-        a = dy > 0.0f ? kPi / 2.0f : 3.0f * kPi / 2.0f;
-    float result = -a - kPi / 2.0f;
+        a = dy > 0.0f ? std::numbers::pi_v<float> / 2.0f : 3.0f * std::numbers::pi_v<float> / 2.0f;
+    float result = -a - std::numbers::pi_v<float> / 2.0f;
     if (result < 0.0f)
-        result += 2.0f * kPi;
-    else if (result > 2.0f * kPi)
-        result -= 2.0f * kPi;
+        result += 2.0f * std::numbers::pi_v<float>;
+    else if (result > 2.0f * std::numbers::pi_v<float>)
+        result -= 2.0f * std::numbers::pi_v<float>;
     return result;
 }
 

@@ -12,7 +12,8 @@ namespace QVCommon {
 class VideoTimer {
 public:
     // The time and the wraps, read together.
-    struct Reading {
+    // Aligned as one word so every compiler swaps it in a single instruction.
+    struct alignas(8) Reading {
         float time = 0.0f;
         int32_t passes = 0;
     };
