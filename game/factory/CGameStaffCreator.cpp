@@ -7,11 +7,14 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/tasks/quest_panel_entries.h"
 #include "game/CBenderPlayerEwk3.h"
-#include "game/CEffectHOTake.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/effects/CEffectHOTake.h"
 #include "game/factory/logo_sequence.h"
 #include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/CZoomBorder.h"
+#include "game/play/GetInventoryItemWindow.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 #include "testsupport/flowdemo/demo_dialogs.h"
 
@@ -95,8 +98,7 @@ QVGame::CHudBase *CGameStaffCreator::CreateHud()
 
 QVGame::CZoomBorderBase *CGameStaffCreator::CreateZoomBorder(int width, int height)
 {
-    NoteStandIn("CreateZoomBorder");
-    return CGameStaffCreatorBase::CreateZoomBorder(width, height);
+    return new CZoomBorder(width, height);
 }
 
 QVGame::BookDialogBase *CGameStaffCreator::CreateBookDialog(QVGame::IGameDialogListener *listener)
@@ -126,14 +128,12 @@ QVGame::CursorImplBase *CGameStaffCreator::CreateCursor(int drivesApplicationCur
 
 QVGame::GetInventoryItemWindowBase *CGameStaffCreator::CreateGetInventoryItemWindow(QVGame::CGameContainer *container)
 {
-    NoteStandIn("CreateGetInventoryItemWindow");
-    return CGameStaffCreatorBase::CreateGetInventoryItemWindow(container);
+    return new GetInventoryItemWindow(container);
 }
 
 QVGame::BlackBarTextBase *CGameStaffCreator::CreateBlackBarText()
 {
-    NoteStandIn("CreateBlackBarText");
-    return CGameStaffCreatorBase::CreateBlackBarText();
+    return new BlackBarText;
 }
 
 QVGame::CGameDialogBase *CGameStaffCreator::CreateTutorialAskDialog(QVGame::IGameDialogListener *listener)

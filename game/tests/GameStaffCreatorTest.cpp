@@ -16,7 +16,11 @@
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/effects/CEffectHOTake.h"
 #include "game/flow/CursorImpl.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/CZoomBorder.h"
+#include "game/play/GetInventoryItemWindow.h"
 #include "testsupport/flowdemo/DemoFrontEnd.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
@@ -165,11 +169,20 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(cursor.get()));
     EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
     EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
-    EXPECT_NE(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()), nullptr);
+    EXPECT_TRUE(dynamic_cast<Game::CEffectHOTake *>(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()).get()));
+    EXPECT_TRUE(
+        dynamic_cast<Game::BlackBarText *>(std::unique_ptr<BlackBarTextBase>(factory.CreateBlackBarText()).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CZoomBorder *>(
+        std::unique_ptr<CZoomBorderBase>(factory.CreateZoomBorder(400, 300)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::GetInventoryItemWindow *>(
+        std::unique_ptr<GetInventoryItemWindowBase>(factory.CreateGetInventoryItemWindow(nullptr)).get()));
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateMessageBox")), 0u);
+    for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
+                             "CreateGetInventoryItemWindow"}) {
+        EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
+    }
 }

@@ -206,11 +206,16 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         if (kind == L"ChangeScene" && !args.empty()) {
             EXPECT_TRUE(args[0] == L"CloseZoom" || isScene(args[0])) << Narrow(args[0]);
         }
-        if (kind == L"ChangeObjectState" && !args.empty()) {
-            const std::wstring target = args.size() > 1 ? SampleGameFiles::ObjectPath(action.scene, args[1]) : action.object;
+        // The state a state change goes to, and the one the item window shows, is the object's.
+        const bool windowState = kind == L"ShowGetObjectWindow" && args.size() > 1;
+        if ((kind == L"ChangeObjectState" && !args.empty()) || windowState) {
+            const std::wstring state = windowState ? args[1] : args[0];
+            const std::wstring named = windowState ? args[0] : args.size() > 1 ? args[1] : std::wstring();
+            const std::wstring target =
+                named.empty() ? action.object : SampleGameFiles::ObjectPath(action.scene, named);
             const auto found = objects.find(target);
             if (found != objects.end()) {
-                EXPECT_NE(Child(Child(found->second.element, L"States"), args[0].c_str()), nullptr) << Narrow(args[0]);
+                EXPECT_NE(Child(Child(found->second.element, L"States"), state.c_str()), nullptr) << Narrow(state);
             }
         }
         if ((kind == L"ExecuteAction" || kind == L"ExecuteActionEx") && !args.empty()) {
@@ -463,9 +468,6 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         if (kind == L"ShowTextMessage") {
             EXPECT_TRUE(isText(args[0]));
         }
-        if (kind == L"ShowGetObjectWindow" && args.size() > 1) {
-            EXPECT_TRUE(isText(args[1]));
-        }
         if (kind == L"ExecuteCustomCode" && args[0] == L"Goal" && args.size() > 2) {
             EXPECT_TRUE(isText(args[2]));
         }
@@ -598,7 +600,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
         {"clicks that only show text or play sound are NoHint", TextOnlyClicksAreNoHint},
         {"used targets and minigame starters end disabled", UsedTargetsEndDisabled},
         {"actions started from outside their scene take no time", OutsideActionsTakeNoTime},
-        {"full-screen close-ups have mask_return, small ones a button border", CloseUpsHaveAWayBack},
+        {"full-screen close-ups have mask_return, small ones a close button", CloseUpsHaveAWayBack},
         {"exits are in the scene files and in the scene graph", ExitsAreInFileAndGraph},
         {"minigame starters are conditioned as their minigame needs", StartersFollowTheirMinigame},
         {"item proxies are hidden and every item has an inventory picture", ItemProxiesAreHidden},

@@ -19,5 +19,7 @@ std::vector<Shot> Shots();
 
 // The splash sequence, message boxes and cursor.
 std::vector<Shot> FrontEndShots();
+// The play screen's message bar, item window, close-up frames and take effect.
+std::vector<Shot> PlayShots();
 
 } // namespace gallery

@@ -96,4 +96,17 @@ TEST(ScreenGallery, WritesEveryShot)
     const uint32_t windowBack = 0x4a5a7c;
     EXPECT_TRUE(Near(pictures["message_box_ok_1366x800"].At(683, 460), windowBack));
     EXPECT_TRUE(Near(pictures["message_box_yes_no_1024x768"].At(512, 460), windowBack));
+
+    // The message bar's strip hangs from the top edge beside the text, the
+    // portrait stands at the right edge of what is seen.
+    const uint32_t strip = 0x1e2536, portrait = 0x9ac0e0;
+    EXPECT_TRUE(Near(pictures["message_bar_portrait_1366x800"].At(1200, 30), strip, 24));
+    EXPECT_TRUE(Near(pictures["message_bar_portrait_1366x800"].At(1318, 20), portrait));
+    EXPECT_TRUE(Near(pictures["message_bar_portrait_1024x768"].At(905, 30), strip, 24));
+    EXPECT_TRUE(Near(pictures["message_bar_portrait_1024x768"].At(976, 20), portrait));
+    // The ruler's close-up (700 x 480 from (333, 100)) has the frame's top
+    // edge above it.
+    const uint32_t frameEdge = 0x6a5030;
+    EXPECT_TRUE(Near(pictures["closeup_frame_1366x800"].At(683, 85), frameEdge));
+    EXPECT_TRUE(Near(pictures["closeup_frame_1024x768"].At(512, 85), frameEdge));
 }
