@@ -37,12 +37,6 @@ const TabKind kTabs[] = {
      MinigameBaseEwk3::kResetTabY, 0.0f},
 };
 
-// a + (b - a) * f, truncated.
-int TabBetween(int a, int b, float f)
-{
-    return static_cast<int>(static_cast<float>(a) * (1.0f - f) + static_cast<float>(b) * f);
-}
-
 } // namespace
 
 MinigameBaseEwk3::MinigameBaseEwk3(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile,
@@ -83,6 +77,7 @@ void MinigameBaseEwk3::CreateSideButtons()
         tab->SetState(QVCommon::UIButton::kHidden);
         SideButtonHiddenPos[i] = QVCommon::Point(visibleRight - kTabShownWhileOut, kind.y);
         SideButtonShownPos[i] = QVCommon::Point(visibleRight - tab->GetWidth(), kind.y);
+        tab->SetPosition(SideButtonHiddenPos[i].x, SideButtonHiddenPos[i].y);
     }
     SideButtonSlideTime = kTabSlideMs;
     SideButtonShownTime = 0;
@@ -138,22 +133,8 @@ void MinigameBaseEwk3::LayoutSideButtons()
         const float f = ButtonTimeFull[i] > 0
                             ? 1.0f - static_cast<float>(ButtonTimer[i]) / static_cast<float>(ButtonTimeFull[i])
                             : 1.0f;
-        const QVCommon::Point &out = SideButtonHiddenPos[i];
-        const QVCommon::Point &in = SideButtonShownPos[i];
-        switch (ButtonState[i]) {
-        case 1:
-            tab->SetPosition(TabBetween(out.x, in.x, f), TabBetween(out.y, in.y, f));
-            break;
-        case 2:
-            tab->SetPosition(in.x, in.y);
-            break;
-        case 3:
-            tab->SetPosition(TabBetween(in.x, out.x, f), TabBetween(in.y, out.y, f));
-            break;
-        default:
-            tab->SetPosition(out.x, out.y);
-            break;
-        }
+        const QVCommon::Point at = SlidePosition(ButtonState[i], SideButtonHiddenPos[i], SideButtonShownPos[i], f);
+        tab->SetPosition(at.x, at.y);
     }
 }
 

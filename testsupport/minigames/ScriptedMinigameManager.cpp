@@ -70,7 +70,7 @@ void ScriptedMinigameManager::ShowMinigame(const std::wstring &id, const std::ws
     }
     logMessage("[ScriptedMinigames] %ls waits for its items.", id.c_str());
     // Waiting is no start: the play screen hears of the minigame when it plays.
-    MinigameBase *standIn = FindMinigame(id);
+    QVGame::MinigameBase *standIn = FindMinigame(id);
     if (!standIn)
         standIn = GetOrCreateMinigame(id, nullptr);
     ActiveMinigame = standIn;

@@ -2,7 +2,12 @@
 
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CController.h"
+#include "framework/common/fx/CFxSprite.h"
+#include "framework/game/minigame/CMinigameGlint.h"
+#include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
+#include "game/minigames/minigame_start.h"
 
 namespace gallery {
 
@@ -18,6 +23,11 @@ constexpr int kItemWindowShownMs = 600;
 constexpr int kHalfTakeMs = 750;
 // The normal difficulty: no tutorial question comes over the scene.
 constexpr int kNormalMode = 2;
+// The custom difficulty: no tutorial either, but glints.
+constexpr int kGlintsMode = 4;
+// A glint waits up to 5 s for its turn and up to 4 s more, then flares up
+// over 1.5 s.
+constexpr int kLongestGlintMs = 11000;
 
 // A new game of a first player in the scene, over the main menu as a game
 // started from it would be.
@@ -78,6 +88,30 @@ int ShowTakeEffect(GalleryApp &app)
     return container->ExecuteAction(L"S_12_TENT.coin_2.found") ? kHalfTakeMs : -1;
 }
 
+// The goat's box opens its minigame, not built yet: the placeholder's window
+// in the close-up frame over the darkened close-up, one glint at its brightest.
+int ShowMinigamePlaceholder(GalleryApp &app)
+{
+    QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
+    if (!container)
+        return -1;
+    container->SetGameMode(kGlintsMode);
+    if (!Game::ShowMinigameInHostScene(*container, L"MG_1_PLATES"))
+        return -1;
+    app.Step(kSceneSettledMs);
+    QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
+    if (!minigame || !minigame->IsOpen())
+        return -1;
+    const int spot[2] = {300, 40};
+    const QVGame::CMinigameGlint &glint = *minigame->GlintSystem->glints.at(minigame->AddGlint(spot));
+    for (int waited = 0; waited < kLongestGlintMs; waited += GalleryApp::kTickMs) {
+        if (glint.sprite && glint.sprite->GetAlpha() >= 0.95f)
+            return 0;
+        app.Step(GalleryApp::kTickMs);
+    }
+    return -1;
+}
+
 } // namespace
 
 std::vector<Shot> PlayShots()
@@ -88,6 +122,7 @@ std::vector<Shot> PlayShots()
         {"closeup_frame", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_RULER"); }},
         {"closeup_button", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_GOAT"); }},
         {"take_effect", ShowTakeEffect},
+        {"minigame_placeholder", ShowMinigamePlaceholder},
     };
 }
 

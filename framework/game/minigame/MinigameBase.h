@@ -235,6 +235,10 @@ protected:
     // A side button with the base's images, sounds and hit test; null while
     // its normal picture is not ready.
     QVCommon::UIButton *MakeSideButton(int id, const std::wstring &images);
+    // Where a side button stands in a slide state (0 out, 1 sliding in, 2 in,
+    // 3 sliding out) at the share f of its slide.
+    static QVCommon::Point SlidePosition(int slideState, const QVCommon::Point &out, const QVCommon::Point &in,
+                                         float f);
     void PostEvent(int code, const std::wstring &text);
 
 private:

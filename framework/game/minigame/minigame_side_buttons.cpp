@@ -28,12 +28,6 @@ int NormalWidth(const std::wstring &images)
     return normal && normal->IsReady() ? normal->GetWidth() : 0;
 }
 
-// a + (b - a) * f, truncated.
-int Between(int a, int b, float f)
-{
-    return static_cast<int>(static_cast<float>(a) * (1.0f - f) + static_cast<float>(b) * f);
-}
-
 } // namespace
 
 QVCommon::UIButton *MinigameBase::MakeSideButton(int id, const std::wstring &images)
@@ -124,22 +118,27 @@ void MinigameBase::LayoutSideButtons()
         QVCommon::UIButton *button = SideButtons[i];
         if (!button)
             continue;
-        const QVCommon::Point &out = SideButtonHiddenPos[i];
-        const QVCommon::Point &in = SideButtonShownPos[i];
-        switch (SideButtonState) {
-        case 1:
-            button->SetPosition(Between(out.x, in.x, f), Between(out.y, in.y, f));
-            break;
-        case 2:
-            button->SetPosition(in.x, in.y);
-            break;
-        case 3:
-            button->SetPosition(Between(in.x, out.x, f), Between(in.y, out.y, f));
-            break;
-        default:
-            button->SetPosition(out.x, out.y);
-            break;
-        }
+        const QVCommon::Point at = SlidePosition(SideButtonState, SideButtonHiddenPos[i], SideButtonShownPos[i], f);
+        button->SetPosition(at.x, at.y);
+    }
+}
+
+QVCommon::Point MinigameBase::SlidePosition(int slideState, const QVCommon::Point &out, const QVCommon::Point &in,
+                                            float f)
+{
+    // a + (b - a) * f, truncated.
+    const auto between = [f](int a, int b) {
+        return static_cast<int>(static_cast<float>(a) * (1.0f - f) + static_cast<float>(b) * f);
+    };
+    switch (slideState) {
+    case 1:
+        return {between(out.x, in.x), between(out.y, in.y)};
+    case 2:
+        return in;
+    case 3:
+        return {between(in.x, out.x), between(in.y, out.y)};
+    default:
+        return out;
     }
 }
 

@@ -201,8 +201,6 @@ public:
     // list, or a fresh search, with the step-search flags; empty names are
     // left out, and a scene the database lacks has none.
     std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
-    // Whether a target of the top scene's kept steps carries that name.
-    bool IsActiveHintTarget(const std::wstring &name);
     // The scenes that hold an active cached hint target.
     void GetHintScenes(std::set<std::wstring> &scenes);
     std::wstring FindPanelEntryFor(const std::wstring &objectName) const;

@@ -200,16 +200,6 @@ std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring 
     return names;
 }
 
-bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
-{
-    if (name.empty())
-        return false;
-    const std::vector<CBenderPlayerStep> &steps = m_hint->GetTargets(GetTopScene(), kStepsKept).steps;
-    return std::any_of(steps.begin(), steps.end(), [&name](const CBenderPlayerStep &step) {
-        return step.targetType >= 0 && step.object == name;
-    });
-}
-
 void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
 {
     scenes = m_hint->GetHintScenes();
@@ -325,7 +315,7 @@ bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
     CScene *top = m_activeScenes->GetFromTop(0);
     if (name.empty() || !top || !m_hint)
         return false;
-    const HintStepList &kept = m_hint->GetTargets(top, kStepsSceneTargets | kStepsNoOtherScene);
+    const HintStepList &kept = m_hint->GetTargets(top, kStepsKept);
     return std::any_of(kept.steps.begin(), kept.steps.end(), [&name](const CBenderPlayerStep &step) {
         return step.targetType >= 0 && (step.object == name || CEntryPath(step.object).GetName() == name);
     });
