@@ -12,9 +12,13 @@
 #include "game/factory/logo_sequence.h"
 #include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
+#include "game/logic/COperationCustom.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
+#include "game/play/hud/Hud.h"
+#include "game/play/hud/HudIos.h"
+#include "game/play/inventory/CInventoryEwk3.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 #include "testsupport/flowdemo/demo_dialogs.h"
 
@@ -92,8 +96,9 @@ QVGame::YesNoDialogBase *CGameStaffCreator::CreateMessageBox(const std::wstring 
 
 QVGame::CHudBase *CGameStaffCreator::CreateHud()
 {
-    NoteStandIn(QVCommon::GetPlatformCode() == QVCommon::kPlatformIOS ? "CreateHud (touch platform)" : "CreateHud");
-    return CGameStaffCreatorBase::CreateHud();
+    if (QVCommon::GetPlatformCode() == QVCommon::kPlatformIOS)
+        return new HudIos;
+    return new Hud;
 }
 
 QVGame::CZoomBorderBase *CGameStaffCreator::CreateZoomBorder(int width, int height)
@@ -148,21 +153,19 @@ QVGame::CEffectBase *CGameStaffCreator::CreateHoTakeEffect()
 }
 
 QVGame::CEntryBase *CGameStaffCreator::CreateCustomEntry(const std::wstring &name, QVGame::CEntryBase *parent,
-                                                         QVGame::CSceneDatabase *database, int kind, int value,
+                                                         QVGame::CSceneDatabase *database, int kind, int,
                                                          const std::wstring &typeName)
 {
     if (kind == kEntryTask || kind == kEntryTaskItem)
         return QVGame::CreateQuestPanelEntry(name, parent, database, kind, typeName);
     if (kind != kEntryOperation)
         return nullptr;
-    NoteStandIn("CreateCustomEntry (operation)");
-    return CGameStaffCreatorBase::CreateCustomEntry(name, parent, database, kind, value, typeName);
+    return new COperationCustom(name, parent, database);
 }
 
 QVGame::CInventoryBase *CGameStaffCreator::CreateInventory(QVGame::CGameContainer *container)
 {
-    NoteStandIn("CreateInventory");
-    return CGameStaffCreatorBase::CreateInventory(container);
+    return new CInventoryEwk3(container);
 }
 
 QVGame::CBook *CGameStaffCreator::CreateBook()

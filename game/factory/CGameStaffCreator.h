@@ -31,6 +31,7 @@ public:
     QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override;
     QVGame::YesNoDialogBase *CreateMessageBox(const std::wstring &name, QVGame::IGameDialogListener *listener,
                                               int buttons) override;
+    // The touch platform's code (3001) gets the touch HUD, every other the desktop HUD.
     QVGame::CHudBase *CreateHud() override;
     QVGame::CZoomBorderBase *CreateZoomBorder(int width, int height) override;
     QVGame::BookDialogBase *CreateBookDialog(QVGame::IGameDialogListener *listener) override;
@@ -42,8 +43,8 @@ public:
     QVGame::CGameDialogBase *CreateTutorialAskDialog(QVGame::IGameDialogListener *listener) override;
     QVGame::CEffectBase *CreateHoTakeEffect() override;
     // Kinds 8 and 9 of the types "questmain" and "quest_mod" give the task
-    // panels and their items, other types nothing; kind 6 an operation;
-    // every other kind nothing.
+    // panels and their items, other types nothing; kind 6 the game's
+    // operation; every other kind nothing.
     QVGame::CEntryBase *CreateCustomEntry(const std::wstring &name, QVGame::CEntryBase *parent,
                                           QVGame::CSceneDatabase *database, int kind, int value,
                                           const std::wstring &typeName) override;

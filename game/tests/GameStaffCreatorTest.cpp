@@ -18,9 +18,12 @@
 #include "game/dialogs/YesNoDialog.h"
 #include "game/effects/CEffectHOTake.h"
 #include "game/flow/CursorImpl.h"
+#include "game/logic/COperationCustom.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
+#include "game/play/hud/HudIos.h"
+#include "game/play/inventory/CInventoryEwk3.h"
 #include "testsupport/flowdemo/DemoFrontEnd.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
@@ -115,15 +118,16 @@ TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
         EXPECT_EQ(make(9, type), nullptr);
     }
     for (const wchar_t *type : {L"", L"questmain", L"anything"})
-        EXPECT_TRUE(dynamic_cast<COperation *>(make(6, type).get()));
+        EXPECT_TRUE(dynamic_cast<Game::COperationCustom *>(make(6, type).get()));
     for (int kind : {0, 2, 7, 10})
         EXPECT_EQ(make(kind, L"questmain"), nullptr);
     app->Run();
-    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 1u);
+    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 0u);
 }
 
 // An unset code becomes the desktop's; the desktop codes get the desktop
-// menu, the touch codes the framework's until the game's touch menu comes.
+// menu, the touch codes the framework's until the game's touch menu comes;
+// only the touch platform's code (3001) gets the touch HUD.
 TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
 {
     auto app = Start();
@@ -131,12 +135,13 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
     const struct {
         int code;
         bool desktopMenu;
+        bool touchHud;
     } cases[] = {
-        {0, true},
-        {QVCommon::kPlatformDesktop, true},
-        {QVCommon::kPlatformDesktop2, true},
-        {QVCommon::kPlatformIOS, false},
-        {QVCommon::kPlatformAndroid, false},
+        {0, true, false},
+        {QVCommon::kPlatformDesktop, true, false},
+        {QVCommon::kPlatformDesktop2, true, false},
+        {QVCommon::kPlatformIOS, false, true},
+        {QVCommon::kPlatformAndroid, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
@@ -147,15 +152,17 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
         EXPECT_EQ(dynamic_cast<flowdemo::DemoMainMenu *>(menu.get()) != nullptr, c.desktopMenu);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
         QVCommon::SetPlatformCode(c.code);
-        EXPECT_NE(std::unique_ptr<CHudBase>(factory.CreateHud()), nullptr);
+        std::unique_ptr<CHudBase> hud(factory.CreateHud());
+        EXPECT_TRUE(dynamic_cast<Game::Hud *>(hud.get()));
+        EXPECT_EQ(dynamic_cast<Game::HudIos *>(hud.get()) != nullptr, c.touchHud);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
     }
     QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop);
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 0u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 0u);
 }
 
 // The game's own parts, and the slots whose game classes come later.
@@ -176,13 +183,15 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
         std::unique_ptr<CZoomBorderBase>(factory.CreateZoomBorder(400, 300)).get()));
     EXPECT_TRUE(dynamic_cast<Game::GetInventoryItemWindow *>(
         std::unique_ptr<GetInventoryItemWindowBase>(factory.CreateGetInventoryItemWindow(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CInventoryEwk3 *>(
+        std::unique_ptr<CInventoryBase>(factory.CreateInventory(nullptr)).get()));
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
     for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
-                             "CreateGetInventoryItemWindow"}) {
+                             "CreateGetInventoryItemWindow", "CreateInventory"}) {
         EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
     }
 }

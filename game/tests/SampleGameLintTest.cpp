@@ -468,8 +468,9 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         if (kind == L"ShowTextMessage") {
             EXPECT_TRUE(isText(args[0]));
         }
-        if (kind == L"ExecuteCustomCode" && args[0] == L"Goal" && args.size() > 2) {
-            EXPECT_TRUE(isText(args[2]));
+        if (kind == L"ExecuteCustomCode" && args[0] == L"Goal") {
+            for (size_t i = 2; i < args.size(); ++i)
+                EXPECT_TRUE(isText(args[i])) << Narrow(args[i]);
         }
     });
 }

@@ -24,7 +24,12 @@ public:
         OpenTime = CloseTime = 0;
     }
     bool IsWaitingForItem() const override { return true; }
-    void MouseUp(int, int, int, int) override { Close(); }
+    // Closed at once: a stand-in has no fade.
+    void MouseUp(int, int, int, int) override
+    {
+        Close();
+        SetOpenState(kClosed, 0);
+    }
     void Draw(QVCommon::Graphics *) override {}
 };
 

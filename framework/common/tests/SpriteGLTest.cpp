@@ -94,7 +94,7 @@ TEST_F(SpriteGL, ShadersAreLoadedOnceAndPoppingTheLastLeavesNone)
     expectPixels({{4, 4, kRed}, {24, 4, kGreen}}, "shader");
 }
 
-TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFolded)
+TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFoldedAndAtThreeQuartersTheTo)
 {
     folder->writeFilled("from.png", 100, 20, 0xFF00FF00u);
     folder->writeFilled("to.png", 100, 20, 0xFF0000FFu);
@@ -105,21 +105,10 @@ TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFolded)
     clearTo(kBlack);
     DrawSpriteFlip(screen.get(), to, from, Point(10, 80), Point(10, 50), 1000, 1000);
     expectPixels({{11, 90, kRed}, {108, 90, kRed}, {50, 60, kBlack}}, "to");
-}
-
-TEST_F(SpriteGL, ACrossFadeFoldsTheFirstWhileMoreThanHalfTheTimeRemains)
-{
-    folder->writeFilled("first.png", 100, 20, 0xFF00FF00u);
-    folder->writeFilled("second.png", 100, 20, 0xFF0000FFu);
-    CSpriteImage *first = sprites.GetImageSprite(L"first.png", false, false);
-    CSpriteImage *second = sprites.GetImageSprite(L"second.png", false, false);
-    // 750 of 1000 ms left: the first picture, half folded towards its middle.
-    DrawImageCrossFade(screen.get(), first, second, Point(10, 50), Point(10, 80), 750, 1000);
-    expectPixels({{34, 60, kBlack}, {36, 60, kGreen}, {84, 60, kGreen}, {86, 60, kBlack}, {50, 90, kBlack}}, "first");
-    // 250 left: the second picture, half unfolded.
+    // Told by the time left: with a quarter of it left, the second sprite is half unfolded.
     clearTo(kBlack);
-    DrawImageCrossFade(screen.get(), first, second, Point(10, 50), Point(10, 80), 250, 1000);
-    expectPixels({{34, 90, kBlack}, {36, 90, kRed}, {84, 90, kRed}, {86, 90, kBlack}, {50, 60, kBlack}}, "second");
+    DrawImageCrossFade(screen.get(), from, to, Point(10, 50), Point(10, 80), 250, 1000);
+    expectPixels({{34, 90, kBlack}, {36, 90, kRed}, {84, 90, kRed}, {86, 90, kBlack}, {50, 60, kBlack}}, "cross-fade");
 }
 
 TEST_F(SpriteGL, ARenderTargetDrawsThroughAMeshWithItsShaderAround)

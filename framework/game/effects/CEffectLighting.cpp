@@ -116,7 +116,7 @@ void CEffectLighting::DrawUnder(QVCommon::Graphics *g)
         return;
     int r = 0, gr = 0, b = 0, a = 255;
     bolt->GetColor(r, gr, b, a);
-    bolt->SetColor(r, gr, b, static_cast<int>(static_cast<float>(alpha) * standalone->level));
+    bolt->SetShownColor(r, gr, b, static_cast<int>(static_cast<float>(alpha) * standalone->level));
 }
 
 void CEffectLighting::DrawOver(QVCommon::Graphics *g)
@@ -136,7 +136,7 @@ void CEffectLighting::DrawOver(QVCommon::Graphics *g)
     if (bolt && alpha >= 0) {
         int r = 0, gr = 0, b = 0, a = 255;
         bolt->GetColor(r, gr, b, a);
-        bolt->SetColor(r, gr, b, alpha);
+        bolt->SetShownColor(r, gr, b, alpha);
     }
 }
 

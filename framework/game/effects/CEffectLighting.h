@@ -68,7 +68,8 @@ public:
 
     void Update(int ms) override;
     void Restart() override { standalone.reset(); }
-    // The bolt with the flash's level, before the scene is rendered.
+    // The bolt with the flash's level, before the scene is rendered; the
+    // frame's look only, which DrawOver sets back and no save records.
     void DrawUnder(QVCommon::Graphics *g) override;
     // The scene once more at the flash's level, through the shader while a flash shows.
     void DrawOver(QVCommon::Graphics *g) override;

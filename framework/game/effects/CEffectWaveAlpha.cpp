@@ -15,7 +15,7 @@ namespace QVGame {
 
 namespace {
 
-using Channel = CEffectWaveAlpha::Channel;
+using Channel = LookBlend::Channel;
 
 constexpr float kSyncRange = 100000000.0f;
 // Draws of a random target before the phase goes on with what it has.
@@ -272,7 +272,7 @@ void CEffectWaveAlphaEnd::Update(int ms)
     const bool over = PhaseOver(value, previous, to);
     if (over)
         value = to;
-    for (int channel = 0; channel < CEffectWaveAlpha::kChannels; ++channel) {
+    for (int channel = 0; channel < LookBlend::kChannels; ++channel) {
         if (active[channel]) {
             current[channel] = lookA[channel] + (lookB[channel] - lookA[channel]) * value;
             WriteChannel(ownerState, channel, current, active);

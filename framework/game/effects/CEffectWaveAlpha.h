@@ -25,16 +25,11 @@ namespace QVGame {
 // The nine channels of a look.
 using StateLook = std::array<float, 9>;
 
-class CEffectWaveAlpha : public CEffectLogicBase {
-public:
+// What both effects keep of their blend: the looks, the channels that blend,
+// the phase's clock and its values.
+struct LookBlend {
     enum Channel { kX = 0, kY = 1, kAlpha = 2, kAngle = 3, kScaleX = 4, kScaleY = 5, kRed = 6, kGreen = 7, kBlue = 8 };
     static constexpr int kChannels = 9;
-
-    using CEffectLogicBase::CEffectLogicBase;
-
-    // Reads the arguments and captures both looks and the owner's own.
-    void Restart() override;
-    void Update(int ms) override;
 
     bool initialised = false;
     StateLook current{};
@@ -42,15 +37,25 @@ public:
     StateLook lookB{};
     std::array<int, kChannels> active{};
     float phaseTime = 0.0f;
-    CObjectState *stateA = nullptr;
-    CObjectState *stateB = nullptr;
-    bool random = true;
     bool smooth = true;
     int swingTime = 0;
-    int channelMask = 0;
     float value = 0.0f;
     float from = 0.0f;
     float to = 0.0f;
+};
+
+class CEffectWaveAlpha : public CEffectLogicBase, public LookBlend {
+public:
+    using CEffectLogicBase::CEffectLogicBase;
+
+    // Reads the arguments and captures both looks and the owner's own.
+    void Restart() override;
+    void Update(int ms) override;
+
+    CObjectState *stateA = nullptr;
+    CObjectState *stateB = nullptr;
+    bool random = true;
+    int channelMask = 0;
     float next = 0.0f;
     std::wstring soundToA;
     std::wstring soundToB;
@@ -61,25 +66,14 @@ private:
     float RandomValue() const;
 };
 
-class CEffectWaveAlphaEnd : public CEffectLogicBase {
+class CEffectWaveAlphaEnd : public CEffectLogicBase, public LookBlend {
 public:
     using CEffectLogicBase::CEffectLogicBase;
 
     void Restart() override;
     void Update(int ms) override;
 
-    bool initialised = false;
-    StateLook current{};
-    StateLook lookA{};
-    StateLook lookB{};
-    std::array<int, CEffectWaveAlpha::kChannels> active{};
-    float phaseTime = 0.0f;
     CObjectState *namedState = nullptr;
-    bool smooth = true;
-    int swingTime = 0;
-    float value = 0.0f;
-    float from = 0.0f;
-    float to = 0.0f;
     bool finished = false;
 };
 

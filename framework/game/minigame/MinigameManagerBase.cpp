@@ -170,6 +170,11 @@ bool MinigameManagerBase::CanSkipActive() const
     return minigame && minigame->CanSkip() && !minigame->IsWaitingForItem() && !minigame->IsFinished();
 }
 
+bool MinigameManagerBase::CanSkipActiveNow() const
+{
+    return CanSkipActive() && ActiveMinigame->SkipTimer <= 0;
+}
+
 bool MinigameManagerBase::IsActiveInCurrentScene() const
 {
     const MinigameBase *minigame = Live();

@@ -73,8 +73,11 @@ public:
     void OnMinigameClosed(MinigameBase *minigame, int result);
 
     bool HasActiveMinigame() const;
-    // Live, skippable, neither waiting for its item nor finished.
+    // Live, skippable, neither waiting for its item nor finished: the HUD
+    // offers its skip button, which recharges while the skip timer runs.
     bool CanSkipActive() const;
+    // As CanSkipActive, with the skip timer run out: a skip now goes through.
+    bool CanSkipActiveNow() const;
     // Live and belonging to the play screen's top scene.
     bool IsActiveInCurrentScene() const;
     bool ActiveCapturesMouse(int x, int y) const;

@@ -200,7 +200,9 @@ public:
     // The names (step log texts) of a scene's hint targets: its kept step
     // list, or a fresh search, with the step-search flags; empty names are
     // left out, and a scene the database lacks has none.
-    std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    // Whether a target of the top scene's kept steps carries that name.
+    bool IsActiveHintTarget(const std::wstring &name);
     // The scenes that hold an active cached hint target.
     void GetHintScenes(std::set<std::wstring> &scenes);
     std::wstring FindPanelEntryFor(const std::wstring &objectName) const;
@@ -218,10 +220,6 @@ public:
     bool GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &windowed) const;
     void SkipMinigame();
     int GetGameModeParam(int index);
-    // Whether a step the hints keep for the top scene (scene targets, no
-    // other scene) serves that object, named by its own name or its path;
-    // false for an empty name. The glints ask it.
-    bool IsActiveHintTarget(const std::wstring &name);
     // An effect the player can switch off (kEffectSwitchGlints,
     // kEffectSwitchSparkles) shows unless its switch is present and 0.
     bool IsEffectShown(int key) const;

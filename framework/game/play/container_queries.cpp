@@ -200,6 +200,16 @@ std::vector<std::wstring> CGameContainer::CollectHintTargets(const std::wstring 
     return names;
 }
 
+bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
+{
+    if (name.empty())
+        return false;
+    const std::vector<CBenderPlayerStep> &steps = m_hint->GetTargets(GetTopScene(), kStepsKept).steps;
+    return std::any_of(steps.begin(), steps.end(), [&name](const CBenderPlayerStep &step) {
+        return step.targetType >= 0 && step.object == name;
+    });
+}
+
 void CGameContainer::GetHintScenes(std::set<std::wstring> &scenes)
 {
     scenes = m_hint->GetHintScenes();
@@ -288,7 +298,7 @@ bool CGameContainer::GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &w
         return false;
     const MinigameBase *minigame = m_minigames->ActiveMinigame;
     id = minigame->Id;
-    canSkipNow = m_minigames->CanSkipActive();
+    canSkipNow = m_minigames->CanSkipActiveNow();
     windowed = minigame->Windowed;
     return true;
 }
@@ -308,17 +318,6 @@ void CGameContainer::SkipMinigame()
 int CGameContainer::GetGameModeParam(int index)
 {
     return m_gameMode.GetParam(index);
-}
-
-bool CGameContainer::IsActiveHintTarget(const std::wstring &name)
-{
-    CScene *top = m_activeScenes->GetFromTop(0);
-    if (name.empty() || !top || !m_hint)
-        return false;
-    const HintStepList &kept = m_hint->GetTargets(top, kStepsKept);
-    return std::any_of(kept.steps.begin(), kept.steps.end(), [&name](const CBenderPlayerStep &step) {
-        return step.targetType >= 0 && (step.object == name || CEntryPath(step.object).GetName() == name);
-    });
 }
 
 bool CGameContainer::IsEffectShown(int key) const

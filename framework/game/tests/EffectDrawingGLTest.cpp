@@ -1,6 +1,7 @@
 // Effects drawn on the GL test window: the shader pass around a state and
 // its children, lightning's second picture of the scene, the glare band's
 // geometry and the glint's switches.
+#include "engine/tests/LogCapture.h"
 #include "engine/texture/gl_draw_state.h"
 #include "framework/common/sprites/PixelShaderCache.h"
 #include "framework/common/tests/DataFolder.h"
@@ -8,6 +9,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/game/effects/CEffectGlare.h"
 #include "framework/game/effects/CEffectGlint.h"
+#include "framework/game/effects/CEffectGrid.h"
 #include "framework/game/effects/CEffectLighting.h"
 #include "framework/game/effects/CEffectShaderPass.h"
 #include "framework/game/effects/ObjectShader.h"
@@ -287,6 +289,28 @@ TEST_F(EffectDrawingGL, GlareBandSweepsAcrossThePlate)
     auto *blind = world->MakeEffect<CEffectGlare>(bare, {L"0", L"40", L"50", L"3000", L"255"}, kEffectGlare);
     blind->Update(3001);
     EXPECT_EQ(blind->sweep, nullptr);
+}
+
+TEST_F(EffectDrawingGL, FilesOutsideTheDataFolderAreRefused)
+{
+    MakeScene();
+    folder->writeText("../outside.xml", "<grid width=\"1\" height=\"1\"/>");
+    CObjectState *plate = world->State(world->Object(scene, L"plate"), L"s", Picture(L"IMAGE_PLATE", 0, 0));
+    LogCapture log;
+    auto *shader = world->MakeEffect<CEffectShaderStart>(plate, {L"/etc/passwd"}, kEffectShaderStart);
+    auto *grid = world->MakeEffect<CEffectGrid>(plate, {L"../outside.xml"}, kEffectGrid);
+    auto *sceneGrid = world->MakeEffect<CEffectGridScene>(back, {L"/etc/hostname"}, kEffectGridScene);
+    world->Enter(scene);
+    grid->Update(20);
+    sceneGrid->Update(20);
+    DrawScene();
+    EXPECT_FALSE(shader->HasShader());
+    ASSERT_NE(grid->grid, nullptr);
+    EXPECT_FALSE(grid->grid->loaded);
+    ASSERT_NE(sceneGrid->grid, nullptr);
+    EXPECT_FALSE(sceneGrid->grid->loaded);
+    for (const char *path : {"/etc/passwd.bin", "../outside.xml", "/etc/hostname"})
+        EXPECT_NE(log.text().find(std::string("Resource: refused path '") + path + "'"), std::string::npos) << path;
 }
 
 TEST_F(EffectDrawingGL, GlintsShowOnlyWhereTheGameAllows)
