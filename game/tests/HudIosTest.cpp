@@ -81,6 +81,10 @@ TEST_F(TouchHud, ReturnClosesTheMinigameElseClicksTheScenesReturnMask)
     touch->OnButtonPressed(HudIos::kReturn);
     EXPECT_EQ(minigame->State, QVGame::MinigameBase::kClosing);
     EXPECT_EQ(ReturnClicks(), 0);
+    // The closing fade ends: the minigame is gone.
+    for (int i = 0; i < 25; ++i)
+        container->Update(20);
+    EXPECT_TRUE(minigame->Disposed);
 
     touch->OnReturn();
     for (int i = 0; i < 5; ++i)

@@ -6,6 +6,7 @@
 #include "framework/common/tests/RecordingGraphics.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/minigame/CMinigameGlint.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "framework/game/tests/PlayFakes.h"
 

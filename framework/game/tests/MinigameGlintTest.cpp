@@ -70,7 +70,8 @@ TEST(MinigameGlints, OneSpotPlaysEveryTimeAndTwoTakeTurnsFromTheSecond)
     ASSERT_GE(run.order.size(), 3u);
     EXPECT_EQ(std::vector<int>(run.order.begin(), run.order.begin() + 3), (std::vector<int>{b, a, b}));
     for (const int length : run.lengths) {
-        EXPECT_GE(length, 5500);
+        // Measured from the tick the flare started in.
+        EXPECT_GE(length, 5500 - kGlintStepMs);
         EXPECT_LE(length, 6999 + kGlintStepMs);
     }
 }
