@@ -23,8 +23,6 @@ constexpr int kItemWindowShownMs = 600;
 constexpr int kHalfTakeMs = 750;
 // The normal difficulty: no tutorial question comes over the scene.
 constexpr int kNormalMode = 2;
-// The custom difficulty: no tutorial either, but glints.
-constexpr int kGlintsMode = 4;
 // A glint waits up to 5 s for its turn and up to 4 s more, then flares up
 // over 1.5 s.
 constexpr int kLongestGlintMs = 11000;
@@ -95,7 +93,8 @@ int ShowMinigamePlaceholder(GalleryApp &app)
     QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
     if (!container)
         return -1;
-    container->SetGameMode(kGlintsMode);
+    // The normal difficulty shows no glints; this picture wants one.
+    container->GetGameMode().SetParam(QVGame::CGameMode::kGlintsAvailable, 1);
     if (!Game::ShowMinigameInHostScene(*container, L"MG_1_PLATES"))
         return -1;
     app.Step(kSceneSettledMs);

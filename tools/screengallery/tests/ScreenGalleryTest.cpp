@@ -56,6 +56,13 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 12)
     return true;
 }
 
+// The colour 0xRRGGBB of a pixel under black of that opacity.
+uint32_t UnderBlack(uint32_t pixel, int opacity)
+{
+    const auto channel = [opacity](uint32_t value) { return (value & 0xff) * (255 - opacity) / 255; };
+    return channel(pixel) << 16 | channel(pixel >> 8) << 8 | channel(pixel >> 16);
+}
+
 int RunGallery(const fs::path &out)
 {
     const pid_t child = fork();
@@ -109,4 +116,21 @@ TEST(ScreenGallery, WritesEveryShot)
     const uint32_t frameEdge = 0x6a5030;
     EXPECT_TRUE(Near(pictures["closeup_frame_1366x800"].At(683, 85), frameEdge));
     EXPECT_TRUE(Near(pictures["closeup_frame_1024x768"].At(512, 85), frameEdge));
+
+    // The goat's box opens the placeholder of its minigame: beside the window
+    // the close-up is under black of opacity 168, the frame's top edge runs
+    // above the window, and the help tab shows its 100 pixels ending at the
+    // visible area's right edge (the narrow view starts 171 px into the screen).
+    const uint32_t helpTab = 0xc9a24a;
+    for (const auto &[suffix, left] : std::map<std::string, int>{{"1366x800", 0}, {"1024x768", 171}}) {
+        SCOPED_TRACE(suffix);
+        const Picture &shot = pictures["minigame_placeholder_" + suffix];
+        const int right = shot.image.width;
+        const uint32_t scene = pictures["closeup_button_" + suffix].At(200 - left, 400);
+        EXPECT_TRUE(Near(shot.At(200 - left, 400), UnderBlack(scene, 168), 4));
+        EXPECT_TRUE(Near(shot.At(800 - left, 236), frameEdge));
+        EXPECT_TRUE(Near(shot.At(right - 4, 195), helpTab, 24));
+        EXPECT_TRUE(Near(shot.At(right - 90, 195), helpTab, 24));
+        EXPECT_FALSE(Near(shot.At(right - 101, 195), helpTab, 24));
+    }
 }
