@@ -23,9 +23,8 @@ constexpr int kItemWindowShownMs = 600;
 constexpr int kHalfTakeMs = 750;
 // The normal difficulty: no tutorial question comes over the scene.
 constexpr int kNormalMode = 2;
-// A glint waits up to 5 s for its turn and up to 4 s more, then flares up
-// over 1.5 s.
-constexpr int kLongestGlintMs = 11000;
+// A glint waits up to 4 s, then flares up over 1.5 s.
+constexpr int kLongestGlintMs = 6000;
 
 // A new game of a first player in the scene, over the main menu as a game
 // started from it would be.
@@ -97,14 +96,14 @@ int ShowMinigamePlaceholder(GalleryApp &app)
     container->GetGameMode().SetParam(QVGame::CGameMode::kGlintsAvailable, 1);
     if (!Game::ShowMinigameInHostScene(*container, L"MG_1_PLATES"))
         return -1;
-    app.Step(kSceneSettledMs);
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
-    if (!minigame || !minigame->IsOpen())
+    if (!minigame)
         return -1;
+    // Added before the first update, the glint plays at once (after its wait).
     const int spot[2] = {300, 40};
     const QVGame::CMinigameGlint &glint = *minigame->GlintSystem->glints.at(minigame->AddGlint(spot));
     for (int waited = 0; waited < kLongestGlintMs; waited += GalleryApp::kTickMs) {
-        if (glint.sprite && glint.sprite->GetAlpha() >= 0.95f)
+        if (minigame->IsOpen() && glint.sprite && glint.sprite->GetAlpha() >= 0.95f)
             return 0;
         app.Step(GalleryApp::kTickMs);
     }
