@@ -9,6 +9,7 @@
 #include "framework/game/flow/CController.h"
 #include "game/app/window_geometry.h"
 #include "game/factory/CGameStaffCreator.h"
+#include "game/minigames/MinigameManager.h"
 #include "platform/termination_signals.h"
 
 #include <memory>
@@ -102,6 +103,11 @@ void CGameApp::InitMacros()
 QVGame::CGameStaffCreatorBase *CGameApp::CreateStaffCreator()
 {
     return new CGameStaffCreator;
+}
+
+QVGame::MinigameManagerBase *CGameApp::CreateMinigameManager()
+{
+    return new MinigameManager;
 }
 
 bool CGameApp::IsSurveyMode()

@@ -32,6 +32,8 @@ public:
     // narrator's voice SEX = "MALE", which string ids and sound events name.
     void InitMacros() override;
     QVGame::CGameStaffCreatorBase *CreateStaffCreator() override;
+    // The game's manager, which makes the game's minigames.
+    QVGame::MinigameManagerBase *CreateMinigameManager() override;
     // Whether "survey.txt" lies in the working folder, decided on the first call.
     bool IsSurveyMode() override;
 

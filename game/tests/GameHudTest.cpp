@@ -47,8 +47,12 @@ protected:
     }
     QVGame::MinigameBase *StartMinigame()
     {
-        container->GetMinigameManager()->SetActive(std::make_unique<QVGame::MinigameBase>(L"MG_TEST"));
-        return container->GetMinigameManager()->GetActive();
+        // Skippable at once.
+        QVGame::MinigameManagerBase *minigames = container->GetMinigameManager();
+        auto &minigame = minigames->Minigames[L"MG_TEST"];
+        minigame = std::make_unique<QVGame::MinigameBase>(minigames, std::wstring(), L"MG_TEST");
+        minigame->SkipTimer = 0;
+        return minigames->ActiveMinigame = minigame.get();
     }
     // The mode set again even when it is the current one.
     void ForceMode(int mode)
@@ -145,7 +149,7 @@ TEST_F(GameHud, HintAndSkipTakeClicksOnlyWhenChargedAndAllowed)
         QVGame::MinigameBase *minigame = StartMinigame();
         hud->skipCharge = row.remaining;
         hud->OnButtonPressed(Hud::kSkip);
-        EXPECT_EQ(minigame->disposed, row.taken);
+        EXPECT_EQ(minigame->Skipped, row.taken);
     }
 }
 

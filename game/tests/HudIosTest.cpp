@@ -36,10 +36,12 @@ protected:
     }
     QVGame::MinigameBase *StartMinigame(bool windowed)
     {
-        auto minigame = std::make_unique<QVGame::MinigameBase>(L"MG_TEST");
-        minigame->windowed = windowed;
-        container->GetMinigameManager()->SetActive(std::move(minigame));
-        return container->GetMinigameManager()->GetActive();
+        QVGame::MinigameManagerBase *minigames = container->GetMinigameManager();
+        auto &minigame = minigames->Minigames[L"MG_TEST"];
+        minigame = std::make_unique<QVGame::MinigameBase>(minigames, std::wstring(), L"MG_TEST");
+        minigame->Windowed = windowed;
+        minigame->State = QVGame::MinigameBase::kOpen;
+        return minigames->ActiveMinigame = minigame.get();
     }
     int ReturnClicks() { return container->FindVariable(L"S_ROOM.mask_return.clicks")->intValue; }
 
@@ -77,8 +79,12 @@ TEST_F(TouchHud, ReturnClosesTheMinigameElseClicksTheScenesReturnMask)
     ASSERT_NE(container->ChangeScene(L"S_ROOM", nullptr, nullptr, nullptr), nullptr);
     QVGame::MinigameBase *minigame = StartMinigame(false);
     touch->OnButtonPressed(HudIos::kReturn);
-    EXPECT_TRUE(minigame->disposed);
+    EXPECT_EQ(minigame->State, QVGame::MinigameBase::kClosing);
     EXPECT_EQ(ReturnClicks(), 0);
+    // The closing fade ends: the minigame is gone.
+    for (int i = 0; i < 25; ++i)
+        container->Update(20);
+    EXPECT_TRUE(minigame->Disposed);
 
     touch->OnReturn();
     for (int i = 0; i < 5; ++i)
@@ -100,7 +106,7 @@ TEST_F(TouchHud, WalkAndZoomOutFollowTheSceneTheMinigameAndTheZoom)
     touch->UpdateTouchButtons();
     EXPECT_EQ(Button(HudIos::kWalk).state, UIButton::kHidden);
     EXPECT_EQ(Button(HudIos::kReturn).state, UIButton::kHidden);
-    container->GetMinigameManager()->SetActive(nullptr);
+    container->GetMinigameManager()->ActiveMinigame = nullptr;
     touch->UpdateTouchButtons();
     EXPECT_EQ(Button(HudIos::kReturn).state, UIButton::kNormal);
 

@@ -17,7 +17,7 @@
 #include "game/tests/RobotRunApp.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/minigames/minigame_scripts.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include <gtest/gtest.h>
 
@@ -131,11 +131,13 @@ StoryCoverage StoryUpTo(CController &controller, const std::wstring &goal, const
                 queue.push_back(way.destination);
     }
     story.scenes.insert(travel.begin(), travel.end());
-    for (const testsupport::MinigameScript &script : testsupport::MinigameScripts()) {
-        if (script.actions.empty() || !story.scenes.count(CEntryPath(script.actions.back().path).GetSceneName()))
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
+        if (handOver.actions.empty() ||
+            !story.scenes.count(CEntryPath(handOver.actions.back().path).GetSceneName()))
             continue;
-        story.minigames.insert(script.id);
-        story.startCells.insert(script.startCells.begin(), script.startCells.end());
+        story.minigames.insert(handOver.id);
+        for (const std::wstring &cell : Game::StartCells(handOver))
+            story.startCells.insert(cell);
     }
     HintTargetList targets;
     HintTargetSearch(game).FindHintTargets(targets, database->GetScene(goal));

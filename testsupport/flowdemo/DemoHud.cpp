@@ -59,6 +59,8 @@ void DemoHud::OnButtonPressed(int id)
         return;
     if (id == kDiary) {
         container->ShowDialog(L"Book", std::wstring());
+    } else if (id == kHint && SkipMode()) {
+        container->SkipMinigame();
     } else if (id == kHint && HintReady()) {
         container->UseHint();
     } else if (id == kMenu) {
@@ -76,7 +78,8 @@ void DemoHud::Update(int ms)
 {
     CHudBase::Update(ms);
     QVCommon::UIButton *hint = buttons[kHint];
-    if (!HintReady())
+    hint->caption = QVGame::GetLocalText(SkipMode() ? L"STR_DEMO_SKIP" : L"STR_DEMO_HINT");
+    if (SkipMode() ? skipCharge > 0.0f : !HintReady())
         hint->SetState(QVCommon::UIButton::kDisabled);
     else if (hint->state == QVCommon::UIButton::kDisabled)
         hint->SetState(QVCommon::UIButton::kNormal);

@@ -3,7 +3,8 @@
 // left corner, where a flying diary page ends, and the hint and menu buttons
 // in the lower right corner. The diary button shows
 // how many entries are unread; the hint button is disabled while the hint
-// reloads. The demo's scenes never show the HUD, so it starts shown.
+// reloads. While a minigame that can be skipped is shown (mode 1) the hint
+// button is its skip button, disabled until the skip timer has run out. The demo's scenes never show the HUD, so it starts shown.
 #include "framework/game/play/hud/CHudBase.h"
 
 #include <string>
@@ -34,6 +35,7 @@ public:
 private:
     QVCommon::UIButton *MakeCornerButton(int id, const std::wstring &images, int x, const std::wstring &click);
     bool HintReady() const;
+    bool SkipMode() const { return mode == 1; }
 };
 
 } // namespace flowdemo

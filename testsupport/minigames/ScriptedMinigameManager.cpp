@@ -3,7 +3,8 @@
 #include "engine/core/log.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
-#include "testsupport/minigames/minigame_scripts.h"
+#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include <cwctype>
 
@@ -13,17 +14,23 @@ namespace {
 
 // A minigame shown before its items: it waits over the scene, undrawn,
 // until its items are there or a click closes it.
-class WaitingMinigame : public QVGame::MinigameBase {
+class WaitingStandIn : public Game::MinigameBaseEwk3 {
 public:
-    WaitingMinigame(const MinigameScript &script, const std::wstring &scene)
-        : MinigameBase(script.id, scene), script(script)
+    WaitingStandIn(QVGame::MinigameManagerBase *manager, const std::wstring &id)
+        : MinigameBaseEwk3(manager, std::wstring(), id)
     {
-        windowed = true;
+        Windowed = true;
+        UseRenderTarget = false;
+        OpenTime = CloseTime = 0;
     }
     bool IsWaitingForItem() const override { return true; }
-    void MouseUp(int, int, int, int) override { Close(); }
-
-    const MinigameScript &script;
+    // Closed at once: a stand-in has no fade.
+    void MouseUp(int, int, int, int) override
+    {
+        Close();
+        SetOpenState(kClosed, 0);
+    }
+    void Draw(QVCommon::Graphics *) override {}
 };
 
 // How many items a cell holds when it is complete: N for "N_...", else one.
@@ -39,10 +46,15 @@ int NeededCount(const std::wstring &cell)
 
 } // namespace
 
-bool ScriptedMinigameManager::HoldsStartCells(const MinigameScript &script) const
+Game::MinigameBaseEwk3 *ScriptedMinigameManager::CreateUnbuilt(const std::wstring &id)
 {
-    QVGame::CInventoryBase *inventory = GetContainer()->GetInventory();
-    for (const wchar_t *cell : script.startCells)
+    return new WaitingStandIn(this, id);
+}
+
+bool ScriptedMinigameManager::HoldsStartCells(const Game::MinigameHandOver &handOver) const
+{
+    QVGame::CInventoryBase *inventory = Container->GetInventory();
+    for (const std::wstring &cell : Game::StartCells(handOver))
         if (inventory->GetItemCount(cell) < NeededCount(cell))
             return false;
     return true;
@@ -50,46 +62,46 @@ bool ScriptedMinigameManager::HoldsStartCells(const MinigameScript &script) cons
 
 void ScriptedMinigameManager::ShowMinigame(const std::wstring &id, const std::wstring &data, bool reset)
 {
-    const MinigameScript *script = FindMinigameScript(id);
-    QVGame::CGameContainer *container = GetContainer();
-    if (!script || !container) {
-        MinigameManagerBase::ShowMinigame(id, data, reset);
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(id);
+    if (!handOver || !Container || IsBuilt(id)) {
+        MinigameManager::ShowMinigame(id, data, reset);
         return;
     }
     if (HasActiveMinigame())
         return;
-    if (HoldsStartCells(*script)) {
-        Play(*script);
+    if (HoldsStartCells(*handOver)) {
+        Play(*handOver);
         return;
     }
     logMessage("[ScriptedMinigames] %ls waits for its items.", id.c_str());
-    SetActive(std::make_unique<WaitingMinigame>(*script, container->GetCurrentSceneName()));
+    // Waiting is no start: the play screen hears of the minigame when it plays.
+    QVGame::MinigameBase *standIn = FindMinigame(id);
+    if (!standIn)
+        standIn = GetOrCreateMinigame(id, nullptr);
+    ActiveMinigame = standIn;
+    standIn->Disposed = false;
+    standIn->Show(true, data, Container->GetTopSceneName());
 }
 
 void ScriptedMinigameManager::Update(int ms)
 {
-    MinigameManagerBase::Update(ms);
-    auto *waiting = HasActiveMinigame() ? dynamic_cast<WaitingMinigame *>(GetActive()) : nullptr;
-    if (!waiting || !HoldsStartCells(waiting->script))
+    MinigameManager::Update(ms);
+    auto *waiting = HasActiveMinigame() ? dynamic_cast<WaitingStandIn *>(ActiveMinigame) : nullptr;
+    const Game::MinigameHandOver *handOver = waiting ? Game::FindMinigameHandOver(waiting->Id) : nullptr;
+    if (!handOver || !HoldsStartCells(*handOver))
         return;
-    const MinigameScript &script = waiting->script;
-    SetActive(nullptr);
-    Play(script);
+    waiting->Disposed = true;
+    Play(*handOver);
 }
 
-void ScriptedMinigameManager::Play(const MinigameScript &script)
+void ScriptedMinigameManager::Play(const Game::MinigameHandOver &handOver)
 {
-    QVGame::CGameContainer *container = GetContainer();
-    container->PostProgressEvent(QVGame::CGameContainer::kSourceMinigame, nullptr, script.id, 1);
-    for (const MinigameAction &action : script.actions) {
-        if (action.onlyInMainScene && container->GetCurrentSceneName() != action.onlyInMainScene)
-            continue;
-        if (!container->ExecuteAction(action.path))
-            logMessage("[ScriptedMinigames] %ls: the action \"%ls\" did not run.", script.id, action.path);
-    }
-    for (const wchar_t *cell : script.startCells)
-        container->GetInventory()->RemoveItem(cell, std::wstring());
-    container->PostProgressEvent(QVGame::CGameContainer::kSourceMinigame, nullptr, script.id, 2);
+    QVGame::CGameContainer *container = Container;
+    container->PostProgressEvent(QVGame::CGameContainer::kSourceMinigame, nullptr, handOver.id, 1);
+    Game::PlayHandOver(handOver, *container, [container](const std::wstring &path) {
+        return container->ExecuteAction(path);
+    });
+    container->PostProgressEvent(QVGame::CGameContainer::kSourceMinigame, nullptr, handOver.id, 2);
 }
 
 } // namespace testsupport

@@ -1,30 +1,37 @@
 #pragma once
-// The test build's minigames: each is solved the moment it can be. Shown
-// while any of its start cells is missing from the inventory (a cell "N_..."
-// needs N items), a minigame waits, as the real one waits for its items:
+// The test build's minigames: the game's manager, except that a minigame
+// whose class is not built yet is solved the moment it can be. Shown while
+// any of its start cells is missing from the inventory (a cell "N_..." needs
+// N items), such a minigame waits, as the real one waits for its items:
 // nothing is drawn and a click closes it, as a click beside the real one
 // does. Once every start cell is there, the manager tells the play screen
 // that the minigame started, starts the scene actions the real minigame
-// starts on its way to the solution, in its order, takes its start cells
-// out of the inventory and tells the play screen that it is complete.
-// Robot runs and the tests of the sample game play the story through on
-// it before (and without) the real minigames.
-#include "framework/game/minigame/MinigameManagerBase.h"
+// starts on its way to the solution, in its order, takes its start cells out
+// of the inventory and tells the play screen that it is complete. Robot runs
+// and the tests of the sample game play the story through on it; minigames
+// that are built are played for real.
+#include "game/minigames/MinigameManager.h"
+
+namespace Game {
+struct MinigameHandOver;
+}
 
 namespace testsupport {
 
-struct MinigameScript;
-
-class ScriptedMinigameManager : public QVGame::MinigameManagerBase {
+class ScriptedMinigameManager : public Game::MinigameManager {
 public:
-    // An id without a script is the base's (logged, nothing shown).
+    // An id that is none of the game's is the base's (logged, nothing shown).
     void ShowMinigame(const std::wstring &id, const std::wstring &data, bool reset) override;
     // A waiting minigame plays once its last start cell has arrived.
     void Update(int ms) override;
 
+protected:
+    // The waiting stand-in.
+    Game::MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id) override;
+
 private:
-    bool HoldsStartCells(const MinigameScript &script) const;
-    void Play(const MinigameScript &script);
+    bool HoldsStartCells(const Game::MinigameHandOver &handOver) const;
+    void Play(const Game::MinigameHandOver &handOver);
 };
 
 // A test application whose play screens get the scripted minigames.

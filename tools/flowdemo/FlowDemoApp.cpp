@@ -7,7 +7,8 @@
 
 namespace flowdemo {
 
-FlowDemoApp::FlowDemoApp(std::wstring startScene) : m_startScene(std::move(startScene))
+FlowDemoApp::FlowDemoApp(std::wstring startScene, std::wstring startMinigame)
+    : m_startScene(std::move(startScene)), m_startMinigame(std::move(startMinigame))
 {
     SetTitle(kTitle);
     SetGameFolderName(kTitle);
@@ -16,7 +17,11 @@ FlowDemoApp::FlowDemoApp(std::wstring startScene) : m_startScene(std::move(start
 void FlowDemoApp::InitHook()
 {
     Game::CGameApp::InitHook();
-    if (!HasFatalError() && !m_startScene.empty())
+    if (HasFatalError())
+        return;
+    if (!m_startMinigame.empty())
+        OpenMinigameAtStart(m_startMinigame);
+    else if (!m_startScene.empty())
         OpenSceneAtStart(m_startScene);
 }
 

@@ -2,7 +2,8 @@
 // The flow demo: the game's application with the demo's front-end screens,
 // its own title and its own user folder ("Tessellaria Flow Demo"), so that
 // it never touches the game's players. Given a scene name it opens that
-// scene at start-up, a developer's way to one scene of the game.
+// scene at start-up, given a minigame id that minigame in its host scene: a
+// developer's way to one scene or minigame of the game.
 #include "game/app/CGameApp.h"
 
 #include <string>
@@ -13,14 +14,16 @@ class FlowDemoApp : public Game::CGameApp {
 public:
     static constexpr const wchar_t *kTitle = L"Tessellaria Flow Demo";
 
-    // An empty name starts the demo as usual: splash sequence, main menu.
-    explicit FlowDemoApp(std::wstring startScene = std::wstring());
+    // Empty names start the demo as usual: splash sequence, main menu. A
+    // minigame wins over a scene.
+    explicit FlowDemoApp(std::wstring startScene = std::wstring(), std::wstring startMinigame = std::wstring());
 
     void InitHook() override;
     QVGame::CGameStaffCreatorBase *CreateStaffCreator() override;
 
 private:
     std::wstring m_startScene;
+    std::wstring m_startMinigame;
 };
 
 } // namespace flowdemo

@@ -4,6 +4,7 @@
 //
 //   flowdemo                  the splash sequence, then the main menu
 //   flowdemo --scene NAME     straight into the scene NAME of the sample game
+//   flowdemo --minigame ID    straight into the minigame ID in its host scene
 //   flowdemo --data FOLDER    on another game folder
 #include "engine/core/system.h"
 #include "framework/common/util/string_helpers.h"
@@ -31,8 +32,9 @@ namespace {
 
 int Usage(std::FILE *out, int status)
 {
-    std::fprintf(out, "usage: flowdemo [--scene NAME] [--data FOLDER]\n"
+    std::fprintf(out, "usage: flowdemo [--scene NAME | --minigame ID] [--data FOLDER]\n"
                       "  --scene NAME   start in the scene NAME (for example S_19_HEALER_HOUSE)\n"
+                      "  --minigame ID  start in the minigame ID, in its scene (for example MG_26_SPHERE)\n"
                       "  --data FOLDER  the game folder to play (default: the build's)\n");
     return status;
 }
@@ -42,10 +44,13 @@ int Usage(std::FILE *out, int status)
 int main(int argc, char **argv)
 {
     std::wstring scene;
+    std::wstring minigame;
     std::filesystem::path data = tools::BuildGameFolder();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
             scene = QVCommon::StringToWString(argv[++i]);
+        else if (std::strcmp(argv[i], "--minigame") == 0 && i + 1 < argc)
+            minigame = QVCommon::StringToWString(argv[++i]);
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = std::filesystem::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--help") == 0)
@@ -60,7 +65,7 @@ int main(int argc, char **argv)
     setDataFolder(data.string());
     QVCommon::MediaFactory media;
     QVCommon::PrepareProgram(media);
-    auto application = std::make_unique<DemoApplication>(scene);
+    auto application = std::make_unique<DemoApplication>(scene, minigame);
     application->Init();
     application->Run();
     return application->HasFatalError() ? EXIT_FAILURE : EXIT_SUCCESS;

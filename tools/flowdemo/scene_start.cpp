@@ -6,6 +6,8 @@
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CGameDescription.h"
+#include "game/minigames/minigame_handovers.h"
+#include "game/minigames/minigame_start.h"
 #include "testsupport/flowdemo/DemoScreens.h"
 
 namespace flowdemo {
@@ -33,6 +35,19 @@ bool OpenSceneAtStart(const std::wstring &scene)
     }
     logMessage("[FlowDemo] Opened the scene %ls.", scene.c_str());
     return true;
+}
+
+bool OpenMinigameAtStart(const std::wstring &id)
+{
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(id);
+    if (!handOver) {
+        logMessage("[FlowDemo] The game has no minigame %ls; the demo starts as usual.", id.c_str());
+        return false;
+    }
+    QVGame::CController *controller = QVGame::GetController();
+    if (!OpenSceneAtStart(handOver->hostScene) || !controller->GetGameContainer())
+        return false;
+    return Game::ShowMinigameInHostScene(*controller->GetGameContainer(), id);
 }
 
 } // namespace flowdemo

@@ -10,5 +10,9 @@ namespace flowdemo {
 // False, with a log line, when there is no controller or the game knows no
 // scene of that name: the demo then goes on as usual.
 bool OpenSceneAtStart(const std::wstring &scene);
+// The same start in the host scene of the minigame, which is then shown as
+// its scene shows it, with its start items in the inventory. False, with a
+// log line, for an id that is none of the game's: the demo goes on as usual.
+bool OpenMinigameAtStart(const std::wstring &id);
 
 } // namespace flowdemo

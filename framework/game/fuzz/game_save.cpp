@@ -2,11 +2,15 @@
 // widget on a small chapter: a main scene (with a quest panel and a
 // hidden-object list) with a small and a full-screen
 // close-up and a second main scene. The game is updated without drawing,
-// then saved again into the user folder. Whatever the bytes, no crash, and
-// a file that holds no tree is set aside rather than lost.
+// then saved again into the user folder. The minigames of the save (every
+// id "MG_..." is a plain minigame here) are restored, run, shown again and
+// saved. Whatever the bytes, no crash, and a file that holds no tree is set
+// aside rather than lost.
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/fuzz/fuzz_user_folder.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/GameWidget.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -77,6 +81,35 @@ void WriteChapter()
     Write(DataFolder() / "properties/invariant/book.xml", kBook);
 }
 
+// Makes a plain minigame for every id that begins "MG_".
+class FuzzMinigames : public QVGame::MinigameManagerBase {
+public:
+    QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override
+    {
+        return id.rfind(L"MG_", 0) == 0 ? new QVGame::MinigameBase(this, std::wstring(), id) : nullptr;
+    }
+};
+
+// The minigames the save holds (the framework's own manager keeps their
+// nodes unread), restored on the play screen, run, shown again and saved.
+void RunSavedMinigames(QVGame::CGameContainer &container)
+{
+    QVCommon::CDataContainer root(L"Root");
+    QVCommon::CDataContainer::Copy(container.GetMinigameManager()->SaveNode.get(),
+                                   root.AddContainer(L"Minigames", true));
+    FuzzMinigames minigames;
+    minigames.SetContainer(&container);
+    minigames.Load(&root);
+    for (int step = 0; step < 30; ++step)
+        minigames.Update(20);
+    for (const auto &[id, minigame] : minigames.Minigames)
+        minigame->Update(20);
+    if (minigames.ActiveMinigame)
+        minigames.ShowMinigame(minigames.ActiveMinigame->Id, L"other", false);
+    minigames.Update(20);
+    minigames.Save(&root);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -100,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 container->Update(20);
             container->ChangeScene(L"MAIN_SMALL", nullptr, nullptr, nullptr);
             container->Update(20);
+            RunSavedMinigames(*container);
             widget.SaveGameAs(again);
         }
         QVGame::SetController(nullptr);

@@ -195,7 +195,7 @@ void CGameContainer::PauseScenes()
         if (scene)
             scene->DeactivateObjects();
     }
-    MinigameBase *minigame = m_minigames->GetActive();
+    MinigameBase *minigame = m_minigames->ActiveMinigame;
     if (m_minigames->HasActiveMinigame() && minigame->IsShown())
         minigame->OnHide();
 }
@@ -203,7 +203,7 @@ void CGameContainer::PauseScenes()
 void CGameContainer::ResumeScenes()
 {
     m_activeScenes->ResumeTopScene();
-    MinigameBase *minigame = m_minigames->GetActive();
+    MinigameBase *minigame = m_minigames->ActiveMinigame;
     if (m_minigames->IsActiveInCurrentScene() && !minigame->IsShown())
         minigame->OnShow();
 }

@@ -73,7 +73,7 @@ void CGameContainer::UpdateInputBlock()
     if (!m_cursorModifiers || !cursor)
         return;
     const CScene *top = GetTopScene();
-    const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->GetActive() : nullptr;
+    const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->ActiveMinigame : nullptr;
     const bool busy = (top && top->IsBlocked()) || (minigame && minigame->IsBusy());
     const int bits = cursor->GetModifiers();
     cursor->SetModifiers(busy ? (bits | CursorImplBase::kBusy) : (bits & ~CursorImplBase::kBusy));
@@ -97,9 +97,9 @@ void CGameContainer::Update(int ms)
 
     if (m_minigames->HasActiveMinigame()) {
         m_minigames->Update(ms);
-        const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->GetActive() : nullptr;
-        m_hud->skipCharge = minigame && minigame->skipFull > 0
-                                ? static_cast<float>(minigame->skipRemaining) / static_cast<float>(minigame->skipFull)
+        const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->ActiveMinigame : nullptr;
+        m_hud->skipCharge = minigame && minigame->SkipTimerFull > 0
+                                ? static_cast<float>(minigame->SkipTimer) / static_cast<float>(minigame->SkipTimerFull)
                                 : 0.0f;
     }
     m_hud->Update(ms);
@@ -163,8 +163,8 @@ void CGameContainer::Draw(QVCommon::Graphics *g)
     g->SetColor(QVCommon::Color(0, 0, 0, 255));
     g->FillRect(0, 0, width, height);
 
-    const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->GetActive() : nullptr;
-    if (!(minigame && !minigame->windowed && minigame->CoversScene())) {
+    const MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->ActiveMinigame : nullptr;
+    if (!(minigame && minigame->CoversScene())) {
         const bool transition = m_transitionActive != 0;
         CActiveSceneList *first = m_drawLeavingFirst ? m_leavingScenes.get() : m_activeScenes.get();
         CActiveSceneList *second = m_drawLeavingFirst ? m_activeScenes.get() : m_leavingScenes.get();

@@ -296,20 +296,20 @@ bool CGameContainer::GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &w
 {
     if (!m_minigames->HasActiveMinigame())
         return false;
-    const MinigameBase *minigame = m_minigames->GetActive();
-    id = minigame->id;
+    const MinigameBase *minigame = m_minigames->ActiveMinigame;
+    id = minigame->Id;
     canSkipNow = m_minigames->CanSkipActiveNow();
-    windowed = minigame->windowed;
+    windowed = minigame->Windowed;
     return true;
 }
 
 void CGameContainer::SkipMinigame()
 {
-    MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->GetActive() : nullptr;
+    MinigameBase *minigame = m_minigames->HasActiveMinigame() ? m_minigames->ActiveMinigame : nullptr;
     if (!minigame || !minigame->CanSkip() || minigame->IsWaitingForItem() || minigame->IsFinished() ||
-        minigame->skipRemaining > 0)
+        minigame->SkipTimer > 0)
         return;
-    const std::wstring id = minigame->id;
+    const std::wstring id = minigame->Id;
     minigame->Skip();
     PostAchievement(kAchievementMinigameSkipped, 0, id);
     m_gameMode.SetParam(CGameMode::kSkipCount, std::max(0, m_gameMode.GetParam(CGameMode::kSkipCount) - 1));
@@ -331,7 +331,7 @@ void CGameContainer::SetGameMode(int modeId)
     m_gameMode.SetMode(modeId);
     m_hint->SetReloadTime(m_gameMode.GetParam(CGameMode::kHintReloadTime));
     if (m_minigames->HasActiveMinigame())
-        m_minigames->GetActive()->StartSkipTimer(m_gameMode.GetParam(CGameMode::kSkipReloadTime));
+        m_minigames->ActiveMinigame->StartSkipTimer();
     UpdateHudMode();
 }
 
@@ -340,7 +340,7 @@ void CGameContainer::DoDeveloperAction(int action)
     switch (action) {
     case 0:
         if (m_minigames->HasActiveMinigame())
-            m_minigames->GetActive()->skipRemaining = 0;
+            m_minigames->ActiveMinigame->SkipTimer = 0;
         m_hint->ClearReload();
         m_hint->UseHint(GetTopScene());
         m_hint->ClearReload();

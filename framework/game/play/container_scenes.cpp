@@ -269,7 +269,7 @@ void CGameContainer::OnSceneChanged()
     }
     if (GetActiveTask() && !m_activeScenes->GetFromTop(1))
         ClearCursor(false);
-    MinigameBase *minigame = m_minigames->GetActive();
+    MinigameBase *minigame = m_minigames->ActiveMinigame;
     if (m_minigames->HasActiveMinigame() && !m_minigames->IsActiveInCurrentScene())
         minigame->Close();
     m_hint->EndFlight();

@@ -105,7 +105,13 @@ TEST_F(HintUseTest, TheHudsHintGoesFirstAndARunningMinigameWithoutTargetsGivesNo
     EXPECT_EQ(y, 620 + 45 - 30);
 
     hud->hintRect = QVCommon::Rect();
-    world.container->GetMinigameManager()->SetActive(std::make_unique<MinigameBase>(L"MG_1", L"S_1"));
+    // A windowed minigame has no bottom band to point at.
+    MinigameManagerBase *minigames = world.container->GetMinigameManager();
+    auto minigame = std::make_unique<MinigameBase>(minigames, std::wstring(), L"MG_1");
+    minigame->Scene = L"S_1";
+    minigame->Windowed = true;
+    minigames->ActiveMinigame = minigame.get();
+    minigames->Minigames[L"MG_1"] = std::move(minigame);
     hint->EndFlight();
     hint->Update(500);
     EXPECT_FALSE(hint->UseHint(scene, nullptr));

@@ -102,7 +102,13 @@ private:
 
 class FakeMinigame : public QVGame::MinigameBase {
 public:
-    FakeMinigame(Log &log, const std::wstring &scene) : MinigameBase(L"MG_TEST", scene), m_log(log) {}
+    FakeMinigame(Log &log, const std::wstring &scene, QVGame::MinigameManagerBase *manager = nullptr)
+        : MinigameBase(manager, std::wstring(), L"MG_TEST"), m_log(log)
+    {
+        Scene = scene;
+        Shown = true;
+        UseRenderTarget = false;
+    }
     void OnShow() override
     {
         m_log.push_back("minigame.show");
@@ -262,9 +268,15 @@ public:
     }
     FakeMinigame *StartMinigame(const std::wstring &scene = std::wstring())
     {
-        auto minigame = std::make_unique<FakeMinigame>(log, scene);
-        FakeMinigame *raw = minigame.get();
-        container->GetMinigameManager()->SetActive(std::move(minigame));
+        return SetActiveMinigame(std::make_unique<FakeMinigame>(log, scene, container->GetMinigameManager()));
+    }
+    // The manager keeps the minigame as its active one, without showing it.
+    template <typename Minigame> Minigame *SetActiveMinigame(std::unique_ptr<Minigame> minigame)
+    {
+        Minigame *raw = minigame.get();
+        QVGame::MinigameManagerBase *manager = container->GetMinigameManager();
+        manager->Minigames[raw->Id] = std::move(minigame);
+        manager->ActiveMinigame = raw;
         return raw;
     }
 

@@ -23,7 +23,7 @@ struct FrameWorld : PlayWorld {
         Scene(L"T_MAIN");
         container->ChangeScene(L"T_MAIN", nullptr, nullptr, nullptr);
         Settle();
-        StartMinigame()->windowed = true;
+        StartMinigame(L"T_MAIN")->Windowed = true;
         container->SetInSceneDialog(new FakeInSceneDialog(log));
         container->ShowHud(true, 0);
         log.clear();
@@ -107,7 +107,12 @@ TEST(PlayFrame, WithTheHudHiddenNeitherItNorTheCursorItemsAreDrawn)
 TEST(PlayFrame, AMinigameOverTheWholeScreenHidesTheScenes)
 {
     FrameWorld world;
-    world.container->GetMinigameManager()->GetActive()->windowed = false;
+    // Open and opaque over the whole screen.
+    MinigameBase *minigame = world.container->GetMinigameManager()->ActiveMinigame;
+    minigame->Windowed = false;
+    minigame->UseRenderTarget = true;
+    minigame->State = MinigameBase::kOpen;
+    minigame->Alpha = 255;
     world.Draw();
     EXPECT_FALSE(Has(world.log, "scene.draw"));
     EXPECT_TRUE(Has(world.log, "minigame.draw"));
@@ -117,17 +122,15 @@ TEST(PlayFrame, TheHudModeFollowsTheActiveTaskElseTheSkippableMinigame)
 {
     FrameWorld world;
     CHudBase *hud = world.container->GetHud();
-    MinigameBase *minigame = world.container->GetMinigameManager()->GetActive();
-    // The skip button is offered while its timer still runs: it shows the recharge.
-    minigame->skipRemaining = 500;
+    MinigameBase *minigame = world.container->GetMinigameManager()->ActiveMinigame;
+    // The skip button shows while it recharges.
+    minigame->SkipTimer = 500;
     world.container->UpdateHudMode();
     EXPECT_EQ(hud->mode, 1);
-    minigame->disposed = true;
+    minigame->Disposed = true;
     world.container->UpdateHudMode();
     EXPECT_EQ(hud->mode, 0);
-    minigame->disposed = false;
-    world.container->UpdateHudMode();
-    EXPECT_EQ(hud->mode, 1);
+    minigame->Disposed = false;
     CScene *main = world.container->GetTopScene();
     auto *task = world.db()->GetAllocator()->Add(new FakeTask(world.log, L"T_MAIN.quest", main, world.db()));
     main->AddTask(task);

@@ -268,7 +268,7 @@ TEST_F(RobotInGame, SkipsAStuckMinigameOnItsSchedule)
     StubbornMinigame *stubborn = minigame.get();
     stubborn->robot = &robot;
     stubborn->tick = &tick;
-    world.container->GetMinigameManager()->SetActive(std::move(minigame));
+    world.SetActiveMinigame(std::move(minigame));
 
     robot.SetContext(world.container.get(), world.container->GetHint());
     robot.Start(true, 0, 0, L"");

@@ -2,7 +2,6 @@
 
 #include "framework/common/xml/XMLReader.h"
 #include "framework/game/flow/CZoomBorderBase.h"
-#include "testsupport/minigames/minigame_scripts.h"
 
 #include <algorithm>
 #include <set>
@@ -225,12 +224,12 @@ bool TakesNoTime(const XmlNode *operation)
     return kind != L"MoveObjectByTrajectory" && kind != L"ShowGetObjectWindow";
 }
 
-std::vector<std::wstring> ActionsStartedFromOutside(const SampleGameFiles &files)
+std::vector<std::wstring> ActionsStartedFromOutside(const ScriptWorld &world)
 {
+    const SampleGameFiles &files = world.files;
     std::set<std::wstring> paths = {L"S_19_HEALER_HOUSE.back.AlmostCompleteAction"};
-    for (const testsupport::MinigameScript &script : testsupport::MinigameScripts())
-        for (const testsupport::MinigameAction &action : script.actions)
-            paths.insert(action.path);
+    for (const auto &[id, handOvers] : world.handOvers)
+        paths.insert(handOvers.begin(), handOvers.end());
     ForEachTaskItem(files, [&](const std::wstring &, const XmlNode *item) {
         for (const wchar_t *named : {L"FinishAction", L"AfterEnablingAction"})
             if (!Attribute(item, named).empty())
@@ -331,9 +330,8 @@ std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world)
         const auto started = StartedMinigames(files, path, object.element);
         for (const auto &[id, action] : started) {
             turnedOffBy.push_back(action);
-            if (const testsupport::MinigameScript *script = testsupport::FindMinigameScript(id))
-                for (const testsupport::MinigameAction &handOver : script->actions)
-                    turnedOffBy.push_back(handOver.path);
+            if (const auto handOvers = world.handOvers.find(id); handOvers != world.handOvers.end())
+                turnedOffBy.insert(turnedOffBy.end(), handOvers->second.begin(), handOvers->second.end());
         }
         if (turnedOffBy.empty())
             continue;
@@ -353,7 +351,7 @@ std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world)
 std::vector<std::wstring> OutsideActionsTakeNoTime(const ScriptWorld &world)
 {
     std::vector<std::wstring> problems;
-    for (const std::wstring &path : ActionsStartedFromOutside(world.files)) {
+    for (const std::wstring &path : ActionsStartedFromOutside(world)) {
         const auto found = world.files.Actions().find(path);
         if (found == world.files.Actions().end()) {
             problems.push_back(path + L": no such action");

@@ -6,6 +6,7 @@
 #include "framework/game/tests/SampleGameFiles.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +19,14 @@ struct GraphWay {
     bool direct = true;
 };
 
-// What the checks look at: the scene files, the scene graph, and the size of
-// a picture by its id ({0, 0} when unknown).
+// What the checks look at: the scene files, the scene graph, the size of a
+// picture by its id ({0, 0} when unknown) and the actions each minigame
+// starts by path (its hand-overs), by minigame id.
 struct ScriptWorld {
     const SampleGameFiles &files;
     std::vector<GraphWay> graph;
     std::function<std::pair<int, int>(const std::wstring &image)> pictureSize;
+    std::map<std::wstring, std::vector<std::wstring>> handOvers;
 };
 
 // The Transition elements of a scene graph file, in order.
@@ -35,7 +38,7 @@ bool TakesNoTime(const XmlNode *operation);
 // The action paths started from outside their scene: the minigames'
 // hand-overs, the task panels' named actions and ExecuteAction operations
 // into another scene.
-std::vector<std::wstring> ActionsStartedFromOutside(const SampleGameFiles &files);
+std::vector<std::wstring> ActionsStartedFromOutside(const ScriptWorld &world);
 
 using ScriptRule = std::vector<std::wstring> (*)(const ScriptWorld &world);
 

@@ -110,7 +110,8 @@ TEST(SampleGameScriptRules, EachRuleNamesWhereTheFixtureBreaksIt)
     const ScriptWorld world{files, ReadSceneGraph(L"graph.xml"),
                             [](const std::wstring &image) {
                                 return image == L"BIG" ? std::pair<int, int>(1366, 800) : std::pair<int, int>(0, 0);
-                            }};
+                            },
+                            {}};
     ASSERT_EQ(world.graph.size(), 1u);
 
     const struct {

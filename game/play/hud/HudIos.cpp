@@ -134,7 +134,7 @@ void HudIos::OnReturn()
 {
     QVGame::MinigameManagerBase *minigames = container ? container->GetMinigameManager() : nullptr;
     if (minigames && minigames->HasActiveMinigame()) {
-        minigames->GetActive()->Close();
+        minigames->ActiveMinigame->Close();
         return;
     }
     if (QVGame::CObject *mask = FindReturnObject())
@@ -164,7 +164,7 @@ void HudIos::UpdateTouchButtons()
     const bool active = minigames && minigames->HasActiveMinigame();
     if (active != minigameActive) {
         minigameActive = active;
-        SetShown(Button(kReturn), !(active && minigames->GetActive()->windowed));
+        SetShown(Button(kReturn), !(active && minigames->ActiveMinigame->Windowed));
         if (active)
             SetShown(Button(kWalk), false);
     } else {

@@ -81,7 +81,11 @@ public:
         std::function<void()> act;
     };
 
-    explicit ScriptedDemo(std::vector<Step> steps) : m_steps(std::move(steps)) {}
+    // A minigame id starts the demo in that minigame, as flowdemo --minigame does.
+    explicit ScriptedDemo(std::vector<Step> steps, std::wstring startMinigame = std::wstring())
+        : FlowDemoApp(std::wstring(), std::move(startMinigame)), m_steps(std::move(steps))
+    {
+    }
 
     void AutoDetectWindowDimensions(KWindow *) override
     {

@@ -165,6 +165,24 @@ bool OrangeNoteIn(const Picture &picture, int left)
     return false;
 }
 
+// The goat's box opens the placeholder of its minigame: beside the window
+// the close-up is under black of opacity 168, the frame's top edge runs
+// above the window, and the help tab shows its 100 pixels ending at the
+// visible area's right edge (the narrow view starts 171 px into the screen).
+void CheckMinigamePlaceholder(const Picture &shot, int left)
+{
+    constexpr uint32_t kHelpTab = 0xc9a24a;
+    constexpr int kMostUnderBlack = 255 * (255 - 168) / 255;
+    const uint32_t besideTheWindow = Rgb(shot.At(200 - left, 400));
+    for (int offset : {0, 8, 16})
+        EXPECT_LE(static_cast<int>(besideTheWindow >> offset & 0xff), kMostUnderBlack) << std::hex << besideTheWindow;
+    const int right = shot.image.width;
+    EXPECT_TRUE(Near(shot.At(800 - left, 236), kFrameEdge));
+    EXPECT_TRUE(Near(shot.At(right - 4, 195), kHelpTab, 24));
+    EXPECT_TRUE(Near(shot.At(right - 90, 195), kHelpTab, 24));
+    EXPECT_FALSE(Near(shot.At(right - 101, 195), kHelpTab, 24));
+}
+
 std::vector<std::string> ShotNames()
 {
     std::vector<std::string> names;
@@ -198,6 +216,8 @@ TEST_P(ScreenGalleryShot, WritesBothPicturesAndShowsWhatItSetsUp)
             EXPECT_TRUE(Near(pixel, probe.rgb, probe.tolerance))
                 << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << std::hex << Rgb(pixel);
         }
+        if (shot == "minigame_placeholder")
+            CheckMinigamePlaceholder(picture, geometry.width == 1366 ? 0 : 171);
         if (shot == "profile_create_taken")
             EXPECT_TRUE(OrangeNoteIn(picture, geometry.width == 1366 ? 419 : 419 - 171));
     }

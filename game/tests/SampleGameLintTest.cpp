@@ -21,8 +21,7 @@
 #include "framework/media/sound/CSoundDesign.h"
 #include "framework/media/sound/music_definitions.h"
 #include "framework/common/media/CSoundManagerBase.h"
-
-#include "testsupport/minigames/minigame_scripts.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -94,6 +93,16 @@ std::pair<int, int> PngSize(const std::string &path)
         return value;
     };
     return {number(16), number(20)};
+}
+
+// The actions each minigame starts by path, by id.
+std::map<std::wstring, std::vector<std::wstring>> HandOverPaths()
+{
+    std::map<std::wstring, std::vector<std::wstring>> paths;
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers())
+        for (const Game::MinigameAction &action : handOver.actions)
+            paths[handOver.id].push_back(action.path);
+    return paths;
 }
 
 // The ids declared more than once by the elements directly inside
@@ -225,7 +234,7 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
                 << Narrow(args[0]);
         }
         if (kind == L"RunMinigame" && !args.empty()) {
-            EXPECT_NE(testsupport::FindMinigameScript(args[0]), nullptr) << Narrow(args[0]);
+            EXPECT_NE(Game::FindMinigameHandOver(args[0]), nullptr) << Narrow(args[0]);
         }
     });
 
@@ -619,7 +628,8 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
                             [&](const std::wstring &image) {
                                 const auto *record = manifest.FindImage(image);
                                 return record ? PngSize(Narrow(record->path)) : std::pair<int, int>(0, 0);
-                            }};
+                            },
+                            HandOverPaths()};
     ASSERT_FALSE(world.graph.empty());
     const struct {
         const char *rule;
@@ -640,5 +650,27 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
         for (const std::wstring &problem : row.check(world))
             problems += "\n  " + Narrow(problem);
         EXPECT_TRUE(problems.empty()) << row.rule << ":" << problems;
+    }
+}
+
+// The minigames' table against the scenes: each id is run by its host scene,
+// and each of its start items is an object with an inventory picture, from
+// which the developer's way into the minigame puts it on the panel.
+TEST_F(SampleGameLint, EveryMinigameRunsInItsHostSceneAndItsStartItemsCanBeCarried)
+{
+    std::set<std::pair<std::wstring, std::wstring>> runs;
+    ForEachOperation([&](const ActionRecord &action, const XmlNode *operation) {
+        const std::vector<std::wstring> args = Arguments(operation);
+        if (NameOf(operation) == L"RunMinigame" && !args.empty())
+            runs.insert({action.scene, args[0]});
+    });
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
+        SCOPED_TRACE(Narrow(handOver.id));
+        EXPECT_TRUE(runs.count({handOver.hostScene, handOver.id})) << Narrow(handOver.hostScene);
+        for (const Game::MinigameStartItem &item : handOver.startItems) {
+            const auto found = s_files->Objects().find(item.object);
+            ASSERT_NE(found, s_files->Objects().end()) << Narrow(item.object);
+            EXPECT_NE(Child(Child(found->second.element, L"States"), L"inventory"), nullptr) << Narrow(item.object);
+        }
     }
 }

@@ -133,7 +133,7 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     minigames.ShowMinigame(L"MG_5_SWORDS", std::wstring(), false);
     minigames.Update(10);
     ASSERT_TRUE(minigames.HasActiveMinigame());
-    EXPECT_TRUE(minigames.GetActive()->IsWaitingForItem());
+    EXPECT_TRUE(minigames.ActiveMinigame->IsWaitingForItem());
     EXPECT_FALSE(minigames.CanSkipActive());
     EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
     EXPECT_NE(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");

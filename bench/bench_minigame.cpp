@@ -1,0 +1,115 @@
+// One 20 ms frame of a full-screen minigame of the game (the manager's
+// update and draw: the game's 60 sprites drawn into the minigame's render
+// target, the target drawn to the screen, the help and reset tabs, the
+// bottom light and a glint) against updating and drawing the same 60 sprites
+// straight onto the screen (the framework's share should be 1.3x or less on
+// the main thread's CPU time). It uses the sample game's pictures, so it
+// runs in the game folder.
+#include "bench/sample_gl_stage.h"
+#include "bench/side_by_side.h"
+#include "framework/common/fx/CFxSprite.h"
+#include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/MinigameManager.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMinigameSprites = 60;
+constexpr int kFrameMs = 20;
+const wchar_t *const kBenchMinigameId = L"MG_BENCH";
+
+// A full-screen game of 60 sprites, the pointer in the band that lights the bottom.
+class SpriteGame : public Game::MinigameBaseEwk3 {
+public:
+    explicit SpriteGame(QVGame::MinigameManagerBase *manager) : MinigameBaseEwk3(manager, std::wstring(), kBenchMinigameId)
+    {
+        for (int i = 0; i < kMinigameSprites; ++i) {
+            auto *sprite = new QVCommon::CFxSprite(L"IMAGE_PARTICLE_SPARKLE", false);
+            sprite->SetPosition(static_cast<float>(40 + (i % 12) * 100), static_cast<float>(60 + (i / 12) * 100));
+            Sprites.push_back(sprite);
+        }
+        const int spot[2] = {683, 300};
+        AddGlint(spot);
+    }
+    void UpdateGame(int ms) override { UpdateSprites(ms); }
+    void DrawGame(QVCommon::Graphics *g, int alpha) override { DrawSprites(alpha, g); }
+};
+
+class BenchMinigames : public Game::MinigameManager {
+public:
+    QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override
+    {
+        return id == kBenchMinigameId ? new SpriteGame(this) : MinigameManager::CreateMinigame(id);
+    }
+};
+
+class MinigameStage {
+public:
+    MinigameStage()
+    {
+        m_minigames.SetContainer(m_stage.container());
+        m_minigames.ShowMinigame(kBenchMinigameId, std::wstring(), false);
+        m_game = m_minigames.FindMinigame(kBenchMinigameId);
+        for (int i = 0; i < 30; ++i)
+            m_minigames.Update(kFrameMs);
+        m_minigames.MouseMove(683, 780);
+        for (int i = 0; i < kMinigameSprites; ++i) {
+            auto sprite = std::make_unique<QVCommon::CFxSprite>(L"IMAGE_PARTICLE_SPARKLE", false);
+            sprite->SetPosition(static_cast<float>(40 + (i % 12) * 100), static_cast<float>(60 + (i / 12) * 100));
+            m_plain.push_back(std::move(sprite));
+        }
+    }
+    bool ready()
+    {
+        return m_stage.ready() && m_game && m_game->IsOpen() && m_game->CoversScene() && !m_plain.empty() &&
+               m_plain[0]->GetImage();
+    }
+
+    void DrawMinigame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_minigames.Update(kFrameMs);
+        m_minigames.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawPlain()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const auto &sprite : m_plain)
+            sprite->Update(kFrameMs);
+        for (const auto &sprite : m_plain)
+            sprite->DrawWithAlpha(m_stage.graphics(), true, 1.0f);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    BenchMinigames m_minigames;
+    QVGame::MinigameBase *m_game = nullptr;
+    std::vector<std::unique_ptr<QVCommon::CFxSprite>> m_plain;
+};
+
+// cpu_ratio = the minigame's frame / the same sprites drawn on the screen: 1.3 or less.
+void BM_MinigameFrameRatio(benchmark::State &state)
+{
+    MinigameStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window, sample picture or open minigame");
+    stage.DrawMinigame();
+    stage.DrawPlain();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawMinigame(); });
+        compare.baseline([&] { stage.DrawPlain(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "60 sprites, tabs, bottom light, glint");
+}
+BENCHMARK(BM_MinigameFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "game/minigames/MinigameManager.h"
+
+#include "engine/core/log.h"
+#include "game/minigames/MinigamePlaceholder.h"
+
+namespace Game {
+
+namespace {
+
+using MakeMinigame = MinigameBaseEwk3 *(*)(MinigameManager *manager, const std::wstring &id);
+
+// The factory's rows in the order they are compared. A row names the maker
+// of its minigame's class once that class is built; until then the row has
+// none and the id is made by CreateUnbuilt.
+struct FactoryRow {
+    const wchar_t *id;
+    MakeMinigame make;
+};
+
+const FactoryRow kFactory[] = {
+    {L"MG_1_PLATES", nullptr},   {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
+    {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
+    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
+    {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
+    {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
+    {L"MG_19_STORY", nullptr},   {L"MG_22_FRESCO", nullptr},  {L"MG_23_ARROWS", nullptr},
+    {L"MG_24_BOOKS", nullptr},   {L"MG_26_SKULLS", nullptr},  {L"MG_26_SPHERE", nullptr},
+    {L"MG_CE_1_LOCK", nullptr},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", nullptr},
+    {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", nullptr},
+};
+
+} // namespace
+
+bool MinigameManager::IsBuilt(const std::wstring &id)
+{
+    for (const FactoryRow &row : kFactory) {
+        if (id == row.id)
+            return row.make != nullptr;
+    }
+    return false;
+}
+
+QVGame::MinigameBase *MinigameManager::CreateMinigame(const std::wstring &id)
+{
+    for (const FactoryRow &row : kFactory) {
+        if (id == row.id)
+            return row.make ? row.make(this, id) : CreateUnbuilt(id);
+    }
+    return nullptr;
+}
+
+MinigameBaseEwk3 *MinigameManager::CreateUnbuilt(const std::wstring &id)
+{
+    logMessage("[MinigameManager] %ls is not built yet; a placeholder stands in.", id.c_str());
+    return new MinigamePlaceholder(this, std::wstring(), id);
+}
+
+void MinigameManager::SendMessage(int sender, int, int subtype, int value, const std::wstring *,
+                                  QVCommon::ISendMessageResult *)
+{
+    if (sender != kTutorialSender || subtype != kHelpHighlightMessage || !ActiveMinigame)
+        return;
+    // Every minigame this manager makes is one of the game's.
+    auto *minigame = static_cast<MinigameBaseEwk3 *>(ActiveMinigame);
+    if (value != 0)
+        minigame->SetSideButtonState(0, 1, kHelpSlideMs);
+    minigame->HelpHighlight = value != 0;
+}
+
+} // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+// The game's minigame manager: the factory of the game's 29 minigames (an
+// id must match exactly) and the tutorial's message that holds the help tab
+// in. A minigame whose class is not built yet is made by CreateUnbuilt: the
+// game shows a placeholder that the player can skip at once.
+#include "framework/game/minigame/MinigameManagerBase.h"
+
+namespace Game {
+
+class MinigameBaseEwk3;
+
+class MinigameManager : public QVGame::MinigameManagerBase {
+public:
+    // The tutorial, and its message that holds the help tab in (value not 0)
+    // or lets it go (0).
+    static constexpr int kTutorialSender = 6;
+    static constexpr int kHelpHighlightMessage = 0;
+    static constexpr int kHelpSlideMs = 500;
+
+    // Whether the id's own class is built (else a placeholder stands in).
+    static bool IsBuilt(const std::wstring &id);
+    // Null for an id that is none of the game's.
+    QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override;
+    void SendMessage(int sender, int target, int subtype, int value, const std::wstring *text,
+                     QVCommon::ISendMessageResult *reply) override;
+
+protected:
+    // The stand-in for a minigame of the game that is not built yet.
+    virtual MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id);
+};
+
+} // namespace Game
