@@ -64,7 +64,7 @@ protected:
             folder.writeFilled(path, picture.width, picture.height, 0xFFC9A24Au);
             manifest += std::string("<Image id=\"IMAGE_UI_ZOOM_BORDER_") + picture.id + "\" path=\"" + path + "\"/>";
         }
-        Setup(manifest, "", "", "");
+        SetUpFrontEnd(manifest, "", "", "");
     }
     QVCommon::CFxSprite *Piece(CZoomBorder &frame, size_t index)
     {

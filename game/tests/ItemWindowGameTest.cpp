@@ -18,7 +18,7 @@ class GameItemWindow : public FrontEndFixture {
 protected:
     void Open(const std::string &backLocation)
     {
-        Setup("",
+        SetUpFrontEnd("",
               "<STR_GREAT_JOB_HEADER Data=\"Well done!\"/><STR_GREAT_JOB_DESC Data=\"You found: \"/>"
               "<STR_GREAT_JOB_CLOSE Data=\"Click to go on.\"/><STR_RUNE Data=\"the rune\"/>"
               "<STR_GEM Data=\"the gem\"/>",

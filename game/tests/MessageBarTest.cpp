@@ -54,7 +54,7 @@ protected:
         folder.writeFilled("gfx/tile.png", 16, 110, 0xFF303848u);
         folder.writeFilled("gfx/right.png", 30, 110, 0xFF303848u);
         folder.writeFilled("gfx/spirit.png", 90, 100, 0xFF9AC0E0u);
-        Setup("<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>"
+        SetUpFrontEnd("<Font id=\"FONT_DEFAULT\" path=\"fonts/f.ttf\" size=\"20\"/>"
               "<Image id=\"IMAGE_UI_BBT_BACK_TOP_LEFT\" path=\"gfx/left.png\"/>"
               "<Image id=\"IMAGE_UI_BBT_BACK_TOP_TILE\" path=\"gfx/tile.png\"/>"
               "<Image id=\"IMAGE_UI_BBT_BACK_TOP_RIGHT\" path=\"gfx/right.png\"/>"

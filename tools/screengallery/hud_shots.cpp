@@ -10,6 +10,7 @@
 #include "framework/game/play/inventory/CInventoryCell.h"
 #include "framework/game/play/inventory/CInventoryItem.h"
 #include "framework/game/scene/CScene.h"
+#include "game/minigames/minigame_start.h"
 #include "game/play/hud/GoalsAnimation.h"
 #include "game/play/hud/Hud.h"
 
@@ -112,17 +113,18 @@ int ShowRecharging(GalleryApp &app)
 }
 
 // A windowed minigame of the street (no task list there, so the HUD offers
-// the minigame's skip button), its skip half recharged. The game's own
-// minigames are not built, so a plain one stands for the street's.
+// the minigame's skip button), its skip half recharged. The street's
+// minigame is not built, so its placeholder window stands for it; the
+// placeholder keeps no skip timer, so the shot starts one.
 int ShowSkip(GalleryApp &app)
 {
     QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
-    QVGame::MinigameManagerBase *minigames = container ? container->GetMinigameManager() : nullptr;
-    if (!minigames)
+    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_2_HEX"))
         return -1;
-    minigames->SetActive(std::make_unique<QVGame::MinigameBase>(L"MG_2_HEX", L"S_2_STREET"));
-    minigames->GetActive()->windowed = true;
-    minigames->GetActive()->StartSkipTimer(kShortReloadMs);
+    QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
+    if (!minigame)
+        return -1;
+    minigame->SkipTimer = minigame->SkipTimerFull = kShortReloadMs;
     return kShortReloadMs / 2;
 }
 

@@ -293,4 +293,10 @@ void SetGameCursor(CursorImplBase *cursor)
     g_gameCursor = cursor;
 }
 
+QVCommon::Point GameCursorPosition()
+{
+    const CursorImplBase *cursor = GetGameCursor();
+    return cursor ? QVCommon::Point(cursor->mouseX, cursor->mouseY) : QVCommon::Point();
+}
+
 } // namespace QVGame

@@ -10,6 +10,7 @@
 // cursor ids instead. It fades in and out over a second; a show or hide in
 // the middle of a fade turns the fade round from where it is. Hiding works
 // only while the game is on top.
+#include "framework/common/graphics/geometry.h"
 #include "framework/common/ui/WidgetInterfaces.h"
 
 #include <array>
@@ -104,5 +105,7 @@ private:
 // The one game cursor; null while there is none.
 CursorImplBase *GetGameCursor();
 void SetGameCursor(CursorImplBase *cursor);
+// Where the game cursor's mouse is; (0, 0) while there is no cursor.
+QVCommon::Point GameCursorPosition();
 
 } // namespace QVGame

@@ -51,7 +51,7 @@ protected:
         for (const char *tab : {"IMAGE_UI_MINIGAME_HELP_BTN", "IMAGE_UI_MINIGAME_HELP_BTN_RESET"})
             for (const char *state : {"_N", "_A", "_P", "_D"})
                 manifest += std::string("<Image id=\"") + tab + state + "\" path=\"gfx/tab.png\"/>";
-        Setup(manifest, "<STR_MG_INFO Data=\"Help\"/><STR_MG_RESET Data=\"Reset\"/>", "", "");
+        SetUpFrontEnd(manifest, "<STR_MG_INFO Data=\"Help\"/><STR_MG_RESET Data=\"Reset\"/>", "", "");
     }
     // Updates the minigame for one slide and lays the tabs out as a frame does.
     static void Slide(TabMinigame &minigame)

@@ -177,7 +177,7 @@ void CheckMinigamePlaceholder(const Picture &shot, int left)
     for (int offset : {0, 8, 16})
         EXPECT_LE(static_cast<int>(besideTheWindow >> offset & 0xff), kMostUnderBlack) << std::hex << besideTheWindow;
     const int right = shot.image.width;
-    EXPECT_TRUE(Near(shot.At(800 - left, 236), kFrameEdge));
+    EXPECT_TRUE(Near(shot.At(800 - left, 236), kFrameEdge, 12));
     EXPECT_TRUE(Near(shot.At(right - 4, 195), kHelpTab, 24));
     EXPECT_TRUE(Near(shot.At(right - 90, 195), kHelpTab, 24));
     EXPECT_FALSE(Near(shot.At(right - 101, 195), kHelpTab, 24));

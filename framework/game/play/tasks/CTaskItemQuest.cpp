@@ -32,12 +32,6 @@ constexpr int kItemMessageSender = 3;
 constexpr int kTutorialMessage = 6;
 constexpr int kHintItemNotice = 2;
 
-QVCommon::Point MousePosition()
-{
-    const CursorImplBase *cursor = GetGameCursor();
-    return cursor ? QVCommon::Point(cursor->mouseX, cursor->mouseY) : QVCommon::Point();
-}
-
 bool IsDesktopPlatform()
 {
     const int code = QVCommon::GetPlatformCode();
@@ -195,7 +189,7 @@ void CTaskItemQuest::Update(int ms)
 
 void CTaskItemQuest::Recompute(int ms)
 {
-    const QVCommon::Point mouse = MousePosition();
+    const QVCommon::Point mouse = GameCursorPosition();
     cursorX = mouse.x;
     cursorY = mouse.y;
     if (!flyPath)
@@ -223,7 +217,7 @@ void CTaskItemQuest::TakeToCursor(bool animated)
         SetState(kToCursor, 0);
         return;
     }
-    ReplaceFlyPath({cellX, cellY}, MousePosition(), cellScale, cursorScale, kTakeSpeed);
+    ReplaceFlyPath({cellX, cellY}, GameCursorPosition(), cellScale, cursorScale, kTakeSpeed);
     SetState(kToCursor, flyPath->GetDuration());
 }
 
@@ -236,7 +230,7 @@ void CTaskItemQuest::ReturnToPanel(bool animated)
         SetState(kToPanel, 0);
         return;
     }
-    ReplaceFlyPath(MousePosition(), {cellX, cellY}, cursorScale, cellScale, kReturnSpeed);
+    ReplaceFlyPath(GameCursorPosition(), {cellX, cellY}, cursorScale, cellScale, kReturnSpeed);
     SetState(kToPanel, flyPath->GetDuration());
 }
 

@@ -25,12 +25,6 @@ namespace QVGame {
 
 namespace {
 
-QVCommon::Point MousePosition()
-{
-    const CursorImplBase *cursor = GetGameCursor();
-    return cursor ? QVCommon::Point(cursor->mouseX, cursor->mouseY) : QVCommon::Point();
-}
-
 int Blend(int from, int to, float f)
 {
     return static_cast<int>(static_cast<float>(to) * f + static_cast<float>(from) * (1.0f - f));
@@ -339,7 +333,7 @@ void CTaskQuestMainObject::Update(int ms)
         SetScrollOffset(ScrollAnimationOffset(scrollFrom, scrollTo, scrollRemaining, scrollDuration));
     for (auto it = cursorList.rbegin(); it != cursorList.rend(); ++it) {
         if ((*it)->IsOnCursor()) {
-            const QVCommon::Point mouse = MousePosition();
+            const QVCommon::Point mouse = GameCursorPosition();
             (*it)->SetCursorPosition(mouse.x, mouse.y);
             break;
         }
