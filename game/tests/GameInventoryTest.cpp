@@ -5,6 +5,7 @@
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/UICaptionBar.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "game/play/inventory/CInventoryCellEwk3.h"
 #include "game/play/inventory/CInventoryEwk3.h"
 #include "game/play/inventory/CInventoryItemEwk3.h"
@@ -109,6 +110,33 @@ TEST_F(GameInventory, ItemsShrinkIntoTheirFrameButNeverGrow)
         if (row.icon[0] != L'\0') {
             EXPECT_EQ(item->cellW, row.cellWidth);
         }
+    }
+}
+
+// The lower item of a stack is neither updated nor drawn, yet a game saved
+// and loaded again must write the same widths: every item is as wide as its
+// frame from the moment it is made or loaded.
+TEST_F(GameInventory, AStackKeepsItsFrameWidthThroughASaveAndALoad)
+{
+    StartInventory();
+    CInventoryItemEwk3 *lower = Add(L"3_sword", L"sword_1", L"IMAGE_BIG");
+    EXPECT_EQ(lower->cellW, 84);
+    Update(100);
+    Add(L"3_sword", L"sword_2", L"IMAGE_BIG");
+    QVCommon::CDataContainer saved(L"3_sword");
+    inventory->FindCell(L"3_sword")->Save(&saved);
+
+    const std::unique_ptr<QVGame::CInventoryCell> loaded(inventory->CreateCell(L"3_sword"));
+    loaded->Load(&saved);
+    QVCommon::CDataContainer savedAgain(L"3_sword");
+    loaded->Save(&savedAgain);
+    ASSERT_EQ(saved.Children().size(), 2u);
+    for (const auto &[name, item] : saved.Children()) {
+        SCOPED_TRACE(QVCommon::WStringToString(name));
+        const QVCommon::CDataContainer *again = savedAgain.GetContainer(name);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(item->GetInt(L"CellW"), 84);
+        EXPECT_EQ(again->GetInt(L"CellW"), 84);
     }
 }
 

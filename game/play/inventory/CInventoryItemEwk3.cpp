@@ -51,10 +51,6 @@ void CInventoryItemEwk3::Update(int ms)
         tooltip->Update(ms);
     ++updateCounter;
     if (RestsInCell()) {
-        // The cell is as wide as the frame from the first update on, drawn or
-        // not, so a saved game says the same before and after a load.
-        if (frame->GetWidth() > 0)
-            cellW = frame->GetWidth();
         plusBadge->Update(ms);
         frame->Update(ms);
         if (updateCounter % kHasUsePeriod == 0)
@@ -93,6 +89,20 @@ float CInventoryItemEwk3::FitScale(int frameWidth, int frameHeight) const
                      static_cast<float>(frameHeight - kFrameInset) / static_cast<float>(height)});
 }
 
+void CInventoryItemEwk3::FitInCell()
+{
+    CInventoryItem::FitInCell();
+    FitIntoFrame();
+}
+
+void CInventoryItemEwk3::FitIntoFrame()
+{
+    const int frameWidth = frame->GetWidth();
+    cellScale = FitScale(frameWidth, frame->GetHeight());
+    if (frameWidth > 0)
+        cellW = frameWidth;
+}
+
 void CInventoryItemEwk3::Draw(QVCommon::Graphics *g, float alpha)
 {
     DrawInCell(g, alpha, true);
@@ -107,11 +117,9 @@ void CInventoryItemEwk3::DrawInCell(QVCommon::Graphics *g, float alpha, bool wit
     const int frameWidth = frame->GetWidth();
     const int frameHeight = frame->GetHeight();
     if (withFrame) {
-        cellScale = FitScale(frameWidth, frameHeight);
+        FitIntoFrame();
         frame->SetPosition(x, y);
         frame->DrawWithAlpha(g, true, alpha);
-        if (frameWidth > 0)
-            cellW = frameWidth;
     }
     CInventoryItem::Draw(g, closeUpOpen ? alpha * kDimmed : alpha);
     if (withFrame && hasUse) {

@@ -36,6 +36,9 @@ public:
     ~CInventoryItemEwk3() override;
 
     void Update(int ms) override;
+    // Every item sits in its frame, lower items of a stack included, so the
+    // cell is as wide as the frame from the moment the item is made or loaded.
+    void FitInCell() override;
     void Draw(QVCommon::Graphics *g, float alpha) override;
     void DrawTooltip(QVCommon::Graphics *g) override;
     // In the cell (resting or hovered): the frame, the item fitted into it,
@@ -58,6 +61,9 @@ public:
 private:
     // min(1, room in the frame / picture size); 1 when a size is unknown.
     float FitScale(int frameWidth, int frameHeight) const;
+    // The item's scale and cell width from its frame (the width stays when
+    // the frame has no picture).
+    void FitIntoFrame();
 };
 
 } // namespace Game

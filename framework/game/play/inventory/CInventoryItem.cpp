@@ -66,6 +66,11 @@ void CInventoryItem::Init(int itemType, const std::wstring &objectName, const st
     cursorH = newCursorH;
     objX = objectX;
     objY = objectY;
+    FitInCell();
+}
+
+void CInventoryItem::FitInCell()
+{
     int w = 0, h = 0;
     PictureSize(w, h);
     if (h <= cellH)

@@ -66,6 +66,10 @@ public:
     // Takes the pictures and colours and fits the picture into the cell.
     void Init(int type, const std::wstring &objName, const std::wstring &displayId, const std::wstring &icon,
               int cellW, int cellH, int cursorW, int cursorH, int objX, int objY);
+    // Init's last step, for a new item and a loaded one alike: the cell
+    // width and scales from the picture and the sizes. An item that draws
+    // itself in its own way sizes itself here too.
+    virtual void FitInCell();
     // Only the moves of the state table; the others are ignored.
     void SetState(int request, int time);
     void StartTake(bool animate);
