@@ -4,9 +4,9 @@
 // for a valid new name, Enter), the narrator's voice, Play into the chapter
 // menu (the locked card's padlock shakes), the main story's card, the
 // difficulty on Casual, OK into the barn; the pause notice when the window
-// loses the focus, the full pause menu, the options standing higher over
-// it, Main menu, and Play back into the barn at once. A frame of each step
-// is read back.
+// loses the focus while the HUD is away, the full pause menu once the HUD
+// is back, the options standing higher over it, Main menu, and Play back
+// into the barn at once. A frame of each step is read back.
 #include "game/tests/FrontEndFixture.h"
 
 #include "engine/image/KImageData.h"
@@ -262,10 +262,11 @@ TEST_F(FrontEndRun, FirstStartToTheBarn)
         {"tutorial_question",
          [] { return Shown<QVGame::CGameDialogBase>(L"TutorialAsk") != nullptr; },
          [&] { app->ClickButton(*Shown<QVGame::CGameDialogBase>(L"TutorialAsk")->GetButtons()[1]); }},
-        // Away from the window with the panel away: the pause notice; a click resumes.
+        // Away from the window while the HUD is put away (as a cut-scene
+        // puts it away): the pause notice; a click resumes.
         {"barn", InTheBarn,
          [&] {
-             QVGame::GetController()->GetGameContainer()->GetHud()->appear = false;
+             QVGame::GetController()->GetGameContainer()->ShowHud(false, 0);
              app->Inject(K_EVENT_DEACTIVATED);
          }},
         {"pause_notice",
@@ -275,10 +276,10 @@ TEST_F(FrontEndRun, FirstStartToTheBarn)
              app->Inject(K_EVENT_ACTIVATED);
              app->Click(683, 600);
          }},
-        // The HUD's menu: the full pause menu; its Options stand higher.
+        // The HUD back, its menu: the full pause menu; its Options stand higher.
         {"barn_again", InTheBarn,
          [&] {
-             QVGame::GetController()->GetGameContainer()->GetHud()->appear = true;
+             QVGame::GetController()->GetGameContainer()->ShowHud(true, 0);
              EXPECT_TRUE(QVGame::GetController()->ShowGameMenu());
          }},
         {"pause_menu",

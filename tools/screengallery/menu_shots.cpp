@@ -96,7 +96,7 @@ QVGame::CController *OverPauseMenu(GalleryApp &app, bool full)
     QVGame::CGameContainer *container = controller->GetGameContainer();
     if (!container || !container->GetHud())
         return nullptr;
-    container->GetHud()->appear = full;
+    container->ShowHud(full, 0);
     return controller->ShowGameMenu() ? controller : nullptr;
 }
 
