@@ -175,7 +175,7 @@ TEST(GameMode, KeptInTheSaveTree)
 // from a damaged file comes back from the save as it was played.
 TEST(GameMode, FileValuesAreHeldLikeSavedOnes)
 {
-    DataFolder data;
+    ModeDataFolder data;
     data.Put(kInvariant, "<!-- QVL_XML_DATA_V2 --><GameModes><Hard HintCount=\"-5\" SkipCount=\"2147483648\" "
                          "HintReloadTime=\"7\"/></GameModes>");
     CGameMode mode;
