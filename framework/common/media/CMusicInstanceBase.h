@@ -36,6 +36,8 @@ public:
     virtual void Resume() = 0;
     // Whether it played when last looked at; refreshed every few updates.
     virtual bool IsPlaying() = 0;
+    // Asks the engine now whether the stream plays, and remembers the answer.
+    virtual bool RefreshPlaying() = 0;
     virtual bool IsPaused() = 0;
     virtual bool IsLoaded() = 0;
     virtual bool IsLooped() = 0;

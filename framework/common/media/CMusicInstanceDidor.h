@@ -32,6 +32,7 @@ public:
     void Pause() override;
     void Resume() override;
     bool IsPlaying() override { return m_engine.IsPlaying(); }
+    bool RefreshPlaying() override { return m_engine.RefreshPlaying(); }
     bool IsPaused() override { return m_paused; }
     bool IsLoaded() override { return m_engine.Get() != nullptr; }
     bool IsLooped() override { return m_looped; }

@@ -44,7 +44,14 @@ void CEffectLightingStandalone::PreparePass()
             stateColours.emplace_back(r, g, b, a);
         }
     }
-    ShowRandomBolt();
+    // The bolt the object shows stays until the first flash: a game loaded
+    // and saved again before any flash saves the object as it was.
+    const std::vector<CObjectState *> &bolts = lightningObject->GetStates();
+    const auto shown = std::find(bolts.begin(), bolts.end(), lightningObject->GetCurrentState());
+    if (shown != bolts.end())
+        boltIndex = static_cast<int>(shown - bolts.begin());
+    else
+        ShowRandomBolt();
 }
 
 int CEffectLightingStandalone::BoltAlpha() const

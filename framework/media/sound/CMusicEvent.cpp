@@ -11,11 +11,6 @@ namespace {
 constexpr int kTickMs = 100;
 // Music that is left fades out by this many volume points per instance update.
 constexpr float kFadeOutStep = -1.16f;
-// A music instance looks at the engine only every 30th update of its own, so
-// an instance that seems silent is updated this often before the file counts
-// as ended.
-constexpr int kEndCheckUpdates = 61;
-constexpr int kEndCheckMs = 10;
 
 } // namespace
 
@@ -81,14 +76,12 @@ void CMusicOperation::Start()
     }
 }
 
+// The instance looks at the engine only every few seconds of its own
+// updates: a file that ended just after a look would leave that long a
+// silence before the next operation. The engine is asked on every tick.
 bool CMusicOperation::FileHasEnded()
 {
-    if (!m_instance)
-        return true;
-    auto sounds = [this] { return m_instance->IsPlaying() || m_instance->IsPaused(); };
-    for (int i = 0; i < kEndCheckUpdates && !sounds(); ++i)
-        m_instance->Update(kEndCheckMs);
-    return !sounds();
+    return !m_instance || !(m_instance->IsPaused() || m_instance->RefreshPlaying());
 }
 
 void CMusicOperation::Complete()

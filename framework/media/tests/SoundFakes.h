@@ -102,6 +102,7 @@ public:
     int GetVolume() override { return m_volume; }
     void ApplyVolume(int volume) override { applied = volume; }
     bool IsPlaying() override { return m_playing; }
+    bool RefreshPlaying() override { return m_playing; }
     bool IsPaused() override { return m_paused; }
 
     void Finish() { m_playing = false; }

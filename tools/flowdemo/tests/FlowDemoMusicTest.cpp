@@ -1,6 +1,8 @@
 // A new game heard through SDL's disk audio driver: the first scene's music
 // event (asked for while the game loads behind the menu) is the music
-// system's state once the game is on the screen, and the device plays sound.
+// system's state once the game is on the screen, and the device plays it.
+// The effects and the ambience are muted first, and the device falls silent
+// once the music is muted too, so what is heard is the music.
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
 #include "engine/sound/KSound.h"
@@ -26,6 +28,15 @@ QVCommon::CSoundController *SoundController()
 {
     return dynamic_cast<QVCommon::CSoundController *>(QVCommon::g_soundController);
 }
+
+// Two buffers of the device's 1024 stereo 16-bit frames.
+constexpr uintmax_t kDeviceBufferBytes = 2 * 1024 * 4;
+
+// Where a stretch of the recording begins and ends, in bytes.
+struct Stretch {
+    uintmax_t from = 0;
+    uintmax_t to = 0;
+};
 
 // Stereo 16-bit samples between two byte offsets of the recording that are
 // clearly audible.
@@ -53,8 +64,8 @@ TEST_F(FlowDemoMusic, TheFirstScenePlaysItsMusic)
     KSound::setPullOutput(false);
     ScriptedDemo *app = nullptr;
     int gameTicks = 0;
-    uintmax_t from = 0, to = 0;
-    std::wstring music;
+    Stretch music, muted;
+    std::wstring state;
     std::vector<ScriptedDemo::Step> steps = {
         {[] { return ShownDialog(L"CreateProfile") != nullptr; }, [&] { app->Type(L"Anna"); }},
         {[] {
@@ -68,12 +79,27 @@ TEST_F(FlowDemoMusic, TheFirstScenePlaysItsMusic)
          [&] { app->ClickButton(*ShownDialog(L"GameModeMenu")->GetButtons()[4]); }},
         {[] { return ShownDialog(L"TutorialAsk") != nullptr && !Fading(); },
          [&] { app->ClickButton(*ShownDialog(L"TutorialAsk")->GetButtons()[0]); }},
-        // Half a second into the barn, one and a half seconds are recorded.
-        {[&] { return TopIs(L"Game") && !Fading() && ++gameTicks == 50; }, [&] { from = fs::file_size(output); }},
+        // Half a second into the barn, one and a half seconds of the music
+        // alone are recorded, then half a second with the music muted too.
+        {[&] { return TopIs(L"Game") && !Fading() && ++gameTicks == 50; },
+         [&] {
+             QVCommon::CSoundController *sound = SoundController();
+             sound->SetSoundVolume(0.0);
+             sound->SetAmbientVolume(0.0);
+             sound->StopAllSounds();
+             music.from = fs::file_size(output);
+         }},
         {[&] { return ++gameTicks == 200; },
          [&] {
-             to = fs::file_size(output);
-             music = SoundController()->GetMusicState();
+             music.to = fs::file_size(output);
+             state = SoundController()->GetMusicState();
+             SoundController()->SetMusicVolume(0);
+             // The device may have mixed its next buffer before the change.
+             muted.from = fs::file_size(output) + kDeviceBufferBytes;
+         }},
+        {[&] { return ++gameTicks == 250; },
+         [&] {
+             muted.to = fs::file_size(output);
              app->Quit(true);
          }},
     };
@@ -82,7 +108,11 @@ TEST_F(FlowDemoMusic, TheFirstScenePlaysItsMusic)
     ASSERT_TRUE(demo.Init());
     demo.Run();
     ASSERT_TRUE(demo.Finished());
-    EXPECT_EQ(music.substr(0, music.find(L':')), L"music_s01");
-    ASSERT_GT(to, from + 44100); // over a quarter second of stereo 16-bit frames
-    EXPECT_GT(LoudSamplesBetween(testsupport::readFile(output), from, to), 10000) << "the output is silent while the music plays";
+    EXPECT_EQ(state.substr(0, state.find(L':')), L"music_s01");
+    // Over a quarter and a tenth of a second of stereo 16-bit frames.
+    ASSERT_GT(music.to, music.from + 44100);
+    ASSERT_GT(muted.to, muted.from + 17640);
+    const std::string raw = testsupport::readFile(output);
+    EXPECT_GT(LoudSamplesBetween(raw, music.from, music.to), 10000) << "the output is silent while the music plays";
+    EXPECT_EQ(LoudSamplesBetween(raw, muted.from, muted.to), 0) << "something else than the music is heard";
 }
