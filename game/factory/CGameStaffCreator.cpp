@@ -9,6 +9,12 @@
 #include "game/CBenderPlayerEwk3.h"
 #include "game/CEffectHOTake.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/logic/COperationCustom.h"
+#include "game/play/book/BookDialog.h"
+#include "game/play/book/CBookEwk3.h"
+#include "game/play/guide/GuideDialog.h"
+#include "game/play/hints/CHintEwk3.h"
+#include "game/play/map/MapDialog.h"
 #include "game/factory/logo_sequence.h"
 #include "game/flow/CursorImpl.h"
 #include "testsupport/flowdemo/DemoScreens.h"
@@ -74,6 +80,8 @@ QVGame::CGameDialogBase *CGameStaffCreator::CreateDialog(const std::wstring &nam
             continue;
         if (dialog.demo)
             return flowdemo::MakeDemoDialog(name, listener);
+        if (name == L"Guide")
+            return new GuideDialog(name, listener);
         NoteStandIn("CreateDialog \"" + QVCommon::WStringToString(name) + "\"");
         break;
     }
@@ -100,14 +108,12 @@ QVGame::CZoomBorderBase *CGameStaffCreator::CreateZoomBorder(int width, int heig
 
 QVGame::BookDialogBase *CGameStaffCreator::CreateBookDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateBookDialog");
-    return CGameStaffCreatorBase::CreateBookDialog(listener);
+    return new BookDialog(listener);
 }
 
 QVGame::MapDialogBase *CGameStaffCreator::CreateMapDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateMapDialog");
-    return CGameStaffCreatorBase::CreateMapDialog(listener);
+    return new MapDialog(listener);
 }
 
 QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
@@ -145,15 +151,14 @@ QVGame::CEffectBase *CGameStaffCreator::CreateHoTakeEffect()
 }
 
 QVGame::CEntryBase *CGameStaffCreator::CreateCustomEntry(const std::wstring &name, QVGame::CEntryBase *parent,
-                                                         QVGame::CSceneDatabase *database, int kind, int value,
+                                                         QVGame::CSceneDatabase *database, int kind, int,
                                                          const std::wstring &typeName)
 {
     if (kind == kEntryTask || kind == kEntryTaskItem)
         return QVGame::CreateQuestPanelEntry(name, parent, database, kind, typeName);
     if (kind != kEntryOperation)
         return nullptr;
-    NoteStandIn("CreateCustomEntry (operation)");
-    return CGameStaffCreatorBase::CreateCustomEntry(name, parent, database, kind, value, typeName);
+    return new COperationCustom(name, parent, database);
 }
 
 QVGame::CInventoryBase *CGameStaffCreator::CreateInventory(QVGame::CGameContainer *container)
@@ -164,14 +169,12 @@ QVGame::CInventoryBase *CGameStaffCreator::CreateInventory(QVGame::CGameContaine
 
 QVGame::CBook *CGameStaffCreator::CreateBook()
 {
-    NoteStandIn("CreateBook");
-    return CGameStaffCreatorBase::CreateBook();
+    return new CBookEwk3;
 }
 
 QVGame::CHint *CGameStaffCreator::CreateHint(QVGame::CGameContainer *container, int reloadTime)
 {
-    NoteStandIn("CreateHint");
-    return CGameStaffCreatorBase::CreateHint(container, reloadTime);
+    return new CHintEwk3(container, reloadTime);
 }
 
 QVGame::CAchievementManagerBase *CGameStaffCreator::CreateAchievementManager()

@@ -6,6 +6,7 @@
 
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
 #include "framework/game/flow/CursorImplBase.h"
@@ -16,6 +17,11 @@
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/logic/COperationCustom.h"
+#include "game/play/book/BookDialog.h"
+#include "game/play/book/CBookEwk3.h"
+#include "game/play/guide/GuideDialog.h"
+#include "game/play/map/MapDialog.h"
 #include "game/flow/CursorImpl.h"
 #include "testsupport/flowdemo/DemoFrontEnd.h"
 #include "testsupport/flowdemo/DemoScreens.h"
@@ -70,7 +76,7 @@ TEST_F(GameStaffCreator, DialogsByName)
         {L"Survey", none, true},
         {L"GameMenu", IsA<flowdemo::DemoPauseMenu>(), false},
         {L"Extras", none, true},
-        {L"Guide", none, true},
+        {L"Guide", IsA<Game::GuideDialog>(), false},
         {L"Credits", none, true},
         {L"Collections", none, true},
         {L"MoreGames", none, true},
@@ -111,11 +117,11 @@ TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
         EXPECT_EQ(make(9, type), nullptr);
     }
     for (const wchar_t *type : {L"", L"questmain", L"anything"})
-        EXPECT_TRUE(dynamic_cast<COperation *>(make(6, type).get()));
+        EXPECT_TRUE(dynamic_cast<Game::COperationCustom *>(make(6, type).get()));
     for (int kind : {0, 2, 7, 10})
         EXPECT_EQ(make(kind, L"questmain"), nullptr);
     app->Run();
-    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 1u);
+    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 0u);
 }
 
 // An unset code becomes the desktop's; the desktop codes get the desktop
@@ -166,10 +172,14 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
     EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
     EXPECT_NE(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()), nullptr);
+    EXPECT_TRUE(dynamic_cast<Game::CBookEwk3 *>(std::unique_ptr<CBook>(factory.CreateBook()).get()));
+    EXPECT_TRUE(dynamic_cast<Game::BookDialog *>(std::unique_ptr<BookDialogBase>(factory.CreateBookDialog(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::MapDialog *>(std::unique_ptr<MapDialogBase>(factory.CreateMapDialog(nullptr)).get()));
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateMessageBox")), 0u);
+    for (const char *slot : {"CreateMessageBox", "CreateBook", "CreateBookDialog", "CreateMapDialog", "CreateHint"})
+        EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
 }
