@@ -1,5 +1,6 @@
-// The idle game: the real program runs headless on the sample data with
-// nothing happening on screen, and the CPU time of its main thread is taken
+// The idle game: the real program runs headless on the sample data and a
+// new player's first screen stays untouched (the animated main menu with the
+// name dialog over it), and the CPU time of its main thread is taken
 // over a few seconds as a share of one core (goal: at most 10%). The whole
 // process's share, the software renderer's threads included, is reported
 // beside it. A second benchmark times the loop's wait itself: how far past

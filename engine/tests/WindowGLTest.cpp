@@ -270,6 +270,22 @@ TEST_F(WindowGL, PixelShadersCompileFromProgramText)
     window->setPixelShader(nullptr);
     EXPECT_FALSE(glIsEnabled(GL_FRAGMENT_PROGRAM_ARB));
 
+    // A program that samples 2D textures gets a twin for rectangle textures.
+    EXPECT_FALSE(dynamic_cast<KPixelShaderGL *>(shader.get())->hasRectangleTwin());
+    testsupport::writeFile(dir / "sample.ps", "!!ARBfp1.0\nTEMP t;\nTEX t, fragment.texcoord[0], texture[0], 2D;\n"
+                                              "MOV result.color, t;\nEND\n");
+    std::unique_ptr<KPixelShaderGL> sampler(new KPixelShaderGL());
+    ASSERT_TRUE(sampler->loadShader((dir / "sample.ps").c_str()));
+    EXPECT_TRUE(sampler->hasRectangleTwin());
+
+    // A register set while no shader is current reaches the next one made current.
+    const float quarter[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    window->setPixelShaderConstant(0, quarter);
+    window->setPixelShader(shader.get());
+    glFillRectAlpha(0, 0, 64, 64, 1, 1, 1, 1);
+    EXPECT_NEAR(redAt(32, 32), 64, 1);
+    window->setPixelShader(nullptr);
+
     std::unique_ptr<KPixelShader> broken(createKPixelShader());
     // The driver keeps its parser's error text to the end of the process.
     if (__lsan_disable)

@@ -1,5 +1,7 @@
 #include "engine/texture/gl_draw_state.h"
 
+#include "engine/window/gl/KWindowGL.h"
+
 #include <algorithm>
 
 namespace {
@@ -62,6 +64,8 @@ void bindTextureName(GLenum target, GLuint name, float divisorX, float divisorY)
         glEnable(target);
     }
     glBindTexture(target, name);
+    if (g_state.window)
+        g_state.window->noteTextureTarget(target);
     g_state.boundName = name;
     g_state.boundTarget = target;
     g_state.divisorX = divisorX;

@@ -56,7 +56,8 @@ void disableTexturing();
 // The same whatever the cache says (after a texture was bound behind its back).
 void switchTexturingOff();
 // Enables `target` (the other texture target disabled) and binds `name`, with
-// the texture-coordinate array on; divisors as given.
+// the texture-coordinate array on; divisors as given. The window's pixel
+// shader follows the target.
 void bindTextureName(GLenum target, GLuint name, float divisorX, float divisorY);
 // Blending on with that pair (sent only when it differs from the last).
 void setBlendPair(GLenum source, GLenum destination);

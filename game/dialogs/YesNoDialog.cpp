@@ -5,17 +5,9 @@
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/UILabel.h"
-#include "framework/game/dialogs/dialog_text.h"
+#include "game/dialogs/dialog_controls.h"
 
 namespace Game {
-
-namespace {
-
-const QVCommon::Color kDialogGold{218, 205, 127, 255};
-constexpr int kAllButtonStates = 6;
-constexpr int kPixelHitTest = 1;
-
-} // namespace
 
 YesNoDialog::YesNoDialog(const std::wstring &name, QVGame::IGameDialogListener *listener, int buttonKind)
     : YesNoDialogBase(name, listener, buttonKind)
@@ -57,14 +49,8 @@ void YesNoDialog::ReleaseBaseLook()
 
 QVCommon::UIButton *YesNoDialog::MakeButton(int id, const std::wstring &captionKey)
 {
-    auto *button = new QVCommon::UIButton(id, this);
-    button->SetImages(L"IMAGE_UI_BTN");
-    button->font = QVCommon::GetControlFont(L"FONT_BTNS");
-    button->caption = QVGame::GetLocalText(captionKey);
-    button->SetColor(kDialogGold, false, kAllButtonStates);
-    button->SetHitTestMode(kPixelHitTest);
-    button->SetSounds(L"global_button_click", L"global_button_toggle");
-    return button;
+    return Game::MakeButton(id, this, {L"IMAGE_UI_BTN", L"FONT_BTNS", kDialogGold, kHitOpaquePixels}, 0, 0,
+                            captionKey);
 }
 
 QVCommon::UILabel *YesNoDialog::MakeLabel(const std::wstring &font, int y, int height)

@@ -7,35 +7,63 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/tasks/quest_panel_entries.h"
 #include "game/CBenderPlayerEwk3.h"
-#include "game/CEffectHOTake.h"
+#include "game/dialogs/GameMenu.h"
+#include "game/dialogs/GameModeDialog.h"
+#include "game/dialogs/OptionsDialog.h"
+#include "game/dialogs/ProfileCreateDialog.h"
+#include "game/dialogs/ProfilesDialog.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/effects/CEffectHOTake.h"
+#include "game/factory/logo_sequence.h"
+#include "game/flow/CursorAskGlare.h"
+#include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
+#include "game/menus/MainMenu.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/CZoomBorder.h"
+#include "game/play/GetInventoryItemWindow.h"
+#include "game/play/hud/Hud.h"
+#include "game/play/hud/HudIos.h"
 #include "game/play/book/BookDialog.h"
 #include "game/play/book/CBookEwk3.h"
 #include "game/play/guide/GuideDialog.h"
 #include "game/play/hints/CHintEwk3.h"
+#include "game/play/inventory/CInventoryEwk3.h"
 #include "game/play/map/MapDialog.h"
-#include "game/factory/logo_sequence.h"
-#include "game/flow/CursorImpl.h"
-#include "testsupport/flowdemo/DemoScreens.h"
-#include "testsupport/flowdemo/demo_dialogs.h"
 
 namespace Game {
 
 namespace {
 
-// The dialogs the game makes itself, in the order the names are compared:
-// the front-end menus are the demo's until the game's own exist, the others
-// come with later screens.
+using DialogMaker = QVGame::CGameDialogBase *(*)(const std::wstring &name, QVGame::IGameDialogListener *listener);
+
+template <typename Dialog> QVGame::CGameDialogBase *Make(const std::wstring &name, QVGame::IGameDialogListener *listener)
+{
+    return new Dialog(name, listener);
+}
+
+// The dialogs the game makes itself, in the order the names are compared;
+// those without a maker come with later screens.
 struct GameDialog {
     const wchar_t *name;
-    bool demo;
+    DialogMaker make;
 };
 
 const GameDialog kGameDialogs[] = {
-    {L"Options", true},      {L"ProfilesMenu", true}, {L"CreateProfile", true}, {L"GameModeMenu", true},
-    {L"Survey", false},      {L"GameMenu", true},     {L"Extras", false},       {L"Guide", false},
-    {L"Credits", false},     {L"Collections", false}, {L"MoreGames", false},    {L"Rating", false},
+    {L"Options", Make<OptionsDialog>},
+    {L"ProfilesMenu", Make<ProfilesDialog>},
+    {L"CreateProfile", Make<ProfileCreateDialog>},
+    {L"GameModeMenu", Make<GameModeDialog>},
+    {L"Survey", nullptr},
+    {L"GameMenu", [](const std::wstring &, QVGame::IGameDialogListener *listener) -> QVGame::CGameDialogBase * {
+         return new GameMenu(listener);
+     }},
+    {L"Extras", nullptr},
+    {L"Guide", Make<GuideDialog>},
+    {L"Credits", nullptr},
+    {L"Collections", nullptr},
+    {L"MoreGames", nullptr},
+    {L"Rating", nullptr},
 };
 
 bool IsDesktopCode(int code)
@@ -62,7 +90,7 @@ QVGame::MainMenuBase *CGameStaffCreator::CreateMainMenu()
 {
     // Reading the code makes an unset one the desktop's.
     if (IsDesktopCode(QVCommon::GetPlatformCode()))
-        return new flowdemo::DemoMainMenu;
+        return new MainMenu;
     NoteStandIn("CreateMainMenu (touch platform)");
     return CGameStaffCreatorBase::CreateMainMenu();
 }
@@ -78,10 +106,8 @@ QVGame::CGameDialogBase *CGameStaffCreator::CreateDialog(const std::wstring &nam
     for (const GameDialog &dialog : kGameDialogs) {
         if (name != dialog.name)
             continue;
-        if (dialog.demo)
-            return flowdemo::MakeDemoDialog(name, listener);
-        if (name == L"Guide")
-            return new GuideDialog(name, listener);
+        if (dialog.make)
+            return dialog.make(name, listener);
         NoteStandIn("CreateDialog \"" + QVCommon::WStringToString(name) + "\"");
         break;
     }
@@ -96,14 +122,14 @@ QVGame::YesNoDialogBase *CGameStaffCreator::CreateMessageBox(const std::wstring 
 
 QVGame::CHudBase *CGameStaffCreator::CreateHud()
 {
-    NoteStandIn(QVCommon::GetPlatformCode() == QVCommon::kPlatformIOS ? "CreateHud (touch platform)" : "CreateHud");
-    return CGameStaffCreatorBase::CreateHud();
+    if (QVCommon::GetPlatformCode() == QVCommon::kPlatformIOS)
+        return new HudIos;
+    return new Hud;
 }
 
 QVGame::CZoomBorderBase *CGameStaffCreator::CreateZoomBorder(int width, int height)
 {
-    NoteStandIn("CreateZoomBorder");
-    return CGameStaffCreatorBase::CreateZoomBorder(width, height);
+    return new CZoomBorder(width, height);
 }
 
 QVGame::BookDialogBase *CGameStaffCreator::CreateBookDialog(QVGame::IGameDialogListener *listener)
@@ -124,19 +150,19 @@ QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGam
 
 QVGame::CursorImplBase *CGameStaffCreator::CreateCursor(int drivesApplicationCursor)
 {
-    return new CursorImpl(drivesApplicationCursor);
+    auto *cursor = new CursorImpl(drivesApplicationCursor);
+    cursor->SetAskGlare(std::make_unique<CursorAskGlare>());
+    return cursor;
 }
 
 QVGame::GetInventoryItemWindowBase *CGameStaffCreator::CreateGetInventoryItemWindow(QVGame::CGameContainer *container)
 {
-    NoteStandIn("CreateGetInventoryItemWindow");
-    return CGameStaffCreatorBase::CreateGetInventoryItemWindow(container);
+    return new GetInventoryItemWindow(container);
 }
 
 QVGame::BlackBarTextBase *CGameStaffCreator::CreateBlackBarText()
 {
-    NoteStandIn("CreateBlackBarText");
-    return CGameStaffCreatorBase::CreateBlackBarText();
+    return new BlackBarText;
 }
 
 QVGame::CGameDialogBase *CGameStaffCreator::CreateTutorialAskDialog(QVGame::IGameDialogListener *listener)
@@ -163,8 +189,7 @@ QVGame::CEntryBase *CGameStaffCreator::CreateCustomEntry(const std::wstring &nam
 
 QVGame::CInventoryBase *CGameStaffCreator::CreateInventory(QVGame::CGameContainer *container)
 {
-    NoteStandIn("CreateInventory");
-    return CGameStaffCreatorBase::CreateInventory(container);
+    return new CInventoryEwk3(container);
 }
 
 QVGame::CBook *CGameStaffCreator::CreateBook()

@@ -3,9 +3,7 @@
 // game's own screens, dialogs and play-screen parts. It answers every slot
 // of the framework's factory. Where the game's class is still to come, the
 // slot answers with the framework's least form (or nothing, where that is
-// the framework's answer) and logs so once; the front-end menus (main menu,
-// name entry, difficulty, pause menu, options, players) are the plain demo
-// screens until the game's own exist, so that the game can always be played.
+// the framework's answer) and logs so once.
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
 #include <set>
@@ -31,6 +29,7 @@ public:
     QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override;
     QVGame::YesNoDialogBase *CreateMessageBox(const std::wstring &name, QVGame::IGameDialogListener *listener,
                                               int buttons) override;
+    // The touch platform's code (3001) gets the touch HUD, every other the desktop HUD.
     QVGame::CHudBase *CreateHud() override;
     QVGame::CZoomBorderBase *CreateZoomBorder(int width, int height) override;
     QVGame::BookDialogBase *CreateBookDialog(QVGame::IGameDialogListener *listener) override;

@@ -2,8 +2,8 @@
 // The game's cursor: the framework's cursor that keeps the pointer shape
 // when the player chose no form change (the difficulty choice writes the
 // cursor's modifier word, the running game's mode says so too), and sweeps a
-// glare over the question mark while the cursor asks. The glare comes with
-// the scene effects; until the cursor is given one nothing is drawn for it.
+// glare over the question mark while the cursor asks (the game's factory
+// gives it CursorAskGlare; a cursor without one draws none).
 #include "framework/common/graphics/geometry.h"
 #include "framework/game/flow/CursorImplBase.h"
 

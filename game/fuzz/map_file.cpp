@@ -2,6 +2,7 @@
 // stage while every scene of the sample is entered, is shown and updated
 // without drawing, and its state goes through a save and a load. Whatever
 // the bytes, no crash, hang or unbounded growth.
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/fuzz/fuzz_user_folder.h"
 #include "game/play/map/MapDialog.h"
 

@@ -9,6 +9,7 @@
 #include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
+#include "framework/game/effects/CEffectBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/logic/COperation.h"
 #include "framework/game/play/hud/CHudBase.h"
@@ -16,15 +17,25 @@
 #include "framework/game/play/tasks/CTaskItemQuestMod.h"
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
+#include "game/dialogs/GameMenu.h"
+#include "game/dialogs/GameModeDialog.h"
+#include "game/dialogs/OptionsDialog.h"
+#include "game/dialogs/ProfileCreateDialog.h"
+#include "game/dialogs/ProfilesDialog.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/effects/CEffectHOTake.h"
+#include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
+#include "game/menus/MainMenu.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/CZoomBorder.h"
+#include "game/play/GetInventoryItemWindow.h"
 #include "game/play/book/BookDialog.h"
 #include "game/play/book/CBookEwk3.h"
 #include "game/play/guide/GuideDialog.h"
+#include "game/play/hud/HudIos.h"
+#include "game/play/inventory/CInventoryEwk3.h"
 #include "game/play/map/MapDialog.h"
-#include "game/flow/CursorImpl.h"
-#include "testsupport/flowdemo/DemoFrontEnd.h"
-#include "testsupport/flowdemo/DemoScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +80,12 @@ TEST_F(GameStaffCreator, DialogsByName)
         Check made;
         bool standIn;
     } cases[] = {
-        {L"Options", IsA<flowdemo::DemoOptionsDialog>(), false},
-        {L"ProfilesMenu", IsA<flowdemo::DemoProfilesDialog>(), false},
-        {L"CreateProfile", IsA<flowdemo::DemoNameEntry>(), false},
-        {L"GameModeMenu", IsA<flowdemo::DemoDifficultyDialog>(), false},
+        {L"Options", IsA<Game::OptionsDialog>(), false},
+        {L"ProfilesMenu", IsA<Game::ProfilesDialog>(), false},
+        {L"CreateProfile", IsA<Game::ProfileCreateDialog>(), false},
+        {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
         {L"Survey", none, true},
-        {L"GameMenu", IsA<flowdemo::DemoPauseMenu>(), false},
+        {L"GameMenu", IsA<Game::GameMenu>(), false},
         {L"Extras", none, true},
         {L"Guide", IsA<Game::GuideDialog>(), false},
         {L"Credits", none, true},
@@ -125,7 +136,8 @@ TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
 }
 
 // An unset code becomes the desktop's; the desktop codes get the desktop
-// menu, the touch codes the framework's until the game's touch menu comes.
+// menu, the touch codes the framework's until the game's touch menu comes;
+// only the touch platform's code (3001) gets the touch HUD.
 TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
 {
     auto app = Start();
@@ -133,12 +145,13 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
     const struct {
         int code;
         bool desktopMenu;
+        bool touchHud;
     } cases[] = {
-        {0, true},
-        {QVCommon::kPlatformDesktop, true},
-        {QVCommon::kPlatformDesktop2, true},
-        {QVCommon::kPlatformIOS, false},
-        {QVCommon::kPlatformAndroid, false},
+        {0, true, false},
+        {QVCommon::kPlatformDesktop, true, false},
+        {QVCommon::kPlatformDesktop2, true, false},
+        {QVCommon::kPlatformIOS, false, true},
+        {QVCommon::kPlatformAndroid, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
@@ -146,18 +159,20 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
         QVCommon::SetPlatformCode(c.code);
         std::unique_ptr<MainMenuBase> menu(factory.CreateMainMenu());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(dynamic_cast<flowdemo::DemoMainMenu *>(menu.get()) != nullptr, c.desktopMenu);
+        EXPECT_EQ(dynamic_cast<Game::MainMenu *>(menu.get()) != nullptr, c.desktopMenu);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
         QVCommon::SetPlatformCode(c.code);
-        EXPECT_NE(std::unique_ptr<CHudBase>(factory.CreateHud()), nullptr);
+        std::unique_ptr<CHudBase> hud(factory.CreateHud());
+        EXPECT_TRUE(dynamic_cast<Game::Hud *>(hud.get()));
+        EXPECT_EQ(dynamic_cast<Game::HudIos *>(hud.get()) != nullptr, c.touchHud);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
     }
     QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop);
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 1u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 0u);
+    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 0u);
 }
 
 // The game's own parts, and the slots whose game classes come later.
@@ -171,15 +186,26 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(cursor.get()));
     EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
     EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
-    EXPECT_NE(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()), nullptr);
     EXPECT_TRUE(dynamic_cast<Game::CBookEwk3 *>(std::unique_ptr<CBook>(factory.CreateBook()).get()));
     EXPECT_TRUE(dynamic_cast<Game::BookDialog *>(std::unique_ptr<BookDialogBase>(factory.CreateBookDialog(nullptr)).get()));
     EXPECT_TRUE(dynamic_cast<Game::MapDialog *>(std::unique_ptr<MapDialogBase>(factory.CreateMapDialog(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CEffectHOTake *>(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()).get()));
+    EXPECT_TRUE(
+        dynamic_cast<Game::BlackBarText *>(std::unique_ptr<BlackBarTextBase>(factory.CreateBlackBarText()).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CZoomBorder *>(
+        std::unique_ptr<CZoomBorderBase>(factory.CreateZoomBorder(400, 300)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::GetInventoryItemWindow *>(
+        std::unique_ptr<GetInventoryItemWindowBase>(factory.CreateGetInventoryItemWindow(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CInventoryEwk3 *>(
+        std::unique_ptr<CInventoryBase>(factory.CreateInventory(nullptr)).get()));
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
-    for (const char *slot : {"CreateMessageBox", "CreateBook", "CreateBookDialog", "CreateMapDialog", "CreateHint"})
+    for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
+                             "CreateGetInventoryItemWindow", "CreateInventory", "CreateBook",
+                             "CreateBookDialog", "CreateMapDialog", "CreateHint"}) {
         EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
+    }
 }

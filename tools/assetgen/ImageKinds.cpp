@@ -63,6 +63,10 @@ bool insideShape(const std::string &shape, double u, double v)
         return d <= 1.0 && (d >= 0.55 || d <= 0.2); // the centre stays opaque for hit tests
     if (shape == "arrow")
         return (v >= -0.3 && v <= 0.3 && u <= 0.2) || (u > 0.2 && std::fabs(v) <= 1.0 - (u - 0.2) / 0.8);
+    if (shape == "arrowleft")
+        return insideShape("arrow", -u, v);
+    if (shape == "hollow") // a round frame: the middle stays clear for what it holds
+        return d <= 1.0 && d >= 0.78;
     if (shape == "star") {
         double angle = std::atan2(v, u);
         double radius = 0.55 + 0.45 * std::fabs(std::cos(2.5 * angle));
@@ -86,7 +90,7 @@ bool shapeFrame(const AssetEntry &entry, int width, int height, const std::strin
                 std::string &error)
 {
     frame.shape = entry.option("shape", fallback);
-    static const char *known[] = {"rect", "ellipse", "diamond", "ring", "arrow", "star"};
+    static const char *known[] = {"rect", "ellipse", "diamond", "ring", "arrow", "arrowleft", "hollow", "star"};
     if (std::none_of(std::begin(known), std::end(known), [&](const char *k) { return frame.shape == k; })) {
         error = "unknown shape " + frame.shape;
         return false;
@@ -159,6 +163,22 @@ bool drawSpotlight(Raster &r, Rgba c, const AssetEntry &entry, std::string &erro
     return true;
 }
 
+// A panel's top rows (band=) are clear but for a tab (tab=, its width) in
+// their middle, where the panel names what it shows.
+void clearTopBand(Raster &r, const AssetEntry &entry)
+{
+    const int band = std::clamp(entry.intOption("band", 0), 0, r.height);
+    const double halfTab = entry.intOption("tab", 0) / 2.0;
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            if (std::fabs(x + 0.5 - r.width / 2.0) < halfTab)
+                continue;
+            Rgba p = r.get(x, y);
+            p.a = 0;
+            r.set(x, y, p);
+        }
+}
+
 } // namespace
 
 bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
@@ -209,6 +229,7 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         error = std::string("cannot load the label font ") + kLabelFontPath;
         return false;
     }
+    clearTopBand(out, entry);
     return true;
 }
 

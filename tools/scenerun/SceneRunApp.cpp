@@ -3,6 +3,7 @@
 #include "engine/image/image_codecs.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -60,6 +61,8 @@ void SceneRunApp::InitHook()
     delete QVGame::GetController();
     m_controller = std::make_unique<QVGame::CController>(std::make_unique<QVGame::CGameDescription>(), nullptr);
     QVGame::SetController(m_controller.get());
+    if (m_options.seed)
+        QVCommon::SeedRandom(*m_options.seed);
     m_runner = std::make_unique<SceneRunner>(PrintLine);
     const bool loaded = !m_options.loadPath.empty();
     if (loaded && !LoadSavedGame(m_runner->GetContainer(), m_options.loadPath, PrintLine)) {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct RunOptions {
     // The saved game taken before the scene loads, and the one written at the end.
     std::filesystem::path loadPath;
     std::filesystem::path savePath;
+    // Seeds the game's random numbers before the scene loads.
+    std::optional<unsigned> seed;
 };
 
 class SceneRunApp : public QVGame::CGameAppBase {

@@ -1,5 +1,5 @@
 // scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]
-//          [--load GAME.xml] [--save GAME.xml]
+//          [--load GAME.xml] [--save GAME.xml] [--seed N]
 // scenerun --route FROM TO [--data FOLDER]
 // Plays one scene of a data folder (default: the game folder of the build,
 // build/<config>/game) and prints what its script does: events, actions,
@@ -12,7 +12,8 @@
 // writes the game when the list is done (or the window closes); a save that
 // fails ends it with status 1. --route prints the first object to use on the
 // way from one scene to another and the number of steps, from the folder's
-// scene graph.
+// scene graph. --seed seeds the game's random numbers before the scene
+// loads, so that effects and scripts that draw them repeat exactly.
 #include "engine/core/system.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/termination_signals.h"
@@ -20,6 +21,8 @@
 #include "tools/scenerun/RouteQuery.h"
 #include "tools/scenerun/SceneRunApp.h"
 
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -36,7 +40,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n"
-                         "                [--load GAME.xml] [--save GAME.xml]\n"
+                         "                [--load GAME.xml] [--save GAME.xml] [--seed N]\n"
                          "       scenerun --route FROM TO [--data FOLDER]\n");
     return 2;
 }
@@ -54,6 +58,18 @@ bool readClicks(const std::string &path, std::vector<scenerun::Command> &command
     commands = scenerun::ParseClickList(text.str(), errors);
     for (const auto &error : errors)
         std::fprintf(stderr, "scenerun: %s:%d: %s (skipped)\n", path.c_str(), error.line, error.message.c_str());
+    return true;
+}
+
+// A whole decimal number that fits the generator's seed.
+bool parseSeed(const char *text, std::optional<unsigned> &seed)
+{
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || value > UINT_MAX)
+        return false;
+    seed = static_cast<unsigned>(value);
     return true;
 }
 
@@ -77,7 +93,10 @@ int main(int argc, char **argv)
             options.loadPath = fs::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--save") == 0 && hasValue)
             options.savePath = fs::absolute(argv[++i]);
-        else if (std::strcmp(argv[i], "--route") == 0 && i + 2 < argc) {
+        else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+            if (!parseSeed(argv[++i], options.seed))
+                return usage();
+        } else if (std::strcmp(argv[i], "--route") == 0 && i + 2 < argc) {
             route = true;
             routeFrom = argv[++i];
             routeTo = argv[++i];

@@ -21,8 +21,6 @@ namespace {
 constexpr int kTextShownMs = 1500;
 // The text's two seconds and its fades, then the clip's fade-in and a moment of the clip.
 constexpr int kIntroPlayingMs = 6000;
-// A message box fades in over 250 ms.
-constexpr int kDialogShownMs = 400;
 
 // A splash sequence without the splash files, as the first start shows it.
 int ShowLogo(GalleryApp &app, int ms)
@@ -33,18 +31,6 @@ int ShowLogo(GalleryApp &app, int ms)
     app.SkipLogo();
     stage->PushActor(L"Logo", Game::MakeLogoSequence(false, true), nullptr, true, 0);
     return ms;
-}
-
-// The main menu of a player who has started before, settled.
-QVGame::CController *OverMainMenu(GalleryApp &app)
-{
-    QVGame::CController *controller = QVGame::GetController();
-    if (!controller)
-        return nullptr;
-    controller->EnsureProfile();
-    app.SkipLogo();
-    app.Step(kDialogShownMs);
-    return controller;
 }
 
 int ShowMessageBox(GalleryApp &app, int buttons)
@@ -110,6 +96,20 @@ int ShowCursorKinds(GalleryApp &app)
 }
 
 } // namespace
+
+// The main menu of a player who has started before (the narrator's voice
+// chosen), settled.
+QVGame::CController *OverMainMenu(GalleryApp &app)
+{
+    QVGame::CController *controller = QVGame::GetController();
+    if (!controller)
+        return nullptr;
+    controller->EnsureProfile();
+    controller->SetProfileExtraValue(L"SEX", 1);
+    app.SkipLogo();
+    app.Step(kDialogShownMs);
+    return controller;
+}
 
 std::vector<Shot> FrontEndShots()
 {

@@ -7,17 +7,42 @@
 #include <string>
 #include <vector>
 
+namespace QVGame {
+class CController;
+class CGameContainer;
+} // namespace QVGame
+
 namespace gallery {
+
+// A dialog fades in over 250 ms.
+constexpr int kDialogShownMs = 400;
 
 struct Shot {
     std::string name;
     ShotSetUp setUp;
 };
 
+// The main menu of a player who has started before (the narrator's voice
+// chosen), settled; null without a controller.
+QVGame::CController *OverMainMenu(GalleryApp &app);
+
+// A scene's entry and a close-up's growth are over by then.
+constexpr int kSceneSettledMs = 1500;
+
+// A new game of a first player in the scene, over the main menu as a game
+// started from it would be, settled; null when it cannot be set up.
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene);
+
 // Every shot, in the order they are taken.
 std::vector<Shot> Shots();
 
 // The splash sequence, message boxes and cursor.
 std::vector<Shot> FrontEndShots();
+// The main and chapter menus, the pause menu and the front-end dialogs.
+std::vector<Shot> MenuShots();
+// The play screen's message bar, item window, close-up frames and take effect.
+std::vector<Shot> PlayShots();
+// The strategy guide, the world map and the hint's offer to travel.
+std::vector<Shot> InGameShots();
 
 } // namespace gallery

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 
 namespace {
@@ -31,6 +32,16 @@ bool readProgramText(const char *path, std::string &text)
     return file.read(text.data(), text.size()) == K_RESOURCE_OK;
 }
 
+// The text with every 2D sampler of the program turned to RECT; empty when
+// it samples no 2D texture.
+std::string rectangleTwinText(const std::string &text)
+{
+    static const std::regex sampler(R"((texture\[\d+\]\s*,\s*)2D\b)");
+    if (!std::regex_search(text, sampler))
+        return std::string();
+    return std::regex_replace(text, sampler, "$1RECT");
+}
+
 } // namespace
 
 KObjectList &KPixelShaderGL::liveObjects()
@@ -45,18 +56,11 @@ KPixelShaderGL::~KPixelShaderGL()
     freeShader();
 }
 
-bool KPixelShaderGL::loadShader(const char *path)
+int64_t KPixelShaderGL::compile(const char *path, const std::string &text)
 {
-    if (!fragmentProgramsSupported())
-        return false;
-    freeShader();
-    std::string text;
-    if (!readProgramText(path, text))
-        return false;
     const KGLEntryPoints &gl = glEntryPoints();
     GLuint program = 0;
     gl.genPrograms(1, &program);
-    m_program = program;
     gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -71,35 +75,66 @@ bool KPixelShaderGL::loadShader(const char *path)
         std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
         logMessage("OpenGL: pixel shader %s rejected at position %d: %s, ERROR", path, errorPosition,
                    oneLine.c_str());
-        freeShader();
-        return false;
+        gl.deletePrograms(1, &program);
+        return -1;
     }
+    return program;
+}
+
+bool KPixelShaderGL::loadShader(const char *path)
+{
+    if (!fragmentProgramsSupported())
+        return false;
+    freeShader();
+    std::string text;
+    if (!readProgramText(path, text))
+        return false;
+    m_program = compile(path, text);
+    if (m_program == -1)
+        return false;
+    KWindowGL *window = getCurrentGLWindow();
+    const std::string twin = window && window->capabilities().nonSquareTextures ? rectangleTwinText(text) : "";
+    if (!twin.empty())
+        m_rectangleProgram = compile(path, twin);
     return true;
 }
 
 void KPixelShaderGL::freeShader()
 {
-    if (m_program == -1)
-        return;
     if (fragmentProgramsSupported()) {
-        GLuint program = static_cast<GLuint>(m_program);
-        glEntryPoints().deletePrograms(1, &program);
+        for (int64_t program : {m_program, m_rectangleProgram}) {
+            if (program == -1)
+                continue;
+            GLuint name = static_cast<GLuint>(program);
+            glEntryPoints().deletePrograms(1, &name);
+        }
     }
-    m_program = -1;
+    m_program = m_rectangleProgram = -1;
+    m_activeRectangle = false;
 }
 
 void KPixelShaderGL::setConstant(int index, const float *values)
 {
     if (!fragmentProgramsSupported() || m_program == -1 || !values)
         return;
-    glEntryPoints().programLocalParameter4f(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(index), values[0],
-                                            values[1], values[2], values[3]);
+    const KGLEntryPoints &gl = glEntryPoints();
+    // Local parameters belong to each program: the twin gets them too.
+    if (m_rectangleProgram != -1) {
+        const int64_t other = m_activeRectangle ? m_program : m_rectangleProgram;
+        gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(other));
+        gl.programLocalParameter4f(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(index), values[0], values[1],
+                                   values[2], values[3]);
+        gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(activeProgram()));
+    }
+    gl.programLocalParameter4f(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(index), values[0], values[1], values[2],
+                               values[3]);
 }
 
-bool KPixelShaderGL::bind()
+bool KPixelShaderGL::bind(unsigned textureTarget)
 {
     if (m_program == -1 || !fragmentProgramsSupported())
         return false;
-    glEntryPoints().bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(m_program));
+    m_activeRectangle = textureTarget == GL_TEXTURE_RECTANGLE && m_rectangleProgram != -1;
+    glEntryPoints().bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(activeProgram()));
     return true;
 }

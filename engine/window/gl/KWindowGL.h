@@ -76,6 +76,9 @@ public:
     bool saveBackBuffer(const char *path, int formatCode, int width, int height) override;
     void setPixelShader(KPixelShader *shader) override;
     void setPixelShaderConstant(int index, const float *values) override;
+    // The texture target draws sample from now: the current pixel shader
+    // binds its variant for it (the rectangle twin for rectangle textures).
+    void noteTextureTarget(unsigned target);
     bool isTouchInputEnabled() override;
     void setTouchInputEnabled(bool enable) override;
     void leaveFullScreen() override;
@@ -176,6 +179,12 @@ private:
     KGLCapabilities m_caps;
     bool m_softwareCursor = false;
     KPixelShaderGL *m_pixelShader = nullptr;
+    // Constant registers 0 and 1 as last set: callers set them before they
+    // make their shader current, so each shader made current loads them.
+    static constexpr int kKeptShaderRegisters = 2;
+    float m_shaderRegisters[kKeptShaderRegisters][4] = {};
+    bool m_shaderRegisterSet[kKeptShaderRegisters] = {};
+    unsigned m_textureTarget = 0;
     KMatrix4 m_projection;
     KMatrix4 m_extraProjection;
 };

@@ -378,14 +378,33 @@ void KWindowGL::setPixelShader(KPixelShader *shader)
     m_pixelShader = static_cast<KPixelShaderGL *>(shader);
     if (!m_caps.fragmentPrograms)
         return;
-    if (m_pixelShader && m_pixelShader->bind())
+    if (m_pixelShader && m_pixelShader->bind(m_textureTarget)) {
         glEnable(GL_FRAGMENT_PROGRAM_ARB);
-    else if (!m_pixelShader)
+        // Registers set before this shader became current reach it too.
+        for (int index = 0; index < kKeptShaderRegisters; ++index) {
+            if (m_shaderRegisterSet[index])
+                m_pixelShader->setConstant(index, m_shaderRegisters[index]);
+        }
+    } else if (!m_pixelShader) {
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    }
+}
+
+void KWindowGL::noteTextureTarget(unsigned target)
+{
+    if (target == m_textureTarget)
+        return;
+    m_textureTarget = target;
+    if (m_pixelShader && m_caps.fragmentPrograms)
+        m_pixelShader->bind(target);
 }
 
 void KWindowGL::setPixelShaderConstant(int index, const float *values)
 {
+    if (values && index >= 0 && index < kKeptShaderRegisters) {
+        std::copy_n(values, 4, m_shaderRegisters[index]);
+        m_shaderRegisterSet[index] = true;
+    }
     if (m_pixelShader)
         m_pixelShader->setConstant(index, values);
 }

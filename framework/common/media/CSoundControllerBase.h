@@ -23,6 +23,8 @@ public:
     virtual void SetSuspended(bool suspended) { (void)suspended; }
     // Plays a sound event by name, panned by the screen x of its source.
     virtual void PlaySound(const std::wstring &eventName, int screenX) { (void)eventName; (void)screenX; }
+    // Stops every playing instance of a sound event.
+    virtual void StopSound(const std::wstring &eventName) { (void)eventName; }
 };
 
 } // namespace QVCommon

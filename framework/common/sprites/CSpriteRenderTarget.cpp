@@ -5,6 +5,7 @@
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CImageBase.h"
 #include "framework/common/media/ImageManager.h"
+#include "framework/common/sprites/PixelShaderCache.h"
 #include "framework/common/sprites/SpriteImageQualityTable.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/sprites/sprite_services.h"
@@ -184,6 +185,18 @@ void CSpriteRenderTarget::DrawWithTransform(Graphics *g, QvTransform *given, flo
         g->DrawImageMatrixWhole(m_image, Matrix3Multiply(transform.GetMatrix(), given->GetMatrix()), x, y);
     else
         g->DrawImageTransformedWhole(m_image, given, x, y);
+    ResetIdleTime();
+}
+
+void CSpriteRenderTarget::DrawRotated(Graphics *g, const TexturedVertex *mesh, int columns, int rows)
+{
+    if (!g || !mesh || !IsLoaded())
+        return;
+    if (pixelShader)
+        PixelShaderStack::Push(pixelShader);
+    g->DrawMesh(m_image, mesh, columns, rows, false);
+    if (pixelShader)
+        PixelShaderStack::Pop();
     ResetIdleTime();
 }
 

@@ -17,6 +17,7 @@ namespace QVCommon {
 
 class CImageBase;
 class Graphics;
+struct PixelShaderEntry;
 
 class CSpriteRenderTarget : public ISprite {
 public:
@@ -43,6 +44,9 @@ public:
     void Draw(Graphics *g, int x, int y);
     void DrawStretched(Graphics *g, int x, int y, int width, int height);
     void DrawWithTransform(Graphics *g, QvTransform *transform, float x, float y);
+    // Through a mesh of columns x rows vertices, with the target's pixel
+    // shader around it when it has one; only while loaded.
+    void DrawRotated(Graphics *g, const TexturedVertex *mesh, int columns, int rows);
     // Loads when needed.
     void DrawMesh(Graphics *g, const TexturedVertex *vertices, int columns, int rows);
 
@@ -53,6 +57,8 @@ public:
     static constexpr int kLargestSide = 8192;
     CImageBase *GetImage() const { return m_image; }
 
+    // Drawn through by DrawRotated when set (the shader cache owns it).
+    PixelShaderEntry *pixelShader = nullptr;
     // When set, the draw operations place the image through the transform.
     QvTransform transform;
     bool useTransform = false;

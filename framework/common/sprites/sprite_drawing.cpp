@@ -40,6 +40,13 @@ void DrawSpriteFlip(Graphics *g, CSpriteImage *toSprite, CSpriteImage *fromSprit
     sprite->DrawPolyTex(g, triangles, 2, false);
 }
 
+void DrawImageCrossFade(Graphics *g, CSpriteImage *first, CSpriteImage *second, const Point &firstPosition,
+                        const Point &secondPosition, int remainingMs, int fullMs)
+{
+    // Exactly half the time left is the second half's start: a line either way.
+    DrawSpriteFlip(g, second, first, secondPosition, firstPosition, fullMs - remainingMs, fullMs);
+}
+
 void FillScreen(Graphics *g, const Color &colour)
 {
     QvAppBaseDidor *application = GetAppBase();

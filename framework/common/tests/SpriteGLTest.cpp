@@ -94,7 +94,7 @@ TEST_F(SpriteGL, ShadersAreLoadedOnceAndPoppingTheLastLeavesNone)
     expectPixels({{4, 4, kRed}, {24, 4, kGreen}}, "shader");
 }
 
-TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFolded)
+TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFoldedAndAtThreeQuartersTheTo)
 {
     folder->writeFilled("from.png", 100, 20, 0xFF00FF00u);
     folder->writeFilled("to.png", 100, 20, 0xFF0000FFu);
@@ -105,6 +105,36 @@ TEST_F(SpriteGL, AFlipAtAQuarterShowsTheFromSpriteHalfFolded)
     clearTo(kBlack);
     DrawSpriteFlip(screen.get(), to, from, Point(10, 80), Point(10, 50), 1000, 1000);
     expectPixels({{11, 90, kRed}, {108, 90, kRed}, {50, 60, kBlack}}, "to");
+    // Told by the time left: with a quarter of it left, the second sprite is half unfolded.
+    clearTo(kBlack);
+    DrawImageCrossFade(screen.get(), from, to, Point(10, 50), Point(10, 80), 250, 1000);
+    expectPixels({{34, 90, kBlack}, {36, 90, kRed}, {84, 90, kRed}, {86, 90, kBlack}, {50, 60, kBlack}}, "cross-fade");
+}
+
+TEST_F(SpriteGL, ARenderTargetDrawsThroughAMeshWithItsShaderAround)
+{
+    folder->writeText("shaders/red.bin", "!!ARBfp1.0\nMOV result.color, {1.0, 0.0, 0.0, 1.0};\nEND\n");
+    CSpriteRenderTarget *target = sprites.GetRenderTargetSprite(L"RT", 64, 64, false);
+    // Not loaded yet: nothing is drawn, nothing is pushed.
+    const TexturedVertex mesh[4] = {{0, 0, 0, 0, 0xFFFFFFFFu}, {40, 0, 1, 0, 0xFFFFFFFFu},
+                                    {0, 40, 0, 1, 0xFFFFFFFFu}, {40, 40, 1, 1, 0xFFFFFFFFu}};
+    target->DrawRotated(screen.get(), mesh, 2, 2);
+    expectPixels({{20, 20, kBlack}}, "unloaded");
+    Graphics *g = target->BeginRender();
+    ASSERT_NE(g, nullptr);
+    g->SetColor(Color(0, 255, 0, 255));
+    g->FillRect(0, 0, 64, 64);
+    target->EndRender();
+    target->DrawRotated(screen.get(), mesh, 2, 2);
+    expectPixels({{20, 20, kGreen}, {45, 20, kBlack}}, "plain");
+    // With a shader: drawn through it, and none stays on afterwards.
+    target->pixelShader = PixelShaderCache::Get(L"shaders/red");
+    ASSERT_NE(target->pixelShader, nullptr);
+    target->DrawRotated(screen.get(), mesh, 2, 2);
+    EXPECT_EQ(PixelShaderStack::Depth(), 0u);
+    folder->writeFilled("blue.png", 8, 8, 0xFFFF0000u);
+    sprites.GetImageSprite(L"blue.png", false, false)->DrawXY(screen.get(), 50, 50);
+    expectPixels({{20, 20, kRed}, {54, 54, kBlue}}, "shaded");
 }
 
 // The sample game's shaders compile, and the outline shader of the developer

@@ -40,7 +40,8 @@ public:
         offsetX = dx;
         offsetY = dy;
     }
-    void SetOptionFlag(bool value) { optionFlag = value; }
+    // The flag the owners' label drawing reads as "visible"; the label's own drawing does not.
+    void SetOptionFlag(bool value) { visible = value; }
     void SetMultiline(bool) { multiLine = true; }
     const std::wstring &GetText() const { return text; }
 
@@ -59,7 +60,6 @@ public:
     int alignment = -1; // -1 top, 0 centre, 1 bottom
     std::wstring text;
     float scale = 1.0f;
-    bool optionFlag = true; // for the owner
     bool multiLine = true;
     int offsetX = 0; // for the owner
     int offsetY = 0;

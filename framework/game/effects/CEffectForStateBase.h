@@ -1,10 +1,10 @@
 #pragma once
 // An effect made by the game's factory for a panel rather than read from a
 // scene file: bound to an object state (the found-object take effect draws
-// that state flying off at a progress), or placed at a point and run until
-// it reports itself finished (the wrong-click effect). The framework makes
-// none; a game derives its own. Every operation does nothing by default.
-#include "framework/game/effects/CEffectLogicBase.h"
+// that state flying off at a progress, ApplyToState), or placed at a point
+// and run until it reports itself finished (the wrong-click effect). The
+// framework makes none; a game derives its own.
+#include "framework/game/effects/CEffectBase.h"
 
 namespace QVGame {
 
@@ -12,21 +12,13 @@ class CObjectState;
 
 class CEffectForStateBase : public CEffectBase {
 public:
-    CEffectForStateBase() : CEffectBase(std::wstring(), nullptr, nullptr) {}
-
-    void SetObjectState(CObjectState *state) { m_state = state; }
-    CObjectState *GetObjectState() const { return m_state; }
-
-    // Draws the bound state at progress 0..1.
-    virtual void ApplyToState(QVCommon::Graphics *g, float progress) { (void)g, (void)progress; }
+    void SetObjectState(CObjectState *shown) { state = shown; }
+    CObjectState *GetObjectState() const { return state; }
+    // Where a placed effect shows.
     virtual void SetPosition(int x, int y) { (void)x, (void)y; }
-    virtual void Restart() {}
-    virtual void Update(int ms) { (void)ms; }
-    virtual bool IsFinished() { return false; }
-    virtual void Draw(QVCommon::Graphics *g) { (void)g; }
 
-private:
-    CObjectState *m_state = nullptr; // not owned
+    // The state to show; its users set it before each ApplyToState. Not owned.
+    CObjectState *state = nullptr;
 };
 
 } // namespace QVGame

@@ -1,73 +1,75 @@
 #pragma once
-// The base of scene effects, as object states and scenes use them: an effect
-// is an entry with positional argument variables, can be paused while its
-// state is not running, may draw under, with and over its state, and may draw
-// the state itself. The effects themselves come with the effects subsystem;
-// this base draws nothing and replaces nothing.
+// The base of every effect a scene file declares: an entry under the object
+// state it belongs to, with its positional arguments (the element's
+// attributes other than "Settings", in document order), a run state that
+// follows its state's activation, a delay countdown and the time it has run.
+// The owner state calls DrawUnder, Draw and DrawOver around its own drawing
+// (and skips its own picture when an effect DrawsInsteadOfState); the
+// scene's effect manager updates it while the state shows.
+#include "framework/game/effects/CEffectBase.h"
 #include "framework/game/scene/CEntryBase.h"
 
 #include <string>
 #include <vector>
 
-namespace QVCommon {
-class Graphics;
-class CSpriteRenderTarget;
-} // namespace QVCommon
-
 namespace QVGame {
 
+class CObject;
+class CObjectState;
 class CVariable;
 
-class CEffectBase : public CNamedEntryBase {
+class CEffectLogicBase : public CNamedEntryBase, public CEffectBase {
 public:
-    CEffectBase(const std::wstring &fullName, CEntryBase *parent, CSceneDatabase *database)
-        : CNamedEntryBase(fullName, parent, database)
-    {
-    }
+    enum RunState { kRunning = 0, kPaused = 1 };
+    enum Mode { kObjectEffect = 0, kSceneEffect = 1 };
 
-    virtual void Pause() { m_paused = true; }
-    virtual void Resume() { m_paused = false; }
-    bool IsPaused() const { return m_paused; }
+    // The owner state is the parent when the parent is an object state.
+    CEffectLogicBase(const std::wstring &name, CEntryBase *parent, CSceneDatabase *database);
+    ~CEffectLogicBase() override;
 
-    void AddArgument(CVariable *argument) { m_arguments.push_back(argument); }
-    const std::vector<CVariable *> &GetArguments() const { return m_arguments; }
-
-private:
-    bool m_paused = false;
-    std::vector<CVariable *> m_arguments;
-};
-
-class CEffectLogicBase : public CEffectBase {
-public:
-    using CEffectBase::CEffectBase;
-
-    virtual void Update(int ms) { (void)ms; }
-    // True for effects that draw their state themselves.
-    virtual bool ReplacesStateDrawing() { return false; }
+    // Reads what the effect needs, the first time it runs; each effect
+    // chooses the text it passes and keeps its own flag.
+    virtual void Init(const std::wstring &text) { (void)text; }
+    virtual bool DrawsInsteadOfState() { return false; }
     virtual void DrawUnder(QVCommon::Graphics *g) { (void)g; }
-    virtual void Draw(QVCommon::Graphics *g) { (void)g; }
     virtual void DrawOver(QVCommon::Graphics *g) { (void)g; }
+
+    // The delay counts down to 0; the time run grows only while running.
+    void Update(int ms) override;
+    // Each only from the other run state; both clear the delay.
+    void Pause() override;
+    void Resume() override;
+    // Rewinds the time run; the run state stays.
+    void Restart() override;
+
+    // The owner state is its object's current state and visible.
+    bool IsOwnerStateCurrent() const;
+
+    void AddArgument(CVariable *argument) { arguments.push_back(argument); }
+    int ArgumentCount() const { return static_cast<int>(arguments.size()); }
+    // A missing argument reads as empty text or 0; an integer argument has no
+    // text and a text argument the integer 0.
+    std::wstring ArgumentText(int index) const;
+    int ArgumentInt(int index) const;
+
+    int runState = kRunning;
+    int delay = 0;
+    CObjectState *ownerState = nullptr; // not owned
+    std::wstring settings;
+    int elapsed = 0;
+    int kind = 1;
+    int mode = kObjectEffect;
+    // The scene database owns the variables.
+    std::vector<CVariable *> arguments;
 };
 
-// Where a whole-scene effect finds the scene's picture.
-struct CSceneTargetRecord {
-    QVCommon::CSpriteRenderTarget *target = nullptr;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+// An argument's value as a scene file gives it: an integer (with no text)
+// when StringToInt accepts the whole text, hexadecimal included; otherwise
+// the text (with the integer 0).
+void AssignEffectArgument(CVariable &argument, const std::wstring &value);
 
-class CEffectLogicBaseForScene : public CEffectLogicBase {
-public:
-    using CEffectLogicBase::CEffectLogicBase;
-
-    // Null selects the defaults.
-    virtual void SetSceneTarget(const CSceneTargetRecord *record);
-    const CSceneTargetRecord &GetSceneTarget() const { return m_sceneTarget; }
-
-private:
-    CSceneTargetRecord m_sceneTarget;
-};
+// The first object above the entry, never the entry itself: an object
+// state's object, an object's enclosing object; null at the top or for null.
+CObject *FindParentObject(CEntryBase *entry);
 
 } // namespace QVGame

@@ -1,6 +1,6 @@
 #include "framework/game/flow/BlackBarTextBase.h"
-#include "framework/game/flow/ServiceTrace.h"
 
+#include "engine/core/log.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -73,6 +73,15 @@ BlackBarTextBase::BlackBarTextBase()
         m_textColor = description->GetInfoColor(L"BlackBar", L"TextColor");
     }
     m_width = application ? application->GetScreenWidth() : 0;
+    // A margin that would leave the text no room (or a negative one) is data
+    // gone wrong; without an application there is no bar to fit.
+    const int widest = std::max(0, m_width / 2);
+    if (m_margin < 0 || m_margin > widest) {
+        if (application)
+            logMessage("[BlackBarText] !!! Margin %d does not fit a bar %d wide; %d is used.", m_margin, m_width,
+                       std::clamp(m_margin, 0, widest));
+        m_margin = std::clamp(m_margin, 0, widest);
+    }
     m_textWidth = m_width - 2 * m_margin;
 }
 

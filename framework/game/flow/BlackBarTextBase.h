@@ -52,7 +52,7 @@ public:
     void Draw(QVCommon::Graphics *g) override;
 
     // A shown caption slides out, unless a repeated request asked to swallow this click.
-    void SkipCaption();
+    virtual void SkipCaption();
 
     const std::vector<std::unique_ptr<BlackBarTextItem>> &GetCaptions() const { return m_captions; }
     int GetMargin() const { return m_margin; }

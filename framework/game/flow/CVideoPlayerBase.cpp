@@ -228,7 +228,7 @@ void CVideoPlayerBase::DrawSubtitles(QVCommon::Graphics *g, float alpha)
         g->SetColor(fill);
         g->FillRectR(m_backdropRect);
     }
-    if (m_label && m_label->optionFlag)
+    if (m_label && m_label->visible)
         m_label->Draw(g, m_textRect.x, m_textRect.y, k * alpha, true);
 }
 

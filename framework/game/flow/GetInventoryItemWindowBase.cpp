@@ -35,8 +35,8 @@ GetInventoryItemWindowBase::GetInventoryItemWindowBase(CGameContainer *owner)
         background = manager->GetImageSprite(backImage, true, true);
     backLocation = layout.Point(L"BackLocation");
     iconRect = layout.Rect(L"IconRect");
-    iconRect.x += backLocation.x;
-    iconRect.y += backLocation.y;
+    iconRect.x = LayoutPlace(backLocation.x, iconRect.x);
+    iconRect.y = LayoutPlace(backLocation.y, iconRect.y);
     buttons.resize(1, nullptr);
 }
 
@@ -119,8 +119,8 @@ void GetInventoryItemWindowBase::Draw(QVCommon::Graphics *g)
             const int w = shown->GetWidth(), h = shown->GetHeight();
             if (w > 0 && h > 0) {
                 CTransformParams params;
-                params.x = static_cast<float>(iconRect.x + iconRect.width / 2);
-                params.y = static_cast<float>(iconRect.y + iconRect.height / 2);
+                params.x = static_cast<float>(iconRect.x) + static_cast<float>(iconRect.width / 2);
+                params.y = static_cast<float>(iconRect.y) + static_cast<float>(iconRect.height / 2);
                 params.scaleX = params.scaleY = FitScale(w, h);
                 params.a = alpha;
                 std::vector<CTransformParams> chain{params};

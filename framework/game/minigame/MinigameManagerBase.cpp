@@ -32,8 +32,12 @@ bool MinigameManagerBase::IsActiveInCurrentScene() const
 
 bool MinigameManagerBase::CanSkipActive() const
 {
-    return HasActiveMinigame() && m_active->CanSkip() && !m_active->IsWaitingForItem() &&
-           !m_active->IsFinished() && m_active->skipRemaining <= 0;
+    return HasActiveMinigame() && m_active->CanSkip() && !m_active->IsWaitingForItem() && !m_active->IsFinished();
+}
+
+bool MinigameManagerBase::CanSkipActiveNow() const
+{
+    return CanSkipActive() && m_active->skipRemaining <= 0;
 }
 
 bool MinigameManagerBase::GetHintTargets(std::vector<HintTargetRect> &targets) const

@@ -39,8 +39,11 @@ public:
     virtual bool ActiveCapturesMouse(int x, int y) const;
     // The live minigame belongs to the play screen's main scene.
     virtual bool IsActiveInCurrentScene() const;
-    // Live, skippable, not waiting for its item, not finished, its skip timer run out.
+    // Live, skippable, not waiting for its item and not finished: the HUD
+    // offers its skip button, which recharges while the skip timer runs.
     virtual bool CanSkipActive() const;
+    // As CanSkipActive, with the skip timer run out: a skip now goes through.
+    bool CanSkipActiveNow() const;
     // The live minigame's hint targets; false when it gives none.
     virtual bool GetHintTargets(std::vector<HintTargetRect> &targets) const;
 

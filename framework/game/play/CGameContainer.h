@@ -201,7 +201,7 @@ public:
     // The names (step log texts) of a scene's hint targets: its kept step
     // list, or a fresh search, with the step-search flags; empty names are
     // left out, and a scene the database lacks has none.
-    std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
+    virtual std::vector<std::wstring> CollectHintTargets(const std::wstring &sceneName, bool keptList, int flags);
     // Whether a target of the top scene's kept steps carries that name.
     bool IsActiveHintTarget(const std::wstring &name);
     // The scenes that hold an active cached hint target.
@@ -221,6 +221,9 @@ public:
     bool GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &windowed) const;
     void SkipMinigame();
     int GetGameModeParam(int index);
+    // An effect the player can switch off (kEffectSwitchGlints,
+    // kEffectSwitchSparkles) shows unless its switch is present and 0.
+    bool IsEffectShown(int key) const;
     void SetGameMode(int modeId);
     void DoDeveloperAction(int action);
     void StartBenderPlayer(int enable, int mode, int option);
@@ -265,6 +268,9 @@ public:
     // Releases the held object (its release with the flag) and forgets it.
     void ReleaseHeldObject(bool animated);
 
+    // Effect switches by key; the owl dialog writes them.
+    enum EffectSwitch { kEffectSwitchGlints = 1, kEffectSwitchSparkles = 2 };
+    std::map<int, int> effectSwitches;
 
 private:
     // Input.

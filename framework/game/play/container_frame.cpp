@@ -108,7 +108,8 @@ void CGameContainer::Update(int ms)
     m_inventory->SetPanelOffset(m_hud->panelPos.y - m_hud->panelVisible.y);
     m_inventory->SetOpacity(m_hud->opacityF);
     m_hint->Update(ms);
-    m_hud->hintCharge = m_hint->GetReloadFraction();
+    // Without a reload time the hint is always ready: nothing left to recharge.
+    m_hud->hintCharge = m_hint->GetReloadTime() > 0 ? m_hint->GetReloadFraction() : 0.0f;
 
     m_sceneCursor->Update(ms);
     if (m_inSceneDialog)

@@ -297,7 +297,7 @@ bool CGameContainer::GetMinigameInfo(std::wstring &id, bool &canSkipNow, bool &w
         return false;
     const MinigameBase *minigame = m_minigames->GetActive();
     id = minigame->id;
-    canSkipNow = m_minigames->CanSkipActive();
+    canSkipNow = m_minigames->CanSkipActiveNow();
     windowed = minigame->windowed;
     return true;
 }
@@ -317,6 +317,12 @@ void CGameContainer::SkipMinigame()
 int CGameContainer::GetGameModeParam(int index)
 {
     return m_gameMode.GetParam(index);
+}
+
+bool CGameContainer::IsEffectShown(int key) const
+{
+    const auto found = effectSwitches.find(key);
+    return found == effectSwitches.end() || found->second != 0;
 }
 
 void CGameContainer::SetGameMode(int modeId)

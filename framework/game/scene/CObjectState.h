@@ -119,6 +119,9 @@ public:
     void SetScale(float x, float y) override;
     void SetAngle(float angle) override;
     void SetColor(int r, int g, int b, int a) override;
+    // The colour for the frames drawn until it is set back, not recorded as
+    // a change of the game (a flash shows its bolt so).
+    void SetShownColor(int r, int g, int b, int a) { m_transform.SetColor(r, g, b, a); }
     const CTransformParams &GetTransform() override { return m_transform; }
     void GetColor(int &r, int &g, int &b, int &a) const;
     float GetAngle() const { return m_transform.angle; }

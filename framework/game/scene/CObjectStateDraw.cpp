@@ -51,11 +51,13 @@ Color ComposeChainColor(const std::vector<CTransformParams> &chain)
 
 void CObjectState::DrawEffects(Graphics *g, int pass)
 {
-    const bool clipped = HasClip(m_clipRect);
+    // Only the state's own pass runs inside its clip rectangle.
+    const bool clipped = pass == kPassState && HasClip(m_clipRect);
     if (clipped)
         g->SetClipRect(m_clipRect.x, m_clipRect.y, m_clipRect.width, m_clipRect.height, false);
     for (CEffectLogicBase *effect : m_effects) {
-        if (effect->IsPaused())
+        // Whole-scene effects are the scene's to draw.
+        if (effect->mode != CEffectLogicBase::kObjectEffect)
             continue;
         if (pass == kPassUnder)
             effect->DrawUnder(g);
@@ -92,7 +94,7 @@ void CObjectState::DrawWithTransforms(Graphics *g, std::vector<CTransformParams>
     LoadResources();
     bool replaced = false;
     for (CEffectLogicBase *effect : m_effects)
-        replaced = replaced || effect->ReplacesStateDrawing();
+        replaced = replaced || effect->DrawsInsteadOfState();
     if (!m_empty && !replaced && !chain.empty()) {
         g->SetDrawMode(m_drawMode);
         const Color color = ComposeChainColor(chain);
@@ -183,7 +185,7 @@ void CObjectState::DrawOutline(Graphics *g, std::vector<CTransformParams> &chain
         if (shaded) {
             if (!m_outlineShader)
                 m_outlineShader = QVCommon::PixelShaderCache::Get(L"shaders/draw_visible_red.bin");
-            ObjectShader::Apply(g, this, m_outlineShader);
+            ObjectShader{m_outlineShader}.Apply(g, this);
         }
         DrawStateImage(m_image, g, &transform, m_time);
         if (shaded)

@@ -88,6 +88,8 @@ public:
     bool ContainsPoint(int x, int y);
     CObject *GetObjectAt(int x, int y);
     CObject *GetObjectAtEx(int x, int y);
+    // The topmost object the last MouseMove found at the pointer, or null.
+    CObject *GetObjectUnderMouse() const { return m_hoveredObject; }
     bool IsTransforming() const;
     // Blocked by what the modal-objects flags name (movies that hold the input by default).
     bool IsBlocked() const;
@@ -155,6 +157,8 @@ public:
     const std::vector<CTaskBase *> &GetTasks() const { return m_tasks; }
     const std::vector<CSceneQueuedEvent> &GetQueuedEvents() const { return m_queuedEvents; }
     CEffectManager *GetEffectManager() const { return m_effectManager.get(); }
+    // Made when the scene is first set up for drawing; null before.
+    QVCommon::CSpriteRenderTarget *GetRenderTarget() const { return m_renderTarget; }
     CZoomBorderBase *GetBorder() const { return m_border.get(); }
     const CChangeSceneMode &GetChangeSceneMode() const { return m_openMode; }
     bool IsActive() const { return m_active; }

@@ -5,7 +5,7 @@
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/game/dialogs/BookDialogBase.h"
-#include "framework/game/effects/CEffectLogicBase.h"
+#include "framework/game/effects/CEffectLogicBaseForScene.h"
 #include "framework/game/effects/CEffectManager.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CZoomBorderBase.h"
@@ -91,7 +91,7 @@ void CScene::Draw(QVCommon::Graphics *g)
         g->SetColorizeImages(true);
         g->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
     }
-    CSceneTargetRecord record;
+    SceneTarget record;
     record.target = m_renderTarget;
     GetScreenRect(record.x, record.y, record.width, record.height);
     for (CEffectLogicBaseForScene *effect : effects) {

@@ -113,14 +113,14 @@ void CSceneLoader::ReadEffect(const XmlNode *element, CObjectState *state)
         effect = dynamic_cast<CEffectLogicBase *>(CreateCustomEntry(kind, state, 2, settings));
     if (!effect)
         return;
+    state->AddEffect(effect);
     ForEachAttribute(element, [&](const std::wstring &name, const std::wstring &value) {
         if (name == L"Settings")
             return;
         CVariable *argument = m_allocator->NewVariable(name, state);
-        argument->Assign(value);
+        AssignEffectArgument(*argument, value);
         effect->AddArgument(argument);
     });
-    state->AddEffect(effect);
 }
 
 } // namespace QVGame

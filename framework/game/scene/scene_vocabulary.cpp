@@ -133,16 +133,6 @@ HitTestRule ParseHitTest(const std::wstring &text)
     return rule;
 }
 
-int GetEffectKind(const std::wstring &name)
-{
-    static const wchar_t *const names[] = {L"Leafs",       L"Glint",    L"Sparkles",  L"Oscillation", L"OscillationEnd",
-                                           L"Dust",        L"Drop",     L"Drop_dust", L"ShaderStart", L"ShaderEnd",
-                                           L"Twist",       L"MouseFollow", L"Transform", L"Glare",    L"Hover",
-                                           L"Cloth",       L"FlyIn",    L"Rain",      L"Breaking",    L"Grid",
-                                           L"GridScene",   L"Splash",   L"Lighting",  L"Particles"};
-    return IndexOf(names, name);
-}
-
 std::wstring GetGameModeName(int mode)
 {
     switch (mode) {

@@ -112,9 +112,6 @@ struct HitTestRule {
 // with that rectangle; anything else 0 with an empty rectangle.
 HitTestRule ParseHitTest(const std::wstring &text);
 
-// The built-in effect kinds 0 to 23 ("Leafs" ... "Particles"); -1 for a name
-// the game's own effect factory has to know.
-int GetEffectKind(const std::wstring &name);
 // 2 "Normal", 3 "Hard", 4 "Custom", any other mode "Easy".
 std::wstring GetGameModeName(int mode);
 

@@ -35,10 +35,10 @@ std::string ModesFile(bool withDebug)
 }
 
 // A data folder made current for the life of the object.
-class DataFolder {
+class ModeDataFolder {
 public:
-    DataFolder() : m_previous(fs::current_path()) { fs::current_path(m_dir.path()); }
-    ~DataFolder() { fs::current_path(m_previous); }
+    ModeDataFolder() : m_previous(fs::current_path()) { fs::current_path(m_dir.path()); }
+    ~ModeDataFolder() { fs::current_path(m_previous); }
     void Put(const std::string &name, const std::string &text) { testsupport::writeFile(m_dir / name, text); }
 
 private:
@@ -68,18 +68,18 @@ const char kInvariant[] = "properties/invariant/game_mode.xml";
 
 TEST(GameMode, LoadingAndSwitchingModes)
 {
-    DataFolder data;
+    ModeDataFolder data;
     data.Put(kInvariant, ModesFile(true));
     struct {
         const char *what;
-        std::function<void(CGameMode &, DataFolder &)> steps;
+        std::function<void(CGameMode &, ModeDataFolder &)> steps;
         std::vector<int> params;
     } const cases[] = {
-        {"a new mode has every value 0", [](CGameMode &, DataFolder &) {}, std::vector<int>(CGameMode::kParamCount, 0)},
-        {"loading takes the preset and its id", [](CGameMode &m, DataFolder &) { EXPECT_EQ(m.LoadMode(3), 3); },
+        {"a new mode has every value 0", [](CGameMode &, ModeDataFolder &) {}, std::vector<int>(CGameMode::kParamCount, 0)},
+        {"loading takes the preset and its id", [](CGameMode &m, ModeDataFolder &) { EXPECT_EQ(m.LoadMode(3), 3); },
          Preset(3, 10)},
         {"Custom after Hard keeps Hard's values",
-         [](CGameMode &m, DataFolder &) {
+         [](CGameMode &m, ModeDataFolder &) {
              m.LoadMode(3);
              m.SetMode(4);
          },
@@ -89,7 +89,7 @@ TEST(GameMode, LoadingAndSwitchingModes)
              return values;
          }()},
         {"choosing the current mode does not reload",
-         [](CGameMode &m, DataFolder &) {
+         [](CGameMode &m, ModeDataFolder &) {
              m.SetMode(2);
              m.SetParam(CGameMode::kHintCount, 77);
              m.SetMode(2);
@@ -100,21 +100,21 @@ TEST(GameMode, LoadingAndSwitchingModes)
              return values;
          }()},
         {"choosing another mode reloads",
-         [](CGameMode &m, DataFolder &) {
+         [](CGameMode &m, ModeDataFolder &) {
              m.SetMode(2);
              m.SetParam(CGameMode::kHintCount, 77);
              m.SetMode(1);
          },
          Preset(1, 1)},
         {"a file without the mode leaves the values",
-         [](CGameMode &m, DataFolder &d) {
+         [](CGameMode &m, ModeDataFolder &d) {
              m.LoadMode(2);
              d.Put(kInvariant, ModesFile(false));
              EXPECT_EQ(m.LoadMode(0), 2);
          },
          Preset(2, 1)},
         {"an unreadable or missing file leaves the values",
-         [](CGameMode &m, DataFolder &d) {
+         [](CGameMode &m, ModeDataFolder &d) {
              m.LoadMode(1);
              d.Put(kInvariant, "<GameModes><Debug");
              m.LoadMode(0);
@@ -123,7 +123,7 @@ TEST(GameMode, LoadingAndSwitchingModes)
          },
          Preset(1, 1)},
         {"unknown ids and indices do nothing",
-         [](CGameMode &m, DataFolder &) {
+         [](CGameMode &m, ModeDataFolder &) {
              m.LoadMode(1);
              m.LoadMode(-1);
              m.LoadMode(5);
@@ -145,7 +145,7 @@ TEST(GameMode, LoadingAndSwitchingModes)
 
 TEST(GameMode, KeptInTheSaveTree)
 {
-    DataFolder data;
+    ModeDataFolder data;
     data.Put(kInvariant, ModesFile(true));
     CGameMode mode;
     mode.LoadMode(3);
@@ -176,7 +176,7 @@ TEST(GameMode, FileFollowsTheLanguage)
 {
     struct App : QVCommon::CQvAppBase {};
     App app;
-    DataFolder data;
+    ModeDataFolder data;
     data.Put(kInvariant, ModesFile(true));
     data.Put("properties/" + QVCommon::WStringToString(app.GetLanguage()) + "/game_mode.xml",
              "<!-- QVL_XML_DATA_V2 --><GameModes><Easy HintCount=\"42\"/></GameModes>");

@@ -118,10 +118,14 @@ TEST(PlayFrame, TheHudModeFollowsTheActiveTaskElseTheSkippableMinigame)
     FrameWorld world;
     CHudBase *hud = world.container->GetHud();
     MinigameBase *minigame = world.container->GetMinigameManager()->GetActive();
+    // The skip button is offered while its timer still runs: it shows the recharge.
     minigame->skipRemaining = 500;
     world.container->UpdateHudMode();
+    EXPECT_EQ(hud->mode, 1);
+    minigame->disposed = true;
+    world.container->UpdateHudMode();
     EXPECT_EQ(hud->mode, 0);
-    minigame->skipRemaining = 0;
+    minigame->disposed = false;
     world.container->UpdateHudMode();
     EXPECT_EQ(hud->mode, 1);
     CScene *main = world.container->GetTopScene();

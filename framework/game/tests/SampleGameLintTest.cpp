@@ -6,7 +6,9 @@
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/effect_kinds.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/scene_vocabulary.h"
@@ -196,11 +198,16 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         if (kind == L"ChangeScene" && !args.empty()) {
             EXPECT_TRUE(args[0] == L"CloseZoom" || isScene(args[0])) << Narrow(args[0]);
         }
-        if (kind == L"ChangeObjectState" && !args.empty()) {
-            const std::wstring target = args.size() > 1 ? SampleGameFiles::ObjectPath(action.scene, args[1]) : action.object;
+        // The state a state change goes to, and the one the item window shows, is the object's.
+        const bool windowState = kind == L"ShowGetObjectWindow" && args.size() > 1;
+        if ((kind == L"ChangeObjectState" && !args.empty()) || windowState) {
+            const std::wstring state = windowState ? args[1] : args[0];
+            const std::wstring named = windowState ? args[0] : args.size() > 1 ? args[1] : std::wstring();
+            const std::wstring target =
+                named.empty() ? action.object : SampleGameFiles::ObjectPath(action.scene, named);
             const auto found = objects.find(target);
             if (found != objects.end()) {
-                EXPECT_NE(Child(Child(found->second.element, L"States"), args[0].c_str()), nullptr) << Narrow(args[0]);
+                EXPECT_NE(Child(Child(found->second.element, L"States"), state.c_str()), nullptr) << Narrow(state);
             }
         }
         if ((kind == L"ExecuteAction" || kind == L"ExecuteActionEx") && !args.empty()) {
@@ -296,6 +303,45 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
         << "x" << skipHeight;
 }
 
+// Every effect element names one of the effect kinds, every effect file its
+// arguments name lies under effects/ and exists, and the pictures, shaders
+// and bolt objects the effects name resolve.
+TEST_F(SampleGameLint, EffectsNameKindsAndTheirFiles)
+{
+    QVCommon::ResourceManager manifest;
+    ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
+    int effects = 0;
+    for (const auto &[path, object] : s_files->Objects())
+        for (const XmlNode *state : Children(Child(object.element, L"States")))
+            for (const XmlNode *effect : Children(Child(state, L"Effects"))) {
+                ++effects;
+                const std::wstring kind = NameOf(effect);
+                const std::vector<std::wstring> args = Arguments(effect, L"Settings");
+                SCOPED_TRACE(Narrow(path + L"." + NameOf(state) + L" " + kind));
+                EXPECT_GE(GetEffectKind(kind), 0) << "not an effect kind";
+                for (const std::wstring &argument : args) {
+                    if (QVCommon::EndsWith(argument, std::wstring(L".xml"))) {
+                        EXPECT_EQ(argument.rfind(L"effects/", 0), 0u) << Narrow(argument);
+                        EXPECT_TRUE(fs::is_regular_file(Narrow(argument))) << Narrow(argument);
+                    }
+                }
+                if (kind == L"ShaderStart") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(fs::is_regular_file(Narrow(args[0] + L".bin"))) << Narrow(args[0]);
+                }
+                if (kind == L"Hover") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_NE(manifest.FindImage(args[0]), nullptr) << Narrow(args[0]);
+                }
+                if (kind == L"Lighting") {
+                    ASSERT_FALSE(args.empty());
+                    EXPECT_TRUE(s_files->Objects().count(SampleGameFiles::ObjectPath(object.scene, args[0])))
+                        << Narrow(args[0]);
+                }
+            }
+    EXPECT_GT(effects, 0);
+}
+
 // Every text, sound, music event and ambient set the scripts and the fixed
 // names of the code ask for is defined, and every file they name exists.
 TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
@@ -353,9 +399,10 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         EXPECT_TRUE(music.count(event)) << Narrow(event);
     }
     EXPECT_TRUE(fs::is_regular_file("sfx/music/credits.ogg"));
-    for (const char *test : {"test_sound", "test_ambience", "test_music"}) {
-        EXPECT_TRUE(SoundFileExists(QVCommon::StringToWString(std::string("sfx/sound/") + test))) << test;
-    }
+    // The framework's test sounds and the game's own beside them.
+    for (const char *folder : {"sfx/sound/", "sfx/sound/1_demo/"})
+        for (const char *test : {"test_sound", "test_ambience", "test_music"})
+            EXPECT_TRUE(SoundFileExists(QVCommon::StringToWString(std::string(folder) + test))) << folder << test;
     // The sound events the code plays by name (the player stays silent
     // without them) and those the clips of the manifest play with them.
     std::vector<std::wstring> named = {
@@ -414,11 +461,9 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         if (kind == L"ShowTextMessage") {
             EXPECT_TRUE(isText(args[0]));
         }
-        if (kind == L"ShowGetObjectWindow" && args.size() > 1) {
-            EXPECT_TRUE(isText(args[1]));
-        }
-        if (kind == L"ExecuteCustomCode" && args[0] == L"Goal" && args.size() > 2) {
-            EXPECT_TRUE(isText(args[2]));
+        if (kind == L"ExecuteCustomCode" && args[0] == L"Goal") {
+            for (size_t i = 2; i < args.size(); ++i)
+                EXPECT_TRUE(isText(args[i])) << Narrow(args[i]);
         }
     });
 }
@@ -502,6 +547,16 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
         EXPECT_FALSE(value.empty()) << Narrow(row.section) << "/" << Narrow(row.key);
         EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << Narrow(row.key);
     }
+    // The difficulty choice reads the cursor setting as "MaskCursorsAvailable",
+    // the game's mode as "CursorFormChange", in every preset.
+    const auto modes = QVCommon::CDataContainer::Load(L"properties/invariant/game_mode.xml");
+    ASSERT_TRUE(modes);
+    for (const wchar_t *preset : {L"Debug", L"Easy", L"Normal", L"Hard", L"Custom"}) {
+        const QVCommon::CDataContainer *mode = modes->GetContainer(preset);
+        ASSERT_TRUE(mode && mode->HasInt(L"MaskCursorsAvailable") && mode->HasInt(L"CursorFormChange"))
+            << Narrow(preset);
+        EXPECT_EQ(mode->GetInt(L"MaskCursorsAvailable"), mode->GetInt(L"CursorFormChange")) << Narrow(preset);
+    }
 }
 
 // What the hints and the robot need of the scripts, one row per rule.
@@ -548,7 +603,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
         {"clicks that only show text or play sound are NoHint", TextOnlyClicksAreNoHint},
         {"used targets and minigame starters end disabled", UsedTargetsEndDisabled},
         {"actions started from outside their scene take no time", OutsideActionsTakeNoTime},
-        {"full-screen close-ups have mask_return, small ones a button border", CloseUpsHaveAWayBack},
+        {"full-screen close-ups have mask_return, small ones a close button", CloseUpsHaveAWayBack},
         {"exits are in the scene files and in the scene graph", ExitsAreInFileAndGraph},
         {"minigame starters are conditioned as their minigame needs", StartersFollowTheirMinigame},
         {"item proxies are hidden and every item has an inventory picture", ItemProxiesAreHidden},

@@ -1,6 +1,7 @@
 #include "framework/game/tests/SampleGameScriptRules.h"
 
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/flow/CZoomBorderBase.h"
 #include "testsupport/minigames/minigame_scripts.h"
 
 #include <algorithm>
@@ -380,8 +381,8 @@ std::vector<std::wstring> CloseUpsHaveAWayBack(const ScriptWorld &world)
         const auto maskReturn = std::find_if(objects.begin(), objects.end(),
                                              [](const XmlNode *o) { return NameOf(o) == L"mask_return"; });
         if (width < 1366 || height < 800) {
-            if (Attribute(scene.element, L"Border") != L"button")
-                problems.push_back(name + L": a small close-up has a button border");
+            if (QVGame::CZoomBorderBase::ParseBorderStyle(Attribute(scene.element, L"Border")) == 2)
+                problems.push_back(name + L": a small close-up has a close button");
             if (maskReturn != objects.end())
                 problems.push_back(name + L": a small close-up has no mask_return");
             continue;

@@ -55,7 +55,7 @@ std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world);
 // Actions started from outside their scene hold only operations that take no time.
 std::vector<std::wstring> OutsideActionsTakeNoTime(const ScriptWorld &world);
 // Full-screen close-ups are left through mask_return (a strip from y 610 that
-// closes the close-up); small ones have a button border.
+// closes the close-up); small ones have a close button (a border other than "none").
 std::vector<std::wstring> CloseUpsHaveAWayBack(const ScriptWorld &world);
 // Every exit of a scene file is a way of the scene graph through the same
 // object, and every direct way's object changes to its destination.

@@ -29,8 +29,10 @@ protected:
         GraphicsOnGL::TearDown();
         folder.reset();
     }
-    // Squares of the given sides; the world over the description when one is given.
-    void MakeWorld(int red, int green, int blue, std::unique_ptr<QVGame::CGameDescription> description = nullptr)
+    // Squares of the given sides; the world over the description when one is
+    // given. More manifest entries name pictures the test wrote itself.
+    void MakeWorld(int red, int green, int blue, std::unique_ptr<QVGame::CGameDescription> description = nullptr,
+                   const std::string &morePictures = "")
     {
         folder->writeFilled("gfx/red.png", red, red, kRed);
         folder->writeFilled("gfx/green.png", green, green, kGreen);
@@ -42,8 +44,8 @@ protected:
                                            "<Image id=\"IMAGE_GREEN\" path=\"gfx/green.png\"/>"
                                            "<Image id=\"IMAGE_BLUE\" path=\"gfx/blue.png\"/>"
                                            "<Image id=\"IMAGE_PARTICLE_GLINT\" path=\"gfx/glint.png\" rows=\"1\" "
-                                           "cols=\"8\" anim=\"loop\" framedelay=\"60\"/>"
-                                           "</Resources></ResourceManifest>");
+                                           "cols=\"8\" anim=\"loop\" framedelay=\"60\"/>" +
+                                               morePictures + "</Resources></ResourceManifest>");
         ASSERT_TRUE(resources.ParseResourcesFile(L"resources.xml"));
         QVCommon::SetSpriteResources(&resources);
         sprites = std::make_unique<QVCommon::SpriteManager>();

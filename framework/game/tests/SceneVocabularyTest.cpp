@@ -33,8 +33,6 @@ TEST(SceneVocabulary, KindNamesAreExactAndFallBack)
     EXPECT_EQ(ParseConditionOperator(L"EQ"), 0);
     EXPECT_EQ(ParseDrawMode(L"Multiply"), 4);
     EXPECT_EQ(ParseDrawMode(L"Subtractive"), 0);
-    EXPECT_EQ(GetEffectKind(L"Particles"), 23);
-    EXPECT_EQ(GetEffectKind(L"MyEffect"), -1);
     EXPECT_EQ(GetGameModeName(0), L"Easy");
     EXPECT_EQ(GetGameModeName(2), L"Normal");
     EXPECT_EQ(GetGameModeName(4), L"Custom");

@@ -38,7 +38,7 @@ public:
     // The name may hold "@" text macros. A name the design does not define
     // plays nothing.
     void PlaySound(const std::wstring &eventName, int screenX) override;
-    void StopSound(const std::wstring &eventName);
+    void StopSound(const std::wstring &eventName) override;
     void StopAllSounds();
     void PlayMusic(const std::wstring &name);
     void PauseMusic();

@@ -114,6 +114,33 @@ TEST(ImageKinds, ShapesKeepTransparentCornersAndLabelsLeaveAlpha)
     }
 }
 
+TEST(ImageKinds, PanelBandsAndHollowShapesLeaveTheirMiddleClear)
+{
+    AssetEntry panel;
+    panel.fields = {"IMAGE_PANEL", "p.png", "200x100", "gradient"};
+    panel.options = {{"band", "40"}, {"tab", "60"}, {"label", ""}};
+    Raster picture;
+    std::string error;
+    ASSERT_TRUE(makeImage(panel, 200, 100, picture, error)) << error;
+    EXPECT_EQ(picture.get(10, 10).a, 0);
+    EXPECT_EQ(picture.get(100, 10).a, 255);
+    EXPECT_EQ(picture.get(10, 40).a, 255);
+
+    AssetEntry frame;
+    frame.fields = {"IMAGE_FRAME", "f.png", "60x60", "shape"};
+    frame.options = {{"shape", "hollow"}, {"margin", "1"}, {"label", ""}};
+    ASSERT_TRUE(makeImage(frame, 60, 60, picture, error)) << error;
+    EXPECT_EQ(picture.get(30, 30).a, 0);
+    EXPECT_EQ(picture.get(30, 2).a, 255);
+
+    AssetEntry left;
+    left.fields = {"IMAGE_LEFT", "l.png", "40x40", "shape"};
+    left.options = {{"shape", "arrowleft"}, {"margin", "1"}, {"label", ""}};
+    ASSERT_TRUE(makeImage(left, 40, 40, picture, error)) << error;
+    EXPECT_EQ(picture.get(3, 20).a, 255);
+    EXPECT_EQ(picture.get(36, 5).a, 0);
+}
+
 TEST(ImageKinds, MasksAreOpaqueWithASoftEdge)
 {
     AssetEntry entry;

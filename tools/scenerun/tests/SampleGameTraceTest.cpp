@@ -37,7 +37,10 @@ class SampleGameTrace : public ::testing::TestWithParam<Scenario> {};
 std::string RunScene(const std::string &scene, const std::filesystem::path &clicks)
 {
     testsupport::TempDir folder;
-    const int status = scenerun_test::runProgram(folder, {scene, clicks.string(), "--data", ADVENTURE_GAME_DIR});
+    // One seed for every run: what the effects draw at random does not hang on
+    // what start-up drew before.
+    const int status =
+        scenerun_test::runProgram(folder, {scene, clicks.string(), "--data", ADVENTURE_GAME_DIR, "--seed", "1"});
     std::istringstream out(testsupport::readFile(folder / "out.txt"));
     std::string trace;
     for (std::string line; std::getline(out, line);) {

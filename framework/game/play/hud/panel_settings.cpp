@@ -1,14 +1,19 @@
 #include "framework/game/play/hud/panel_settings.h"
 
+#include "engine/core/log.h"
 #include "framework/common/app/CAppBase.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/scene/CGameDescription.h"
 
+#include <algorithm>
+
 namespace QVGame {
 
 namespace {
+
+constexpr long long kFarOff = 1000000;
 
 const CGameDescription *RunningDescription()
 {
@@ -48,6 +53,16 @@ QVCommon::Rect PanelSettings::Rect(const std::wstring &key) const
 QVCommon::Color PanelSettings::Color(const std::wstring &key) const
 {
     return m_description ? m_description->GetInfoColor(m_section, key) : QVCommon::Color();
+}
+
+int LayoutPlace(int origin, int offset)
+{
+    const long long place = static_cast<long long>(origin) + offset;
+    if (place >= -kFarOff && place <= kFarOff)
+        return static_cast<int>(place);
+    logMessage("[PanelSettings] !!! A place %d + %d lies far off the screen; it is held at %lld.", origin, offset,
+               std::clamp(place, -kFarOff, kFarOff));
+    return static_cast<int>(std::clamp(place, -kFarOff, kFarOff));
 }
 
 bool IsWideScreenNow()

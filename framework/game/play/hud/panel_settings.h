@@ -27,6 +27,11 @@ private:
     std::wstring m_section;
 };
 
+// An origin plus an offset read from the layout, held within a million
+// pixels either way: far-off numbers from data stay far off instead of
+// overflowing. A place held back is logged.
+int LayoutPlace(int origin, int offset);
+
 // Whether the application reports a wide screen; false without one.
 bool IsWideScreenNow();
 

@@ -71,8 +71,8 @@ CInventory::CInventory(CGameContainer *owner) : container(owner)
     const PanelSettings window(L"GetItemWnd");
     iconRect = window.Rect(L"IconRect");
     const QVCommon::Point back = window.Point(L"BackLocation");
-    iconRect.x += back.x;
-    iconRect.y += back.y;
+    iconRect.x = LayoutPlace(back.x, iconRect.x);
+    iconRect.y = LayoutPlace(back.y, iconRect.y);
 }
 
 CInventory::~CInventory()

@@ -240,7 +240,7 @@ bool CBenderPlayer::IsItemWindowOrPageFlightShown() const
 bool CBenderPlayer::CanSkipMinigame() const
 {
     const MinigameManagerBase *minigames = m_container->GetMinigameManager();
-    return minigames && minigames->GetActive() && minigames->CanSkipActive();
+    return minigames && minigames->GetActive() && minigames->CanSkipActiveNow();
 }
 
 bool CBenderPlayer::ShouldClickIdlePoint() const

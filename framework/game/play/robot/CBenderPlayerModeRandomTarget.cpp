@@ -70,7 +70,7 @@ bool CBenderPlayerModeRandomTarget::PlanTarget()
     if (SceneCursorBusy())
         return true;
     const MinigameManagerBase *minigames = m_container ? m_container->GetMinigameManager() : nullptr;
-    if (minigames && minigames->GetActive() && minigames->CanSkipActive())
+    if (minigames && minigames->GetActive() && minigames->CanSkipActiveNow())
         return false;
     HintStepList list;
     if (m_hint && m_container && m_hint->BuildStepsForTarget(m_container->GetTopScene(), m_target, list) &&

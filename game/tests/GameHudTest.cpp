@@ -1,0 +1,435 @@
+// The game's HUD: its places in both views and its panel, the clicks of the
+// hint and skip buttons, the button each mode offers, the recharge fill, the
+// no-hint cover's shake, the script messages, the locked panel and the save.
+#include "engine/tests/LogCapture.h"
+#include "framework/common/fx/CFxSprite.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/xml/CDataContainer.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "game/play/BlackBarCaption.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/hud/GoalsAnimation.h"
+#include "game/play/hud/HudGoals.h"
+#include "game/tests/HudFixture.h"
+
+#include <gtest/gtest.h>
+
+using Game::Hud;
+using QVCommon::UIButton;
+
+namespace {
+
+std::wstring PictureName(QVCommon::CFxSprite &sprite)
+{
+    return sprite.GetImage() ? sprite.GetImage()->GetName() : std::wstring();
+}
+
+class GoalListReply : public QVCommon::ISendMessageResult {
+public:
+    void OnMessageResult(int, int code, int, const std::wstring *, const std::wstring *second) override
+    {
+        codes.push_back(code);
+        list = second ? *second : std::wstring();
+    }
+    std::vector<int> codes;
+    std::wstring list;
+};
+
+} // namespace
+
+class GameHud : public HudFixture {
+protected:
+    // Whether the hint was asked for: without a scene it answers with the "no hint" caption.
+    bool HintAsked()
+    {
+        const auto *bar = dynamic_cast<Game::BlackBarText *>(container->GetMessageBar());
+        return bar && !bar->GetQueue().empty() && bar->GetQueue().back()->GetKey() == L"MSG_NO_HINT";
+    }
+    QVGame::MinigameBase *StartMinigame()
+    {
+        container->GetMinigameManager()->SetActive(std::make_unique<QVGame::MinigameBase>(L"MG_TEST"));
+        return container->GetMinigameManager()->GetActive();
+    }
+    // The mode set again even when it is the current one.
+    void ForceMode(int mode)
+    {
+        hud->gameMode = -1;
+        hud->SetMode(mode);
+    }
+    void Send(int subtype, int value, const std::wstring &text = std::wstring(),
+              QVCommon::ISendMessageResult *reply = nullptr)
+    {
+        container->SendMessage(8, 2, subtype, value, &text, reply);
+    }
+    void Shown()
+    {
+        hud->appear = true;
+        Run(20);
+    }
+};
+
+TEST_F(GameHud, PlacesAndPanelFollowTheView)
+{
+    struct Row {
+        HudGame game;
+        QVCommon::Point menu, hint, chain;
+        const wchar_t *panel;
+        float scale;
+        int panelX, innerWidth, centreX;
+    };
+    HudGame narrow;
+    narrow.narrow = true;
+    HudGame noKey;
+    noKey.tasklist = "";
+    HudGame zero;
+    zero.tasklist = "StartPanelScale=\"0\"";
+    HudGame zeroNarrow = zero;
+    zeroNarrow.narrow = true;
+    const Row rows[] = {
+        // The long panel at 1366 - 0.03 of the screen, centred a little right of the middle.
+        {HudGame(), {0, 754}, {1209, 684}, {1271, 722}, L"IMAGE_UI_PANEL", 0.97f, 252, 811, 688},
+        {narrow, {159, 724}, {1062, 653}, {1122, 692}, L"IMAGE_UI_PANEL_SHORT", 1.0f, 372, 555, 682},
+        // Without the key, or with a width of 0, the screen's shape decides.
+        {noKey, {0, 754}, {1209, 684}, {1271, 722}, L"IMAGE_UI_PANEL", 1.0f, 0, 555, 450},
+        {zero, {0, 754}, {1209, 684}, {1271, 722}, L"IMAGE_UI_PANEL", 1.0f, 0, 555, 450},
+        {zeroNarrow, {159, 724}, {1062, 653}, {1122, 692}, L"IMAGE_UI_PANEL_SHORT", 1.0f, 372, 555, 682},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.game.tasklist + (row.game.narrow ? " narrow" : " wide"));
+        Start(row.game);
+        EXPECT_EQ(QVCommon::Point(Button(Hud::kMenu).x, Button(Hud::kMenu).y), row.menu);
+        EXPECT_EQ(QVCommon::Point(Button(Hud::kHint).x, Button(Hud::kHint).y), row.hint);
+        EXPECT_EQ(QVCommon::Point(Button(Hud::kSkip).x, Button(Hud::kSkip).y), row.hint);
+        float x = 0, y = 0;
+        Sprite(Hud::kCoverChain).GetPosition(&x, &y);
+        EXPECT_EQ(QVCommon::Point(static_cast<int>(x), static_cast<int>(y)), row.chain);
+        EXPECT_EQ(PictureName(Sprite(Hud::kPanel)), row.panel);
+        float sx = 0, sy = 0;
+        Sprite(Hud::kPanel).GetScale(&sx, &sy);
+        EXPECT_FLOAT_EQ(sx, row.scale);
+        EXPECT_EQ(hud->panelVisible.x, row.panelX);
+        EXPECT_EQ(hud->innerPanelWidth, row.innerWidth);
+        EXPECT_EQ(hud->panelCentreX, row.centreX);
+    }
+    // The long panel's areas are its width less 20, scaled.
+    Start();
+    EXPECT_EQ(hud->showArea, QVCommon::Rect(252, 770, 853, 30));
+    EXPECT_EQ(hud->hideArea, QVCommon::Rect(252, 600, 853, 200));
+    EXPECT_TRUE(hud->widePanel);
+}
+
+TEST_F(GameHud, ZeroPanelScaleIsLogged)
+{
+    LogCapture log;
+    HudGame zero;
+    zero.tasklist = "StartPanelScale=\"0\"";
+    Start(zero);
+    EXPECT_TRUE(log.mentions("StartPanelScale 0"));
+}
+
+TEST_F(GameHud, HintAndSkipTakeClicksOnlyWhenChargedAndAllowed)
+{
+    struct Row {
+        float remaining;
+        int hints;
+        bool taken;
+    };
+    for (const Row &row : {Row{0.009f, 1, true}, Row{0.01f, 1, false}, Row{0.0f, 0, false}}) {
+        SCOPED_TRACE(row.remaining);
+        Start();
+        SetHints(row.hints);
+        hud->hintCharge = row.remaining;
+        hud->OnButtonPressed(Hud::kHint);
+        EXPECT_EQ(HintAsked(), row.taken);
+
+        QVGame::MinigameBase *minigame = StartMinigame();
+        hud->skipCharge = row.remaining;
+        hud->OnButtonPressed(Hud::kSkip);
+        EXPECT_EQ(minigame->disposed, row.taken);
+    }
+}
+
+TEST_F(GameHud, ModesOfferTheHintOrTheSkipButton)
+{
+    struct Row {
+        int mode;
+        int hints;
+        bool minigame;
+        int hint, skip, open, closed;
+    };
+    const int N = UIButton::kNormal, R = UIButton::kHeld, H = UIButton::kHidden;
+    const Row rows[] = {
+        {0, 1, false, N, H, N, H}, {0, 0, false, R, H, N, H}, {1, 1, true, H, N, N, H},
+        {1, 0, true, H, R, N, H},  {2, 1, false, N, H, H, H}, {3, 1, true, H, N, H, H},
+        {3, 1, false, N, H, H, H}, {3, 0, true, H, R, H, H},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " hints " << row.hints << " minigame " << row.minigame);
+        Start();
+        SetHints(row.hints);
+        if (row.minigame)
+            StartMinigame();
+        ForceMode(row.mode);
+        EXPECT_EQ(Button(Hud::kHint).state, row.hint);
+        EXPECT_EQ(Button(Hud::kSkip).state, row.skip);
+        EXPECT_EQ(Button(Hud::kPadlockOpen).state, row.open);
+        EXPECT_EQ(Button(Hud::kPadlockClosed).state, row.closed);
+    }
+    // Pinned, the closed padlock shows.
+    Start();
+    hud->pinned = true;
+    ForceMode(0);
+    EXPECT_EQ(Button(Hud::kPadlockOpen).state, H);
+    EXPECT_EQ(Button(Hud::kPadlockClosed).state, N);
+}
+
+TEST_F(GameHud, TheFillGrowsFromTheLeftAsTheHintRecharges)
+{
+    Start();
+    struct Row {
+        float remaining;
+        std::vector<QVCommon::Rect> clips;
+        size_t hintPictures;
+    };
+    // The button is drawn, then over it the fill clipped to what has recharged.
+    const Row rows[] = {{1.0f, {}, 1}, {0.5f, {{1209, 684, 35, 70}}, 2}, {0.0f, {{1209, 684, 70, 70}}, 1}};
+    auto *fill = dynamic_cast<QVCommon::CSpriteImage *>(Sprite(Hud::kHintFill).GetImage());
+    ASSERT_NE(fill, nullptr);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.remaining);
+        ClipRecordingGraphics g;
+        hud->hintCharge = row.remaining;
+        hud->Draw(&g);
+        EXPECT_EQ(g.clips, row.clips);
+        EXPECT_EQ(g.PlacesOf(fill).size(), row.hintPictures);
+    }
+}
+
+TEST_F(GameHud, ARechargedButtonSoundsOnceAndOnlyWhenShown)
+{
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        Start();
+        hud->appear = shown;
+        hud->hintCharge = 0.5f;
+        Run(20);
+        EXPECT_EQ(Button(Hud::kHint).state, UIButton::kHeld);
+        hud->hintCharge = 0.0f;
+        Run(100);
+        EXPECT_EQ(Button(Hud::kHint).state, UIButton::kNormal);
+        EXPECT_EQ(Played("global_hint_charge"), shown ? 1 : 0);
+    }
+}
+
+TEST_F(GameHud, TheNoHintCoverShakesOnItsOpaquePixels)
+{
+    Start();
+    SetHints(0);
+    Shown();
+    QVCommon::CFxSprite &lock = Sprite(Hud::kCoverLock);
+    // The cover's first ten columns are clear.
+    hud->MouseDown(1209 + 5, 684 + 35, 0, 1);
+    EXPECT_TRUE(lock.IsActionDone());
+
+    hud->MouseDown(1209 + 40, 684 + 35, 0, 1);
+    ASSERT_FALSE(lock.IsActionDone());
+    const QVCommon::IFxSpriteActionBase *swing = lock.GetAction();
+    Run(660);
+    // A click while it shakes starts nothing new.
+    hud->MouseDown(1209 + 40, 684 + 35, 0, 1);
+    EXPECT_EQ(lock.GetAction(), swing);
+    Run(660);
+    EXPECT_FALSE(lock.IsActionDone());
+    Run(20);
+    EXPECT_TRUE(lock.IsActionDone());
+    // The chain's turns gave way to its pulse.
+    EXPECT_TRUE(Sprite(Hud::kCoverChain).IsActionDone());
+    float sx = 0, sy = 0;
+    Sprite(Hud::kCoverChain).GetScale(&sx, &sy);
+    EXPECT_FLOAT_EQ(sx, 1.0f);
+
+    // With hints on there is no cover to shake.
+    SetHints(1);
+    hud->MouseDown(1209 + 40, 684 + 35, 0, 1);
+    EXPECT_TRUE(lock.IsActionDone());
+}
+
+TEST_F(GameHud, MapLockMessagesNeedTheMapButton)
+{
+    Start();
+    EXPECT_EQ(Button(Hud::kMap).state, UIButton::kHidden);
+    Send(Hud::kMessageMapLock, 0);
+    EXPECT_EQ(Button(Hud::kMap).state, UIButton::kDisabled);
+    EXPECT_EQ(hud->mapLock, Hud::kMapLocked);
+    Send(Hud::kMessageMapLock, 1);
+    EXPECT_EQ(Button(Hud::kMap).state, UIButton::kNormal);
+    EXPECT_EQ(hud->mapLock, Hud::kMapUnlocked);
+
+    // A click on the locked button says so on the message bar.
+    Send(Hud::kMessageMapLock, 0);
+    Shown();
+    hud->MouseUp(Button(Hud::kMap).x + 45, Button(Hud::kMap).y + 30, 0, 1);
+    const auto *bar = dynamic_cast<Game::BlackBarText *>(container->GetMessageBar());
+    ASSERT_TRUE(bar && !bar->GetQueue().empty());
+    EXPECT_EQ(bar->GetQueue().back()->GetKey(), L"MSG_MAP_LOCKED");
+
+    delete hud->buttons[Hud::kMap];
+    hud->buttons[Hud::kMap] = nullptr;
+    Send(Hud::kMessageMapLock, 1);
+    EXPECT_EQ(hud->mapLock, Hud::kMapLocked);
+}
+
+TEST_F(GameHud, PinMessagesPinAndUnpin)
+{
+    Start();
+    Shown();
+    Send(Hud::kMessagePin, 1);
+    EXPECT_TRUE(hud->pinned);
+    EXPECT_EQ(hud->panelState, Hud::kShowing);
+    Run(400);
+    Send(Hud::kMessagePin, 0);
+    EXPECT_FALSE(hud->pinned);
+    EXPECT_EQ(hud->panelState, Hud::kHiding);
+}
+
+TEST_F(GameHud, ALockedPanelStaysShutAndItsRectangleStandsForIt)
+{
+    Start(HudGame{true});
+    Shown();
+    // Pinned, the lock unpins and remembers; the rectangle is moved up by the bottom margin.
+    Send(Hud::kMessagePin, 1);
+    Run(400);
+    Send(Hud::kMessagePanelLock, 0, L"100,600,400,150");
+    EXPECT_TRUE(hud->panelLocked);
+    EXPECT_FALSE(hud->pinned);
+    EXPECT_TRUE(hud->panelWasPinned);
+    EXPECT_EQ(hud->panelRect, QVCommon::Rect(100, 568, 400, 150));
+    Run(20);
+    EXPECT_EQ(hud->panelState, Hud::kHidden);
+    EXPECT_EQ(hud->IsPointOnButtons(300, 600), Hud::kOnPanel);
+    // The pointer in the show area does not bring it in; nor does a request.
+    hud->MouseMove(600, 790);
+    hud->ShowPanelFor(0);
+    Run(20);
+    EXPECT_EQ(hud->panelState, Hud::kHidden);
+
+    Send(Hud::kMessagePanelLock, 1);
+    EXPECT_FALSE(hud->panelLocked);
+    EXPECT_TRUE(hud->pinned);
+    EXPECT_FALSE(hud->panelWasPinned);
+    EXPECT_EQ(hud->panelState, Hud::kShowing);
+    EXPECT_EQ(hud->panelRect, QVCommon::Rect());
+
+    // The minigames' lock without a rectangle leaves no click standing for the panel.
+    Send(Hud::kMessagePanelLock, 0);
+    Run(20);
+    EXPECT_TRUE(hud->panelLocked);
+    EXPECT_EQ(hud->panelRect.width, 0);
+    EXPECT_EQ(hud->IsPointOnButtons(hud->panelRect.x, hud->panelRect.y), Hud::kOnNothing);
+}
+
+TEST_F(GameHud, GoalMessagesSplitAtCommas)
+{
+    Start();
+    Send(Hud::kMessageGoalAdded, 0, L"GOAL_A,");
+    Send(Hud::kMessageGoalAdded, 0, L"GOAL_A,GOAL_B");
+    Send(Hud::kMessageGoalAdded, 0, L"GOAL_A,GOAL_B,GOAL_C");
+    Send(Hud::kMessageGoalAdded, 0, L"");
+    ASSERT_EQ(hud->goals->goals.size(), 2u);
+    EXPECT_EQ(hud->goals->goals[0], (Game::sGoal{1, L"GOAL_A", L""}));
+    EXPECT_EQ(hud->goals->goals[1], (Game::sGoal{1, L"GOAL_A", L"GOAL_B"}));
+    Send(Hud::kMessageGoalCompleted, 0, L"GOAL_A,GOAL_B");
+    EXPECT_EQ(hud->goals->goals[1].State, Game::sGoal::kCompleted);
+
+    GoalListReply reply;
+    Send(Hud::kMessageGoalList, 0);
+    Send(Hud::kMessageGoalList, 0, L"", &reply);
+    EXPECT_EQ(reply.codes, std::vector<int>{Hud::kMessageGoalList});
+    EXPECT_EQ(reply.list, L"1,GOAL_A,\n2,GOAL_A,GOAL_B");
+}
+
+TEST_F(GameHud, TheAnnouncementHidesTheGoalsButtonUntilItEnds)
+{
+    Start();
+    Run(20);
+    Send(Hud::kMessageAnnounce, 0, L"Hello");
+    EXPECT_EQ(Button(Hud::kGoals).state, UIButton::kHidden);
+    EXPECT_EQ(hud->goalsAnimation->phase, Game::cGoalsAnimation::kRising);
+    // The panel is hidden: a short rise, typing, three seconds shown, erasing, a short return.
+    Run(250 + 1000 + 3000 + 1000 + 240);
+    EXPECT_EQ(Button(Hud::kGoals).state, UIButton::kHidden);
+    Run(20);
+    EXPECT_EQ(hud->goalsAnimation->phase, Game::cGoalsAnimation::kIdle);
+    EXPECT_EQ(Button(Hud::kGoals).state, UIButton::kNormal);
+}
+
+TEST_F(GameHud, SavedMapLockAndPinComeBack)
+{
+    struct Row {
+        int mapLocked;
+        bool hasPinned;
+        int map;
+        bool pinned;
+    };
+    const Row rows[] = {{0, true, UIButton::kHidden, false}, {1, true, UIButton::kNormal, false},
+                        {2, true, UIButton::kDisabled, false}, {7, true, UIButton::kHidden, false},
+                        {2, false, UIButton::kDisabled, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.mapLocked);
+        LogCapture log;
+        Start();
+        QVCommon::CDataContainer root(L"root");
+        QVCommon::CDataContainer *node = root.AddContainer(L"Hud");
+        node->SetInt(L"MapLocked", row.mapLocked);
+        if (row.hasPinned)
+            node->SetInt(L"Pinned", 0);
+        hud->Load(&root);
+        EXPECT_EQ(Button(Hud::kMap).state, row.map);
+        EXPECT_EQ(hud->mapLock, row.map == UIButton::kHidden ? 0 : row.mapLocked);
+        EXPECT_EQ(hud->pinned, row.pinned);
+        EXPECT_EQ(Button(Hud::kPadlockClosed).state, row.pinned ? UIButton::kNormal : UIButton::kHidden);
+        EXPECT_EQ(log.mentions("MapLocked 7"), row.mapLocked == 7);
+    }
+    // A new game has no node: the map button stays hidden.
+    Start();
+    QVCommon::CDataContainer empty(L"root");
+    hud->Load(&empty);
+    EXPECT_EQ(Button(Hud::kMap).state, UIButton::kHidden);
+}
+
+TEST_F(GameHud, EveryKeyAndTheGoalsGoRoundTheSave)
+{
+    Start();
+    Send(Hud::kMessageMapLock, 0);
+    Send(Hud::kMessageGoalAdded, 0, L"GOAL_A,GOAL_B");
+    Send(Hud::kMessageGoalAdded, 0, L"GOAL_C,");
+    Send(Hud::kMessageGoalCompleted, 0, L"GOAL_C,");
+    hud->pinned = true;
+    Send(Hud::kMessagePanelLock, 0, L"1,2,3,4");
+    hud->ballExists = true;
+    QVCommon::CDataContainer first(L"root");
+    hud->Save(&first);
+    const QVCommon::CDataContainer *node = first.GetContainer(L"Hud");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetInt(L"MapLocked"), 2);
+    EXPECT_EQ(node->GetInt(L"Pinned", -1), 0);
+    EXPECT_EQ(node->GetInt(L"BallExist"), 1);
+    EXPECT_EQ(node->GetInt(L"PanelLocked"), 1);
+    EXPECT_EQ(node->GetInt(L"PanelWasLocked"), 1);
+    const QVCommon::CDataContainer *goals = node->GetContainer(L"Goals");
+    ASSERT_NE(goals, nullptr);
+    ASSERT_NE(goals->GetContainer(L"GOAL_A__GOAL_B"), nullptr);
+    EXPECT_EQ(goals->GetContainer(L"GOAL_A__GOAL_B")->GetInt(L"State"), 1);
+    // A completed goal keeps no state: 2 is what a missing one reads as.
+    EXPECT_FALSE(goals->GetContainer(L"GOAL_C")->HasInt(L"State"));
+
+    Start();
+    hud->Load(&first);
+    QVCommon::CDataContainer second(L"root");
+    hud->Save(&second);
+    ASSERT_NE(second.GetContainer(L"Hud"), nullptr);
+    EXPECT_EQ(second.GetContainer(L"Hud")->Ints(), node->Ints());
+    EXPECT_EQ(hud->goals->goals.size(), 2u);
+    EXPECT_TRUE(hud->panelLocked);
+    EXPECT_EQ(Button(Hud::kMap).state, UIButton::kDisabled);
+}
