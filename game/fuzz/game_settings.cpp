@@ -8,9 +8,7 @@
 // Whatever the bytes say: no crash, no hang, every caption ends in time and
 // stays between 2 and 10 seconds unless told otherwise, and the description
 // ends with the item's name.
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
-#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/flow/CController.h"
@@ -19,21 +17,19 @@
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
+#include "game/fuzz/scratch_app_folder.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/GetInventoryItemWindow.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char *const kBlackBarKeys[] = {"Margin", "MarginWide", "Font", "BackColor", "TextColor"};
 const char *const kItemWindowKeys[] = {"BackImage",      "BackLocation",  "IconRect",        "TextHeaderRect",
@@ -44,19 +40,11 @@ const char *const kTextKeys[] = {"CAPTION", "VARIANT.1", "VARIANT.2", "STR_GREAT
 constexpr int kStepMs = 20;
 constexpr int kLongestCaptionMs = 10000 + 1000;
 
-// The application object and sprites live for the whole run, in a scratch
-// folder that is the current folder.
+// The data files beside the run's application object.
 void SetUpOnce()
 {
     static bool done = [] {
-        std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/";
-        pattern += "fuzz-settings-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            abort();
-        auto *application = new QVCommon::QvAppBaseDidor;
-        application->SetScreenSize(1366, 800);
-        fs::current_path(pattern);
-        QVCommon::g_spriteManager = new QVCommon::SpriteManager;
+        gamefuzz::EnterScratchAppFolder("fuzz-settings");
         std::ofstream("game_desc.xml") << R"(<Game><Scene Name="S_1" File="s.xml"/></Game>)";
         std::ofstream("s.xml") << R"(<Scenes><S_1><Objects><gem DisplayName="ITEM_NAME"><States><idle/></States>)"
                                   R"(</gem></Objects></S_1></Scenes>)";

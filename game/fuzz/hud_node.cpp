@@ -4,44 +4,32 @@
 // bytes: no crash, and the second save holds what the first did: the
 // game's keys, the mode and the goals. (A load shows a pinned panel for a
 // second, so the panel's own timers may differ.)
-#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
-#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "game/factory/CGameStaffCreator.h"
+#include "game/fuzz/scratch_app_folder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const wchar_t *const kComparedKeys[] = {L"MapLocked", L"Pinned",  L"BallExist", L"PanelLocked",
                                         L"PanelWasLocked", L"Mode", L"GameMode",  L"Appear"};
 
-// The application object and sprites live for the whole run, in a scratch
-// folder that is the current folder.
+// The data files beside the run's application object.
 void SetUpOnce()
 {
     static bool done = [] {
-        std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/";
-        pattern += "fuzz-hud-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            abort();
-        auto *application = new QVCommon::QvAppBaseDidor;
-        application->SetScreenSize(1366, 800);
-        fs::current_path(pattern);
-        QVCommon::g_spriteManager = new QVCommon::SpriteManager;
+        gamefuzz::EnterScratchAppFolder("fuzz-hud");
         std::ofstream("game_info.xml") << "<!-- QVL_XML_DATA_V2 -->\n<Info><Global Version=\"101\"/>"
                                           "<Tasklist StartPanelScale=\"1024\"/></Info>";
         return true;

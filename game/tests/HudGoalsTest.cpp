@@ -1,4 +1,5 @@
 // The goal list, its announcement and its dialog.
+#include "engine/tests/LogCapture.h"
 #include "framework/common/tests/RecordingGraphics.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "game/play/hud/GoalsAnimation.h"
@@ -53,6 +54,15 @@ TEST_F(HudGoalList, LoadedGoalsComeInTheOrderOfTheirNames)
     EXPECT_EQ(loaded.goals[0], (sGoal{sGoal::kCompleted, L"GOAL_A", L"GOAL_B"}));
     EXPECT_EQ(loaded.goals[1], (sGoal{sGoal::kActive, L"GOAL_Z", L""}));
     EXPECT_TRUE(loaded.IsLoaded());
+
+    // A state that is neither active nor completed is logged and counts as completed.
+    hudNode.GetContainer(L"Goals")->GetContainer(L"GOAL_Z")->SetInt(L"State", 7);
+    LogCapture log;
+    Game::CHudGoals damaged;
+    damaged.Load(&hudNode);
+    ASSERT_EQ(damaged.goals.size(), 2u);
+    EXPECT_EQ(damaged.goals[1].State, sGoal::kCompleted);
+    EXPECT_TRUE(log.mentions("[HudGoals] Goal GOAL_Z has state 7"));
 }
 
 TEST_F(HudGoalList, ALoadedGameAnnouncesItsLastGoalAfter40Ms)

@@ -14,8 +14,6 @@ constexpr int kCaptionShownMs = 600;
 constexpr int kItemWindowShownMs = 600;
 // Half of a found object's take time of 1.5 s.
 constexpr int kHalfTakeMs = 750;
-// The normal difficulty: no tutorial question comes over the scene.
-constexpr int kNormalMode = 2;
 
 // A close-up of the barn, grown to full size.
 int ShowCloseUp(GalleryApp &app, const wchar_t *closeUp)
@@ -60,14 +58,12 @@ int ShowTakeEffect(GalleryApp &app)
 
 } // namespace
 
-QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene)
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
 {
-    QVGame::CController *controller = QVGame::GetController();
+    QVGame::CController *controller = OverMainMenu(app);
     if (!controller)
         return nullptr;
-    controller->EnsureProfile();
-    app.SkipLogo();
-    controller->StartChapter(L"ChapterSE", true, kNormalMode);
+    controller->StartChapter(L"ChapterSE", true, difficulty);
     controller->ShowGame(false, true);
     QVGame::CGameContainer *container = controller->GetGameContainer();
     if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr))

@@ -10,12 +10,18 @@
 namespace QVGame {
 class CController;
 class CGameContainer;
-} // namespace QVGame
+}
 
 namespace gallery {
 
 // A dialog fades in over 250 ms.
 constexpr int kDialogShownMs = 400;
+// A scene's entry and a close-up's growth are over by then.
+constexpr int kSceneSettledMs = 1500;
+// The normal difficulty: no tutorial question comes over the scene.
+constexpr int kNormalMode = 2;
+// The hard one: no hints.
+constexpr int kHardMode = 3;
 
 struct Shot {
     std::string name;
@@ -26,13 +32,6 @@ struct Shot {
 // chosen), settled; null without a controller.
 QVGame::CController *OverMainMenu(GalleryApp &app);
 
-// A scene's entry and a close-up's growth are over by then.
-constexpr int kSceneSettledMs = 1500;
-
-// A new game of a first player in the scene, over the main menu as a game
-// started from it would be, settled; null when it cannot be set up.
-QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene);
-
 // Every shot, in the order they are taken.
 std::vector<Shot> Shots();
 
@@ -42,7 +41,13 @@ std::vector<Shot> FrontEndShots();
 std::vector<Shot> MenuShots();
 // The play screen's message bar, item window, close-up frames and take effect.
 std::vector<Shot> PlayShots();
+// The HUD, its goals, the touch HUD and the inventory's frames.
+std::vector<Shot> HudShots();
 // The strategy guide, the world map and the hint's offer to travel.
 std::vector<Shot> InGameShots();
+
+// A new game at that difficulty over the main menu (as a game started from
+// it would be), in the scene and settled; null when it fails.
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
 
 } // namespace gallery

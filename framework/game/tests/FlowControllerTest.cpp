@@ -28,6 +28,7 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "platform/tests/ScopedEnv.h"
+#include "platform/tests/ScopedWorkingFolder.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,7 @@ TEST_F(Flow, TheMapIsOpenFromItsPushToItsPop)
 TEST_F(Flow, AnUnreadableCheckpointLeavesTheRunningGame)
 {
     WriteRoom(m_data.path());
+    const ScopedWorkingFolder startedBesideTheData(m_data.str());
     testsupport::writeFile(m_data / "_checkpoints/checkpoint_3.xml", "<Root><Container Name=\"cut");
     auto app = Start();
     CController &controller = Controller();

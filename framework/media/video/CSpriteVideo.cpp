@@ -80,6 +80,12 @@ CSpriteVideo::~CSpriteVideo()
     g_yuvShader = nullptr;
 }
 
+// Clips are data: named against the data folder the program runs in.
+static std::wstring DataFileOf(const std::wstring &name)
+{
+    return CombinePath(name, GetWorkingDirectory());
+}
+
 bool CSpriteVideo::FindFile()
 {
     static const wchar_t *const kEndings[] = {L"", L".ogv", L".webm", L".mp4"};
@@ -87,9 +93,7 @@ bool CSpriteVideo::FindFile()
     for (bool platform : {true, false}) {
         for (const wchar_t *ending : kEndings) {
             const std::wstring candidate = m_path + ending;
-            // Clips are data: named against the data folder the program runs in.
-            const std::wstring file =
-                CombinePath(platform ? GetPlatformPath(candidate) : candidate, GetWorkingDirectory());
+            const std::wstring file = DataFileOf(platform ? GetPlatformPath(candidate) : candidate);
             std::string real;
             if (!FileExists(file) || !resolveDataPath(WStringToString(file), real))
                 continue;
@@ -108,7 +112,7 @@ bool CSpriteVideo::IsReady()
 {
     // One look at the name as given; the search over every candidate runs
     // only once it is there.
-    if (!m_fileFound && FileExistsA(WStringToString(GetProgramPath(m_path))))
+    if (!m_fileFound && FileExistsA(WStringToString(DataFileOf(m_path))))
         FindFile();
     return m_fileFound;
 }

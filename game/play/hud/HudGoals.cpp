@@ -1,5 +1,6 @@
 #include "game/play/hud/HudGoals.h"
 
+#include "engine/core/log.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/dialogs/dialog_text.h"
@@ -119,9 +120,14 @@ void CHudGoals::Load(QVCommon::CDataContainer *hudNode)
 {
     const QVCommon::CDataContainer *node = hudNode ? hudNode->GetContainer(kGoalsNode) : nullptr;
     if (node) {
-        for (const auto &[name, child] : node->Children())
-            goals.push_back({child->GetInt(L"State", sGoal::kCompleted), child->GetString(L"Main"),
-                             child->GetString(L"Sub")});
+        for (const auto &[name, child] : node->Children()) {
+            int state = child->GetInt(L"State", sGoal::kCompleted);
+            if (state != sGoal::kActive && state != sGoal::kCompleted) {
+                logMessage("[HudGoals] Goal %ls has state %d; it counts as completed", name.c_str(), state);
+                state = sGoal::kCompleted;
+            }
+            goals.push_back({state, child->GetString(L"Main"), child->GetString(L"Sub")});
+        }
     }
     SetLoaded(true);
 }

@@ -6,6 +6,7 @@
 // The two checks ask the play screen every 40th and every 10th update, each
 // item from an update of its own (the counter starts at random), so the
 // items of a full panel do not all ask at once.
+#include "framework/game/play/hints/HintStepList.h"
 #include "framework/game/play/inventory/CInventoryItem.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     static constexpr int kHasUsePeriod = 40;
     static constexpr int kCloseUpPeriod = 10;
     // Scene targets of that scene only.
-    static constexpr int kHintFlags = 9;
+    static constexpr int kHintFlags = QVGame::kStepsKept;
     static constexpr float kDimmed = 0.2f;
     static constexpr float kTooltipScale = 0.65f;
     // The frame is this much wider and taller than the picture it holds.

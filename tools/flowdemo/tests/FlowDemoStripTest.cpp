@@ -5,7 +5,7 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hud/CHudBase.h"
-#include "tools/flowdemo/GameFlowDemoApp.h"
+#include "tools/flowdemo/FlowDemoApp.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ namespace {
 constexpr int kStripX = 683;
 constexpr int kStripY = 725;
 
-class StripDemo : public flowdemo::GameFlowDemoApp {
+class StripDemo : public flowdemo::FlowDemoApp {
 public:
-    StripDemo() : GameFlowDemoApp(L"S_1_BARN") {}
+    StripDemo() : FlowDemoApp(L"S_1_BARN") {}
 
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -33,7 +33,7 @@ public:
     }
     void Update() override
     {
-        GameFlowDemoApp::Update();
+        FlowDemoApp::Update();
         if (++m_ticks > 2000) {
             Quit(true);
             return;
