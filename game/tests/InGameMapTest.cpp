@@ -4,9 +4,10 @@
 // scripts, the check box and the pointer rules, and the markers' tooltip.
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
-#include "framework/game/flow/BlackBarTextItem.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
+#include "game/play/BlackBarCaption.h"
+#include "game/play/BlackBarText.h"
 #include "game/play/map/CMapScene.h"
 #include "game/play/map/MapDialog.h"
 #include "game/play/map/map_names.h"
@@ -48,11 +49,14 @@ protected:
     }
     // A map point's place on the screen.
     QVCommon::Point Screen(const QVCommon::Point &at) { return QVCommon::Point(map->MapToScreenX(at.x), at.y); }
+    // The keys the map's own bar (the game's caption bar) holds.
     std::vector<std::wstring> Captions()
     {
         std::vector<std::wstring> keys;
-        for (const auto &caption : map->GetCaptionBar()->GetCaptions())
-            keys.push_back(caption->GetKey());
+        if (auto *bar = dynamic_cast<Game::BlackBarText *>(map->GetCaptionBar())) {
+            for (const auto &caption : bar->GetQueue())
+                keys.push_back(caption->GetKey());
+        }
         return keys;
     }
 
