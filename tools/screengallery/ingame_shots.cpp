@@ -43,7 +43,12 @@ int ShowGuideContents(GalleryApp &app)
 int ShowGuidePictureZoomed(GalleryApp &app)
 {
     Game::GuideDialog *guide = OpenGuide(app);
-    if (!guide || !guide->GetPicture(1))
+    if (!guide)
+        return -1;
+    // The guide keeps its page in the player's save; the first page is shown.
+    guide->SetCurrentPage(0);
+    guide->ShowPage();
+    if (!guide->GetPicture(1))
         return -1;
     const QVCommon::Rect picture = guide->GetPictureRect(1);
     guide->MouseUp(picture.x + picture.width / 2, picture.y + picture.height / 2, 1, 1);
