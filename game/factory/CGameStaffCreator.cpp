@@ -24,7 +24,12 @@
 #include "game/play/GetInventoryItemWindow.h"
 #include "game/play/hud/Hud.h"
 #include "game/play/hud/HudIos.h"
+#include "game/play/book/BookDialog.h"
+#include "game/play/book/CBookEwk3.h"
+#include "game/play/guide/GuideDialog.h"
+#include "game/play/hints/CHintEwk3.h"
 #include "game/play/inventory/CInventoryEwk3.h"
+#include "game/play/map/MapDialog.h"
 
 namespace Game {
 
@@ -54,7 +59,7 @@ const GameDialog kGameDialogs[] = {
          return new GameMenu(listener);
      }},
     {L"Extras", nullptr},
-    {L"Guide", nullptr},
+    {L"Guide", Make<GuideDialog>},
     {L"Credits", nullptr},
     {L"Collections", nullptr},
     {L"MoreGames", nullptr},
@@ -129,14 +134,12 @@ QVGame::CZoomBorderBase *CGameStaffCreator::CreateZoomBorder(int width, int heig
 
 QVGame::BookDialogBase *CGameStaffCreator::CreateBookDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateBookDialog");
-    return CGameStaffCreatorBase::CreateBookDialog(listener);
+    return new BookDialog(listener);
 }
 
 QVGame::MapDialogBase *CGameStaffCreator::CreateMapDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateMapDialog");
-    return CGameStaffCreatorBase::CreateMapDialog(listener);
+    return new MapDialog(listener);
 }
 
 QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
@@ -191,14 +194,12 @@ QVGame::CInventoryBase *CGameStaffCreator::CreateInventory(QVGame::CGameContaine
 
 QVGame::CBook *CGameStaffCreator::CreateBook()
 {
-    NoteStandIn("CreateBook");
-    return CGameStaffCreatorBase::CreateBook();
+    return new CBookEwk3;
 }
 
 QVGame::CHint *CGameStaffCreator::CreateHint(QVGame::CGameContainer *container, int reloadTime)
 {
-    NoteStandIn("CreateHint");
-    return CGameStaffCreatorBase::CreateHint(container, reloadTime);
+    return new CHintEwk3(container, reloadTime);
 }
 
 QVGame::CAchievementManagerBase *CGameStaffCreator::CreateAchievementManager()

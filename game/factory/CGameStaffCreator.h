@@ -41,7 +41,7 @@ public:
     QVGame::CGameDialogBase *CreateTutorialAskDialog(QVGame::IGameDialogListener *listener) override;
     QVGame::CEffectBase *CreateHoTakeEffect() override;
     // Kinds 8 and 9 of the types "questmain" and "quest_mod" give the task
-    // panels and their items, other types nothing; kind 6 the game's
+    // panels and their items, other types nothing; kind 6 the game's script
     // operation; every other kind nothing.
     QVGame::CEntryBase *CreateCustomEntry(const std::wstring &name, QVGame::CEntryBase *parent,
                                           QVGame::CSceneDatabase *database, int kind, int value,

@@ -6,6 +6,7 @@
 
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/dialogs/MainMenuBase.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
 #include "framework/game/effects/CEffectBase.h"
@@ -29,8 +30,12 @@
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
+#include "game/play/book/BookDialog.h"
+#include "game/play/book/CBookEwk3.h"
+#include "game/play/guide/GuideDialog.h"
 #include "game/play/hud/HudIos.h"
 #include "game/play/inventory/CInventoryEwk3.h"
+#include "game/play/map/MapDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +87,7 @@ TEST_F(GameStaffCreator, DialogsByName)
         {L"Survey", none, true},
         {L"GameMenu", IsA<Game::GameMenu>(), false},
         {L"Extras", none, true},
-        {L"Guide", none, true},
+        {L"Guide", IsA<Game::GuideDialog>(), false},
         {L"Credits", none, true},
         {L"Collections", none, true},
         {L"MoreGames", none, true},
@@ -181,6 +186,9 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(cursor.get()));
     EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
     EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
+    EXPECT_TRUE(dynamic_cast<Game::CBookEwk3 *>(std::unique_ptr<CBook>(factory.CreateBook()).get()));
+    EXPECT_TRUE(dynamic_cast<Game::BookDialog *>(std::unique_ptr<BookDialogBase>(factory.CreateBookDialog(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::MapDialog *>(std::unique_ptr<MapDialogBase>(factory.CreateMapDialog(nullptr)).get()));
     EXPECT_TRUE(dynamic_cast<Game::CEffectHOTake *>(std::unique_ptr<CEffectBase>(factory.CreateHoTakeEffect()).get()));
     EXPECT_TRUE(
         dynamic_cast<Game::BlackBarText *>(std::unique_ptr<BlackBarTextBase>(factory.CreateBlackBarText()).get()));
@@ -196,7 +204,8 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     const std::vector<std::string> lines = app->LogLines();
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
     for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
-                             "CreateGetInventoryItemWindow", "CreateInventory"}) {
+                             "CreateGetInventoryItemWindow", "CreateInventory", "CreateBook",
+                             "CreateBookDialog", "CreateMapDialog", "CreateHint"}) {
         EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
     }
 }

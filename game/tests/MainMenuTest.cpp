@@ -9,6 +9,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/ui/UILabel.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
 #include "framework/game/play/GameWidget.h"
 #include "game/menus/ChapterMenu.h"

@@ -43,6 +43,8 @@ std::vector<Shot> MenuShots();
 std::vector<Shot> PlayShots();
 // The HUD, its goals, the touch HUD and the inventory's frames.
 std::vector<Shot> HudShots();
+// The strategy guide, the world map and the hint's offer to travel.
+std::vector<Shot> InGameShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

@@ -118,6 +118,8 @@ CGameContainer::CGameContainer(const std::wstring &chapter, int gameModeId)
     m_bookFlying->SetGameContainer(this);
     ProcessWindowMessages();
     m_map.reset(creator.CreateMapDialog(this));
+    if (m_map)
+        m_map->SetGameContainer(this);
     ProcessWindowMessages();
     m_tutorial.reset(creator.CreateTutorialDialog(this));
     if (!m_tutorial)

@@ -59,6 +59,7 @@ class CTaskBase;
 class CVariable;
 class CInSceneDialogBase;
 class GetInventoryItemWindowBase;
+class MapDialogBase;
 class MinigameManagerBase;
 class TutorialDialogBase;
 struct CTransformTransition;
@@ -247,7 +248,7 @@ public:
     void SetItemWindow(GetInventoryItemWindowBase *window);
     BookDialogBase *GetBookDialog() const { return m_book.get(); }
     BookFlyingDialogBase *GetBookFlyingDialog() const { return m_bookFlying.get(); }
-    CGameDialogBase *GetMapDialog() const { return m_map.get(); }
+    MapDialogBase *GetMapDialog() const { return m_map.get(); }
     CAchievementManagerBase *GetAchievementManager() const { return m_achievements.get(); }
     // The hint system's cache of targets; the hint owns it.
     CHintCache *GetHintCache() const;
@@ -332,7 +333,7 @@ private:
     std::unique_ptr<BlackBarTextBase> m_messageBar;
     std::unique_ptr<BookDialogBase> m_book;
     std::unique_ptr<BookFlyingDialogBase> m_bookFlying;
-    std::unique_ptr<CGameDialogBase> m_map;
+    std::unique_ptr<MapDialogBase> m_map;
     std::unique_ptr<TutorialDialogBase> m_tutorial;
     std::unique_ptr<CGameDialogBase> m_guide;
     std::unique_ptr<CHint> m_hint;

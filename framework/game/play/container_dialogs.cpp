@@ -6,6 +6,7 @@
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/dialogs/BookFlyingDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"

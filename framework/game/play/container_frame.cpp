@@ -3,6 +3,7 @@
 // on the desktop, so its upkeep steps are absent here.
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/CInSceneDialogBase.h"

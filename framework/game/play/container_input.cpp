@@ -8,6 +8,7 @@
 // The screen zoom and two-finger gestures exist on touch platforms only; on
 // the desktop points reach the scenes unchanged and no gesture ever runs.
 #include "framework/common/ui/Stage.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/CInSceneDialogBase.h"

@@ -19,6 +19,7 @@
 #include "framework/game/play/CSceneCursorItem.h"
 #include "framework/game/play/tasks/CTaskQuest.h"
 #include "framework/game/play/play_dialogs.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CController.h"
@@ -42,8 +43,6 @@ constexpr int kKindVariable = 3;
 constexpr int kAchievementHintInTask = 101;
 constexpr int kAchievementMinigameSkipped = 105;
 constexpr int kAchievementHintInScene = 114;
-// Map dialog message: its own developer action.
-constexpr int kMapMessageDeveloper = 82;
 
 bool Holds(const std::wstring &name)
 {
@@ -347,7 +346,7 @@ void CGameContainer::DoDeveloperAction(int action)
         break;
     case 2:
         if (m_map)
-            m_map->SendMessage(0, kMapMessageDeveloper, 0, 0, nullptr, nullptr);
+            m_map->DeveloperAction();
         break;
     case 3:
         if (CTaskBase *task = GetActiveTask())

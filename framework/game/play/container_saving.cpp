@@ -10,6 +10,7 @@
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/flow/CController.h"

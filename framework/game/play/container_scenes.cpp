@@ -4,6 +4,7 @@
 // change. Transitions handed in stay the caller's; the ones made here live
 // for the call (the scenes copy them).
 #include "engine/core/log.h"
+#include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CursorImplBase.h"
@@ -27,8 +28,6 @@ namespace QVGame {
 
 namespace {
 
-// Map dialog message: the main scene changed (its name as the text).
-constexpr int kMapMessageSceneChanged = 81;
 // Close-ups smaller than the screen sit this far up from the centre, at least this far down.
 constexpr int kCloseUpLift = 120;
 constexpr int kCloseUpTop = 30;
@@ -265,7 +264,7 @@ void CGameContainer::OnSceneChanged()
         if (const CursorImplBase *cursor = GetGameCursor())
             main->MouseMove(cursor->mouseX, cursor->mouseY);
         if (m_map)
-            m_map->SendMessage(0, kMapMessageSceneChanged, 0, 0, &name, nullptr);
+            m_map->OnSceneEntered(name);
     }
     if (GetActiveTask() && !m_activeScenes->GetFromTop(1))
         ClearCursor(false);

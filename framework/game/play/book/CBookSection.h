@@ -19,6 +19,8 @@ public:
     // Every entry at its offset from the page origin.
     void Draw(QVCommon::Graphics *g, int x, int y, float alpha);
     void MarkRead();
+    // Deletes every entry; the group stays.
+    void Clear() { m_records.clear(); }
 
     const std::vector<std::unique_ptr<CBookPageRecord>> &GetRecords() const { return m_records; }
 

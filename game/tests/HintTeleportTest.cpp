@@ -1,0 +1,183 @@
+// The game's hint and its offer to travel: targets one scene away get the
+// flight to the exit, targets two scenes away in a place of the table the
+// offer (and no flight, no reload), others the flight; a click on the offer's
+// picture travels and hints at once, anywhere else it only closes.
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/ui/UILabel.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CScene.h"
+#include "game/play/hints/CHintEwk3.h"
+#include "game/tests/GameAppFixture.h"
+
+using namespace QVGame;
+using Game::CHintEwk3;
+using Game::HintTeleportDialog;
+
+namespace {
+
+class HintTeleport : public gametest::GameAppFixture {
+protected:
+    void TearDown() override
+    {
+        if (app) {
+            if (Stage().HasActor(HintTeleportDialog::kStageName))
+                Stage().PopActor(HintTeleportDialog::kStageName, 0, 0);
+            container.reset();
+            app->Run();
+        }
+    }
+    // A game that has been everywhere from the barn to the sewer, whose
+    // hints now lie only in the scenes of that name.
+    void Play(const std::wstring &keep)
+    {
+        app = Start();
+        container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+        for (const wchar_t *scene : {L"S_1_BARN", L"S_2_STREET", L"S_4_GATE_TOWER", L"S_5_TOWER", L"S_6_SEWER"})
+            container->ChangeScene(scene, nullptr, nullptr, nullptr);
+        // The ways on from the street to the sewer are open, as once the
+        // street and the gate tower are done.
+        for (const wchar_t *exit : {L"S_2_STREET.exit_gate", L"S_4_GATE_TOWER.exit_street",
+                                    L"S_4_GATE_TOWER.exit_tower", L"S_5_TOWER.exit_gate", L"S_5_TOWER.trapdoor",
+                                    L"S_6_SEWER.exit_tower"}) {
+            CObject *object = container->FindObject(exit);
+            ASSERT_NE(object, nullptr) << QVCommon::WStringToString(exit);
+            object->SetEnabled(true);
+        }
+        hint = dynamic_cast<CHintEwk3 *>(container->GetHint());
+        ASSERT_NE(hint, nullptr);
+        CHintCache *cache = container->GetHintCache();
+        ASSERT_TRUE(cache->GetTargetsByScene().count(keep)) << QVCommon::WStringToString(keep);
+        for (const auto &[scene, target] : cache->GetTargetsByScene()) {
+            if (scene != keep)
+                cache->RemoveSceneTargets(scene);
+        }
+    }
+    bool UseHintIn(const std::wstring &scene, HintResult *result = nullptr)
+    {
+        hint->ClearReload();
+        hint->EndFlight();
+        return hint->UseHint(container->ChangeScene(scene, nullptr, nullptr, nullptr), result);
+    }
+    bool Offered() { return Stage().GetTopName() == HintTeleportDialog::kStageName; }
+    void ShowFully(HintTeleportDialog *dialog)
+    {
+        for (int t = 0; t < 400; t += 20)
+            dialog->Update(20);
+    }
+
+    std::unique_ptr<gametest::TestGameApp> app;
+    std::unique_ptr<CGameContainer> container;
+    CHintEwk3 *hint = nullptr;
+};
+
+} // namespace
+
+TEST_F(HintTeleport, TheHintStartsByTheButtonAndPointsAtExitsOnlyOnItsSecondRun)
+{
+    app = Start();
+    container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+    hint = dynamic_cast<CHintEwk3 *>(container->GetHint());
+    ASSERT_NE(hint, nullptr);
+    const bool wide = QVCommon::GetAppBase()->IsWideScreen();
+    EXPECT_EQ(hint->GetStartX(), wide ? 1232.0f : 1062.0f);
+    EXPECT_EQ(hint->GetStartY(), wide ? 718.0f : 682.0f);
+    EXPECT_FALSE(hint->FliesToExits());
+}
+
+TEST_F(HintTeleport, OneSceneAwayFliesTwoScenesAwayOffersTheTeleport)
+{
+    Play(L"S_5_TOWER");
+    HintResult near;
+    EXPECT_TRUE(UseHintIn(L"S_4_GATE_TOWER", &near));
+    EXPECT_EQ(near.distance, 1);
+    EXPECT_FALSE(Offered());
+    EXPECT_EQ(hint->GetFlightState(), CHint::kFlightFlying);
+
+    HintResult far;
+    EXPECT_FALSE(UseHintIn(L"S_2_STREET", &far));
+    EXPECT_EQ(far.sceneName, L"S_5_TOWER");
+    EXPECT_EQ(far.distance, 2);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(hint->GetReloadRemaining(), 0);
+    EXPECT_NE(hint->GetFlightState(), CHint::kFlightFlying);
+    HintTeleportDialog *dialog = hint->GetTeleportDialog();
+    EXPECT_EQ(dialog->GetPictureId(), L"IMAGE_MAP_DM_5");
+    EXPECT_EQ(dialog->GetDescriptionLabel()->GetText(), L"The Clock Tower");
+    // Asked again while it is on top, it is not pushed twice.
+    UseHintIn(L"S_2_STREET");
+    int offers = 0;
+    for (const QVCommon::StageActor &actor : Stage().GetActors())
+        offers += actor.GetName() == HintTeleportDialog::kStageName ? 1 : 0;
+    EXPECT_EQ(offers, 1);
+}
+
+TEST_F(HintTeleport, TwoScenesAwayWithoutATableRowFlies)
+{
+    Play(L"S_4_GATE_TOWER");
+    HintResult far;
+    EXPECT_TRUE(UseHintIn(L"S_6_SEWER", &far));
+    EXPECT_EQ(far.distance, 2);
+    EXPECT_FALSE(Offered());
+    EXPECT_EQ(hint->GetFlightState(), CHint::kFlightFlying);
+}
+
+TEST_F(HintTeleport, OnlyAClickOnThePictureOfAShownOfferTravelsAndHintsThere)
+{
+    Play(L"S_5_TOWER");
+    UseHintIn(L"S_2_STREET");
+    ASSERT_TRUE(Offered());
+    HintTeleportDialog *dialog = hint->GetTeleportDialog();
+    ASSERT_NE(dialog->GetPicture(), nullptr);
+    const int cx = dialog->GetPictureX() + dialog->GetPicture()->GetWidth() / 2;
+    const int cy = dialog->GetPictureY() + dialog->GetPicture()->GetHeight() / 2;
+    // Still fading in: nothing.
+    dialog->MouseDown(cx, cy, 1, 1);
+    dialog->MouseUp(cx, cy, 1, 1);
+    EXPECT_EQ(container->GetCurrentSceneName(), L"S_2_STREET");
+    EXPECT_TRUE(Offered());
+    ShowFully(dialog);
+    // A transparent corner of the picture only closes the offer.
+    dialog->MouseUp(dialog->GetPictureX() + 2, dialog->GetPictureY() + 2, 1, 1);
+    EXPECT_EQ(container->GetCurrentSceneName(), L"S_2_STREET");
+    EXPECT_EQ(dialog->GetState(), CGameDialogBase::kDisappearing);
+    ShowFully(dialog);
+    EXPECT_FALSE(Offered());
+
+    UseHintIn(L"S_2_STREET");
+    ShowFully(dialog);
+    dialog->MouseMove(cx, cy);
+    EXPECT_TRUE(dialog->IsHovered());
+    dialog->MouseDown(cx, cy, 1, 1);
+    dialog->MouseUp(cx, cy, 1, 1);
+    EXPECT_EQ(container->GetCurrentSceneName(), L"S_5_TOWER");
+    EXPECT_EQ(hint->GetFlightState(), CHint::kFlightFlying);
+}
+
+TEST_F(HintTeleport, TheTableNamesPlacesExactly)
+{
+    app = Start();
+    HintTeleportDialog dialog(HintTeleportDialog::kStageName, nullptr);
+    const struct {
+        const wchar_t *scene, *picture, *key;
+    } cases[] = {
+        {L"S_1_BARN", L"IMAGE_MAP_DM_1", L"STR_LOCATION_NAME_2"},
+        {L"S_26_RITUAL_ROOM", L"IMAGE_MAP_SE_2_26", L"STR_LOCATION_NAME_25"},
+        {L"S_14_X", L"IMAGE_MAP_SE_1_14_X", L"STR_LOCATION_NAME_14_X"},
+        {L"CE_8_PENTHOUSE", L"IMAGE_MAP_CE_8", L"STR_LOCATION_NAME_CE_8"},
+        {L"s_1_barn", L"Unknown", L"Unknown"},
+        {L"S_4_ROOM", L"Unknown", L"Unknown"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QVCommon::WStringToString(c.scene));
+        dialog.ShowForScene(c.scene);
+        EXPECT_EQ(dialog.GetPictureId(), c.picture);
+        EXPECT_EQ(dialog.GetNameKey(), c.key);
+        EXPECT_EQ(HintTeleportDialog::HasScene(c.scene), std::wstring(c.picture) != L"Unknown");
+    }
+    EXPECT_EQ(dialog.GetPicture(), nullptr);
+}
