@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Narrow(const std::wstring &text)
-{
-    return QVCommon::WStringToString(text);
-}
-
 // Objects the code looks up by path: quest-panel items, the map's markers,
 // the bonus items and the bonus close-up's first-click mask.
 const wchar_t *const kHardCodedObjects[] = {
@@ -75,7 +70,7 @@ std::vector<std::wstring> Expanded(const std::wstring &name)
 // A sound file named without extension is looked for as .wav, then as .ogg.
 bool SoundFileExists(const std::wstring &path)
 {
-    const fs::path file = Narrow(path);
+    const fs::path file = QVCommon::WStringToString(path);
     return fs::is_regular_file(file) || (!file.has_extension() && (fs::is_regular_file(fs::path(file) += ".wav") ||
                                                                    fs::is_regular_file(fs::path(file) += ".ogg")));
 }
@@ -160,11 +155,11 @@ SampleGameFiles *SampleGameLint::s_files = nullptr;
 TEST_F(SampleGameLint, ScenesLiveWhereTheDescriptionSays)
 {
     const CGameDescription description(L"properties/invariant/game_desc.xml", L"properties/invariant/game_info.xml");
-    EXPECT_TRUE(s_files->Problems().empty()) << Narrow(s_files->Problems().front());
+    EXPECT_TRUE(s_files->Problems().empty()) << QVCommon::WStringToString(s_files->Problems().front());
     ASSERT_FALSE(s_files->Description().empty());
     std::set<std::wstring> described;
     for (const auto &scene : s_files->Description()) {
-        SCOPED_TRACE(Narrow(scene.name));
+        SCOPED_TRACE(QVCommon::WStringToString(scene.name));
         EXPECT_TRUE(described.insert(scene.name).second) << "described twice";
         const auto found = s_files->Scenes().find(scene.name);
         ASSERT_NE(found, s_files->Scenes().end()) << "in no scene file";
@@ -174,10 +169,10 @@ TEST_F(SampleGameLint, ScenesLiveWhereTheDescriptionSays)
         EXPECT_EQ(found->second.file, description.GetSceneFile(top));
     }
     for (const auto &[name, scene] : s_files->Scenes()) {
-        EXPECT_TRUE(described.count(name)) << Narrow(name) << " is not described";
+        EXPECT_TRUE(described.count(name)) << QVCommon::WStringToString(name) << " is not described";
     }
     for (const wchar_t *chapter : {L"ChapterSE", L"ChapterCE"}) {
-        EXPECT_TRUE(s_files->Scenes().count(description.GetStartScene(chapter))) << Narrow(chapter);
+        EXPECT_TRUE(s_files->Scenes().count(description.GetStartScene(chapter))) << QVCommon::WStringToString(chapter);
     }
     EXPECT_TRUE(s_files->Scenes().count(description.GetGlobalScene()));
 }
@@ -194,20 +189,20 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         for (const XmlNode *event : Children(Child(object.element, L"Events")))
             for (const std::wstring &action : Arguments(event, L"Chapter")) {
                 EXPECT_TRUE(actions.count(SampleGameFiles::ActionPath(path, action)))
-                    << Narrow(path) << " " << Narrow(NameOf(event)) << " names " << Narrow(action);
+                    << QVCommon::WStringToString(path) << " " << QVCommon::WStringToString(NameOf(event)) << " names " << QVCommon::WStringToString(action);
             }
 
     ForEachOperation([&](const ActionRecord &action, const XmlNode *operation) {
         const std::wstring kind = NameOf(operation);
         const std::vector<std::wstring> args = Arguments(operation);
-        SCOPED_TRACE(Narrow(action.object + L" " + NameOf(action.element) + L" " + kind));
+        SCOPED_TRACE(QVCommon::WStringToString(action.object + L" " + NameOf(action.element) + L" " + kind));
         EXPECT_NE(ParseOperationKind(kind), kOperationUnknown) << "unknown operation";
         const int objectAt = ObjectArgument(kind);
         if (objectAt >= 0 && static_cast<size_t>(objectAt) < args.size()) {
-            EXPECT_TRUE(objects.count(SampleGameFiles::ObjectPath(action.scene, args[objectAt]))) << Narrow(args[objectAt]);
+            EXPECT_TRUE(objects.count(SampleGameFiles::ObjectPath(action.scene, args[objectAt]))) << QVCommon::WStringToString(args[objectAt]);
         }
         if (kind == L"ChangeScene" && !args.empty()) {
-            EXPECT_TRUE(args[0] == L"CloseZoom" || isScene(args[0])) << Narrow(args[0]);
+            EXPECT_TRUE(args[0] == L"CloseZoom" || isScene(args[0])) << QVCommon::WStringToString(args[0]);
         }
         // The state a state change goes to, and the one the item window shows, is the object's.
         const bool windowState = kind == L"ShowGetObjectWindow" && args.size() > 1;
@@ -218,28 +213,28 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
                 named.empty() ? action.object : SampleGameFiles::ObjectPath(action.scene, named);
             const auto found = objects.find(target);
             if (found != objects.end()) {
-                EXPECT_NE(Child(Child(found->second.element, L"States"), state.c_str()), nullptr) << Narrow(state);
+                EXPECT_NE(Child(Child(found->second.element, L"States"), state.c_str()), nullptr) << QVCommon::WStringToString(state);
             }
         }
         if ((kind == L"ExecuteAction" || kind == L"ExecuteActionEx") && !args.empty()) {
-            EXPECT_TRUE(actions.count(SampleGameFiles::ActionPath(action.object, args[0]))) << Narrow(args[0]);
+            EXPECT_TRUE(actions.count(SampleGameFiles::ActionPath(action.object, args[0]))) << QVCommon::WStringToString(args[0]);
         }
         if (kind == L"ActivateTask" && !args.empty()) {
             // A dotted name is the task of another scene (a close-up's list kept by its main scene).
             const size_t dot = args[0].rfind(L'.');
             const std::wstring scene = dot == std::wstring::npos ? action.scene : args[0].substr(0, dot);
             const std::wstring task = dot == std::wstring::npos ? args[0] : args[0].substr(dot + 1);
-            ASSERT_TRUE(s_files->Scenes().count(scene)) << Narrow(args[0]);
+            ASSERT_TRUE(s_files->Scenes().count(scene)) << QVCommon::WStringToString(args[0]);
             EXPECT_NE(Child(Child(s_files->Scenes().at(scene).element, L"Tasks"), task.c_str()), nullptr)
-                << Narrow(args[0]);
+                << QVCommon::WStringToString(args[0]);
         }
         if (kind == L"RunMinigame" && !args.empty()) {
-            EXPECT_NE(Game::FindMinigameHandOver(args[0]), nullptr) << Narrow(args[0]);
+            EXPECT_NE(Game::FindMinigameHandOver(args[0]), nullptr) << QVCommon::WStringToString(args[0]);
         }
     });
 
     for (const wchar_t *path : kHardCodedObjects) {
-        EXPECT_TRUE(objects.count(path)) << Narrow(path);
+        EXPECT_TRUE(objects.count(path)) << QVCommon::WStringToString(path);
     }
 
     // Each way of the scene graph leaves its source through an object of that scene.
@@ -253,13 +248,13 @@ TEST_F(SampleGameLint, ScriptNamesResolve)
         ++transitions;
         const std::wstring source = element.GetAttribute(L"Src"), object = element.GetAttribute(L"Object");
         const std::wstring destination = element.GetAttribute(L"Dest");
-        SCOPED_TRACE(Narrow(source + L" -> " + destination));
+        SCOPED_TRACE(QVCommon::WStringToString(source + L" -> " + destination));
         EXPECT_TRUE(isScene(source) && isScene(destination));
-        ASSERT_TRUE(objects.count(object)) << Narrow(object);
+        ASSERT_TRUE(objects.count(object)) << QVCommon::WStringToString(object);
         EXPECT_EQ(objects.at(object).scene, source);
         const std::wstring actual = element.GetAttribute(L"ObjectActual");
         if (!actual.empty()) {
-            EXPECT_TRUE(objects.count(actual)) << Narrow(actual);
+            EXPECT_TRUE(objects.count(actual)) << QVCommon::WStringToString(actual);
         }
     }
     EXPECT_FALSE(graph.HasError());
@@ -274,22 +269,22 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
     ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
     for (const auto &[path, object] : s_files->Objects())
         for (const XmlNode *state : Children(Child(object.element, L"States"))) {
-            SCOPED_TRACE(Narrow(path + L"." + NameOf(state)));
+            SCOPED_TRACE(QVCommon::WStringToString(path + L"." + NameOf(state)));
             const std::wstring image = Attribute(state, L"Image"), movie = Attribute(state, L"Movie");
             if (!image.empty()) {
                 const auto *record = manifest.FindImage(image);
-                ASSERT_NE(record, nullptr) << Narrow(image);
-                EXPECT_TRUE(fs::is_regular_file(Narrow(record->path))) << Narrow(record->path);
+                ASSERT_NE(record, nullptr) << QVCommon::WStringToString(image);
+                EXPECT_TRUE(fs::is_regular_file(QVCommon::WStringToString(record->path))) << QVCommon::WStringToString(record->path);
             }
             if (!movie.empty()) {
                 const auto *record = manifest.FindMovie(movie);
-                ASSERT_NE(record, nullptr) << Narrow(movie);
-                EXPECT_TRUE(fs::is_regular_file(Narrow(record->path))) << Narrow(record->path);
+                ASSERT_NE(record, nullptr) << QVCommon::WStringToString(movie);
+                EXPECT_TRUE(fs::is_regular_file(QVCommon::WStringToString(record->path))) << QVCommon::WStringToString(record->path);
             }
         }
 
     for (const auto &[name, scene] : s_files->Scenes()) {
-        SCOPED_TRACE(Narrow(name));
+        SCOPED_TRACE(QVCommon::WStringToString(name));
         const std::vector<const XmlNode *> objects = Children(Child(scene.element, L"Objects"));
         if (name == L"S_GLOBAL")
             continue; // never drawn
@@ -297,8 +292,8 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
         EXPECT_EQ(NameOf(objects.front()), L"back");
         const std::wstring image = Attribute(Children(Child(objects.front(), L"States")).at(0), L"Image");
         const auto *record = manifest.FindImage(image);
-        ASSERT_NE(record, nullptr) << Narrow(image);
-        const auto [width, height] = PngSize(Narrow(record->path));
+        ASSERT_NE(record, nullptr) << QVCommon::WStringToString(image);
+        const auto [width, height] = PngSize(QVCommon::WStringToString(record->path));
         EXPECT_TRUE(scene.topScene != name || (width >= 1366 && height >= 800)) << "top scenes fill the screen";
     }
 
@@ -307,7 +302,7 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
     const QVCommon::Rect caption = info.GetInfoRect(L"Game", L"VideoSkipBtnRect");
     const auto *skip = manifest.FindImage(L"IMAGE_UI_SKIP_BTN_N");
     ASSERT_NE(skip, nullptr);
-    const auto [skipWidth, skipHeight] = PngSize(Narrow(skip->path));
+    const auto [skipWidth, skipHeight] = PngSize(QVCommon::WStringToString(skip->path));
     EXPECT_TRUE(caption.x >= 0 && caption.y >= 0 && caption.width > 0 && caption.height > 0 &&
                 caption.x + caption.width <= skipWidth && caption.y + caption.height <= skipHeight)
         << caption.x << "," << caption.y << "," << caption.width << "," << caption.height << " on " << skipWidth
@@ -328,26 +323,26 @@ TEST_F(SampleGameLint, EffectsNameKindsAndTheirFiles)
                 ++effects;
                 const std::wstring kind = NameOf(effect);
                 const std::vector<std::wstring> args = Arguments(effect, L"Settings");
-                SCOPED_TRACE(Narrow(path + L"." + NameOf(state) + L" " + kind));
+                SCOPED_TRACE(QVCommon::WStringToString(path + L"." + NameOf(state) + L" " + kind));
                 EXPECT_GE(GetEffectKind(kind), 0) << "not an effect kind";
                 for (const std::wstring &argument : args) {
                     if (QVCommon::EndsWith(argument, std::wstring(L".xml"))) {
-                        EXPECT_EQ(argument.rfind(L"effects/", 0), 0u) << Narrow(argument);
-                        EXPECT_TRUE(fs::is_regular_file(Narrow(argument))) << Narrow(argument);
+                        EXPECT_EQ(argument.rfind(L"effects/", 0), 0u) << QVCommon::WStringToString(argument);
+                        EXPECT_TRUE(fs::is_regular_file(QVCommon::WStringToString(argument))) << QVCommon::WStringToString(argument);
                     }
                 }
                 if (kind == L"ShaderStart") {
                     ASSERT_FALSE(args.empty());
-                    EXPECT_TRUE(fs::is_regular_file(Narrow(args[0] + L".bin"))) << Narrow(args[0]);
+                    EXPECT_TRUE(fs::is_regular_file(QVCommon::WStringToString(args[0] + L".bin"))) << QVCommon::WStringToString(args[0]);
                 }
                 if (kind == L"Hover") {
                     ASSERT_FALSE(args.empty());
-                    EXPECT_NE(manifest.FindImage(args[0]), nullptr) << Narrow(args[0]);
+                    EXPECT_NE(manifest.FindImage(args[0]), nullptr) << QVCommon::WStringToString(args[0]);
                 }
                 if (kind == L"Lighting") {
                     ASSERT_FALSE(args.empty());
                     EXPECT_TRUE(s_files->Objects().count(SampleGameFiles::ObjectPath(object.scene, args[0])))
-                        << Narrow(args[0]);
+                        << QVCommon::WStringToString(args[0]);
                 }
             }
     EXPECT_GT(effects, 0);
@@ -361,7 +356,7 @@ TEST_F(SampleGameLint, TheScreensEffectFilesLoad)
     for (const wchar_t *file : {L"effects//grid_m_fog.xml", L"effects/grid_survey_cloth_up.xml",
                                 L"effects/grid_survey_cloth_down.xml", L"effects/grid_survey_hair_l.xml",
                                 L"effects/grid_survey_hair_r.xml"}) {
-        SCOPED_TRACE(Narrow(file));
+        SCOPED_TRACE(QVCommon::WStringToString(file));
         CGridAnimation grid(nullptr, QVCommon::Rect());
         grid.Load(file);
         ASSERT_TRUE(grid.loaded);
@@ -394,7 +389,7 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
     const QVCommon::CSoundDesign design(L"sfx/sound_design.xml", sounds);
     for (const auto &[name, event] : design.GetEvents())
         for (const auto &instance : event->GetInstances()) {
-            EXPECT_TRUE(SoundFileExists(instance.path)) << Narrow(name) << ": " << Narrow(instance.path);
+            EXPECT_TRUE(SoundFileExists(instance.path)) << QVCommon::WStringToString(name) << ": " << QVCommon::WStringToString(instance.path);
         }
 
     QVCommon::MusicDefinitions music;
@@ -402,7 +397,7 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
     for (const auto &[name, event] : music)
         for (const auto &operation : event.operations)
             if (operation.type == QVCommon::kMusicPlay) {
-                EXPECT_TRUE(SoundFileExists(operation.text)) << Narrow(name) << ": " << Narrow(operation.text);
+                EXPECT_TRUE(SoundFileExists(operation.text)) << QVCommon::WStringToString(name) << ": " << QVCommon::WStringToString(operation.text);
             }
 
     QVCommon::CAmbientDatabase workbook;
@@ -418,21 +413,21 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         return files;
     };
     auto checkAmbient = [&](const std::wstring &set) {
-        SCOPED_TRACE(Narrow(set));
+        SCOPED_TRACE(QVCommon::WStringToString(set));
         QVCommon::CAmbientSetFile file;
         const bool fromIni = file.Load(L"sfx/ambient/ini/" + set, nullptr);
         ASSERT_TRUE(fromIni || workbook.HasSet(set)) << "no such ambient set";
         const std::vector<std::wstring> files = ambientFiles(fromIni ? file : workbook.GetSet(set));
         EXPECT_FALSE(files.empty());
         for (const std::wstring &name : files) {
-            EXPECT_TRUE(fs::is_regular_file("sfx/ambient/sound/" + Narrow(name))) << Narrow(name);
+            EXPECT_TRUE(fs::is_regular_file("sfx/ambient/sound/" + QVCommon::WStringToString(name))) << QVCommon::WStringToString(name);
         }
     };
     // The sets, music and sound files the code names itself.
     for (const wchar_t *set : {L"0_menu.ini", L"survey.ini", L"credits", L"extras"})
         checkAmbient(set);
     for (const wchar_t *event : {L"menu", L"survey_music"}) {
-        EXPECT_TRUE(music.count(event)) << Narrow(event);
+        EXPECT_TRUE(music.count(event)) << QVCommon::WStringToString(event);
     }
     EXPECT_TRUE(fs::is_regular_file("sfx/music/credits.ogg"));
     // The framework's test sounds and the game's own beside them.
@@ -462,7 +457,7 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
             named.push_back(element.GetAttribute(L"sound"));
     EXPECT_GT(named.size(), codeNamed) << "no clip with a sound";
     for (const std::wstring &name : named) {
-        EXPECT_NE(design.FindEvent(name), nullptr) << Narrow(name);
+        EXPECT_NE(design.FindEvent(name), nullptr) << QVCommon::WStringToString(name);
     }
 
     for (const auto &[name, scene] : s_files->Scenes())
@@ -477,17 +472,17 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
     };
     for (const auto &[path, object] : s_files->Objects())
         if (!Attribute(object.element, L"DisplayName").empty()) {
-            EXPECT_TRUE(isText(Attribute(object.element, L"DisplayName"))) << Narrow(path);
+            EXPECT_TRUE(isText(Attribute(object.element, L"DisplayName"))) << QVCommon::WStringToString(path);
         }
     ForEachOperation([&](const ActionRecord &action, const XmlNode *operation) {
         const std::wstring kind = NameOf(operation);
         const std::vector<std::wstring> args = Arguments(operation);
         if (args.empty())
             return;
-        SCOPED_TRACE(Narrow(action.object + L" " + kind + L" " + args[0]));
+        SCOPED_TRACE(QVCommon::WStringToString(action.object + L" " + kind + L" " + args[0]));
         if (kind == L"PlaySoundSample" || kind == L"StopSoundSample")
             for (const std::wstring &name : Expanded(args[0])) {
-                EXPECT_NE(design.FindEvent(name), nullptr) << Narrow(name);
+                EXPECT_NE(design.FindEvent(name), nullptr) << QVCommon::WStringToString(name);
             }
         if (kind == L"PlayMusic") {
             EXPECT_TRUE(args[0] == L"empty" || music.count(args[0]));
@@ -499,7 +494,7 @@ TEST_F(SampleGameLint, TextsSoundsMusicAndAmbienceResolve)
         }
         if (kind == L"ExecuteCustomCode" && args[0] == L"Goal") {
             for (size_t i = 2; i < args.size(); ++i)
-                EXPECT_TRUE(isText(args[i])) << Narrow(args[i]);
+                EXPECT_TRUE(isText(args[i])) << QVCommon::WStringToString(args[i]);
         }
     });
 }
@@ -540,7 +535,7 @@ TEST_F(SampleGameLint, EditionAndChapterDecideTheConditionalObjects)
         {L"S_1_BARN.lamp_easy", &shipped, L"ChapterSE", 3, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(Narrow(c.object) + " " + Narrow(c.chapter) + " " + std::to_string(c.edition->GetEditionCode()));
+        SCOPED_TRACE(QVCommon::WStringToString(c.object) + " " + QVCommon::WStringToString(c.chapter) + " " + std::to_string(c.edition->GetEditionCode()));
         const auto found = s_files->Objects().find(c.object);
         ASSERT_NE(found, s_files->Objects().end());
         InclusionContext context{c.chapter, GetGameModeName(c.gameMode), c.edition->GetEditionCode()};
@@ -562,7 +557,7 @@ TEST_F(SampleGameLint, NoIdIsDeclaredTwice)
     };
     for (const Table &table : tables)
         EXPECT_EQ(DeclaredTwice(table.file, table.parentPath, table.key), std::vector<std::wstring>())
-            << Narrow(table.file);
+            << QVCommon::WStringToString(table.file);
 }
 
 // Settings that two readers look for under two names carry equal values
@@ -580,8 +575,8 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
     };
     for (const auto &row : rows) {
         const std::wstring value = info.GetInfoString(row.section, row.key);
-        EXPECT_FALSE(value.empty()) << Narrow(row.section) << "/" << Narrow(row.key);
-        EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << Narrow(row.key);
+        EXPECT_FALSE(value.empty()) << QVCommon::WStringToString(row.section) << "/" << QVCommon::WStringToString(row.key);
+        EXPECT_EQ(value, info.GetInfoString(row.otherSection, row.key)) << QVCommon::WStringToString(row.key);
     }
     // The difficulty choice reads the cursor setting as "MaskCursorsAvailable",
     // the game's mode as "CursorFormChange", in every preset.
@@ -590,8 +585,8 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
     for (const wchar_t *preset : {L"Debug", L"Easy", L"Normal", L"Hard", L"Custom"}) {
         const QVCommon::CDataContainer *mode = modes->GetContainer(preset);
         ASSERT_TRUE(mode && mode->HasInt(L"MaskCursorsAvailable") && mode->HasInt(L"CursorFormChange"))
-            << Narrow(preset);
-        EXPECT_EQ(mode->GetInt(L"MaskCursorsAvailable"), mode->GetInt(L"CursorFormChange")) << Narrow(preset);
+            << QVCommon::WStringToString(preset);
+        EXPECT_EQ(mode->GetInt(L"MaskCursorsAvailable"), mode->GetInt(L"CursorFormChange")) << QVCommon::WStringToString(preset);
     }
 }
 
@@ -614,9 +609,9 @@ TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
         const QVCommon::Point shown = inventory.Point(L"PanelLocationVisible" + screen);
         const QVCommon::Rect panel(cells.x, shown.y, cells.width, kScreenBottom - shown.y);
         const QVCommon::Rect hide = inventory.Rect(L"PanelHideArea" + screen);
-        EXPECT_TRUE(inside(panel, hide)) << Narrow(screen) << ": the panel lies outside its hide area";
+        EXPECT_TRUE(inside(panel, hide)) << QVCommon::WStringToString(screen) << ": the panel lies outside its hide area";
         EXPECT_TRUE(inside(inventory.Rect(L"PanelShowArea" + screen), hide))
-            << Narrow(screen) << ": the panel would hide the moment it is shown";
+            << QVCommon::WStringToString(screen) << ": the panel would hide the moment it is shown";
     }
 }
 
@@ -627,7 +622,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
     const ScriptWorld world{*s_files, ReadSceneGraph(L"properties/invariant/scene_graph.xml"),
                             [&](const std::wstring &image) {
                                 const auto *record = manifest.FindImage(image);
-                                return record ? PngSize(Narrow(record->path)) : std::pair<int, int>(0, 0);
+                                return record ? PngSize(QVCommon::WStringToString(record->path)) : std::pair<int, int>(0, 0);
                             },
                             HandOverPaths()};
     ASSERT_FALSE(world.graph.empty());
@@ -648,7 +643,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
     for (const auto &row : rules) {
         std::string problems;
         for (const std::wstring &problem : row.check(world))
-            problems += "\n  " + Narrow(problem);
+            problems += "\n  " + QVCommon::WStringToString(problem);
         EXPECT_TRUE(problems.empty()) << row.rule << ":" << problems;
     }
 }
@@ -665,12 +660,12 @@ TEST_F(SampleGameLint, EveryMinigameRunsInItsHostSceneAndItsStartItemsCanBeCarri
             runs.insert({action.scene, args[0]});
     });
     for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
-        SCOPED_TRACE(Narrow(handOver.id));
-        EXPECT_TRUE(runs.count({handOver.hostScene, handOver.id})) << Narrow(handOver.hostScene);
+        SCOPED_TRACE(QVCommon::WStringToString(handOver.id));
+        EXPECT_TRUE(runs.count({handOver.hostScene, handOver.id})) << QVCommon::WStringToString(handOver.hostScene);
         for (const Game::MinigameStartItem &item : handOver.startItems) {
             const auto found = s_files->Objects().find(item.object);
-            ASSERT_NE(found, s_files->Objects().end()) << Narrow(item.object);
-            EXPECT_NE(Child(Child(found->second.element, L"States"), L"inventory"), nullptr) << Narrow(item.object);
+            ASSERT_NE(found, s_files->Objects().end()) << QVCommon::WStringToString(item.object);
+            EXPECT_NE(Child(Child(found->second.element, L"States"), L"inventory"), nullptr) << QVCommon::WStringToString(item.object);
         }
     }
 }
