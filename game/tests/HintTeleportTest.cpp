@@ -11,6 +11,7 @@
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
+#include "game/play/BlackBarText.h"
 #include "game/play/hints/CHintEwk3.h"
 #include "game/tests/GameAppFixture.h"
 
@@ -108,6 +109,15 @@ TEST_F(HintTeleport, OneSceneAwayFliesTwoScenesAwayOffersTheTeleport)
     HintTeleportDialog *dialog = hint->GetTeleportDialog();
     EXPECT_EQ(dialog->GetPictureId(), L"IMAGE_MAP_DM_5");
     EXPECT_EQ(dialog->GetDescriptionLabel()->GetText(), L"The Clock Tower");
+    // The offer is the answer: the bar does not say there is no hint.
+    Stage().PopActor(HintTeleportDialog::kStageName, 0, 0);
+    container->GetMessageBar()->Clear();
+    hint->ClearReload();
+    container->UseHint();
+    EXPECT_TRUE(Offered());
+    const auto *bar = dynamic_cast<Game::BlackBarText *>(container->GetMessageBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetQueue().empty());
     // Asked again while it is on top, it is not pushed twice.
     UseHintIn(L"S_2_STREET");
     int offers = 0;

@@ -29,6 +29,8 @@
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/game/flow/CGameAppBase.h"
 
 #include <algorithm>
 
@@ -267,8 +269,13 @@ int CGameContainer::ShowSceneNavigation(bool show)
 void CGameContainer::UseHint()
 {
     CScene *top = GetTopScene();
+    QVCommon::Stage *stage = GetStage();
+    const std::wstring stageTop = stage ? stage->GetTopName() : std::wstring();
     if (!m_hint->UseHint(top)) {
-        m_messageBar->ShowText(L"MSG_NO_HINT", std::wstring());
+        // A hint that answered with a window of its own (the game's offer to
+        // travel) has not come up empty.
+        if (!stage || stage->GetTopName() == stageTop)
+            m_messageBar->ShowText(L"MSG_NO_HINT", std::wstring());
         return;
     }
     if (const CTaskBase *task = GetActiveTask())
