@@ -23,7 +23,7 @@ using flowdemo::testing::ScriptedDemo;
 
 namespace {
 
-constexpr const wchar_t *kUnbuiltId = L"MG_2_HEX";
+constexpr const wchar_t *kUnbuiltId = L"MG_17_BOTTLES";
 
 CGameContainer *RunningGame()
 {
@@ -75,7 +75,7 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
              if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
                  running->ClickButton(*ask->GetButtons()[0]);
          }},
-        // Open, and the HUD's skip button ready at once.
+        // Open, and the HUD's skip button ready at once; the player clicks it.
         {[&] {
              MinigameBase *minigame = ActiveMinigame();
              CHudBase *hud = RunningGame() ? RunningGame()->GetHud() : nullptr;
@@ -84,8 +84,9 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
                     ", hud " + (hud ? std::to_string(hud->mode) + " " + std::to_string(hud->skipCharge) + " " +
                                           std::to_string(hud->buttons[flowdemo::DemoHud::kHint]->state)
                                     : "none");
+             // The scene's own transition ignores the pointer until it ends.
              return flowdemo::testing::TopIs(L"Game") && !flowdemo::testing::Fading() && minigame &&
-                    minigame->IsOpen() && hud && hud->mode == 1 &&
+                    minigame->IsOpen() && !RunningGame()->IsTransitionRunning() && hud && hud->mode == 1 &&
                     hud->skipCharge <= 0.0f &&
                     hud->buttons[flowdemo::DemoHud::kHint]->state != QVCommon::UIButton::kDisabled;
          },
@@ -93,9 +94,7 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
              startCellsWhenShown = RunningGame()->GetInventory()->GetItemCount(handOver->startItems[0].cell);
              startedWhenShown = GetServiceTrace().Count(progress + L"1)");
              GetServiceTrace().Clear();
-             // The button as it fires on a click (an injected click does not
-             // reach the HUD after the developer's start: to be looked into).
-             RunningGame()->GetHud()->OnButtonPressed(flowdemo::DemoHud::kHint);
+             running->ClickButton(*RunningGame()->GetHud()->buttons[flowdemo::DemoHud::kHint]);
          }},
         {[] { return ActiveMinigame() && ActiveMinigame()->Disposed; },
          [&] {
