@@ -2,12 +2,21 @@
 
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/mg1_plates/Minigame1Plates.h"
+#include "game/minigames/mg2_hex/Minigame2Hex.h"
+#include "game/minigames/mg4_runes/Minigame4Runes.h"
 
 namespace Game {
 
 namespace {
 
 using MakeMinigame = MinigameBaseEwk3 *(*)(MinigameManager *manager, const std::wstring &id);
+
+// A factory row's maker: the game's minigames take no data file.
+template <class Minigame> MinigameBaseEwk3 *Make(MinigameManager *manager, const std::wstring &id)
+{
+    return new Minigame(manager, std::wstring(), id);
+}
 
 // The factory's rows in the order they are compared. A row names the maker
 // of its minigame's class once that class is built; until then the row has
@@ -18,7 +27,7 @@ struct FactoryRow {
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", nullptr},   {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", &Make<Minigame2Hex>}, {L"MG_4_RUNES", &Make<Minigame4Runes>},
     {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
     {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},

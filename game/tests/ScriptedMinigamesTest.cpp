@@ -86,20 +86,11 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
-// The hexagon game's "start" before its "end" leaves the head done (the other
-// way round it would stay active); the map game counts four notes in a scene
-// that is not loaded as a main one.
+// The clock's hand-over is kept only in its own scene as the main one; the
+// swords take all three of their cell's items.
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, ScriptedMinigames,
     ::testing::Values(
-        Case{L"MG_2_HEX", L"S_2_STREET", {L"S_2_STREET.hex_crystal.take"}, {{L"S_2_STREET.mg", L"done"}},
-             {{L"weight", 1}, {L"hex_crystal", 0}}},
-        Case{L"MG_4_RUNES",
-             L"S_4_GATE_TOWER",
-             {L"S_2_STREET.rune_2.take"},
-             {{L"S_4_GATE_TOWER.mask_mg", L"done"}},
-             {{L"rune_1", 0}, {L"rune_2", 0}},
-             {{L"rune_1", L"S_1_BARN_RULER.rune_1"}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"done"}},
              {{L"watch_hands", 1}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"idle"}}, {{L"watch_hands", 1}}},
