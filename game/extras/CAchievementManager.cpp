@@ -49,6 +49,10 @@ CAchievementManager::CAchievementManager()
 
 CAchievementManager::~CAchievementManager()
 {
+    // The page, puzzle or quiz may outlive the manager on the stage (deleted
+    // once they leave it); they must not report their pops to it then.
+    if (QVCommon::Stage *stage = QVGame::GetStage())
+        stage->ForgetListener(this);
     for (CAchievementItemWindow *window : m_windows)
         delete window;
     for (CAchievementTile *tile : m_tiles)

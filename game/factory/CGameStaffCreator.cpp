@@ -16,6 +16,7 @@
 #include "game/effects/CEffectHOTake.h"
 #include "game/extras/CAchievementManager.h"
 #include "game/extras/CollectionsDialog.h"
+#include "game/extras/ExtrasDialog.h"
 #include "game/factory/logo_sequence.h"
 #include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
@@ -60,7 +61,7 @@ const GameDialog kGameDialogs[] = {
     {L"GameMenu", [](const std::wstring &, QVGame::IGameDialogListener *listener) -> QVGame::CGameDialogBase * {
          return new GameMenu(listener);
      }},
-    {L"Extras", nullptr},
+    {L"Extras", Make<ExtrasDialog>},
     {L"Guide", Make<GuideDialog>},
     {L"Credits", nullptr},
     {L"Collections", Make<CollectionsDialog>},

@@ -29,6 +29,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/extras/CAchievementManager.h"
 #include "game/extras/CollectionsDialog.h"
+#include "game/extras/ExtrasDialog.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
@@ -88,7 +89,7 @@ TEST_F(GameStaffCreator, DialogsByName)
         {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
         {L"Survey", none, true},
         {L"GameMenu", IsA<Game::GameMenu>(), false},
-        {L"Extras", none, true},
+        {L"Extras", IsA<Game::ExtrasDialog>(), false},
         {L"Guide", IsA<Game::GuideDialog>(), false},
         {L"Credits", none, true},
         {L"Collections", IsA<Game::CollectionsDialog>(), false},
