@@ -8,6 +8,7 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/Buffer.h"
 #include "framework/game/dialogs/dialog_text.h"
+#include "platform/fs/PathResolver.h"
 #include "platform/launcher.h"
 #include "platform/special_folders.h"
 
@@ -27,8 +28,11 @@ std::wstring GameFolderName()
 
 std::wstring ExtrasDocumentsFolder(const std::wstring &sub)
 {
-    const std::wstring folder =
-        QVCommon::StringToWString(platform::documentsFolder()) + L"/" + GameFolderName() + L"/" + sub + L"/";
+    const std::wstring game = QVCommon::StringToWString(platform::documentsFolder()) + L"/" + GameFolderName();
+    // The game's own folder in the documents is one the program may write
+    // into; nothing else of the documents is.
+    platform::fs::dataPathResolver().addRoot(QVCommon::WStringToString(game));
+    const std::wstring folder = game + L"/" + sub + L"/";
     QVCommon::CreateDirectoryChain(folder);
     return folder;
 }

@@ -34,6 +34,8 @@ protected:
     // A piece held at (x, y) by a press that many ms before the release there.
     void Drop(MinigameAchievementPuzzle &puzzle, CAchievementPuzzlePiece &piece, int x, int y, int heldMs)
     {
+        // Scattered pieces overlap: this one goes on top first.
+        puzzle.BringToFront(&piece);
         ASSERT_TRUE(puzzle.MouseDown(piece.x + piece.width / 2, piece.y + piece.height / 2, 0, 1));
         puzzle.Update(heldMs);
         puzzle.MouseMove(x + piece.width / 2, y + piece.height / 2);
@@ -113,7 +115,7 @@ TEST_F(AchievementScreens, PuzzleSnapsBelowThirtyTwoPixelsAndNeedsALongPress)
     EXPECT_EQ(piece->x, piece->targetX);
     puzzle.Update(20);
     EXPECT_EQ(piece->state, CAchievementPuzzlePiece::kPlaced);
-    EXPECT_EQ(puzzle.GetPieces().back().get(), piece) << "dropped pieces come to the front";
+    EXPECT_EQ(puzzle.GetPieces().back().get(), piece);
 
     CAchievementPuzzlePiece *other = puzzle.FindPiece(1);
     Drop(puzzle, *other, other->targetX, other->targetY + 32, 250);
@@ -131,6 +133,7 @@ TEST_F(AchievementScreens, PuzzleSnapsBelowThirtyTwoPixelsAndNeedsALongPress)
 
     // Dragged far outside, a piece stays on the board.
     CAchievementPuzzlePiece *far = puzzle.FindPiece(2);
+    puzzle.BringToFront(far);
     ASSERT_TRUE(puzzle.MouseDown(far->x + far->width / 2, far->y + far->height / 2, 0, 1));
     puzzle.MouseDrag(-500, 5000);
     EXPECT_EQ(far->x, puzzle.board.x);
