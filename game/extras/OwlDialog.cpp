@@ -151,18 +151,23 @@ void OwlDialog::RefreshStates()
 {
     if (!container)
         return;
-    for (const auto &[scene, visited] : container->GetVisitedScenes())
-        if (visited == 1)
+    QVGame::CSceneDatabase *database = container->GetDatabase();
+    ApplySlotStates(container->GetVisitedScenes(),
+                    [database](const std::wstring &path) { return database && VariableIsOne(database, path); });
+}
+
+void OwlDialog::ApplySlotStates(const std::map<std::wstring, int> &visited,
+                                const std::function<bool(const std::wstring &)> &variableIsOne)
+{
+    for (const auto &[scene, value] : visited)
+        if (value == 1)
             for (auto &item : m_items)
                 if (item->GetSceneName() == scene)
                     item->state = OwlDialogItem::kFound;
-    QVGame::CSceneDatabase *database = container->GetDatabase();
-    if (!database)
-        return;
     for (auto &item : m_items) {
         const std::wstring path = (item->kind == OwlDialogItem::kOwl ? L"S_GLOBAL.owls.owl" : L"S_GLOBAL.collectibles.figure") +
                                   std::to_wstring(item->id);
-        if (VariableIsOne(database, path))
+        if (variableIsOne(path))
             item->state = OwlDialogItem::kCollected;
     }
 }

@@ -8,6 +8,8 @@
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "game/extras/OwlDialogItem.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ public:
     // Visited scenes make slots findable, set variables collected; a slot
     // never goes back to locked.
     void RefreshStates();
+    // The same rules over a visited-scene map and a test of the slots' variables.
+    void ApplySlotStates(const std::map<std::wstring, int> &visited,
+                         const std::function<bool(const std::wstring &)> &variableIsOne);
     void OpenBonusItem(int kind, const std::wstring &name);
     // The slots of an "owls.xml" given as bytes (the file's are read at construction).
     void LoadItemsFromBytes(const unsigned char *bytes, size_t count);

@@ -45,6 +45,9 @@ std::vector<Shot> PlayShots();
 std::vector<Shot> HudShots();
 // The strategy guide, the world map and the hint's offer to travel.
 std::vector<Shot> InGameShots();
+// The achievement page, its puzzle and quiz, the collections, the owl
+// window, the bonus close-up and the extras screen's pages.
+std::vector<Shot> ExtrasShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.
