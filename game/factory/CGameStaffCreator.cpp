@@ -14,6 +14,9 @@
 #include "game/dialogs/ProfilesDialog.h"
 #include "game/dialogs/YesNoDialog.h"
 #include "game/effects/CEffectHOTake.h"
+#include "game/extras/CAchievementManager.h"
+#include "game/extras/CollectionsDialog.h"
+#include "game/extras/ExtrasDialog.h"
 #include "game/factory/logo_sequence.h"
 #include "game/flow/CursorAskGlare.h"
 #include "game/flow/CursorImpl.h"
@@ -58,10 +61,10 @@ const GameDialog kGameDialogs[] = {
     {L"GameMenu", [](const std::wstring &, QVGame::IGameDialogListener *listener) -> QVGame::CGameDialogBase * {
          return new GameMenu(listener);
      }},
-    {L"Extras", nullptr},
+    {L"Extras", Make<ExtrasDialog>},
     {L"Guide", Make<GuideDialog>},
     {L"Credits", nullptr},
-    {L"Collections", nullptr},
+    {L"Collections", Make<CollectionsDialog>},
     {L"MoreGames", nullptr},
     {L"Rating", nullptr},
 };
@@ -204,8 +207,7 @@ QVGame::CHint *CGameStaffCreator::CreateHint(QVGame::CGameContainer *container, 
 
 QVGame::CAchievementManagerBase *CGameStaffCreator::CreateAchievementManager()
 {
-    NoteStandIn("CreateAchievementManager");
-    return CGameStaffCreatorBase::CreateAchievementManager();
+    return new CAchievementManager;
 }
 
 QVGame::CBenderPlayer *CGameStaffCreator::CreateBenderPlayer()

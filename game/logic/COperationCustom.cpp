@@ -3,7 +3,7 @@
 #include "framework/common/util/text_forms.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"

@@ -27,6 +27,9 @@
 #include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
 #include "game/menus/MainMenu.h"
+#include "game/extras/CAchievementManager.h"
+#include "game/extras/CollectionsDialog.h"
+#include "game/extras/ExtrasDialog.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
@@ -86,10 +89,10 @@ TEST_F(GameStaffCreator, DialogsByName)
         {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
         {L"Survey", none, true},
         {L"GameMenu", IsA<Game::GameMenu>(), false},
-        {L"Extras", none, true},
+        {L"Extras", IsA<Game::ExtrasDialog>(), false},
         {L"Guide", IsA<Game::GuideDialog>(), false},
         {L"Credits", none, true},
-        {L"Collections", none, true},
+        {L"Collections", IsA<Game::CollectionsDialog>(), false},
         {L"MoreGames", none, true},
         {L"Rating", none, true},
         {L"VideoPlayer", IsA<VideoPlayerDialogBase>(), false},
@@ -198,6 +201,8 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
         std::unique_ptr<GetInventoryItemWindowBase>(factory.CreateGetInventoryItemWindow(nullptr)).get()));
     EXPECT_TRUE(dynamic_cast<Game::CInventoryEwk3 *>(
         std::unique_ptr<CInventoryBase>(factory.CreateInventory(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::CAchievementManager *>(
+        std::unique_ptr<CAchievementManagerBase>(factory.CreateAchievementManager()).get()));
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
@@ -205,7 +210,7 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
     for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
                              "CreateGetInventoryItemWindow", "CreateInventory", "CreateBook",
-                             "CreateBookDialog", "CreateMapDialog", "CreateHint"}) {
+                             "CreateBookDialog", "CreateMapDialog", "CreateHint", "CreateAchievementManager"}) {
         EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
     }
 }

@@ -7,13 +7,14 @@
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
 #include "game/logic/COperationCustom.h"
 #include "game/play/map/CMapScene.h"
 #include "game/play/map/MapDialog.h"
+#include "framework/game/tests/RecordingSdkManager.h"
 #include "game/tests/InGameFixture.h"
 
 #include <initializer_list>
@@ -49,7 +50,11 @@ protected:
         return *m_operations.back();
     }
     int Sent(const std::wstring &message) { return GetServiceTrace().Count(L"Container.SendMessage(" + message); }
-    size_t Events(int code) { return container->GetAchievementManager()->EventsWithCode(code).size(); }
+    // Events reach the achievement manager, which reports each to the platforms.
+    size_t Events(int code) { return sdk.CountOf(kReportedPlatform, code); }
+
+    static constexpr int kReportedPlatform = 2;
+    RecordingSdkManager sdk;
 
     std::unique_ptr<CGameContainer> container;
     CScene *barn = nullptr;

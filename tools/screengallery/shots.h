@@ -47,6 +47,9 @@ std::vector<Shot> HudShots();
 std::vector<Shot> InGameShots();
 // The minigames of scenes 1, 2 and 4 in their states.
 std::vector<Shot> MinigameShots();
+// The achievement page, its puzzle and quiz, the collections, the owl
+// window, the bonus close-up and the extras screen's pages.
+std::vector<Shot> ExtrasShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

@@ -180,6 +180,15 @@ bool Stage::HasActorWidget(const WidgetWrapper *widget) const
     return std::any_of(m_actors.begin(), m_actors.end(), [&](const StageActor &a) { return a.GetWidget() == widget; });
 }
 
+void Stage::ForgetListener(const StageListener *listener)
+{
+    for (StageActor &actor : m_actors)
+        if (actor.GetListener() == listener)
+            actor.SetListener(nullptr);
+    if (m_pendingActor.GetListener() == listener)
+        m_pendingActor.SetListener(nullptr);
+}
+
 WidgetWrapper *Stage::FindActorWidget(const std::wstring &name)
 {
     auto entry = std::find_if(m_actors.rbegin(), m_actors.rend(), [&](const StageActor &a) { return a.GetName() == name; });

@@ -57,6 +57,9 @@ public:
     void OnTransitionMiddle() override;
 
     bool HasActorWidget(const WidgetWrapper *widget) const;
+    // No entry reports to the listener any more (it is going away while
+    // entries it listens to are still on the stage).
+    void ForgetListener(const StageListener *listener);
     const std::deque<StageActor> &GetActors() const { return m_actors; }
 
 private:

@@ -52,14 +52,7 @@ void CEffectSparkles::Draw(QVCommon::Graphics *g)
     if (!g || !image || !container || container->GetGameModeParam(kSparklesAvailableParam) != 1 ||
         !container->IsEffectShown(CGameContainer::kEffectSwitchSparkles) || !emitter->active)
         return;
-    const float width = static_cast<float>(image->GetWidth()), height = static_cast<float>(image->GetHeight());
-    image->BeginBatch(g);
-    for (int i = 0; i < emitter->count; ++i) {
-        const CSparkleParticle &particle = emitter->particles[i];
-        image->BatchAddQuad(g, 0.0f, 0.0f, width, height, particle.x, particle.y, particle.angle, particle.scaleX,
-                            particle.alpha / 255.0f, false, false, 0.0f, 0.0f);
-    }
-    image->EndBatch(g);
+    DrawSparkles(*emitter, image, g);
 }
 
 } // namespace QVGame

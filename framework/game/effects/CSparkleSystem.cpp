@@ -1,5 +1,7 @@
 #include "framework/game/effects/CSparkleSystem.h"
 
+#include "framework/common/sprites/CSpriteImage.h"
+
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/effect_random.h"
 
@@ -70,6 +72,18 @@ void CSparkleSystem::Update(float seconds)
             particle.scaleX = particle.scaleY = particle.baseScale * g + kLastScale * (1.0f - g);
         }
     }
+}
+
+void DrawSparkles(const CSparkleSystem &emitter, QVCommon::CSpriteImage *image, QVCommon::Graphics *g)
+{
+    const float width = static_cast<float>(image->GetWidth()), height = static_cast<float>(image->GetHeight());
+    image->BeginBatch(g);
+    for (int i = 0; i < emitter.count; ++i) {
+        const CSparkleParticle &particle = emitter.particles[i];
+        image->BatchAddQuad(g, 0.0f, 0.0f, width, height, particle.x, particle.y, particle.angle, particle.scaleX,
+                            particle.alpha / 255.0f, false, false, 0.0f, 0.0f);
+    }
+    image->EndBatch(g);
 }
 
 } // namespace QVGame

@@ -7,6 +7,11 @@
 // the same records and steps them itself.
 #include <vector>
 
+namespace QVCommon {
+class CSpriteImage;
+class Graphics;
+} // namespace QVCommon
+
 namespace QVGame {
 
 class CEffectDust;
@@ -53,5 +58,8 @@ public:
     bool active = false;
     std::vector<CSparkleParticle> particles;
 };
+
+// Every live sparkle of the emitter from the image, in one batch.
+void DrawSparkles(const CSparkleSystem &emitter, QVCommon::CSpriteImage *image, QVCommon::Graphics *g);
 
 } // namespace QVGame

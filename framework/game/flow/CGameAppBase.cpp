@@ -31,6 +31,13 @@ CThirdPartySdkManager *GetThirdPartySdkManager()
     return g_sdks;
 }
 
+CThirdPartySdkManager *ReplaceThirdPartySdkManager(CThirdPartySdkManager *manager)
+{
+    CThirdPartySdkManager *previous = g_sdks;
+    g_sdks = manager;
+    return previous;
+}
+
 void CGameAppBase::InitHook()
 {
     QVCommon::CQvAppBase::InitHook();

@@ -49,5 +49,8 @@ public:
 QVCommon::Stage *GetStage();
 // The platform-services container; null outside the same span.
 CThirdPartySdkManager *GetThirdPartySdkManager();
+// Puts another platform-services container in place (not owned; tests
+// record what reaches the adapters) and gives back the one it replaced.
+CThirdPartySdkManager *ReplaceThirdPartySdkManager(CThirdPartySdkManager *manager);
 
 } // namespace QVGame

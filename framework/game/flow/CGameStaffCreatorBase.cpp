@@ -25,7 +25,7 @@
 #include "framework/game/play/CProfilePatcherBase.h"
 #include "framework/game/play/book/CBook.h"
 #include "framework/game/play/hints/CHint.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 
 namespace QVGame {

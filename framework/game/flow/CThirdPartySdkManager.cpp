@@ -104,6 +104,11 @@ void CThirdPartySdkManager::ReportAchievement(int first, int second, int third)
             sdk->ReportAchievement(first, second, third);
 }
 
+void CThirdPartySdkManager::ReportAchievement(int code, int value, const std::wstring &)
+{
+    ReportAchievement(code, value, 0);
+}
+
 void CThirdPartySdkManager::PostMethodResponse(int platformId, int methodId, int value, int result,
                                                const std::wstring &text)
 {

@@ -30,6 +30,9 @@ public:
     void NotifyMenuButton(bool shown);
     void OnRateRequest();
     void ReportAchievement(int first, int second, int third);
+    // A game event of the achievement manager; the adapters take numbers
+    // only, so the text stays here.
+    void ReportAchievement(int code, int value, const std::wstring &text);
 
     // An adapter's answer, handed back at the next ProcessDeferredMethodResponses.
     void PostMethodResponse(int platformId, int methodId, int value, int result, const std::wstring &text);

@@ -18,7 +18,7 @@
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/tasks/CTaskBase.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"

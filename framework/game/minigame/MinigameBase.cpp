@@ -22,7 +22,7 @@
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/minigame/minigame_screen.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/play/scene_sound.h"
 
 #include <algorithm>

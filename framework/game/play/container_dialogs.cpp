@@ -25,7 +25,7 @@
 #include "framework/game/play/hints/CCachedHintTarget.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/hud/CHudBase.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CEntryBase.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/scene_vocabulary.h"

@@ -21,7 +21,7 @@
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/tasks/CTaskQuest.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CScene.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/tasks/CTaskBase.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CScene.h"
 
 namespace QVGame {

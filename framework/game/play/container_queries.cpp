@@ -18,7 +18,7 @@
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/CSceneCursorItem.h"
 #include "framework/game/play/tasks/CTaskQuest.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/dialogs/MapDialogBase.h"
 #include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"

@@ -25,7 +25,7 @@
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/CProfilePatcherBase.h"
 #include "framework/game/play/CSceneCursor.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CContainerState.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"

@@ -12,7 +12,7 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/navigation/CSceneNavigation.h"
 #include "framework/game/play/tasks/CTaskBase.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
 

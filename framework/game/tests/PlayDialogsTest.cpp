@@ -21,10 +21,10 @@ using namespace playtest;
 namespace {
 
 // Events as "code value text", for comparing lists.
-std::vector<std::string> Events(const CAchievementManagerBase *manager, int code)
+std::vector<std::string> Events(const RecordingAchievements *manager, int code)
 {
     std::vector<std::string> events;
-    for (const CAchievementManagerBase::Event &event : manager->EventsWithCode(code))
+    for (const RecordingAchievements::Event &event : manager->EventsWithCode(code))
         events.push_back(std::to_string(event.code) + " " + std::to_string(event.value) + " " +
                          QVCommon::WStringToString(event.text));
     return events;

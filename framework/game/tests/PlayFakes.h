@@ -16,7 +16,7 @@
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/tasks/CTaskQuest.h"
-#include "framework/game/play/play_dialogs.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/scene/CEntryAllocator.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CObject.h"
@@ -90,7 +90,42 @@ private:
     Log &m_log;
 };
 
-class FakeAchievements : public QVGame::CAchievementManagerBase {
+// Keeps every event it receives, in order (the play time of 112 only as the
+// latest value, since every update posts it), besides reporting it as the
+// framework's manager does.
+class RecordingAchievements : public QVGame::CAchievementManagerBase {
+public:
+    struct Event {
+        int code;
+        int value;
+        std::wstring text;
+    };
+
+    void HandleEvent(int code, int value, const std::wstring &text) override
+    {
+        CAchievementManagerBase::HandleEvent(code, value, text);
+        if (code == 112) {
+            m_playTime = value;
+            return;
+        }
+        m_events.push_back({code, value, text});
+    }
+    std::vector<Event> EventsWithCode(int code) const
+    {
+        std::vector<Event> found;
+        for (const Event &event : m_events)
+            if (event.code == code)
+                found.push_back(event);
+        return found;
+    }
+    int GetPlayTime() const { return m_playTime; }
+
+private:
+    std::vector<Event> m_events;
+    int m_playTime = 0;
+};
+
+class FakeAchievements : public RecordingAchievements {
 public:
     explicit FakeAchievements(Log &log) : m_log(log) {}
     void Update(int) override { m_log.push_back("achievements.update"); }
