@@ -45,6 +45,9 @@ std::vector<Shot> PlayShots();
 std::vector<Shot> HudShots();
 // The strategy guide, the world map and the hint's offer to travel.
 std::vector<Shot> InGameShots();
+// The tutorial, the credits, the survey teaser, the other-games carousel and
+// the touch platforms' menu and rating prompt.
+std::vector<Shot> ExtrasScreenShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.
