@@ -129,7 +129,7 @@ TEST_F(Carousel, ClicksTurnSideCardsToTheFrontAndPlayTheFrontOne)
     // The front card at rest opens its address; a card without a web address opens nothing.
     Press(507 + 100, 300, 20);
     Run(20);
-    EXPECT_TRUE(opened.empty()); // row 2's key has no text: the key is no address
+    EXPECT_TRUE(opened.empty()); // row 4's address key has no text here: the key is no address
     carousel->TurnToFront(carousel->GetCards().front()->next, true);
     Run(2000);
     EXPECT_EQ(Front().row, 1);
