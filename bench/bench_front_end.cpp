@@ -230,7 +230,8 @@ public:
         for (int n = 1; n <= kCreditLines; ++n)
             table += "<STR_CREDITS_" + std::to_string(n) + " Data=\"Credit line number " + std::to_string(n) + "\"/>";
         table += "</Strings>";
-        m_tablePath = std::filesystem::temp_directory_path() / ("bench_credits_" + std::to_string(getpid()) + ".xml");
+        // Beside the game's data: the text library reads relative paths only.
+        m_tablePath = "bench_credits_" + std::to_string(getpid()) + ".xml";
         std::ofstream(m_tablePath) << table;
         m_texts = std::make_unique<QVCommon::CTextLibrary>(std::vector<std::wstring>{m_tablePath.wstring()}, L"en");
         QVCommon::g_textLibrary = m_texts.get();
