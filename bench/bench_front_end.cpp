@@ -14,12 +14,22 @@
 #include "framework/common/ui/UIButton.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/game/effects/CGridAnimation.h"
+#include "framework/common/ui/ControlSprites.h"
+#include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/dialogs/dialog_text.h"
+#include "game/dialogs/CreditsDialog.h"
+#include "game/dialogs/more_games/MoreGamesDialog.h"
 #include "game/menus/MainMenu.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,3 +210,217 @@ void BM_MainMenuFrameRatio(benchmark::State &state)
 BENCHMARK(BM_MainMenuFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
+
+// The credits' cost per frame. BM_CreditsFrameRatio: one draw of the rolling
+// credits (background, about 20 lines on the screen and the logo) against
+// drawing the same pictures and the same texts with DrawTextInRect at the
+// same places, in the same run (goal: cpu_ratio 1.2 or less). The clip, where
+// a video layer is installed, is drawn by neither side here.
+namespace {
+
+constexpr int kCreditLines = 24;
+
+class CreditsStage {
+public:
+    CreditsStage()
+    {
+        if (!m_stage.ready())
+            return;
+        std::string table = "<Strings>";
+        for (int n = 1; n <= kCreditLines; ++n)
+            table += "<STR_CREDITS_" + std::to_string(n) + " Data=\"Credit line number " + std::to_string(n) + "\"/>";
+        table += "</Strings>";
+        // Beside the game's data: the text library reads relative paths only.
+        m_tablePath = "bench_credits_" + std::to_string(getpid()) + ".xml";
+        std::ofstream(m_tablePath) << table;
+        m_texts = std::make_unique<QVCommon::CTextLibrary>(std::vector<std::wstring>{m_tablePath.wstring()}, L"en");
+        QVCommon::g_textLibrary = m_texts.get();
+        m_credits = std::make_unique<Game::CreditsDialog>(L"Credits", nullptr);
+        m_credits->SetClock([this] { return m_now; });
+        m_credits->Draw(m_stage.graphics());
+        const Game::CreditsRoll &roll = m_credits->GetRoll();
+        // Half way: the lines fill the screen.
+        m_now = roll.startTick + (roll.endTick - roll.startTick) / 2;
+        m_credits->Draw(m_stage.graphics());
+        m_back = QVCommon::GetControlImage(L"IMAGE_UI_CREDITS_BACK");
+        m_logo = QVCommon::GetControlImage(L"IMAGE_UI_CREDITS_LOGO");
+    }
+    ~CreditsStage()
+    {
+        m_credits.reset();
+        QVCommon::g_textLibrary = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove(m_tablePath, ignored);
+    }
+
+    bool ready() const
+    {
+        return m_credits && m_back && m_back->IsReady() && m_logo && m_logo->IsReady() &&
+               m_credits->GetLines().size() == kCreditLines && m_credits->GetLines().front()->font;
+    }
+
+    void CreditsFrame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_credits->Draw(m_stage.graphics());
+        glFinish();
+    }
+
+    void PlainFrame()
+    {
+        QVCommon::Graphics *g = m_stage.graphics();
+        glClear(GL_COLOR_BUFFER_BIT);
+        g->DrawImage(m_back->GetImage(), 0, 0, false, false);
+        const QVCommon::Rect &clip = m_credits->GetClip();
+        g->SetClipRect(clip.x, clip.y, clip.width, clip.height, true);
+        int y = m_credits->GetRoll().current.y;
+        for (const auto &line : m_credits->GetLines()) {
+            g->SetColorizeImages(true);
+            g->SetColor(line->colour);
+            line->font->DrawTextInRect(g, QVCommon::Rect(Game::CreditsDialog::kLinesX, y + line->topMargin, 450, 600),
+                                       line->text, -1, line->justification, -1, line->scale, false, true);
+            g->SetColorizeImages(false);
+            y += line->TotalHeight();
+        }
+        g->SetClipRect(clip.x, clip.y - 100, clip.width, clip.height, true);
+        g->DrawImage(m_logo->GetImage(), Game::CreditsDialog::kLogoX, 0, false, false);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLResources m_stage;
+    std::filesystem::path m_tablePath;
+    std::unique_ptr<QVCommon::CTextLibrary> m_texts;
+    std::unique_ptr<Game::CreditsDialog> m_credits;
+    QVCommon::CSpriteImage *m_back = nullptr;
+    QVCommon::CSpriteImage *m_logo = nullptr;
+    int m_now = 1000;
+};
+
+} // namespace
+
+void BM_CreditsFrameRatio(benchmark::State &state)
+{
+    CreditsStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or credits pictures and font");
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.CreditsFrame(); });
+        compare.baseline([&] { stage.PlainFrame(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.2, std::to_string(kCreditLines) + " lines, back and logo");
+}
+BENCHMARK(BM_CreditsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The carousel's cost per frame. BM_CarouselFrameRatio: one draw of the
+// carousel at rest (background, header, five bent cards, the front caption
+// and the buttons) against drawing the same background, the five meshes
+// precomputed with DrawMesh, the same texts and the same buttons, in the same
+// run (goal: cpu_ratio 1.2 or less).
+namespace {
+
+class CarouselStage {
+public:
+    CarouselStage()
+    {
+        if (!m_stage.ready())
+            return;
+        m_texts = std::make_unique<QVCommon::CTextLibrary>(
+            std::vector<std::wstring>{L"properties/invariant/strings.xml"}, L"en");
+        QVCommon::g_textLibrary = m_texts.get();
+        m_carousel = std::make_unique<Game::MoreGamesDialog>(L"MoreGames", nullptr);
+        m_carousel->OnAddedToManager();
+        for (int t = 0; t < 400; t += 20)
+            m_carousel->Update(20);
+        m_carousel->Draw(m_stage.graphics());
+        Game::MoreGamesDialogItem *front = m_carousel->GetFrontItem();
+        if (!front)
+            return;
+        for (Game::MoreGamesDialogItem *card :
+             {front->previous->previous, front->next->next, front->previous, front->next, front}) {
+            card->BuildMesh();
+            m_cards.push_back({card->image, card->GetMesh(), card->placement.alpha});
+        }
+        m_back = QVCommon::GetControlImage(L"IMAGE_MOREGAMES_BACK");
+        m_font = QVCommon::GetControlFont(L"FONT_DEFAULT");
+        m_header = QVGame::GetLocalText(L"STR_MOREGAMES_HEADER");
+    }
+    ~CarouselStage()
+    {
+        m_carousel.reset();
+        QVCommon::g_textLibrary = nullptr;
+    }
+
+    bool ready() const
+    {
+        if (!m_carousel || m_cards.size() != 5 || !m_back || !m_back->IsReady() || !m_font)
+            return false;
+        for (const Card &card : m_cards)
+            if (!card.image || !card.image->IsReady())
+                return false;
+        return !m_carousel->GetFrontCaption().empty();
+    }
+
+    void CarouselFrame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_carousel->Draw(m_stage.graphics());
+        glFinish();
+    }
+
+    void PlainFrame()
+    {
+        QVCommon::Graphics *g = m_stage.graphics();
+        glClear(GL_COLOR_BUFFER_BIT);
+        g->DrawImage(m_back->GetImage(), 0, 0, false, false);
+        g->SetColor(QVCommon::Color(193, 255, 246, 255));
+        m_font->DrawTextInRect(g, QVCommon::Rect(0, 36, bench::kScreenWidth, 60), m_header, -1, 0, -1, 1.0f, false,
+                               true);
+        g->SetColorizeImages(true);
+        for (const Card &card : m_cards) {
+            g->SetColor(QVCommon::Color(255, 255, 255, static_cast<int>(card.alpha * 255.0f)));
+            g->DrawMesh(card.image->GetImage(), card.mesh.data(), Game::MoreGamesDialogItem::kColumns,
+                        Game::MoreGamesDialogItem::kRows, false);
+        }
+        g->SetColorizeImages(false);
+        g->SetColor(QVCommon::Color(193, 255, 246, 255));
+        m_font->DrawTextInRect(g, QVCommon::Rect(335, 665, 693, 90), m_carousel->GetFrontCaption(), -1, 0, 0, 1.0f,
+                               false, true);
+        for (QVCommon::UIButton *button : m_carousel->GetButtons())
+            if (QVCommon::CSpriteImage *image = button->GetStateImage())
+                g->DrawImage(image->GetImage(), button->x, button->y, false, false);
+        glFinish();
+    }
+
+private:
+    struct Card {
+        QVCommon::CSpriteImage *image;
+        std::array<QVCommon::TexturedVertex, 12> mesh;
+        float alpha;
+    };
+
+    bench::SampleGLResources m_stage;
+    std::unique_ptr<QVCommon::CTextLibrary> m_texts;
+    std::unique_ptr<Game::MoreGamesDialog> m_carousel;
+    std::vector<Card> m_cards;
+    QVCommon::CSpriteImage *m_back = nullptr;
+    QVCommon::CSpriteFont *m_font = nullptr;
+    std::wstring m_header;
+};
+
+} // namespace
+
+void BM_CarouselFrameRatio(benchmark::State &state)
+{
+    CarouselStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or carousel pictures");
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.CarouselFrame(); });
+        compare.baseline([&] { stage.PlainFrame(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.2, "five cards, header, caption, four buttons");
+}
+BENCHMARK(BM_CarouselFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -7,12 +7,18 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/tasks/quest_panel_entries.h"
 #include "game/CBenderPlayerEwk3.h"
+#include "game/dialogs/CreditsDialog.h"
 #include "game/dialogs/GameMenu.h"
 #include "game/dialogs/GameModeDialog.h"
 #include "game/dialogs/OptionsDialog.h"
 #include "game/dialogs/ProfileCreateDialog.h"
 #include "game/dialogs/ProfilesDialog.h"
+#include "game/dialogs/RatingDialog.h"
+#include "game/dialogs/SurveyDialog.h"
+#include "game/dialogs/TutorialAskDialog.h"
+#include "game/dialogs/TutorialDialog.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/dialogs/more_games/MoreGamesDialog.h"
 #include "game/effects/CEffectHOTake.h"
 #include "game/extras/CAchievementManager.h"
 #include "game/extras/CollectionsDialog.h"
@@ -22,6 +28,7 @@
 #include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MainMenuIos.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
@@ -57,16 +64,16 @@ const GameDialog kGameDialogs[] = {
     {L"ProfilesMenu", Make<ProfilesDialog>},
     {L"CreateProfile", Make<ProfileCreateDialog>},
     {L"GameModeMenu", Make<GameModeDialog>},
-    {L"Survey", nullptr},
+    {L"Survey", Make<SurveyDialog>},
     {L"GameMenu", [](const std::wstring &, QVGame::IGameDialogListener *listener) -> QVGame::CGameDialogBase * {
          return new GameMenu(listener);
      }},
     {L"Extras", Make<ExtrasDialog>},
     {L"Guide", Make<GuideDialog>},
-    {L"Credits", nullptr},
+    {L"Credits", Make<CreditsDialog>},
     {L"Collections", Make<CollectionsDialog>},
-    {L"MoreGames", nullptr},
-    {L"Rating", nullptr},
+    {L"MoreGames", Make<MoreGamesDialog>},
+    {L"Rating", Make<RatingDialog>},
 };
 
 bool IsDesktopCode(int code)
@@ -94,8 +101,7 @@ QVGame::MainMenuBase *CGameStaffCreator::CreateMainMenu()
     // Reading the code makes an unset one the desktop's.
     if (IsDesktopCode(QVCommon::GetPlatformCode()))
         return new MainMenu;
-    NoteStandIn("CreateMainMenu (touch platform)");
-    return CGameStaffCreatorBase::CreateMainMenu();
+    return new MainMenuIos;
 }
 
 QVGame::LogoWidget *CGameStaffCreator::CreateLogoWidget()
@@ -147,8 +153,7 @@ QVGame::MapDialogBase *CGameStaffCreator::CreateMapDialog(QVGame::IGameDialogLis
 
 QVGame::TutorialDialogBase *CGameStaffCreator::CreateTutorialDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateTutorialDialog");
-    return CGameStaffCreatorBase::CreateTutorialDialog(listener);
+    return new TutorialDialog(listener);
 }
 
 QVGame::CursorImplBase *CGameStaffCreator::CreateCursor(int drivesApplicationCursor)
@@ -170,8 +175,7 @@ QVGame::BlackBarTextBase *CGameStaffCreator::CreateBlackBarText()
 
 QVGame::CGameDialogBase *CGameStaffCreator::CreateTutorialAskDialog(QVGame::IGameDialogListener *listener)
 {
-    NoteStandIn("CreateTutorialAskDialog");
-    return CGameStaffCreatorBase::CreateTutorialAskDialog(listener);
+    return new TutorialAskDialog(L"TutorialAsk", listener);
 }
 
 QVGame::CEffectBase *CGameStaffCreator::CreateHoTakeEffect()

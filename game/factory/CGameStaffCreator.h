@@ -18,7 +18,8 @@ public:
     // On a first start the intro's skip button waits this long.
     static constexpr int kFirstStartSkipDelay = 5000;
 
-    // Desktop codes (1001, 2001) get the desktop menu; a code of 0 is the desktop's.
+    // Desktop codes (1001, 2001) get the desktop menu (a code of 0 is the
+    // desktop's), the touch platforms theirs.
     QVGame::MainMenuBase *CreateMainMenu() override;
     // The splash files (desktop codes only), the opening text with its sound,
     // then the intro clip: on a first start (no profile yet) its skip button

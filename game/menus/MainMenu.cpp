@@ -19,6 +19,7 @@
 #include "game/dialogs/dialog_controls.h"
 #include "game/dialogs/narrator_voice.h"
 #include "game/menus/ChapterMenu.h"
+#include "game/menus/chapter_start.h"
 
 #include <cmath>
 
@@ -263,17 +264,7 @@ void MainMenu::Play()
 
 void MainMenu::PlayChapter(const std::wstring &chapter)
 {
-    QVGame::CController *controller = Controller();
-    if (!controller)
-        return;
-    if (controller->IsChapterCompleted(chapter)) {
-        controller->ShowRestartChapterConfirmation(chapter);
-    } else if (controller->EnsureProfile()) {
-        controller->ShowGameModeMenu(controller, chapter, -1);
-    } else {
-        controller->StartChapter(chapter, false, -1);
-        controller->ShowGame(true, true);
-    }
+    StartOrAskForChapter(chapter);
 }
 
 void MainMenu::OpenChapterMenu()

@@ -17,12 +17,18 @@
 #include "framework/game/play/tasks/CTaskItemQuestMod.h"
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
+#include "game/dialogs/CreditsDialog.h"
 #include "game/dialogs/GameMenu.h"
 #include "game/dialogs/GameModeDialog.h"
 #include "game/dialogs/OptionsDialog.h"
 #include "game/dialogs/ProfileCreateDialog.h"
 #include "game/dialogs/ProfilesDialog.h"
+#include "game/dialogs/RatingDialog.h"
+#include "game/dialogs/SurveyDialog.h"
+#include "game/dialogs/TutorialAskDialog.h"
+#include "game/dialogs/TutorialDialog.h"
 #include "game/dialogs/YesNoDialog.h"
+#include "game/dialogs/more_games/MoreGamesDialog.h"
 #include "game/effects/CEffectHOTake.h"
 #include "game/flow/CursorImpl.h"
 #include "game/logic/COperationCustom.h"
@@ -30,6 +36,7 @@
 #include "game/extras/CAchievementManager.h"
 #include "game/extras/CollectionsDialog.h"
 #include "game/extras/ExtrasDialog.h"
+#include "game/menus/MainMenuIos.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/CZoomBorder.h"
 #include "game/play/GetInventoryItemWindow.h"
@@ -87,14 +94,14 @@ TEST_F(GameStaffCreator, DialogsByName)
         {L"ProfilesMenu", IsA<Game::ProfilesDialog>(), false},
         {L"CreateProfile", IsA<Game::ProfileCreateDialog>(), false},
         {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
-        {L"Survey", none, true},
+        {L"Survey", IsA<Game::SurveyDialog>(), false},
         {L"GameMenu", IsA<Game::GameMenu>(), false},
         {L"Extras", IsA<Game::ExtrasDialog>(), false},
         {L"Guide", IsA<Game::GuideDialog>(), false},
-        {L"Credits", none, true},
+        {L"Credits", IsA<Game::CreditsDialog>(), false},
         {L"Collections", IsA<Game::CollectionsDialog>(), false},
-        {L"MoreGames", none, true},
-        {L"Rating", none, true},
+        {L"MoreGames", IsA<Game::MoreGamesDialog>(), false},
+        {L"Rating", IsA<Game::RatingDialog>(), false},
         {L"VideoPlayer", IsA<VideoPlayerDialogBase>(), false},
         {L"ChapterMenu", none, false},
         {L"", none, false},
@@ -139,7 +146,7 @@ TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
 }
 
 // An unset code becomes the desktop's; the desktop codes get the desktop
-// menu, the touch codes the framework's until the game's touch menu comes;
+// menu, the touch codes the touch menu;
 // only the touch platform's code (3001) gets the touch HUD.
 TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
 {
@@ -163,6 +170,7 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
         std::unique_ptr<MainMenuBase> menu(factory.CreateMainMenu());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(dynamic_cast<Game::MainMenu *>(menu.get()) != nullptr, c.desktopMenu);
+        EXPECT_EQ(dynamic_cast<Game::MainMenuIos *>(menu.get()) != nullptr, !c.desktopMenu);
         EXPECT_EQ(QVCommon::GetPlatformCode(), stored);
         QVCommon::SetPlatformCode(c.code);
         std::unique_ptr<CHudBase> hud(factory.CreateHud());
@@ -173,7 +181,7 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
     QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop);
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
-    EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 1u);
+    EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 0u);
     EXPECT_EQ(Count(lines, StandIn("CreateHud")), 0u);
     EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 0u);
 }
@@ -187,7 +195,10 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_TRUE(dynamic_cast<Game::YesNoDialog *>(box.get()));
     std::unique_ptr<CursorImplBase> cursor(factory.CreateCursor(0));
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(cursor.get()));
-    EXPECT_EQ(std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)), nullptr);
+    EXPECT_TRUE(dynamic_cast<Game::TutorialAskDialog *>(
+        std::unique_ptr<CGameDialogBase>(factory.CreateTutorialAskDialog(nullptr)).get()));
+    EXPECT_TRUE(dynamic_cast<Game::TutorialDialog *>(
+        std::unique_ptr<TutorialDialogBase>(factory.CreateTutorialDialog(nullptr)).get()));
     EXPECT_EQ(std::unique_ptr<CEffectBase>(factory.CreateReserved()), nullptr);
     EXPECT_TRUE(dynamic_cast<Game::CBookEwk3 *>(std::unique_ptr<CBook>(factory.CreateBook()).get()));
     EXPECT_TRUE(dynamic_cast<Game::BookDialog *>(std::unique_ptr<BookDialogBase>(factory.CreateBookDialog(nullptr)).get()));
@@ -207,8 +218,7 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
     const std::vector<std::string> lines = app->LogLines();
-    EXPECT_EQ(Count(lines, StandIn("CreateTutorialAskDialog")), 1u);
-    for (const char *slot : {"CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
+    for (const char *slot : {"CreateTutorialAskDialog", "CreateTutorialDialog", "CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
                              "CreateGetInventoryItemWindow", "CreateInventory", "CreateBook",
                              "CreateBookDialog", "CreateMapDialog", "CreateHint", "CreateAchievementManager"}) {
         EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;

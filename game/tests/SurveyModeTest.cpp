@@ -4,7 +4,6 @@
 // address ever reaches it; anything else in the file is logged and opens
 // nothing.
 #include "game/app/SurveyPage.h"
-#include "game/factory/CGameStaffCreator.h"
 #include "game/tests/GameAppFixture.h"
 
 #include "framework/game/dialogs/CGameDialogBase.h"
@@ -18,23 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using gametest::TestGameApp;
-
-// The survey screen comes with a later screen of the game; this one stands in.
-class SurveyScreenFactory : public Game::CGameStaffCreator {
-public:
-    QVGame::CGameDialogBase *CreateDialog(const std::wstring &name, QVGame::IGameDialogListener *listener) override
-    {
-        if (name == L"Survey")
-            return new QVGame::CGameDialogBase(name, listener, true);
-        return CGameStaffCreator::CreateDialog(name, listener);
-    }
-};
-
-class SurveyApp : public TestGameApp {
-public:
-    QVGame::CGameStaffCreatorBase *CreateStaffCreator() override { return new SurveyScreenFactory; }
-};
 
 // The program started in a folder of the test's choosing; every address the
 // program opens is recorded instead.
@@ -71,7 +53,7 @@ bool Logged(const std::vector<std::string> &lines, const std::string &start)
 TEST_F(SurveyMode, FirstCloseShowsTheSurveySecondQuitsAndThePageOpensOnce)
 {
     StartIn(Fixture("survey"));
-    auto app = Start<SurveyApp>();
+    auto app = Start();
     ASSERT_TRUE(app->IsSurveyMode());
     EXPECT_EQ(app->GetTitle(), L"Tessellaria Sample (Preview)");
 
@@ -88,20 +70,20 @@ TEST_F(SurveyMode, FirstCloseShowsTheSurveySecondQuitsAndThePageOpensOnce)
     EXPECT_TRUE(Logged(app->LogLines(), "Opening URL: https://example.invalid/survey"));
 }
 
-// Once the survey was shown, even a first request of a new count quits; and
-// without a survey screen to show the game keeps running once all the same.
+// Once the survey was shown, even a first request of a new count quits; a
+// new run shows it again on its own first request.
 TEST_F(SurveyMode, ShownSurveyOrNoSurveyScreen)
 {
     StartIn(Fixture("survey"));
     {
-        auto app = Start<SurveyApp>();
+        auto app = Start();
         Controller().ShowSurvey();
         EXPECT_TRUE(app->CanQuit());
         app->Run();
     }
     auto app = Start();
-    EXPECT_FALSE(app->CanQuit()); // the game's factory has no survey screen yet
-    EXPECT_NE(Stage().GetTopName(), L"Survey");
+    EXPECT_FALSE(app->CanQuit());
+    EXPECT_EQ(Stage().GetTopName(), L"Survey");
     app->CountCloseRequest();
     EXPECT_TRUE(app->CanQuit());
     app->Run();
@@ -111,7 +93,7 @@ TEST_F(SurveyMode, OutsideSurveyModeEveryCloseQuitsAndNothingOpens)
 {
     testsupport::TempDir empty;
     StartIn(empty.path());
-    auto app = Start<SurveyApp>();
+    auto app = Start();
     EXPECT_FALSE(app->IsSurveyMode());
     EXPECT_EQ(app->GetTitle(), L"Tessellaria Sample");
     EXPECT_TRUE(app->CanQuit());

@@ -50,6 +50,9 @@ std::vector<Shot> MinigameShots();
 // The achievement page, its puzzle and quiz, the collections, the owl
 // window, the bonus close-up and the extras screen's pages.
 std::vector<Shot> ExtrasShots();
+// The tutorial, the credits, the survey teaser, the other-games carousel and
+// the touch platforms' menu and rating prompt.
+std::vector<Shot> PeripheralShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.
