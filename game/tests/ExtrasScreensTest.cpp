@@ -6,6 +6,7 @@
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
