@@ -9,7 +9,8 @@
 #include "framework/common/tests/AppFakes.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/play_dialogs.h"
+#include "game/extras/CAchievementManager.h"
+#include "game/extras/CAchievementItem.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,9 @@ TEST(CreditsRollTime, FiveSecondsForEveryFull250Pixels)
 
 namespace {
 
+// The achievement the credits earn when watched far enough.
+constexpr int kCreditsAchievement = 10001;
+
 // The program, its window's focus set by the test.
 class FocusApp : public gametest::DrawingApp {
 public:
@@ -184,10 +188,13 @@ protected:
         credits.Draw(app.GetGraphics());
         Step(app, 20);
     }
+    // Whether the credits' achievement was earned (0 or 1); -1 without a game.
     static int CreditEvents()
     {
         QVGame::CGameContainer *container = Controller().GetGameContainer();
-        return container ? static_cast<int>(container->GetAchievementManager()->EventsWithCode(201).size()) : -1;
+        auto *manager = container ? dynamic_cast<Game::CAchievementManager *>(container->GetAchievementManager()) : nullptr;
+        const Game::CAchievementItem *item = manager ? manager->FindItem(kCreditsAchievement) : nullptr;
+        return item ? (item->awarded ? 1 : 0) : -1;
     }
     static bool Traced(const std::wstring &line) { return QVGame::GetServiceTrace().Contains(line); }
 
