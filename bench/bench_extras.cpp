@@ -41,7 +41,7 @@ public:
     explicit AchievementFrame(bench::SampleGLResources &resources) : m_resources(resources)
     {
         m_manager.AwardById(1001);
-        m_manager.HandleEvent(Game::kEventOwl, 0, L"");
+        m_manager.HandleEvent(Game::kEventFigure, 0, L"");
         for (Game::CAchievementItemWindow *window : m_manager.GetWindows())
             window->SetState(Game::CAchievementItemWindow::kShown, 1000000000);
         m_manager.HoverTiles(340, 400);
@@ -108,9 +108,9 @@ public:
             m_pictures[8]->DrawXY(g, 10, y + 27);
             m_pictures[9]->DrawXY(g, 36, y + 45);
             m_pictures[10]->DrawXY(g, 96, y + 27);
-            m_font->DrawTextInRect(g, QVCommon::Rect(106, y + 34, 304, 33), L"Owl Friend (Bronze)", -1, 0,
+            m_font->DrawTextInRect(g, QVCommon::Rect(106, y + 34, 304, 33), L"Clear Eye (Bronze)", -1, 0,
                                    QVCommon::CSpriteFont::AlignTop, 0.7f, false, true);
-            m_font->DrawTextInRect(g, QVCommon::Rect(106, y + 66, 304, 75), L"Owls found: 1/26", -1, 0,
+            m_font->DrawTextInRect(g, QVCommon::Rect(106, y + 66, 304, 75), L"Figures collected: 1/7", -1, 0,
                                    QVCommon::CSpriteFont::AlignTop, 0.5f, false, true);
         }
         g->SetColorizeImages(false);
@@ -140,6 +140,9 @@ void BM_AchievementPageRatio(benchmark::State &state)
             QVCommon::g_textLibrary = nullptr;
             return state.SkipWithError("the sample's achievement pictures are missing");
         }
+        // Every picture and glyph loaded before the timing starts.
+        frame.Page();
+        frame.Pictures();
         bench::SideBySide compare;
         for (auto _ : state) {
             compare.ours([&] { frame.Page(); });
@@ -160,7 +163,10 @@ public:
         for (const auto &item : m_browser.GetItems())
             if (!PictureOf(*item->thumbnail) || !PictureOf(*item->thumbnail)->IsReady())
                 return false;
-        return true;
+        // Every picture loaded before the timing starts.
+        Browser();
+        Pictures();
+        return PictureOf(m_browser.GetBack()) && PictureOf(m_browser.GetFrame());
     }
     void KeepPaging()
     {
@@ -185,10 +191,12 @@ public:
         QVCommon::Graphics *g = m_resources.graphics();
         glClear(GL_COLOR_BUFFER_BIT);
         g->SetClipRectR(m_browser.clip);
+        DrawAt(m_browser.GetBack(), g);
         for (const auto &item : m_browser.GetItems())
             DrawAt(*item->thumbnail, g);
         for (const auto &patch : m_browser.GetPatches())
             DrawAt(*patch, g);
+        DrawAt(m_browser.GetFrame(), g);
         g->ClearClipRect();
         glFinish();
     }
