@@ -72,6 +72,8 @@ public:
     const std::vector<std::unique_ptr<QVCommon::CFxSprite>> &GetDigits() const { return m_digits; }
     const std::vector<std::unique_ptr<QVCommon::CFxSprite>> &GetPatches() const { return m_patches; }
     ConceptArtBrowserItem *GetOpened() const { return m_opened; }
+    QVCommon::CFxSprite &GetBack() const { return *m_back; }
+    QVCommon::CFxSprite &GetFrame() const { return *m_frame; }
 
     int state = kArtIdle;
     int timer = 0, total = 0;

@@ -2,9 +2,16 @@
 
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/flow/CThirdPartySdkManager.h"
+#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
 
 namespace QVGame {
+
+namespace {
+
+constexpr int kPlayTimeReport = 112;
+
+} // namespace
 
 bool CAchievementManagerBase::ClosePopups(int, int, int, int)
 {
@@ -18,6 +25,10 @@ bool CAchievementManagerBase::Reserved(int, int)
 
 void CAchievementManagerBase::HandleEvent(int code, int value, const std::wstring &text)
 {
+    // Every update posts the play time (112): the trace of the script's
+    // service calls would drown in it.
+    if (code != kPlayTimeReport)
+        GetServiceTrace().Record(L"Achievements", L"HandleEvent", {TraceArg(code), TraceArg(value), text});
     if (CThirdPartySdkManager *sdk = GetThirdPartySdkManager())
         sdk->ReportAchievement(code, value, text);
 }

@@ -100,6 +100,11 @@ constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0
                    kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a, kDialogBack = 0x3a3450, kCheckedBox = 0xe8c860,
                    kEmptyBox = 0x3a3428, kMenuButton = 0x5a4a6a, kHintButton = 0x3a6a8a;
 
+constexpr uint32_t kCloseButton = 0xa04a3a;
+constexpr uint32_t kAchievementMark = 0xf0d060;
+constexpr uint32_t kFigure = 0xc0a060;
+constexpr uint32_t kConceptArt = 0x504469;
+
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
     {"message_box_yes_no", "1024x768", 512, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -153,6 +158,21 @@ constexpr Probe kProbes[] = {
     {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
+    // The extras and achievement screens: their close button at x 1262 less
+    // the right margin (171 in the narrow picture), the earned tile's mark,
+    // a collected figure, the zoomed concept art.
+    {"achievement_page", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
+    {"achievement_page", "1024x768", 1280 - 171 - 171, 30, kCloseButton, 12, "the close button, a margin in"},
+    {"achievement_page", "1366x800", 347, 487, kAchievementMark, 16, "the hint tile's mark"},
+    {"achievement_page", "1024x768", 347 - 171, 487, kAchievementMark, 16, "the hint tile's mark"},
+    {"achievement_puzzle", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
+    {"collections", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
+    {"collections", "1024x768", 1280 - 171 - 171, 30, kCloseButton, 12, "the close button, a margin in"},
+    {"collections", "1366x800", 227, 330, kFigure, 12, "figure 3 collected"},
+    {"collections", "1024x768", 227 - 171, 330, kFigure, 12, "figure 3 collected"},
+    {"owl_dialog", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
+    {"extras_concept_art", "1366x800", 600, 300, kConceptArt, 16, "the zoomed picture"},
+    {"extras_concept_art", "1024x768", 600 - 171, 300, kConceptArt, 16, "the zoomed picture"},
 };
 
 // The orange note under a taken name, somewhere in its 527 x 49 line.
