@@ -128,6 +128,8 @@ Game::MainMenuIos *PushTouchMenu(GalleryApp &app)
     QVCommon::SetPlatformCode(QVCommon::kPlatformIOS);
     auto *menu = new Game::MainMenuIos;
     QVCommon::SetPlatformCode(desktop);
+    // The stage owns this one: no controller keeps it.
+    menu->deleteOnRemove = true;
     QVGame::GetStage()->PushActor(L"MainMenuIos", menu, nullptr, true, 0);
     return menu;
 }
