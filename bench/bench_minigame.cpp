@@ -43,6 +43,15 @@ public:
     void DrawGame(QVCommon::Graphics *g, int alpha) override { DrawSprites(alpha, g); }
 };
 
+// One frame of the manager: its update and its drawing, finished.
+void ManagerFrame(QVGame::MinigameManagerBase &minigames, bench::SampleGLStage &stage)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    minigames.Update(kFrameMs);
+    minigames.Draw(stage.graphics());
+    glFinish();
+}
+
 class BenchMinigames : public Game::MinigameManager {
 public:
     QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override
@@ -73,13 +82,7 @@ public:
                m_plain[0]->GetImage();
     }
 
-    void DrawMinigame()
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_minigames.Update(kFrameMs);
-        m_minigames.Draw(m_stage.graphics());
-        glFinish();
-    }
+    void DrawMinigame() { ManagerFrame(m_minigames, m_stage); }
     void DrawPlain()
     {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -136,13 +139,7 @@ public:
     {
         return m_stage.ready() && m_game && m_game->IsOpen() && m_game->GameState == m_game->GetRules().playState;
     }
-    void DrawMinigame()
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_minigames.Update(kFrameMs);
-        m_minigames.Draw(m_stage.graphics());
-        glFinish();
-    }
+    void DrawMinigame() { ManagerFrame(m_minigames, m_stage); }
     void DrawPlain()
     {
         glClear(GL_COLOR_BUFFER_BIT);

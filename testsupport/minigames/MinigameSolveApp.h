@@ -1,0 +1,203 @@
+#pragma once
+// The game on the game folder, headless, playing one minigame from a click
+// list: a developer's new game in the debug mode (no skip timer), the
+// minigame opened the developer's way (its host scene, its start items in
+// the inventory), the game's own manager, HUD and screens, and a main loop
+// on a stepped clock. A window over the play screen is clicked away. The click list is replayed through the injected input,
+// one command a tick; asked to, the run presses the HUD's skip button as
+// soon as the minigame is played and the button offers itself. The run ends
+// with the list, or when it is stuck.
+#include "engine/window/KWindow.h"
+#include "framework/common/app/LoopClock.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/game/dialogs/CGameDialogBase.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
+#include "game/app/CGameApp.h"
+#include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/minigame_handovers.h"
+#include "game/minigames/minigame_start.h"
+#include "game/play/hud/Hud.h"
+#include "testsupport/clicklist/ClickReplay.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct MinigameSolvePlan {
+    std::wstring id;
+    std::vector<clicklist::Command> clicks;
+    bool skipInPlay = false;
+    // Game time after which the run counts as stuck.
+    int maxTicks = 20000;
+    // Asked every tick once the minigame is shown, before the list moves on.
+    std::function<void(Game::MinigameWithStates &)> watch;
+};
+
+class MinigameSolveApp : public Game::CGameApp {
+public:
+    static constexpr int kTickMs = clicklist::ClickReplay::kTickMs;
+    static constexpr int kTicksPerFrame = 100;
+    static constexpr int kDismissEveryTicks = 30;
+    static constexpr int kScreenWidth = 1366;
+    static constexpr int kScreenHeight = 800;
+
+    explicit MinigameSolveApp(MinigameSolvePlan plan) : m_plan(std::move(plan)), m_replay(m_plan.clicks)
+    {
+        SetLoopClock(m_clock);
+    }
+
+    void InitHook() override
+    {
+        std::filesystem::current_path(ADVENTURE_GAME_DIR);
+        Game::CGameApp::InitHook();
+    }
+    void AutoDetectWindowDimensions(KWindow *) override
+    {
+        m_windowScale = 1.0f;
+        ChooseWideWindow(kScreenWidth, kScreenHeight);
+    }
+    int Run() override
+    {
+        while (!m_quitting && m_window) {
+            StepTick(kTickMs);
+            if (ticks % kTicksPerFrame == 0 && m_graphics)
+                Draw(m_graphics);
+            PerformSafeDeleteList();
+        }
+        PerformSafeDeleteList();
+        ShutDown();
+        return 1;
+    }
+    void Update() override
+    {
+        Game::CGameApp::Update();
+        if (++ticks > m_plan.maxTicks) {
+            Quit(true);
+            return;
+        }
+        QVGame::CController *controller = QVGame::GetController();
+        if (!controller)
+            return;
+        if (!m_started) {
+            m_started = true;
+            controller->OnDialogResult(L"CreateProfile", 1, L"builder");
+            controller->StartChapter(L"ChapterSE", true, 0);
+            controller->ShowGame(false, true);
+            return;
+        }
+        QVGame::CGameContainer *container = controller->GetGameContainer();
+        if (!container)
+            return;
+        if (!minigame) {
+            if (!QVGame::GetStage()->HasActor(L"Game") || container->IsTransitionRunning())
+                return;
+            QVGame::GetServiceTrace().Clear();
+            if (!Game::ShowMinigameInHostScene(*container, m_plan.id)) {
+                Quit(true);
+                return;
+            }
+            minigame = dynamic_cast<Game::MinigameWithStates *>(
+                container->GetMinigameManager()->FindMinigame(m_plan.id));
+            if (!minigame) {
+                Quit(true);
+                return;
+            }
+        }
+        // The player's first click waits for the minigame to have opened.
+        if (!m_replayStarted && !minigame->IsOpen())
+            return;
+        if (DismissWindowOnTop())
+            return;
+        m_replayStarted = true;
+        if (m_plan.watch)
+            m_plan.watch(*minigame);
+        if (m_plan.skipInPlay && !skipPressed && PressSkipWhenOffered(*container))
+            return;
+        if (!m_replay.Step(*this, container)) {
+            Finish(*container);
+            Quit(true);
+        }
+    }
+
+    const std::vector<std::string> &Problems() const { return m_replay.Problems(); }
+
+    int ticks = 0;
+    // Owned by the game's manager; valid until the app shuts down.
+    Game::MinigameWithStates *minigame = nullptr;
+    bool skipPressed = false;
+    bool listDone = false;
+    bool solved = false;
+    bool disposed = false;
+    // Each start cell's count once the list was played.
+    std::map<std::wstring, int> startCellsLeft;
+
+private:
+    // A window over the play screen (the tutorial's question, a tutorial
+    // step) is answered with its last button ("no" to the tutorial), or
+    // clicked in its middle, before the list goes on.
+    bool DismissWindowOnTop()
+    {
+        QVCommon::Stage *stage = QVGame::GetStage();
+        if (!stage || stage->GetTopName() == L"Game")
+            return false;
+        if (ticks % kDismissEveryTicks != 0)
+            return true;
+        clicklist::Command press;
+        press.kind = clicklist::Command::kClick;
+        press.x = kScreenWidth / 2;
+        press.y = kScreenHeight / 2;
+        auto *window = dynamic_cast<QVGame::CGameDialogBase *>(stage->FindActorWidget(stage->GetTopName()));
+        if (window && !window->GetButtons().empty() && window->GetButtons().back()) {
+            const QVCommon::UIButton &last = *window->GetButtons().back();
+            press.x = last.x + last.width / 2;
+            press.y = last.y + last.height / 2;
+        }
+        clicklist::ClickReplay({press}).Step(*this, nullptr);
+        return true;
+    }
+    bool PressSkipWhenOffered(QVGame::CGameContainer &container)
+    {
+        if (minigame->GameState != minigame->GetRules().playState ||
+            !container.GetMinigameManager()->CanSkipActiveNow())
+            return false;
+        QVGame::CHudBase *hud = container.GetHud();
+        const size_t index = Game::Hud::kSkip;
+        QVCommon::UIButton *skip = hud && index < hud->buttons.size() ? hud->buttons[index] : nullptr;
+        if (!skip || skip->state == QVCommon::UIButton::kHidden || skip->state == QVCommon::UIButton::kDisabled)
+            return false;
+        clicklist::Command press;
+        press.kind = clicklist::Command::kClick;
+        press.x = skip->x + skip->width / 2;
+        press.y = skip->y + skip->height / 2;
+        clicklist::ClickReplay click({press});
+        click.Step(*this, &container);
+        skipPressed = true;
+        return true;
+    }
+    void Finish(QVGame::CGameContainer &container)
+    {
+        listDone = true;
+        solved = minigame->IsSolved();
+        disposed = minigame->Disposed;
+        if (const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(m_plan.id))
+            for (const std::wstring &cell : Game::StartCells(*handOver))
+                startCellsLeft[cell] = container.GetInventory()->GetItemCount(cell);
+    }
+
+    MinigameSolvePlan m_plan;
+    clicklist::ClickReplay m_replay;
+    QVCommon::SteppedClock m_clock;
+    bool m_started = false;
+    bool m_replayStarted = false;
+};
+
+} // namespace testsupport
