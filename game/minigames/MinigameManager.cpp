@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_map/Minigame5Map.h"
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
@@ -12,25 +13,25 @@ namespace {
 
 using MakeMinigame = MinigameBaseEwk3 *(*)(MinigameManager *manager, const std::wstring &id);
 
-// The factory's rows in the order they are compared. A row names the maker
-// of its minigame's class once that class is built; until then the row has
-// none and the id is made by CreateUnbuilt.
-template <class Minigame>
-MinigameBaseEwk3 *MakeMinigameOf(MinigameManager *manager, const std::wstring &id)
+// A factory row's maker: the game's minigames take no data file.
+template <class Minigame> MinigameBaseEwk3 *Make(MinigameManager *manager, const std::wstring &id)
 {
     return new Minigame(manager, std::wstring(), id);
 }
 
+// The factory's rows in the order they are compared. A row names the maker
+// of its minigame's class once that class is built; until then the row has
+// none and the id is made by CreateUnbuilt.
 struct FactoryRow {
     const wchar_t *id;
     MakeMinigame make;
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", nullptr},   {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
-    {L"MG_5_SWORDS", MakeMinigameOf<Minigame5Swords>},
-    {L"MG_5_CLOCK", MakeMinigameOf<Minigame5Clock>},
-    {L"MG_5_MAP", MakeMinigameOf<Minigame5Map>},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_5_SWORDS", &Make<Minigame5Swords>},
+    {L"MG_5_CLOCK", &Make<Minigame5Clock>},
+    {L"MG_5_MAP", &Make<Minigame5Map>},
     {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
