@@ -1,6 +1,5 @@
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 
-#include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
@@ -79,9 +78,6 @@ constexpr int kClockLockedDials[2] = {3, 6};
 constexpr int kClockMovedAway = -999;
 constexpr int kClockFilled = 999;
 constexpr float kClockCoverHighlight = 0.7f;
-constexpr int kClockPanelSender = 8;
-constexpr int kClockPanelTarget = 2;
-constexpr int kClockPanelSubtype = 4;
 constexpr int kClockCoverAwayMs = 500;
 constexpr int kClockMoonsFadeMs = 800;
 constexpr int kClockHandTurnMs = 400;
@@ -129,12 +125,27 @@ QVCommon::IFxSpriteActionBase *ClockLockAppears()
     return appear;
 }
 
+MinigameWithStates::Rules ClockRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame5Clock::kHandsTaken + 1;
+    rules.playState = Minigame5Clock::kPlaying;
+    rules.finalState = Minigame5Clock::kHandsTaken;
+    rules.rewardState = Minigame5Clock::kHandsShown;
+    rules.transitions = {{Minigame5Clock::kPlaying, Minigame5Clock::kClip},
+                         {Minigame5Clock::kClip, Minigame5Clock::kHandsShown},
+                         {Minigame5Clock::kHandsShown, Minigame5Clock::kHandsTaken}};
+    rules.locksPanelInPlay = true;
+    return rules;
+}
+
 } // namespace
 
 Minigame5Clock::Minigame5Clock(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile,
                                const std::wstring &id)
-    : MinigameBaseEwk3(manager, dataFile, id)
+    : MinigameWithStates(manager, dataFile, id, ClockRules())
 {
+    GameState = kPlaying;
     HelpDescription = L"STR_MG_5_CLOCK_DESC";
     HelpHeader = L"STR_MG_5_CLOCK_HEADER";
     BottomBand = kPlayBottomBand;
@@ -213,42 +224,19 @@ Minigame5Clock::~Minigame5Clock()
     }
 }
 
-void Minigame5Clock::SendPanelLock(bool locked)
-{
-    const std::wstring empty;
-    SendMessage(kClockPanelSender, kClockPanelTarget, kClockPanelSubtype, locked ? 0 : 1, &empty, nullptr);
-}
-
-void Minigame5Clock::OnShow()
-{
-    Shown = true;
-    if (state == kPlaying)
-        SendPanelLock(true);
-}
-
-void Minigame5Clock::OnHide()
-{
-    MinigameBaseEwk3::OnHide();
-    if (state == kPlaying)
-        SendPanelLock(false);
-}
-
 bool Minigame5Clock::IsBusy() const
 {
-    return state == kClip || sweepMode == kSlotSweep || sweepMode == kDialSweep;
+    return GameState == kClip || sweepMode == kSlotSweep || sweepMode == kDialSweep;
 }
 
 void Minigame5Clock::Reset()
 {
-    state = kPlaying;
-    stateTime = 0;
+    GameState = kPlaying;
+    GameTime = 0;
 }
 
-void Minigame5Clock::Skip()
+void Minigame5Clock::SolveAtOnce()
 {
-    if (state != kPlaying)
-        return;
-    MinigameBaseEwk3::Skip();
     phase = kTurnDials;
     // A light still running would hand the clock back to an earlier phase.
     sweepMode = kNoSweep;
@@ -256,22 +244,14 @@ void Minigame5Clock::Skip()
         dial->phase = dial->index;
 }
 
-bool Minigame5Clock::GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName)
+QVCommon::CFxSprite *Minigame5Clock::RewardSprite() const
 {
-    if (state != kHandsShown || !x || !y || !width || !height || !itemName)
-        return false;
-    QVCommon::CFxSprite *hands = Sprites[kHands];
-    const QVCommon::Point at = ClockSpritePosition(hands);
-    *x = at.x;
-    *y = at.y;
-    *width = hands->GetWidth();
-    *height = hands->GetHeight();
-    return true;
+    return Sprites[kHands];
 }
 
 void Minigame5Clock::OnVideoCompleted(const std::wstring &)
 {
-    stateTime = 0;
+    GameTime = 0;
 }
 
 bool Minigame5Clock::AreDialsSolved() const
@@ -311,29 +291,23 @@ void Minigame5Clock::SetSolvedLayout()
     }
 }
 
-void Minigame5Clock::SetState(int next, int ms)
+void Minigame5Clock::EnterState(int, int to)
 {
-    if (state == kPlaying && next == kClip) {
-        stateTime = stateTimeFull = ms;
+    if (to == kClip) {
         BottomBand = kSolvedBottomBand;
-        state = kClip;
-        SendPanelLock(false);
+        SendMessage(kPanelLockSender, kPanelLockTarget, kPanelLockMessage, kPanelUnlock, nullptr, nullptr);
         SetSolvedLayout();
         if (video)
             video->Play();
-    } else if (state == kClip && next == kHandsShown) {
+    } else if (to == kHandsShown) {
         BottomBand = kSolvedBottomBand;
         SetSolvedLayout();
         for (const int hidden : {kArrow0, kArrow1, kArrow0Shadow, kArrow1Shadow, kCentre})
             Sprites[static_cast<size_t>(hidden)]->SetAlpha(0.0f);
         Sprites[kCentreFinal]->SetAlpha(1.0f);
         Sprites[kHands]->SetAlpha(1.0f);
-        stateTime = stateTimeFull = ms;
-        state = kHandsShown;
         AddGlintOnSprite(Sprites[kHands]);
-    } else if (state == kHandsShown && next == kHandsTaken) {
-        state = kHandsTaken;
-        stateTime = stateTimeFull = ms;
+    } else if (to == kHandsTaken) {
         ExecuteAction(L"S_5_TOWER_WINDOW.watch_hands.take");
         if (GetCurrentSceneName() == L"S_5_TOWER_WINDOW_BOX")
             ExecuteAction(L"S_5_TOWER_WINDOW_BOX.mask_mg.complete");
@@ -459,14 +433,21 @@ void Minigame5Clock::CheckPiecesInOrder()
 
 void Minigame5Clock::UpdateGame(int ms)
 {
-    stateTime = stateTime > ms ? stateTime - ms : 0;
     if (sweepMode == kSlotSweep && StepSweep(kSlots, ms, kSlotSweepDone, kSwap))
         return;
     if (sweepMode == kDialSweep && StepSweep(kDials, ms, kDialSweepDone, kTurnDials))
         return;
-    if (state == kClip && stateTime == 0)
+    MinigameWithStates::UpdateGame(ms);
+}
+
+void Minigame5Clock::OnStateExpired()
+{
+    if (GameState == kClip)
         SetState(kHandsShown, 0);
-    UpdateSprites(ms);
+}
+
+void Minigame5Clock::UpdatePieces(int ms)
+{
     moons->Update(ms);
     for (auto &slot : slots) {
         slot->sprite->Update(ms);
@@ -480,12 +461,14 @@ void Minigame5Clock::UpdateGame(int ms)
         if (QVCommon::CFxSprite *previous = dial->Previous())
             previous->Update(ms);
     }
-    if (state == kPlaying && AreDialsSolved())
-        SetState(kClip, kClipMs);
-    if (state == kHandsTaken && stateTime == 0)
-        Close();
     if (holdTimer > 0)
         holdTimer += ms;
+}
+
+void Minigame5Clock::CheckGame()
+{
+    if (GameState == kPlaying && AreDialsSolved())
+        SetState(kClip, kClipMs);
     CheckPiecesInOrder();
 }
 
@@ -507,7 +490,7 @@ void Minigame5Clock::DrawGame(QVCommon::Graphics *g, int alpha)
             sprite->DrawWithAlpha(g, true, m);
     if (heldPiece)
         heldPiece->Draw(g, m);
-    if (state == kClip && video)
+    if (GameState == kClip && video)
         video->Draw(g, kClipX, 0, video->GetFrameWidth(), video->GetFrameHeight());
 }
 
@@ -558,10 +541,10 @@ int Minigame5Clock::MouseMoveFind(int x, int y)
 int Minigame5Clock::GameMouseMove(int x, int y)
 {
     bool dialHit = false;
-    if (state == kPlaying && phase == kFind) {
+    if (GameState == kPlaying && phase == kFind) {
         if (const int handled = MouseMoveFind(x, y))
             return handled;
-    } else if (state == kPlaying && phase == kSwap) {
+    } else if (GameState == kPlaying && phase == kSwap) {
         for (auto &slot : slots) {
             const bool was = slot->hovered;
             slot->hovered = false;
@@ -573,7 +556,7 @@ int Minigame5Clock::GameMouseMove(int x, int y)
                     PlaySoundAt(L"s_5_mg_2_toggle", x);
             }
         }
-    } else if (state == kPlaying && phase == kTurnDials) {
+    } else if (GameState == kPlaying && phase == kTurnDials) {
         for (auto &dial : dials) {
             const bool was = dial->lit;
             dial->lit = false;
@@ -584,7 +567,7 @@ int Minigame5Clock::GameMouseMove(int x, int y)
                     PlaySoundAt(L"s_5_mg_2_circle_toggle", x);
             }
         }
-    } else if (state == kHandsShown) {
+    } else if (GameState == kHandsShown) {
         const bool onHands = Sprites[kHands]->HitTest(x, y, 1);
         SetClockCursor(onHands ? QVGame::CursorImplBase::kHand : QVGame::CursorImplBase::kPointer);
         if (onHands)
@@ -599,7 +582,7 @@ int Minigame5Clock::GameMouseMove(int x, int y)
 
 int Minigame5Clock::GameMouseDown(int x, int y, int, int)
 {
-    if (state != kPlaying || phase != kFind || sweepMode != kNoSweep)
+    if (GameState != kPlaying || phase != kFind || sweepMode != kNoSweep)
         return 0;
     for (auto &lost : lostPieces) {
         if (lost->available && lost->sprite->HitTest(x, y, 0)) {
@@ -674,12 +657,12 @@ void Minigame5Clock::MouseUpSwap(int x, int y)
 int Minigame5Clock::GameMouseUp(int x, int y, int button, int)
 {
     bool dialTurned = false;
-    if (state == kPlaying && phase == kFind && sweepMode == kNoSweep) {
+    if (GameState == kPlaying && phase == kFind && sweepMode == kNoSweep) {
         if (MouseUpFind(x, y))
             return 1;
-    } else if (state == kPlaying && phase == kSwap) {
+    } else if (GameState == kPlaying && phase == kSwap) {
         MouseUpSwap(x, y);
-    } else if (state == kPlaying && phase == kTurnDials) {
+    } else if (GameState == kPlaying && phase == kTurnDials) {
         for (auto &dial : dials) {
             if (dial->HitTest(x, y)) {
                 dial->Advance(button == kClockLeftButton);
@@ -688,46 +671,23 @@ int Minigame5Clock::GameMouseUp(int x, int y, int button, int)
                 break;
             }
         }
-    } else if (state == kHandsShown && Sprites[kHands]->HitTest(x, y, 1)) {
+    } else if (GameState == kHandsShown && Sprites[kHands]->HitTest(x, y, 1)) {
         SetState(kHandsTaken, 0);
     }
     return IsOutside(x, y) && dialTurned ? 1 : 0;
 }
 
-void Minigame5Clock::Load(QVCommon::CDataContainer *node)
+void Minigame5Clock::MendLoadedState(int &state, int &, int &) const
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
-        return;
-    Reset();
-    int saved = node->GetInt(L"GameState", kPlaying);
-    const int time = std::max(0, node->GetInt(L"GameTime", 0));
-    const int full = std::max(0, node->GetInt(L"GameTimeFull", 0));
-    if (saved < kPlaying || saved > kHandsTaken) {
-        logMessage("[Minigame5Clock::Load] the saved state %d is none of the clock's; it loads as played.", saved);
-        saved = kPlaying;
-    }
-    state = saved - 1;
-    SetState(saved, time);
-    state = saved;
-    stateTime = time;
-    stateTimeFull = full;
+    // State 1 is saved without its key; a state the base refused reads as 0.
+    if (state < kPlaying)
+        state = kPlaying;
 }
 
-void Minigame5Clock::Save(QVCommon::CDataContainer *node)
+void Minigame5Clock::WriteOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    const auto write = [node](const wchar_t *key, int value, int omitted) {
-        if (value == omitted)
-            node->RemoveInt(key);
-        else
-            node->SetInt(key, value);
-    };
-    write(L"GameState", state, kPlaying);
-    write(L"GameTime", stateTime, 0);
-    write(L"GameTimeFull", stateTimeFull, 0);
+    if (GameState == kPlaying)
+        node.RemoveInt(L"GameState");
 }
 
 } // namespace Game

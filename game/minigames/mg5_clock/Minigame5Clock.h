@@ -11,7 +11,7 @@
 // 2 slot light done, 3 light round the dials, 4 dial light done. Progress
 // inside state 1 is not saved: a restored clock starts from its first layout.
 #include "framework/media/video/ISpriteVideoListener.h"
-#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/common/MinigameWithStates.h"
 
 #include <array>
 #include <memory>
@@ -28,9 +28,9 @@ class Minigame5ClockLostPiece;
 class Minigame5ClockPiece;
 class Minigame5ClockSlot;
 
-class Minigame5Clock : public MinigameBaseEwk3, public QVCommon::ISpriteVideoListener {
+class Minigame5Clock : public MinigameWithStates, public QVCommon::ISpriteVideoListener {
 public:
-    enum GameState { kPlaying = 1, kClip = 2, kHandsShown = 3, kHandsTaken = 4 };
+    enum ClockState { kPlaying = 1, kClip = 2, kHandsShown = 3, kHandsTaken = 4 };
     enum Phase { kFind = 0, kSwap = 1, kTurnDials = 2 };
     enum Sweep { kNoSweep = 0, kSlotSweep = 1, kSlotSweepDone = 2, kDialSweep = 3, kDialSweepDone = 4 };
     enum ListSprite { kFeather = 0, kLock12 = 4, kLock6 = 5, kHands = 6, kArrow0Shadow = 7, kArrow1Shadow = 8,
@@ -50,26 +50,20 @@ public:
     Minigame5Clock(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id);
     ~Minigame5Clock() override;
 
-    void Skip() override;
-    void OnShow() override;
-    void OnHide() override;
-    bool IsWaitingForItem() const override { return state == 0; }
-    bool IsFinished() const override { return state > kPlaying; }
-    bool IsSolved() const override { return state == kHandsTaken; }
+    bool IsFinished() const override { return GameState > kPlaying; }
+    bool IsSolved() const override { return GameState == kHandsTaken; }
     bool IsBusy() const override;
     void Reset() override;
-    bool GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName) override;
-    void DrawGame(QVCommon::Graphics *g, int alpha) override;
+    // The slot and dial lights run before the rest of the update, and the
+    // frame in which one ends does nothing else.
     void UpdateGame(int ms) override;
+    void DrawGame(QVCommon::Graphics *g, int alpha) override;
     int GameMouseMove(int x, int y) override;
     int GameMouseDown(int x, int y, int button, int clicks) override;
     int GameMouseUp(int x, int y, int button, int clicks) override;
     int GameMouseDrag(int x, int y) override;
-    void Load(QVCommon::CDataContainer *node) override;
-    void Save(QVCommon::CDataContainer *node) override;
     void OnVideoCompleted(const std::wstring &clipId) override;
 
-    void SetState(int next, int ms);
     bool AreDialsSolved() const;
     void PickUpPiece(Minigame5ClockLostPiece *piece, int x, int y);
     void DropHeldPiece();
@@ -85,9 +79,6 @@ public:
     int phase = kFind;
     Minigame5ClockSlot *selectedSlot = nullptr;
     Minigame5ClockLostPiece *heldPiece = nullptr;
-    int state = kPlaying;
-    int stateTime = 0;
-    int stateTimeFull = 0;
     std::unique_ptr<QVCommon::CFxSprite> pointer;
     bool dropArmed = false;
     int holdTimer = 0;
@@ -97,9 +88,21 @@ public:
     int sweepIndex = 0;
     int sweepStartIndex = 0;
 
+protected:
+    void EnterState(int from, int to) override;
+    void OnStateExpired() override;
+    void UpdatePieces(int ms) override;
+    void CheckGame() override;
+    // Every dial on its own phase: the next update finds the clock solved.
+    void SolveAtOnce() override;
+    void PlaceStartItem(const std::wstring &) override {}
+    std::wstring AboutText() const override { return std::wstring(); }
+    QVCommon::CFxSprite *RewardSprite() const override;
+    // The clock never waits for items: a save without a state is played.
+    void MendLoadedState(int &state, int &time, int &timeFull) const override;
+    void WriteOwnKeys(QVCommon::CDataContainer &node) override;
+
 private:
-    // The panel of the HUD locks while the clock is played.
-    void SendPanelLock(bool locked);
     void SetSolvedLayout();
     // One step of a light sweep over count lamps; true when it ended.
     bool StepSweep(int count, int ms, int nextMode, int nextPhase);

@@ -1,12 +1,10 @@
 #include "game/minigames/mg5_map/Minigame5Map.h"
 
-#include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
-#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/effects/effect_services.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
@@ -76,10 +74,21 @@ bool MapRectHolds(const QVCommon::Rect &r, int x, int y)
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
+MinigameWithStates::Rules MapRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame5Map::kArrowTaken + 1;
+    rules.playState = Minigame5Map::kPlacing;
+    rules.finalState = Minigame5Map::kArrowTaken;
+    for (int state = Minigame5Map::kReset; state < Minigame5Map::kArrowTaken; ++state)
+        rules.transitions.emplace_back(state, state + 1);
+    return rules;
+}
+
 } // namespace
 
 Minigame5Map::Minigame5Map(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
-    : MinigameBaseEwk3(manager, dataFile, id)
+    : MinigameWithStates(manager, dataFile, id, MapRules())
 {
     HelpDescription = L"STR_MG_5_MAP_DESC";
     HelpHeader = L"STR_MG_5_MAP_HEADER";
@@ -112,13 +121,13 @@ bool Minigame5Map::IsAnyNoteMoving() const
 
 bool Minigame5Map::IsBusy() const
 {
-    return state == kAllPlaced || state == kCoverMoving || IsAnyNoteMoving();
+    return GameState == kAllPlaced || GameState == kCoverMoving || IsAnyNoteMoving();
 }
 
 void Minigame5Map::Reset()
 {
-    state = kReset;
-    stateTime = 0;
+    GameState = kReset;
+    GameTime = 0;
     heldNote = nullptr;
     notes.clear();
     places.clear();
@@ -141,20 +150,13 @@ void Minigame5Map::Reset()
     notesArea = kMapPile;
 }
 
-void Minigame5Map::Skip()
+void Minigame5Map::SolveAtOnce()
 {
-    if (state != kPlacing)
-        return;
-    MinigameBaseEwk3::Skip();
     SetState(kAllPlaced, kAllPlacedMs);
 }
 
-void Minigame5Map::SetState(int next, int ms)
+void Minigame5Map::EnterState(int, int next)
 {
-    if (next != state + 1 || next < kPlacing || next > kArrowTaken)
-        return;
-    state = next;
-    stateTime = stateTimeFull = ms;
     QVCommon::CFxSprite *patch = Sprites[kPatch];
     QVCommon::CFxSprite *cover = Sprites[kCover];
     float x = 0.0f, y = 0.0f;
@@ -178,7 +180,7 @@ void Minigame5Map::SetState(int next, int ms)
     case kCoverMoving:
         ExecuteAction(L"S_5_TOWER.mask_map.open_2");
         cover->GetPosition(&x, &y);
-        cover->RunAction(new QVCommon::FxSpriteActionMoveTo(x - kCoverShift, y, ms, false));
+        cover->RunAction(new QVCommon::FxSpriteActionMoveTo(x - kCoverShift, y, GameTime, false));
         PlaySoundAt(L"s_5_map_open", static_cast<int>(x));
         break;
     case kArrowWaiting: {
@@ -197,29 +199,33 @@ void Minigame5Map::SetState(int next, int ms)
     }
 }
 
-void Minigame5Map::UpdateGame(int ms)
+void Minigame5Map::OnStateExpired()
 {
-    stateTime = stateTime > ms ? stateTime - ms : 0;
-    if (stateTime == 0 && state == kCoverMoving)
+    if (GameState == kCoverMoving)
         SetState(kArrowWaiting, 0);
-    else if (stateTime == 0 && state == kAllPlaced)
+    else if (GameState == kAllPlaced)
         SetState(kMapOpened, 0);
+}
+
+void Minigame5Map::UpdatePieces(int ms)
+{
     if (endSound)
         endSound->Update(ms);
-    UpdateSprites(ms);
     for (auto &note : notes)
         note->Tick(ms);
     for (auto &place : places) {
         place->pointSprite->Update(ms);
         place->placeSprite->Update(ms);
     }
-    if (state == kReset)
+}
+
+void Minigame5Map::CheckGame()
+{
+    if (GameState == kReset)
         SetState(kPlacing, 0);
     if (std::all_of(notes.begin(), notes.end(),
                     [](const auto &note) { return note->state == Minigame5MapItem::kFinished; }))
         SetState(kAllPlaced, kAllPlacedMs);
-    if (state == kArrowTaken && stateTime == 0)
-        Close();
 }
 
 void Minigame5Map::DrawGame(QVCommon::Graphics *g, int alpha)
@@ -282,9 +288,9 @@ void Minigame5Map::ClearPlaceHovers()
 
 int Minigame5Map::GameMouseMove(int x, int y)
 {
-    if (IsOutside(x, y) || state == kReset || state == kAllPlaced || state == kCoverMoving || state == kArrowTaken)
+    if (IsOutside(x, y) || GameState == kReset || GameState == kAllPlaced || GameState == kCoverMoving || GameState == kArrowTaken)
         return 0;
-    if (state == kPlacing && heldNote) {
+    if (GameState == kPlacing && heldNote) {
         heldNote->DragTo(x, y);
         Minigame5MapPlace *found = nullptr;
         for (auto it = places.rbegin(); it != places.rend(); ++it) {
@@ -296,18 +302,18 @@ int Minigame5Map::GameMouseMove(int x, int y)
         if (found)
             found->SetHover(true);
         SetMapCursor(QVGame::CursorImplBase::kPointer);
-    } else if (state == kPlacing && MapRectHolds(notesArea, x, y)) {
+    } else if (GameState == kPlacing && MapRectHolds(notesArea, x, y)) {
         if (Minigame5MapItem *top = FindNoteAt(x, y))
             top->SetHighlight(true);
         SetMapCursor(QVGame::CursorImplBase::kHand);
-    } else if (state == kPlacing) {
+    } else if (GameState == kPlacing) {
         for (auto &note : notes)
             note->highlighted = false;
         SetMapCursor(MapRectHolds(mapArea, x, y) ? QVGame::CursorImplBase::kGears : QVGame::CursorImplBase::kPointer);
-    } else if (state == kMapOpened) {
+    } else if (GameState == kMapOpened) {
         SetMapCursor(Sprites[kCover]->HitTest(x, y, 0) ? QVGame::CursorImplBase::kHand
                                                         : QVGame::CursorImplBase::kPointer);
-    } else if (state == kArrowWaiting) {
+    } else if (GameState == kArrowWaiting) {
         SetMapCursor(Sprites[kArrow]->HitTest(x, y, 0) ? QVGame::CursorImplBase::kHand
                                                         : QVGame::CursorImplBase::kPointer);
     }
@@ -360,11 +366,11 @@ int Minigame5Map::GameMouseUp(int x, int y, int, int)
 {
     if (IsOutside(x, y))
         return 0;
-    if (state == kPlacing)
+    if (GameState == kPlacing)
         MouseUpPlacing(x, y);
-    else if (state == kMapOpened && Sprites[kCover]->HitTest(x, y, 1))
+    else if (GameState == kMapOpened && Sprites[kCover]->HitTest(x, y, 1))
         SetState(kCoverMoving, kCoverMoveMs);
-    else if (state == kArrowWaiting && Sprites[kArrow]->HitTest(x, y, 1))
+    else if (GameState == kArrowWaiting && Sprites[kArrow]->HitTest(x, y, 1))
         SetState(kArrowTaken, 0);
     return 0;
 }
@@ -394,11 +400,11 @@ void Minigame5Map::AddSpriteTarget(int index, std::vector<QVGame::HintTargetRect
 
 bool Minigame5Map::GetHintTargets(std::vector<QVGame::HintTargetRect> &targets)
 {
-    if (state == kPlacing && heldNote) {
+    if (GameState == kPlacing && heldNote) {
         AddPlacePointTarget(*heldNote, targets);
         return true;
     }
-    if (state == kPlacing) {
+    if (GameState == kPlacing) {
         for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
             Minigame5MapItem &note = **it;
             if (note.state != Minigame5MapItem::kHome)
@@ -417,64 +423,40 @@ bool Minigame5Map::GetHintTargets(std::vector<QVGame::HintTargetRect> &targets)
         }
         return false;
     }
-    if (state == kMapOpened) {
+    if (GameState == kMapOpened) {
         AddSpriteTarget(kCover, targets);
         return true;
     }
-    if (state == kArrowWaiting) {
+    if (GameState == kArrowWaiting) {
         AddSpriteTarget(kArrow, targets);
         return true;
     }
     return false;
 }
 
-void Minigame5Map::Load(QVCommon::CDataContainer *node)
+void Minigame5Map::ReadOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
-        return;
-    Reset();
-    int saved = node->GetInt(L"GameState", 0);
-    const int time = std::max(0, node->GetInt(L"GameTime", 0));
-    const int full = std::max(0, node->GetInt(L"GameTimeFull", 0));
-    if (saved < kReset || saved > kArrowTaken) {
-        logMessage("[Minigame5Map::Load] the saved state %d is none of the map's; it loads as just reset.", saved);
-        saved = kReset;
-    }
-    state = saved >= 1 ? saved - 1 : saved;
-    if (saved >= kMapOpened) {
+    for (auto &note : notes)
+        note->Load(&node);
+}
+
+void Minigame5Map::WriteOwnKeys(QVCommon::CDataContainer &node)
+{
+    for (auto &note : notes)
+        note->Save(&node);
+}
+
+void Minigame5Map::AfterLoad(int state)
+{
+    if (state >= kMapOpened) {
         Sprites[kPatch]->StopAction();
         Sprites[kPatch]->SetAlpha(0.0f);
     }
-    if (saved >= kArrowWaiting) {
+    if (state >= kArrowWaiting) {
         QVCommon::CFxSprite *cover = Sprites[kCover];
         cover->StopAction();
         cover->SetPosition(kMapList[kCover].x - kCoverShift, kMapList[kCover].y);
     }
-    SetState(saved, time);
-    state = saved;
-    stateTime = time;
-    stateTimeFull = full;
-    for (auto &note : notes)
-        note->Load(node);
-}
-
-void Minigame5Map::Save(QVCommon::CDataContainer *node)
-{
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    const auto write = [node](const wchar_t *key, int value) {
-        if (value == 0)
-            node->RemoveInt(key);
-        else
-            node->SetInt(key, value);
-    };
-    write(L"GameState", state);
-    write(L"GameTime", stateTime);
-    write(L"GameTimeFull", stateTimeFull);
-    for (auto &note : notes)
-        note->Save(node);
 }
 
 } // namespace Game

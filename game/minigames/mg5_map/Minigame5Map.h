@@ -7,7 +7,7 @@
 //
 // States: 0 just reset, 1 placing notes, 2 all placed, 3 map opened,
 // 4 cover moving, 5 arrow waiting, 6 arrow taken.
-#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/common/MinigameWithStates.h"
 
 #include <memory>
 #include <vector>
@@ -22,9 +22,9 @@ namespace Game {
 class Minigame5MapItem;
 class Minigame5MapPlace;
 
-class Minigame5Map : public MinigameBaseEwk3 {
+class Minigame5Map : public MinigameWithStates {
 public:
-    enum GameState { kReset = 0, kPlacing = 1, kAllPlaced = 2, kMapOpened = 3, kCoverMoving = 4, kArrowWaiting = 5,
+    enum MapState { kReset = 0, kPlacing = 1, kAllPlaced = 2, kMapOpened = 3, kCoverMoving = 4, kArrowWaiting = 5,
                      kArrowTaken = 6 };
     enum ListSprite { kArrow = 0, kCover = 1, kBackCap = 2, kPatch = 3, kListSprites = 4 };
     static constexpr int kAllPlacedMs = 2000;
@@ -38,24 +38,17 @@ public:
     ~Minigame5Map() override;
 
     bool CanSkip() const override { return false; }
-    void Skip() override;
-    bool IsWaitingForItem() const override { return state == kReset; }
-    bool IsFinished() const override { return state > kPlacing; }
-    bool IsSolved() const override { return state == kArrowTaken; }
+    bool IsFinished() const override { return GameState > kPlacing; }
+    bool IsSolved() const override { return GameState == kArrowTaken; }
     bool IsBusy() const override;
     void Reset() override;
     bool GetHintTarget(int *, int *, int *, int *, std::wstring *) override { return false; }
     bool GetHintTargets(std::vector<QVGame::HintTargetRect> &targets) override;
     void DrawGame(QVCommon::Graphics *g, int alpha) override;
-    void UpdateGame(int ms) override;
     int GameMouseMove(int x, int y) override;
     int GameMouseDown(int x, int y, int button, int clicks) override;
     int GameMouseUp(int x, int y, int button, int clicks) override;
     int GameMouseDrag(int x, int y) override;
-    void Load(QVCommon::CDataContainer *node) override;
-    void Save(QVCommon::CDataContainer *node) override;
-
-    void SetState(int next, int ms);
     // A note flies to a place, shakes or flies home.
     bool IsAnyNoteMoving() const;
     // Anywhere on the pile: its top note that is not finished.
@@ -63,9 +56,6 @@ public:
     Minigame5MapPlace *FindHoveredPlaceAt(int x, int y) const;
     Minigame5MapPlace *FindPlacePointAt(int x, int y) const;
 
-    int state = kReset;
-    int stateTime = 0;
-    int stateTimeFull = 0;
     QVCommon::CSpriteImage *background = nullptr;
     std::vector<std::unique_ptr<Minigame5MapPlace>> places;
     std::vector<std::unique_ptr<Minigame5MapItem>> notes;
@@ -73,6 +63,21 @@ public:
     QVCommon::Rect notesArea;
     QVCommon::Rect mapArea{197, 19, 857, 560};
     std::unique_ptr<QVCommon::CDelayedSound> endSound;
+
+protected:
+    void EnterState(int from, int to) override;
+    void OnStateExpired() override;
+    void UpdatePieces(int ms) override;
+    void CheckGame() override;
+    // Only the play state can skip, and nothing offers the skip here.
+    void SolveAtOnce() override;
+    void PlaceStartItem(const std::wstring &) override {}
+    std::wstring AboutText() const override { return std::wstring(); }
+    // Every note reads its own node.
+    void ReadOwnKeys(QVCommon::CDataContainer &node) override;
+    void WriteOwnKeys(QVCommon::CDataContainer &node) override;
+    // The patch is gone once the map opened, the cover aside once it moved.
+    void AfterLoad(int state) override;
 
 private:
     void ClearPlaceHovers();

@@ -1,6 +1,5 @@
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
 
-#include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/common/graphics/Graphics.h"
@@ -49,11 +48,28 @@ std::wstring SwordsImageId(int number, const wchar_t *suffix)
     return L"IMAGE_5_TOWER_MG_SWORD_" + std::to_wstring(number) + suffix;
 }
 
+MinigameWithStates::Rules SwordsRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame5Swords::kRopeTaken + 1;
+    rules.playState = Minigame5Swords::kPlay;
+    rules.finalState = Minigame5Swords::kRopeTaken;
+    rules.rewardState = Minigame5Swords::kRopeShown;
+    rules.transitions = {{Minigame5Swords::kWaiting, Minigame5Swords::kPlay},
+                         {Minigame5Swords::kPlay, Minigame5Swords::kOpening},
+                         {Minigame5Swords::kPlay, Minigame5Swords::kSkipping},
+                         {Minigame5Swords::kSkipping, Minigame5Swords::kPlay},
+                         {Minigame5Swords::kOpening, Minigame5Swords::kRopeShown},
+                         {Minigame5Swords::kRopeShown, Minigame5Swords::kRopeTaken}};
+    rules.trySound = L"s_5_mg_try";
+    return rules;
+}
+
 } // namespace
 
 Minigame5Swords::Minigame5Swords(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile,
                                  const std::wstring &id)
-    : MinigameBaseEwk3(manager, dataFile, id)
+    : MinigameWithStates(manager, dataFile, id, SwordsRules())
 {
     HelpHeader = L"STR_MG_5_HEADER";
     HelpDescription = L"STR_MG_5_DESC";
@@ -79,13 +95,13 @@ Minigame5Swords::~Minigame5Swords() = default;
 
 bool Minigame5Swords::IsBusy() const
 {
-    return state == kSkipping || state == kOpening || board->rollState != 0;
+    return GameState == kSkipping || GameState == kOpening || board->rollState != 0;
 }
 
 void Minigame5Swords::Reset()
 {
-    state = kWaiting;
-    timer = 0;
+    GameState = kWaiting;
+    GameTime = 0;
     selected = nullptr;
     swords.clear();
     for (int i = 0; i < kSwords; ++i)
@@ -116,14 +132,11 @@ void Minigame5Swords::Reset()
     GlintSystem->AddGlint(centre);
 }
 
-void Minigame5Swords::Skip()
+void Minigame5Swords::SolveAtOnce()
 {
-    if (state != kPlay)
-        return;
-    MinigameBaseEwk3::Skip();
     skipping = true;
-    state = kSkipping;
-    timer = timerFull = kSkipMs;
+    GameState = kSkipping;
+    GameTime = GameTimeFull = kSkipMs;
     board->RollToTarget();
 }
 
@@ -131,7 +144,7 @@ bool Minigame5Swords::GetHintTarget(int *x, int *y, int *width, int *height, std
 {
     if (!x || !y || !width || !height || !itemName)
         return false;
-    if (state == kWaiting && HasPanelItem(kSwordsCell) == kSwordsNeeded) {
+    if (GameState == kWaiting && HasPanelItem(kSwordsCell) == kSwordsNeeded) {
         *x = windowX;
         *y = windowY;
         *width = Sprites[kBack]->GetWidth();
@@ -139,7 +152,7 @@ bool Minigame5Swords::GetHintTarget(int *x, int *y, int *width, int *height, std
         *itemName = kSwordsCell;
         return true;
     }
-    if (state == kRopeShown) {
+    if (GameState == kRopeShown) {
         QVCommon::CFxSprite *rope = Sprites[kRope];
         float rx = 0.0f, ry = 0.0f;
         rope->GetPosition(&rx, &ry);
@@ -161,16 +174,8 @@ void Minigame5Swords::OpenDoors()
     Sprites[kDoor2]->SetPositionPt(kSwordsDoor2Open);
 }
 
-void Minigame5Swords::SetState(int next, int ms)
+void Minigame5Swords::EnterState(int from, int next)
 {
-    const int from = state;
-    const bool accepted = (from == kWaiting && next == kPlay) || (from == kPlay && next == kOpening) ||
-                          (from == kPlay && next == kSkipping) || (from == kSkipping && next == kPlay) ||
-                          (from == kOpening && next == kRopeShown) || (from == kRopeShown && next == kRopeTaken);
-    if (!accepted)
-        return;
-    state = next;
-    timer = timerFull = ms;
     if (from == kWaiting) {
         ExecuteAction(L"S_5_TOWER.mask_mg.unlock");
         for (auto &sword : swords)
@@ -230,26 +235,35 @@ void Minigame5Swords::PlaceSwordsHome()
         sword->SetPosition(sword->home);
 }
 
-void Minigame5Swords::UpdateGame(int ms)
+void Minigame5Swords::OnStateExpired()
 {
-    timer = timer > ms ? timer - ms : 0;
-    if (timer == 0 && state == kOpening)
+    if (GameState == kOpening)
         SetState(kRopeShown, 0);
-    else if (timer == 0 && state == kSkipping)
+    else if (GameState == kSkipping)
         SetState(kPlay, 0);
-    UpdateSprites(ms);
+}
+
+void Minigame5Swords::UpdatePieces(int ms)
+{
     for (auto &sword : swords) {
         sword->moveTimer = sword->moveTimer > ms ? sword->moveTimer - ms : 0;
         if (sword->moveTimer == 0 && sword->IsMoving())
             sword->SetState(0);
         sword->sprite->Update(ms);
     }
+}
+
+void Minigame5Swords::CheckGame()
+{
     if (IsArranged())
         SetState(kOpening, kOpeningMs);
-    if (state == kRopeTaken && timer == 0)
-        Close();
+}
+
+void Minigame5Swords::UpdateGame(int ms)
+{
+    MinigameWithStates::UpdateGame(ms);
     board->Update(ms);
-    if (state == kSkipping && timer <= timerFull / 3 && skipping) {
+    if (GameState == kSkipping && GameTime <= GameTimeFull / 3 && skipping) {
         skipping = false;
         PlaceSwordsHome();
     }
@@ -278,7 +292,7 @@ int Minigame5Swords::GameMouseMove(int x, int y)
 {
     if (IsOutside(x, y))
         return 0;
-    if (state == kPlay) {
+    if (GameState == kPlay) {
         if (!AreSwordsIdle())
             return 0;
         Minigame5SwordsItem *hovered = nullptr;
@@ -304,7 +318,7 @@ int Minigame5Swords::GameMouseMove(int x, int y)
         }
         return 1;
     }
-    if (state == kRopeShown) {
+    if (GameState == kRopeShown) {
         SetSwordsCursor(Sprites[kRope]->HitTest(x, y, 0) ? QVGame::CursorImplBase::kHand
                                                           : QVGame::CursorImplBase::kPointer);
         return 1;
@@ -314,7 +328,7 @@ int Minigame5Swords::GameMouseMove(int x, int y)
 
 int Minigame5Swords::GameMouseDown(int x, int y, int, int)
 {
-    if (IsOutside(x, y) || state != kPlay)
+    if (IsOutside(x, y) || GameState != kPlay)
         return 0;
     if (board->Contains(x, y))
         return 1;
@@ -336,7 +350,7 @@ int Minigame5Swords::GameMouseDown(int x, int y, int, int)
 void Minigame5Swords::UseSwords(int x)
 {
     QVGame::CGameContainer *container = GetContainer();
-    const std::wstring held = container ? container->GetCursorItemName() : L"empty";
+    const std::wstring held = container ? container->GetCursorItemName() : QVGame::kNothingHeld;
     if (held == L"sword") {
         if (HasPanelItem(kSwordsCell) == kSwordsNeeded) {
             PlaySoundAt(L"s_5_mg_start", QVGame::CurrentMinigameScreen().width / 2);
@@ -346,9 +360,9 @@ void Minigame5Swords::UseSwords(int x)
         } else {
             ShowMinigameCaption(*this, L"BBT_5_MG_SWORDS");
         }
-    } else if (held.empty() || held == L"empty") {
-        ShowMinigameCaption(*this, L"BBT_5_MG_ABOUT");
-        PlaySoundAt(L"s_5_mg_try", x);
+    } else if (held.empty() || held == QVGame::kNothingHeld) {
+        ShowMinigameCaption(*this, AboutText());
+        PlaySoundAt(GetRules().trySound, x);
     } else {
         ShowMinigameCaption(*this, L"BBT_CLICK_WRONG");
         container->ClearCursor(true);
@@ -383,37 +397,41 @@ int Minigame5Swords::GameMouseUp(int x, int y, int, int)
     if (IsOutside(x, y))
         return 0;
     int handled = 0;
-    if (state == kWaiting) {
+    if (GameState == kWaiting) {
         UseSwords(x);
-    } else if (state == kPlay) {
+    } else if (GameState == kPlay) {
         MouseUpPlay(x, y, handled);
-    } else if (state == kRopeShown) {
+    } else if (GameState == kRopeShown) {
         ExecuteAction(L"S_5_TOWER.rope.take");
         Sprites[kRope]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kRopeFadeMs));
-        state = kRopeTaken;
-        timer = timerFull = 0;
+        GameState = kRopeTaken;
+        GameTime = GameTimeFull = 0;
         ExecuteAction(L"S_5_TOWER.mask_mg.take");
     }
     return handled;
 }
 
-void Minigame5Swords::Load(QVCommon::CDataContainer *node)
+void Minigame5Swords::MendLoadedState(int &state, int &time, int &timeFull) const
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
+    if (state == kSkipping || state == kOpening)
+        time = timeFull = kSkipMs;
+}
+
+int Minigame5Swords::StateBeforeLoaded(int state) const
+{
+    if (state == kOpening)
+        return kPlay;
+    return state >= kPlay && state <= kRopeShown ? state - 1 : state;
+}
+
+void Minigame5Swords::ReadOwnKeys(QVCommon::CDataContainer &node)
+{
+    const int saved = node.GetInt(L"GameState", 0);
+    if (saved < kWaiting || saved > kRopeTaken)
         return;
-    Reset();
-    int saved = node->GetInt(L"GameState", 0);
-    int time = std::max(0, node->GetInt(L"GameTime", 0));
-    int full = std::max(0, node->GetInt(L"GameTimeFull", 0));
-    if (saved < kWaiting || saved > kRopeTaken) {
-        logMessage("[Minigame5Swords::Load] the saved state %d is none of the swords'; it loads as waiting.", saved);
-        saved = kWaiting;
-    }
     if (saved == kSkipping || saved == kOpening) {
         board->RollToTarget();
         PlaceSwordsHome();
-        time = full = kSkipMs;
     }
     if (saved >= kPlay)
         for (auto &sword : swords)
@@ -426,27 +444,6 @@ void Minigame5Swords::Load(QVCommon::CDataContainer *node)
             sword.SetPosition({sword.home.x, sword.home.y + kSwordDrop});
         }
     }
-    state = saved == kOpening ? kPlay : (saved >= kPlay && saved <= kRopeShown ? saved - 1 : saved);
-    SetState(saved, time);
-    state = saved;
-    timer = time;
-    timerFull = full;
-}
-
-void Minigame5Swords::Save(QVCommon::CDataContainer *node)
-{
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    const auto write = [node](const wchar_t *key, int value) {
-        if (value == 0)
-            node->RemoveInt(key);
-        else
-            node->SetInt(key, value);
-    };
-    write(L"GameState", state);
-    write(L"GameTime", timer);
-    write(L"GameTimeFull", timerFull);
 }
 
 } // namespace Game

@@ -131,8 +131,23 @@ float Minigame5SwordsBoard::RollTotal() const
     return autoRoll ? static_cast<float>(autoTurns) * kQuarterTurn : kQuarterTurn;
 }
 
+void Minigame5SwordsBoard::Turn(float delta)
+{
+    m_rolled += delta;
+    angle += delta;
+    RotateCorners(delta);
+    ProjectCorners();
+    if (angle <= kFullTurn)
+        angle = 0.0f;
+}
+
 void Minigame5SwordsBoard::FinishRoll()
 {
+    // Steps that did not add up to the whole turn (one long step, or none
+    // at all) leave the bar showing the face its counter names.
+    const float left = RollTotal() - m_rolled;
+    if (left != 0.0f)
+        Turn(left);
     rollState = rollTimer = rollTimerFull = 0;
     if (autoRoll)
         face = targetFace;
@@ -152,20 +167,10 @@ void Minigame5SwordsBoard::Update(int ms)
     if (ms > 0 && rollTimerFull % ms != 0)
         rollTimerFull = rollTimer = rollTimerFull - rollTimerFull % ms;
     const int steps = ms > 0 ? (rollTimerFull - ms) / ms : 0;
-    float delta = 0.0f;
-    if (steps <= 0) {
-        // No whole step is left to spread the turn over: it ends now.
-        delta = RollTotal() - m_rolled;
+    if (steps <= 0)
         FinishRoll();
-    } else {
-        delta = RollTotal() / static_cast<float>(steps);
-    }
-    m_rolled += delta;
-    angle += delta;
-    RotateCorners(delta);
-    ProjectCorners();
-    if (angle <= kFullTurn)
-        angle = 0.0f;
+    else
+        Turn(RollTotal() / static_cast<float>(steps));
 }
 
 int Minigame5SwordsBoard::GetQuadrant() const

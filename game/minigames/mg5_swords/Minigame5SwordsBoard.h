@@ -87,6 +87,7 @@ public:
 
 private:
     void PlaySound(const wchar_t *event);
+    void Turn(float delta);
     void FinishRoll();
     // The turn the running roll makes in all; what it has made so far.
     float RollTotal() const;
