@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
+#include "game/minigames/mg2_hex/Minigame2Hex.h"
+#include "game/minigames/mg4_runes/Minigame4Runes.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_map/Minigame5Map.h"
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
@@ -28,7 +30,7 @@ struct FactoryRow {
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", &Make<Minigame2Hex>}, {L"MG_4_RUNES", &Make<Minigame4Runes>},
     {L"MG_5_SWORDS", &Make<Minigame5Swords>},
     {L"MG_5_CLOCK", &Make<Minigame5Clock>},
     {L"MG_5_MAP", &Make<Minigame5Map>},

@@ -16,7 +16,7 @@ namespace {
 
 const wchar_t *const kWrongItemText = L"BBT_CLICK_WRONG";
 
-void WriteTime(QVCommon::CDataContainer &node, const wchar_t *key, int value)
+void WriteStateKey(QVCommon::CDataContainer &node, const wchar_t *key, int value)
 {
     if (value != 0)
         node.SetInt(key, value);
@@ -194,9 +194,9 @@ void MinigameWithStates::Save(QVCommon::CDataContainer *node)
     MinigameBaseEwk3::Save(node);
     if (!node)
         return;
-    WriteTime(*node, L"GameState", GameState);
-    WriteTime(*node, L"GameTime", GameTime);
-    WriteTime(*node, L"GameTimeFull", GameTimeFull);
+    WriteStateKey(*node, L"GameState", GameState);
+    WriteStateKey(*node, L"GameTime", GameTime);
+    WriteStateKey(*node, L"GameTimeFull", GameTimeFull);
     WriteOwnKeys(*node);
 }
 
@@ -207,7 +207,7 @@ int MinigameWithStates::ScreenCentreX()
 
 void MinigameWithStates::WriteFlag(QVCommon::CDataContainer &node, const wchar_t *key, bool set)
 {
-    WriteTime(node, key, set ? 1 : 0);
+    WriteStateKey(node, key, set ? 1 : 0);
 }
 
 bool MinigameWithStates::ReadFlag(QVCommon::CDataContainer &node, const wchar_t *key)
