@@ -3,19 +3,28 @@
 // target, the target drawn to the screen, the help and reset tabs, the
 // bottom light and a glint) against updating and drawing the same 60 sprites
 // straight onto the screen (the framework's share should be 1.3x or less on
-// the main thread's CPU time). It uses the sample game's pictures, so it
-// runs in the game folder.
+// the main thread's CPU time); the game's own minigames the same way against
+// their own update and draw, and the swords' rolling bar against its meshes
+// drawn prebuilt. It uses the sample game's pictures, so it runs in the game
+// folder.
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/sprites/CSpriteImage.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/mg5_clock/Minigame5Clock.h"
+#include "game/minigames/mg5_clock/Minigame5ClockDial.h"
+#include "game/minigames/mg5_swords/Minigame5Swords.h"
+#include "game/minigames/mg5_swords/Minigame5SwordsBoard.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,5 +120,141 @@ void BM_MinigameFrameRatio(benchmark::State &state)
     compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "60 sprites, tabs, bottom light, glint");
 }
 BENCHMARK(BM_MinigameFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One frame of one of the game's own minigames through its manager (render
+// target, tabs, light) against its own update and draw straight onto the
+// screen. The clock plays its dials with one of them always fading in.
+class GameMinigameStage {
+public:
+    explicit GameMinigameStage(const std::wstring &id)
+    {
+        m_minigames.SetContainer(m_stage.container());
+        m_minigames.ShowMinigame(id, std::wstring(), false);
+        m_game = m_minigames.FindMinigame(id);
+        if (auto *swords = dynamic_cast<Game::Minigame5Swords *>(m_game))
+            swords->ApplyRequiredItems();
+        m_clock = dynamic_cast<Game::Minigame5Clock *>(m_game);
+        if (m_clock) {
+            m_clock->phase = Game::Minigame5Clock::kTurnDials;
+            m_clock->sweepMode = Game::Minigame5Clock::kDialSweepDone;
+            m_clock->moons->SetAlpha(0.0f);
+        }
+        for (int i = 0; i < 30; ++i)
+            m_minigames.Update(kFrameMs);
+    }
+    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen(); }
+
+    void DrawThroughManager()
+    {
+        KeepADialFading();
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_minigames.Update(kFrameMs);
+        m_minigames.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawStraight()
+    {
+        KeepADialFading();
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_game->UpdateGame(kFrameMs);
+        m_game->DrawGame(m_stage.graphics(), 255);
+        glFinish();
+    }
+
+private:
+    void KeepADialFading()
+    {
+        Game::Minigame5ClockDial *dial = m_clock ? m_clock->dials[1].get() : nullptr;
+        if (dial && dial->Current()->IsActionDone())
+            dial->Advance(true);
+    }
+
+    bench::SampleGLStage m_stage;
+    Game::MinigameManager m_minigames;
+    QVGame::MinigameBase *m_game = nullptr;
+    Game::Minigame5Clock *m_clock = nullptr;
+};
+
+// cpu_ratio = the manager's frame / the game's own update and draw: 1.3 or less.
+void BM_GameMinigameFrame(benchmark::State &state, const wchar_t *id)
+{
+    GameMinigameStage stage(id);
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or open minigame");
+    stage.DrawThroughManager();
+    stage.DrawStraight();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawThroughManager(); });
+        compare.baseline([&] { stage.DrawStraight(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "the game's own frame through its manager");
+}
+
+[[maybe_unused]] const bool kTowerMinigameRows = [] {
+    for (const auto &[name, id] : {std::pair{"BM_MinigameFrameRatio/MG_5_CLOCK", L"MG_5_CLOCK"},
+                                   std::pair{"BM_MinigameFrameRatio/MG_5_MAP", L"MG_5_MAP"},
+                                   std::pair{"BM_MinigameFrameRatio/MG_5_SWORDS", L"MG_5_SWORDS"}})
+        benchmark::RegisterBenchmark(name, BM_GameMinigameFrame, id)->Unit(benchmark::kMillisecond)->MinTime(2);
+    return true;
+}();
+
+// The swords' bar mid-turn and hovered: its strips built from the projected
+// corners, three meshes and the highlight over two of them, against drawing
+// the same three strips, built once, through the same meshes.
+class SwordsBoardStage {
+public:
+    SwordsBoardStage()
+    {
+        m_board.hover = true;
+        m_board.RotateCorners(-30.0f);
+        m_board.ProjectCorners();
+        m_board.angle = -30.0f;
+        m_board.BuildStrips();
+        m_strips = m_board.strips;
+    }
+    bool ready() const { return m_stage.ready() && m_board.faceImages[0] && m_board.highlight; }
+    void DrawBoard()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_board.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawPrebuilt()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        using Board = Game::Minigame5SwordsBoard;
+        const int quadrant = m_board.GetQuadrant();
+        for (const int strip : {Board::kTop, Board::kBottom, Board::kFront})
+            m_board.faceImages[static_cast<size_t>(Board::StripImage(quadrant, strip))]->DrawMesh(
+                m_stage.graphics(), m_strips[static_cast<size_t>(strip)].data(), Board::kColumns, Board::kRows, false);
+        for (const int strip : {Board::kTop, Board::kFront})
+            m_board.highlight->DrawMesh(m_stage.graphics(), m_strips[static_cast<size_t>(strip)].data(),
+                                        Board::kColumns, Board::kRows, false);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    Game::Minigame5SwordsBoard m_board{nullptr};
+    std::array<Game::Minigame5SwordsBoard::StripVertices, 3> m_strips{};
+};
+
+// cpu_ratio = the bar's draw / the same meshes prebuilt: 1.3 or less.
+void BM_SwordsBoardRatio(benchmark::State &state)
+{
+    SwordsBoardStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or bar pictures");
+    stage.DrawBoard();
+    stage.DrawPrebuilt();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawBoard(); });
+        compare.baseline([&] { stage.DrawPrebuilt(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "strips from projected corners, 3 meshes, highlight");
+}
+BENCHMARK(BM_SwordsBoardRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
