@@ -134,30 +134,29 @@ void MinigameWithStates::OnHide()
     SendPanelLock(kPanelUnlock);
 }
 
-bool MinigameWithStates::TakeStartItem(int x)
+void MinigameWithStates::TakeStartItem(int x)
 {
     QVGame::CGameContainer *container = GetContainer();
     if (!container)
-        return false;
+        return;
     const std::wstring held = container->GetCursorItemName();
     const auto &items = m_rules.startItems;
     if (std::find(items.begin(), items.end(), held) != items.end()) {
         if (QVGame::CInventoryBase *inventory = container->GetInventory())
             inventory->RemoveItem(held, std::wstring());
         PlaceStartItem(held);
-        return true;
+        return;
     }
     QVGame::BlackBarTextBase *bar = container->GetMessageBar();
     if (held == QVGame::kNothingHeld) {
         if (bar)
             bar->ShowTextWithImage(AboutText(), std::wstring(), -1);
         PlaySoundAt(m_rules.trySound, x);
-        return false;
+        return;
     }
     if (bar)
         bar->ShowTextWithImage(kWrongItemText, std::wstring(), -1);
     container->ClearCursor(true);
-    return false;
 }
 
 void MinigameWithStates::CheckLoadedState(int &state, int &time, int &timeFull) const

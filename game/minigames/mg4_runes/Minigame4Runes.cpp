@@ -237,6 +237,10 @@ void Minigame4Runes::PlaceStartItem(const std::wstring &item)
     (first ? Rune1Placed : Rune2Placed) = true;
     RemoveGlint(first ? GlintOfItem1 : GlintOfItem2);
     PlaySoundAt(L"s_4_mg_set", kRuneColumnX[0]);
+    if (Rune1Placed && Rune2Placed && SetState(1, 0)) {
+        PlaySoundAt(L"s_4_mg_start", ScreenCentreX());
+        ExecuteAction(L"S_4_GATE_TOWER.mask_mg.activate");
+    }
 }
 
 std::wstring Minigame4Runes::AboutText() const
@@ -314,10 +318,7 @@ int Minigame4Runes::GameMouseUp(int x, int y, int, int)
     if (IsOutside(x, y))
         return 0;
     if (GameState == 0) {
-        if (TakeStartItem(x) && Rune1Placed && Rune2Placed && SetState(1, 0)) {
-            PlaySoundAt(L"s_4_mg_start", ScreenCentreX());
-            ExecuteAction(L"S_4_GATE_TOWER.mask_mg.activate");
-        }
+        TakeStartItem(x);
     } else if (GameState == 1) {
         ClickInPlay(x, y);
     }
