@@ -12,10 +12,15 @@
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/mg5_clock/Minigame5Clock.h"
+#include "game/minigames/mg5_clock/Minigame5ClockDial.h"
+#include "game/minigames/mg5_swords/Minigame5Swords.h"
+#include "game/minigames/mg5_swords/Minigame5SwordsBoard.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,31 +122,41 @@ void BM_MinigameFrameRatio(benchmark::State &state)
 }
 BENCHMARK(BM_MinigameFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A game minigame in its play state: the manager's frame (the game's update
-// and drawing into the render target, the target, the tabs, the frame and
-// the glints) against the game's own update and drawing straight onto the
-// screen (its sprites, plates, cells or runes).
+// A game minigame in play: the manager's frame (the game's update and drawing
+// into the render target, the target, the tabs, the frame and the glints)
+// against the game's own update and drawing straight onto the screen. The
+// minigames that wait for their start items are let into play at once; the
+// clock plays its dials with one of them always fading in.
 class GameMinigameStage {
 public:
     explicit GameMinigameStage(const std::wstring &id)
     {
         m_minigames.SetContainer(m_stage.container());
         m_minigames.ShowMinigame(id, std::wstring(), false);
-        m_game = dynamic_cast<Game::MinigameWithStates *>(m_minigames.FindMinigame(id));
-        if (!m_game)
-            return;
-        // Out of waiting at once; the hex leaves its intro on the next update.
-        m_game->SetState(1, 0);
+        m_game = m_minigames.FindMinigame(id);
+        m_clock = dynamic_cast<Game::Minigame5Clock *>(m_game);
+        if (auto *swords = dynamic_cast<Game::Minigame5Swords *>(m_game)) {
+            swords->ApplyRequiredItems();
+        } else if (m_clock) {
+            m_clock->phase = Game::Minigame5Clock::kTurnDials;
+            m_clock->sweepMode = Game::Minigame5Clock::kDialSweepDone;
+            m_clock->moons->SetAlpha(0.0f);
+        } else if (auto *waiting = dynamic_cast<Game::MinigameWithStates *>(m_game); waiting && WaitsForItems(id)) {
+            // Out of waiting at once; the hex leaves its intro on the next update.
+            waiting->SetState(1, 0);
+        }
         for (int i = 0; i < 30; ++i)
             m_minigames.Update(kFrameMs);
     }
-    bool ready()
+    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen(); }
+    void DrawMinigame()
     {
-        return m_stage.ready() && m_game && m_game->IsOpen() && m_game->GameState == m_game->GetRules().playState;
+        KeepADialFading();
+        ManagerFrame(m_minigames, m_stage);
     }
-    void DrawMinigame() { ManagerFrame(m_minigames, m_stage); }
     void DrawPlain()
     {
+        KeepADialFading();
         glClear(GL_COLOR_BUFFER_BIT);
         m_game->UpdateGame(kFrameMs);
         m_game->DrawGame(m_stage.graphics(), 255);
@@ -149,16 +164,29 @@ public:
     }
 
 private:
+    static bool WaitsForItems(const std::wstring &id)
+    {
+        return id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES";
+    }
+    void KeepADialFading()
+    {
+        Game::Minigame5ClockDial *dial = m_clock ? m_clock->dials[1].get() : nullptr;
+        if (dial && dial->Current()->IsActionDone())
+            dial->Advance(true);
+    }
+
     bench::SampleGLStage m_stage;
     Game::MinigameManager m_minigames;
-    Game::MinigameWithStates *m_game = nullptr;
+    QVGame::MinigameBase *m_game = nullptr;
+    Game::Minigame5Clock *m_clock = nullptr;
 };
 
+// cpu_ratio = the manager's frame / the game's own update and draw: 1.3 or less.
 void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
 {
     GameMinigameStage stage(id);
     if (!stage.ready())
-        return state.SkipWithError("no OpenGL window, sample picture or minigame in play");
+        return state.SkipWithError("no OpenGL window, sample picture or open minigame");
     stage.DrawMinigame();
     stage.DrawPlain();
     bench::SideBySide compare;
@@ -170,7 +198,7 @@ void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
 }
 
 const bool kGameMinigameRowsRegistered = [] {
-    for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES"}) {
+    for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES", "MG_5_CLOCK", "MG_5_MAP", "MG_5_SWORDS"}) {
         const std::wstring wide(id, id + std::char_traits<char>::length(id));
         benchmark::RegisterBenchmark((std::string("BM_MinigameFrameRatio/") + id).c_str(),
                                      [wide](benchmark::State &state) { GameMinigameFrameRatio(state, wide); })
@@ -179,5 +207,63 @@ const bool kGameMinigameRowsRegistered = [] {
     }
     return true;
 }();
+
+// The swords' bar mid-turn and hovered: its strips built from the projected
+// corners, three meshes and the highlight over two of them, against drawing
+// the same three strips, built once, through the same meshes.
+class SwordsBoardStage {
+public:
+    SwordsBoardStage()
+    {
+        m_board.hover = true;
+        m_board.RotateCorners(-30.0f);
+        m_board.ProjectCorners();
+        m_board.angle = -30.0f;
+        m_board.BuildStrips();
+        m_strips = m_board.strips;
+    }
+    bool ready() const { return m_stage.ready() && m_board.faceImages[0] && m_board.highlight; }
+    void DrawBoard()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_board.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawPrebuilt()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        using Board = Game::Minigame5SwordsBoard;
+        const int quadrant = m_board.GetQuadrant();
+        for (const int strip : {Board::kTop, Board::kBottom, Board::kFront})
+            m_board.faceImages[static_cast<size_t>(Board::StripImage(quadrant, strip))]->DrawMesh(
+                m_stage.graphics(), m_strips[static_cast<size_t>(strip)].data(), Board::kColumns, Board::kRows, false);
+        for (const int strip : {Board::kTop, Board::kFront})
+            m_board.highlight->DrawMesh(m_stage.graphics(), m_strips[static_cast<size_t>(strip)].data(),
+                                        Board::kColumns, Board::kRows, false);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    Game::Minigame5SwordsBoard m_board{nullptr};
+    std::array<Game::Minigame5SwordsBoard::StripVertices, 3> m_strips{};
+};
+
+// cpu_ratio = the bar's draw / the same meshes prebuilt: 1.3 or less.
+void BM_SwordsBoardRatio(benchmark::State &state)
+{
+    SwordsBoardStage stage;
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window or bar pictures");
+    stage.DrawBoard();
+    stage.DrawPrebuilt();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawBoard(); });
+        compare.baseline([&] { stage.DrawPrebuilt(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "strips from projected corners, 3 meshes, highlight");
+}
+BENCHMARK(BM_SwordsBoardRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

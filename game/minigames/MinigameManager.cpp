@@ -5,6 +5,9 @@
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"
+#include "game/minigames/mg5_clock/Minigame5Clock.h"
+#include "game/minigames/mg5_map/Minigame5Map.h"
+#include "game/minigames/mg5_swords/Minigame5Swords.h"
 
 namespace Game {
 
@@ -28,7 +31,9 @@ struct FactoryRow {
 
 const FactoryRow kFactory[] = {
     {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", &Make<Minigame2Hex>}, {L"MG_4_RUNES", &Make<Minigame4Runes>},
-    {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
+    {L"MG_5_SWORDS", &Make<Minigame5Swords>},
+    {L"MG_5_CLOCK", &Make<Minigame5Clock>},
+    {L"MG_5_MAP", &Make<Minigame5Map>},
     {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},

@@ -1,11 +1,13 @@
 // The test build's scripted minigames on the sample game: a minigame shown
 // reports its start, starts its hand-overs in their order, uses up its items
-// and reports its end; the clock game finishes the box only while the box is
-// the main scene; an id without a script does nothing.
+// and reports its end; an id without a script does nothing. The tower's
+// hand-overs, which its real minigames start, are checked on the scenes.
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/tests/PlayFakes.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
+#include "game/minigames/minigame_handovers.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
@@ -86,74 +88,93 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
-// The clock's hand-over is kept only in its own scene as the main one; the
-// swords take all three of their cell's items.
+// A cell of two books is used up whole; a minigame without items plays at once.
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, ScriptedMinigames,
-    ::testing::Values(
-        Case{L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"done"}},
-             {{L"watch_hands", 1}}},
-        Case{L"MG_5_CLOCK", L"S_5_TOWER", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"idle"}}, {{L"watch_hands", 1}}},
-        Case{L"MG_5_SWORDS",
-             L"S_5_TOWER",
-             {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take", L"S_5_TOWER.sword.take"},
-             {{L"S_5_TOWER.mask_mg", L"done"}},
-             {{L"3_sword", 0}, {L"rope", 1}, {L"digit", 1}}}),
+    ::testing::Values(Case{L"MG_24_BOOKS",
+                           L"S_24_LIBRARY",
+                           {},
+                           {},
+                           {{L"2_library_book", 0}},
+                           {{L"2_library_book", L"S_19_HEALER_HOUSE.library_book"},
+                            {L"2_library_book", L"S_23_GOLD_HOUSE.library_book"}}},
+                      Case{L"MG_19_STORY", L"S_19_HEALER_HOUSE", {}, {}, {}}),
     [](const ::testing::TestParamInfo<Case> &info) {
         return QVCommon::WStringToString(info.param.id) + "_in_" + QVCommon::WStringToString(info.param.mainScene);
     });
 
 // Shown before its items, a minigame waits: nothing starts, nothing is
-// reported, nothing is taken; it plays once its cells are complete (three
-// swords in "3_sword"), and a click closes a waiting one.
+// reported, nothing is taken; it plays once its cells are complete (two
+// books in "2_library_book"), and a click closes a waiting one.
 TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItPlays)
 {
     PlayWorld world;
-    world.container->ChangeScene(L"S_5_TOWER", nullptr, nullptr, nullptr);
+    world.container->ChangeScene(L"S_24_LIBRARY", nullptr, nullptr, nullptr);
     world.Settle();
-    for (const wchar_t *action : {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take"})
-        ASSERT_TRUE(world.container->ExecuteAction(action)) << QVCommon::WStringToString(action);
+    QVGame::CInventoryBase &inventory = *world.container->GetInventory();
+    inventory.AddItemByPath(L"2_library_book", L"S_19_HEALER_HOUSE.library_book", L"", L"");
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
     GetServiceTrace().Clear();
 
-    minigames.ShowMinigame(L"MG_5_SWORDS", std::wstring(), false);
+    minigames.ShowMinigame(L"MG_24_BOOKS", std::wstring(), false);
     minigames.Update(10);
     ASSERT_TRUE(minigames.HasActiveMinigame());
     EXPECT_TRUE(minigames.ActiveMinigame->IsWaitingForItem());
     EXPECT_FALSE(minigames.CanSkipActive());
     EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
-    EXPECT_NE(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");
-    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"3_sword"), 2);
-    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"rope"), 0);
+    EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 1);
 
-    ASSERT_TRUE(world.container->ExecuteAction(L"S_5_TOWER.sword.take"));
+    inventory.AddItemByPath(L"2_library_book", L"S_23_GOLD_HOUSE.library_book", L"", L"");
     minigames.Update(10);
     EXPECT_FALSE(minigames.HasActiveMinigame());
-    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_5_SWORDS, 2)"), 0);
-    EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");
-    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"3_sword"), 0);
-    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"rope"), 1);
+    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_24_BOOKS, 2)"), 0);
+    EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 0);
 
-    minigames.ShowMinigame(L"MG_11_PLATES", std::wstring(), false);
+    minigames.ShowMinigame(L"MG_22_FRESCO", std::wstring(), false);
     ASSERT_TRUE(minigames.HasActiveMinigame());
     minigames.MouseUp(683, 400, 0, 1);
     EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
-TEST(ScriptedMinigamesMap, CountsItsNotesInTheHiddenCloseUp)
+// The tower's hand-overs on the sample game's scenes, as its real minigames
+// start them: the clock finishes the box only while the box is the main
+// scene, the map counts its four notes in the close-up that is not loaded
+// as a main scene, the swords give the rope and the digit.
+TEST(MinigameHandOverData, TheTowersHandOversLeaveTheirScenesDone)
 {
+    const auto play = [](PlayWorld &world, const wchar_t *id) {
+        const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(id);
+        ASSERT_NE(handOver, nullptr);
+        Game::PlayHandOver(*handOver, *world.container,
+                           [&world](const std::wstring &path) { return world.container->ExecuteAction(path); });
+    };
+    {
+        PlayWorld world;
+        world.container->ChangeScene(L"S_5_TOWER_WINDOW_BOX", nullptr, nullptr, nullptr);
+        world.Settle();
+        play(world, L"MG_5_CLOCK");
+        EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER_WINDOW_BOX.mask_mg"), L"done");
+        EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"watch_hands"), 1);
+    }
     PlayWorld world;
     world.container->ChangeScene(L"S_5_TOWER", nullptr, nullptr, nullptr);
     world.Settle();
-    testsupport::ScriptedMinigameManager minigames;
-    minigames.SetContainer(world.container.get());
-    minigames.ShowMinigame(L"MG_5_MAP", std::wstring(), false);
+    play(world, L"MG_5_CLOCK");
+    EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER_WINDOW_BOX.mask_mg"), L"idle");
+    play(world, L"MG_5_MAP");
     const QVGame::CVariable *notes = world.container->FindVariable(L"S_5_TOWER_VIDEO.back.notes");
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->intValue, 4);
     EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER.mask_map"), L"done");
     EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"arrow"), 1);
+    for (const wchar_t *action : {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take", L"S_5_TOWER.sword.take"})
+        ASSERT_TRUE(world.container->ExecuteAction(action));
+    play(world, L"MG_5_SWORDS");
+    EXPECT_EQ(StateOf(*world.container, L"S_5_TOWER.mask_mg"), L"done");
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"3_sword"), 0);
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"rope"), 1);
+    EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"digit"), 1);
 }
 
 TEST(ScriptedMinigamesUnknown, AnIdWithoutAScriptDoesNothing)

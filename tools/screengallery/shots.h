@@ -54,6 +54,9 @@ std::vector<Shot> ExtrasShots();
 // the touch platforms' menu and rating prompt.
 std::vector<Shot> PeripheralShots();
 
+// The tower's clock, map and swords.
+std::vector<Shot> TowerMinigameShots();
+
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
