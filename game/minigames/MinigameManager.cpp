@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
+#include "game/minigames/mg6_turns/Minigame6Turns.h"
+#include "game/minigames/mg8_boat/Minigame8Boat.h"
 
 namespace Game {
 
@@ -27,7 +29,7 @@ struct FactoryRow {
 const FactoryRow kFactory[] = {
     {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
     {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
-    {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
+    {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
     {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
