@@ -373,22 +373,30 @@ void Minigame8Boat::CheckGame()
         SetState(kWon, kWonPauseMs);
 }
 
-void Minigame8Boat::DrawRouteStrip(QVCommon::Graphics *g)
+bool Minigame8Boat::RouteStripPart(float t, const QVCommon::Vector2 &at, int width, int height,
+                                   QVCommon::Rect *source, QVCommon::Point *place)
 {
-    auto *picture = dynamic_cast<QVCommon::CSpriteImage *>(RouteStrip->GetImage());
-    const int width = picture ? picture->GetWidth() : 0;
-    const int height = picture ? picture->GetHeight() : 0;
-    const float t = RouteShare();
-    const QVCommon::Vector2 at = Route->At(t);
     const bool fromLeft = t < kBoat8StripTurn;
     const int cut = fromLeft ? static_cast<int>(at.x) + kBoat8StripLeft : kBoat8StripCutLater;
     const int rows = fromLeft ? 0 : height - static_cast<int>(at.y) + kBoat8StripTop;
     // Without a picture, or once all of it is cut away, nothing is left to draw.
     if (width - cut <= 0 || height - rows <= 0)
+        return false;
+    *source = QVCommon::Rect(cut, 0, width - cut, height - rows);
+    *place = QVCommon::Point(cut / 2 + kBoat8StripX, kBoat8StripTop - rows / 2);
+    return true;
+}
+
+void Minigame8Boat::DrawRouteStrip(QVCommon::Graphics *g)
+{
+    auto *picture = dynamic_cast<QVCommon::CSpriteImage *>(RouteStrip->GetImage());
+    const float t = RouteShare();
+    QVCommon::Rect source;
+    QVCommon::Point place;
+    if (!picture || !RouteStripPart(t, Route->At(t), picture->GetWidth(), picture->GetHeight(), &source, &place))
         return;
-    RouteStrip->SetPosition(cut / 2 + kBoat8StripX, kBoat8StripTop - rows / 2);
-    QVCommon::QvTransform &transform = RouteStrip->GetTransform();
-    picture->DrawTransformedXY(g, &transform, QVCommon::Rect(cut, 0, width - cut, height - rows), 0.0f, 0.0f);
+    RouteStrip->SetPosition(place.x, place.y);
+    picture->DrawTransformedXY(g, &RouteStrip->GetTransform(), source, 0.0f, 0.0f);
 }
 
 void Minigame8Boat::DrawGame(QVCommon::Graphics *g, int alpha)

@@ -8,6 +8,7 @@
 //
 // Game states: 1 playing, 2 won (a short pause), 3 solved (closing). State 0
 // is the contract's waiting for an item, which this game never enters.
+#include "framework/common/graphics/geometry.h"
 #include "framework/media/video/ISpriteVideoListener.h"
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -66,6 +67,11 @@ public:
     void OnTurnStarted(int newLane) override;
     void HideArrows() override;
 
+    // The part of the route strip's picture still to travel at the share t of
+    // the river with the marker at `at`, and where the strip then stands;
+    // false when nothing of it is left (or there is no picture).
+    static bool RouteStripPart(float t, const QVCommon::Vector2 &at, int width, int height, QVCommon::Rect *source,
+                               QVCommon::Point *place);
     // The share of the river covered, for the route map.
     float RouteShare() const;
     // The boat's pose from the rocking and bobbing: angle in [0, 360), y.
