@@ -84,7 +84,9 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
     case Command::kHold:
         if (container && container->GetInventory() && command.item != QVGame::kNothingHeld &&
             container->GetInventory()->GetItemCount(command.item) > 0) {
-            container->GetInventory()->TakeToCursor(command.item, std::wstring(), false);
+            // The cell's top item, as a click on the panel takes it.
+            QVGame::CInventoryBase *inventory = container->GetInventory();
+            inventory->TakeToCursor(command.item, inventory->GetTopItemName(command.item), false);
         } else if (container && command.item == QVGame::kNothingHeld) {
             container->ClearCursor(false);
         } else {
