@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
+#include "game/minigames/mg2_hex/Minigame2Hex.h"
+#include "game/minigames/mg4_runes/Minigame4Runes.h"
 #include "game/minigames/mg6_turns/Minigame6Turns.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
 
@@ -27,7 +29,7 @@ struct FactoryRow {
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", &Make<Minigame2Hex>}, {L"MG_4_RUNES", &Make<Minigame4Runes>},
     {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
     {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},

@@ -84,9 +84,9 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
     case Command::kHold:
         if (container && container->GetInventory() && command.item != QVGame::kNothingHeld &&
             container->GetInventory()->GetItemCount(command.item) > 0) {
-            // The cell's top item, as a click on the panel takes it.
-            QVGame::CInventoryBase *inventory = container->GetInventory();
-            inventory->TakeToCursor(command.item, inventory->GetTopItemName(command.item), false);
+            // The cell's top item, as a click on the cell takes it.
+            QVGame::CInventoryBase &inventory = *container->GetInventory();
+            inventory.TakeToCursor(command.item, inventory.GetTopItemName(command.item), false);
         } else if (container && command.item == QVGame::kNothingHeld) {
             container->ClearCursor(false);
         } else {

@@ -7,7 +7,7 @@
 #include "game/minigames/mg6_turns/Minigame6Turns.h"
 #include "game/minigames/mg6_turns/Minigame6TurnsFigure.h"
 #include "game/minigames/mg6_turns/Minigame6TurnsParts.h"
-#include "game/minigames/tests/MinigameFixture.h"
+#include "game/minigames/tests/SewerRiverFixture.h"
 
 #include <algorithm>
 #include <array>
@@ -37,11 +37,11 @@ QVCommon::Point Turns6SpriteAt(QVCommon::CFxSprite &sprite)
     return QVCommon::Point(static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f));
 }
 
-class Turns6 : public MinigameFixture {
+class Turns6 : public SewerRiverFixture {
 protected:
     void SetUp() override
     {
-        std::vector<GamePicture> pictures = {{"IMAGE_6_SEWER_MG_FIGURE", 48, 80},
+        std::vector<SewerRiverPicture> pictures = {{"IMAGE_6_SEWER_MG_FIGURE", 48, 80},
                                              {"IMAGE_6_SEWER_MG_NUMBER_SEL", 80, 80},
                                              {"IMAGE_6_SEWER_MG_CAP", 130, 100},
                                              {"IMAGE_6_SEWER_MG_CAP_PLAY", 130, 100}};
@@ -63,12 +63,12 @@ protected:
         for (int t = 0; t < ms; t += 20)
             game.UpdateGame(20);
     }
-    static std::unique_ptr<Recording<Minigame6Turns>> Game()
+    static std::unique_ptr<SewerRiverRecording<Minigame6Turns>> Game()
     {
-        return std::make_unique<Recording<Minigame6Turns>>(nullptr, std::wstring(), L"MG_6_TURNS");
+        return std::make_unique<SewerRiverRecording<Minigame6Turns>>(nullptr, std::wstring(), L"MG_6_TURNS");
     }
     // Uncovered, as the digit leaves it.
-    static std::unique_ptr<Recording<Minigame6Turns>> InPlay()
+    static std::unique_ptr<SewerRiverRecording<Minigame6Turns>> InPlay()
     {
         auto game = Game();
         for (int state = Minigame6Turns::kMoss2; state <= Minigame6Turns::kPlay; ++state)

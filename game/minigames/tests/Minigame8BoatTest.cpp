@@ -10,7 +10,7 @@
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
 #include "game/minigames/mg8_boat/Minigame8BoatRoute.h"
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
-#include "game/minigames/tests/MinigameFixture.h"
+#include "game/minigames/tests/SewerRiverFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     bool arrowsHidden = false;
 };
 
-class Boat8 : public MinigameFixture {
+class Boat8 : public SewerRiverFixture {
 protected:
     void SetUp() override
     {
@@ -61,10 +61,10 @@ protected:
         track.UpdateVisibleRange(ms);
         track.CheckCollision();
     }
-    static std::unique_ptr<Recording<Minigame8Boat>> Game()
+    static std::unique_ptr<SewerRiverRecording<Minigame8Boat>> Game()
     {
         QVCommon::SeedRandom(8);
-        auto game = std::make_unique<Recording<Minigame8Boat>>(nullptr, std::wstring(), L"MG_8_BOAT");
+        auto game = std::make_unique<SewerRiverRecording<Minigame8Boat>>(nullptr, std::wstring(), L"MG_8_BOAT");
         game->Reset();
         return game;
     }

@@ -1,51 +1,101 @@
 #pragma once
-// The surroundings of one of the game's minigames without a play screen:
-// the front end's application, sprites and texts, pictures of the sizes the
-// game's layout counts on, and a service trace emptied for each test. The
-// minigame's messages to the play screen are kept by the recording
-// subclass below.
+// The game's minigames on the game folder's pictures, without a play screen:
+// the application is started (its sprite manager, resources and a sound
+// controller that records what plays), a game minigame is made by the game's
+// own manager and stepped by hand. Scene actions and events appear in the
+// service trace.
+#include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/ServiceTrace.h"
-#include "framework/game/tests/FrontEndFixture.h"
+#include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/common/MinigameWithStates.h"
+#include "game/tests/GameAppFixture.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
+#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
-struct GamePicture {
-    const char *id;
-    int width;
-    int height;
+namespace minigametest {
+
+class SoundLog : public QVCommon::CSoundControllerBase {
+public:
+    bool IsAudioAvailable() override { return true; }
+    void PlaySound(const std::wstring &eventName, int screenX) override
+    {
+        played.push_back(eventName + L" " + std::to_wstring(screenX));
+    }
+    static int Count(const std::wstring &eventName)
+    {
+        return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const std::wstring &line) {
+            return line.starts_with(eventName + L" ");
+        }));
+    }
+    // "<event> <x>", every sound since the last clear.
+    static inline std::vector<std::wstring> played;
 };
 
-class MinigameFixture : public FrontEndFixture {
+// Each game's protected steps opened for the tests.
+template <class Kind> class Open : public Kind {
+public:
+    using Kind::Kind;
+    using Kind::AfterLoad;
+    using Kind::CheckGame;
+    using Kind::PlaceStartItem;
+    using Kind::SolveAtOnce;
+};
+
+class MinigameFixture : public gametest::GameAppFixture {
 protected:
-    // Each picture an opaque rectangle of its size.
-    void SetUpPictures(const std::vector<GamePicture> &pictures)
+    void SetUp() override
     {
-        std::string manifest;
-        for (const GamePicture &picture : pictures) {
-            const std::string path = std::string("gfx/") + picture.id + ".png";
-            folder.writeFilled(path, picture.width, picture.height, 0xFF808080u);
-            manifest += std::string("<Image id=\"") + picture.id + "\" path=\"" + path + "\"/>";
-        }
-        SetUpFrontEnd(manifest, "", "", "");
+        QVCommon::SetMediaFactory({nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }});
+        app = Start();
+        SoundLog::played.clear();
         QVGame::GetServiceTrace().Clear();
     }
-    static int Traced(const std::wstring &line) { return QVGame::GetServiceTrace().Count(line); }
-    static int Sounds(const std::wstring &event) { return Traced(L"Sound.PlaySound(" + event + L","); }
+    void TearDown() override { manager.reset(); }
+
+    // A new minigame of the class, reset as the manager resets a new one.
+    template <class Kind> Open<Kind> &Make(const wchar_t *id)
+    {
+        manager = std::make_unique<Game::MinigameManager>();
+        auto *minigame = new Open<Kind>(manager.get(), std::wstring(), id);
+        manager->Minigames[id].reset(minigame);
+        minigame->Reset();
+        return *minigame;
+    }
+    static void Step(Game::MinigameWithStates &minigame, int ms)
+    {
+        for (int elapsed = 0; elapsed < ms; elapsed += 10)
+            minigame.UpdateGame(10);
+    }
+    static bool Started(const std::wstring &path)
+    {
+        return QVGame::GetServiceTrace().Contains(L"Minigame.ExecuteAction(" + path + L")");
+    }
+    static bool HasGlint(const Game::MinigameWithStates &minigame, int id)
+    {
+        return minigame.GlintSystem->glints.count(id) != 0;
+    }
+    // Saved and loaded into a new minigame of the same class.
+    template <class Kind> Open<Kind> &Reload(Open<Kind> &minigame, const wchar_t *id)
+    {
+        QVCommon::CDataContainer node(id);
+        minigame.Save(&node);
+        return LoadInto<Kind>(node, id);
+    }
+    template <class Kind> Open<Kind> &LoadInto(QVCommon::CDataContainer &node, const wchar_t *id)
+    {
+        auto *loaded = new Open<Kind>(manager.get(), std::wstring(), id);
+        manager->Minigames[std::wstring(id) + L"#loaded"].reset(loaded);
+        loaded->Load(&node);
+        return *loaded;
+    }
+
+    std::unique_ptr<gametest::TestGameApp> app;
+    std::unique_ptr<Game::MinigameManager> manager;
 };
 
-// The HUD messages a minigame sends, as (sender, target, subtype, value).
-template <class Minigame>
-class Recording : public Minigame {
-public:
-    using Minigame::Minigame;
-    void SendMessage(int sender, int target, int subtype, int value, const std::wstring *,
-                     QVCommon::ISendMessageResult *) override
-    {
-        messages.emplace_back(sender, target, subtype, value);
-    }
-    std::vector<std::tuple<int, int, int, int>> messages;
-};
+} // namespace minigametest
