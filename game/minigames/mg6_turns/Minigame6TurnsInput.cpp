@@ -3,6 +3,7 @@
 // slot, unless it comes so soon after the pick-up that it is the same click;
 // a drag carries the number under the pointer. Before play every click
 // sweeps moss or tries the item held.
+#include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/mg6_turns/Minigame6Turns.h"
 #include "game/minigames/mg6_turns/Minigame6TurnsFigure.h"
 #include "game/minigames/mg6_turns/Minigame6TurnsParts.h"
