@@ -325,6 +325,10 @@ void Minigame8Boat::PlaceRouteMarker()
 
 void Minigame8Boat::UpdateGame(int ms)
 {
+    // Made but never shown or loaded (a damaged save's active minigame
+    // without its node): the river a show would have given it.
+    if (!Track)
+        Reset();
     // The river stands still while its help is read.
     QVCommon::Stage *stage = QVGame::GetStage();
     if (GameState == kPlaying && stage && stage->GetTopName() == kBoat8HelpStage)
@@ -401,6 +405,8 @@ void Minigame8Boat::DrawRouteStrip(QVCommon::Graphics *g)
 
 void Minigame8Boat::DrawGame(QVCommon::Graphics *g, int alpha)
 {
+    if (!Track)
+        return;
     const float a = static_cast<float>(alpha) / 255.0f;
     for (int i = kBack; i <= kRipples4; ++i)
         Sprite(i)->DrawWithAlpha(g, true, a);
@@ -440,7 +446,7 @@ int Minigame8Boat::GameMouseMove(int x, int y)
 
 int Minigame8Boat::GameMouseUp(int x, int y, int, int)
 {
-    if (GameState != kPlaying || Track->Turning())
+    if (GameState != kPlaying || !Track || Track->Turning())
         return 0;
     const int lane = Track->currentLane;
     const int half = ScreenCentreX();

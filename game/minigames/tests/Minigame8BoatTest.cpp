@@ -398,3 +398,12 @@ TEST_F(Boat8, ABoatNotDrawnForLongStaysOnTheWater)
     EXPECT_TRUE(std::isfinite(game->BoatY()));
     EXPECT_TRUE(std::isfinite(game->BoatAngle()));
 }
+
+TEST_F(Boat8, ABoatNeverShownGetsItsRiverOnItsFirstUpdate)
+{
+    Minigame8Boat boat(nullptr, std::wstring(), L"MG_8_BOAT");
+    EXPECT_EQ(boat.GameMouseUp(475, 679, 0, 1), 0);
+    boat.UpdateGame(20);
+    ASSERT_NE(boat.Track, nullptr);
+    EXPECT_EQ(boat.Track->segmentCount, 49);
+}
