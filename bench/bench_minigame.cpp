@@ -16,11 +16,19 @@
 #include "game/minigames/mg5_clock/Minigame5ClockDial.h"
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
 #include "game/minigames/mg5_swords/Minigame5SwordsBoard.h"
+#include "framework/common/util/random_and_platform.h"
+#include "framework/game/effects/CLeafsSystem.h"
+#include "game/minigames/mg6_turns/Minigame6Turns.h"
+#include "game/minigames/mg6_turns/Minigame6TurnsFigure.h"
+#include "game/minigames/mg6_turns/Minigame6TurnsParts.h"
+#include "game/minigames/mg8_boat/Minigame8Boat.h"
+#include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,5 +273,126 @@ void BM_SwordsBoardRatio(benchmark::State &state)
     compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "strips from projected corners, 3 meshes, highlight");
 }
 BENCHMARK(BM_SwordsBoardRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+// One 20 ms frame of the boat's river mid-way (the manager's update and
+// draw: the river's segments, the rain, the boat with its marks and route
+// map, the fog over it) and one of the sewer's programme while the figure
+// walks, each against drawing the same sprites at the places, scales and
+// opacities the frame left them at, straight onto the screen.
+namespace {
+
+constexpr int kSewerRiverFrameMs = 20;
+constexpr int kSewerRiverOpeningFrames = 30;
+
+// The manager with one game minigame open, and the frame drawn both ways.
+class SewerRiverStage {
+public:
+    explicit SewerRiverStage(const wchar_t *id)
+    {
+        m_minigames.SetContainer(m_stage.container());
+        m_minigames.ShowMinigame(id, std::wstring(), false);
+        m_game = m_minigames.FindMinigame(id);
+        for (int i = 0; i < kSewerRiverOpeningFrames; ++i)
+            m_minigames.Update(kSewerRiverFrameMs);
+    }
+    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen() && m_game->CoversScene(); }
+    QVGame::MinigameBase *game() const { return m_game; }
+    Game::MinigameManager &minigames() { return m_minigames; }
+
+    void DrawMinigame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_minigames.Update(kSewerRiverFrameMs);
+        m_minigames.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawPlain(const std::function<void(QVCommon::Graphics *)> &draw)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(m_stage.graphics());
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    Game::MinigameManager m_minigames;
+    QVGame::MinigameBase *m_game = nullptr;
+};
+
+// The river's sprites as the last frame placed them.
+void DrawRiverPlain(Game::Minigame8Boat &boat, QVCommon::Graphics *g)
+{
+    for (QVCommon::CFxSprite *sprite : boat.Sprites)
+        sprite->DrawWithAlpha(g, true, 1.0f);
+    boat.Rain->Draw(g);
+    const Game::Minigame8BoatTrack &track = *boat.Track;
+    for (int i = track.endVisible; i >= track.firstVisible && i >= 0; --i) {
+        const Game::Minigame8BoatSegment &segment = *track.segments[static_cast<size_t>(i)];
+        for (QVCommon::CFxSprite *sprite : {segment.leftCane.get(), segment.rightCane.get(), segment.obstacle.get()})
+            if (sprite)
+                sprite->DrawWithAlpha(g, true, 1.0f);
+    }
+}
+
+// The programme's sprites and pictures as the last frame placed them.
+void DrawTurnsPlain(Game::Minigame6Turns &turns, QVCommon::Graphics *g)
+{
+    for (QVCommon::CFxSprite *sprite : turns.Sprites)
+        sprite->DrawWithAlpha(g, true, 1.0f);
+    turns.Cap->Draw(g, 1.0f);
+    for (auto &number : turns.Numbers)
+        number->Draw(g);
+    turns.Figure->Draw(g, 1.0f);
+}
+
+void RunSewerRiverRatio(benchmark::State &state, SewerRiverStage &stage,
+                        const std::function<void(QVCommon::Graphics *)> &plain, const char *label)
+{
+    stage.DrawMinigame();
+    stage.DrawPlain(plain);
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawMinigame(); });
+        compare.baseline([&] { stage.DrawPlain(plain); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, label);
+}
+
+// cpu_ratio = the river's frame / its sprites drawn on the screen: 1.3 or less.
+void BM_BoatFrameRatio(benchmark::State &state)
+{
+    QVCommon::SeedRandom(20);
+    SewerRiverStage stage(L"MG_8_BOAT");
+    auto *boat = dynamic_cast<Game::Minigame8Boat *>(stage.game());
+    if (!stage.ready() || !boat)
+        return state.SkipWithError("no OpenGL window, sample picture or open minigame");
+    boat->Reset();
+    boat->Track->distance = 30.0f;
+    // The river moves on; a frame far down it would be another picture.
+    RunSewerRiverRatio(state, stage, [boat](QVCommon::Graphics *g) { DrawRiverPlain(*boat, g); },
+                       "river segments, rain, boat, route map");
+    boat->Track->distance = 30.0f;
+}
+BENCHMARK(BM_BoatFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio = the programme's frame while the figure walks / its sprites drawn on the screen: 1.3 or less.
+void BM_TurnsFrameRatio(benchmark::State &state)
+{
+    SewerRiverStage stage(L"MG_6_TURNS");
+    auto *turns = dynamic_cast<Game::Minigame6Turns *>(stage.game());
+    if (!stage.ready() || !turns)
+        return state.SkipWithError("no OpenGL window, sample picture or open minigame");
+    for (int next = Game::Minigame6Turns::kMoss2; next <= Game::Minigame6Turns::kPlay; ++next)
+        turns->SetState(next, 0);
+    turns->ArrangeSolution();
+    for (int i = 0; i < kSewerRiverOpeningFrames; ++i)
+        stage.minigames().Update(kSewerRiverFrameMs);
+    turns->RunProgramme();
+    RunSewerRiverRatio(state, stage, [turns](QVCommon::Graphics *g) { DrawTurnsPlain(*turns, g); },
+                       "board, numbers, lid, walking figure");
+}
+BENCHMARK(BM_TurnsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_map/Minigame5Map.h"
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
+#include "game/minigames/mg6_turns/Minigame6Turns.h"
+#include "game/minigames/mg8_boat/Minigame8Boat.h"
 
 namespace Game {
 
@@ -34,7 +36,7 @@ const FactoryRow kFactory[] = {
     {L"MG_5_SWORDS", &Make<Minigame5Swords>},
     {L"MG_5_CLOCK", &Make<Minigame5Clock>},
     {L"MG_5_MAP", &Make<Minigame5Map>},
-    {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", nullptr},
+    {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", nullptr},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
     {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},

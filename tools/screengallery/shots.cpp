@@ -6,7 +6,8 @@ std::vector<Shot> Shots()
 {
     std::vector<Shot> shots;
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
-                                   MinigameShots(), TowerMinigameShots(), ExtrasShots(), PeripheralShots()})
+                                   MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
+                                   ExtrasShots(), PeripheralShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -56,6 +56,8 @@ std::vector<Shot> PeripheralShots();
 
 // The tower's clock, map and swords.
 std::vector<Shot> TowerMinigameShots();
+// The sewer's number programme and the boat's river.
+std::vector<Shot> SewerAndRiverMinigameShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

@@ -9,6 +9,10 @@
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
+#include "game/minigames/mg8_boat/Minigame8Boat.h"
+#include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
+#include "framework/common/util/random_and_platform.h"
+#include "testsupport/clicklist/ClickReplay.h"
 #include "testsupport/flowdemo/DemoHud.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
@@ -50,6 +54,47 @@ std::vector<long> TracePlaces(const std::vector<std::wstring> &lines)
 }
 
 class MinigameRun : public flowdemo::testing::FlowDemoTest {};
+
+// The steps that bring a new player's game to the minigame, open.
+std::vector<ScriptedDemo::Step> ToOpenMinigame(ScriptedDemo *&running)
+{
+    using flowdemo::testing::ShownDialog;
+    return {
+        {[] {
+             return (ShownDialog(L"TutorialAsk") && !flowdemo::testing::Fading()) ||
+                    (flowdemo::testing::TopIs(L"Game") && ActiveMinigame() && ActiveMinigame()->IsOpen());
+         },
+         [&running] {
+             if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
+                 running->ClickButton(*ask->GetButtons()[0]);
+         }},
+    };
+}
+
+bool OpenInTheGame()
+{
+    return flowdemo::testing::TopIs(L"Game") && !flowdemo::testing::Fading() && ActiveMinigame() &&
+           ActiveMinigame()->IsOpen();
+}
+
+// A click list read for a test; its problems fail the test.
+std::vector<clicklist::Command> Commands(const std::string &text)
+{
+    std::vector<clicklist::ClickListError> errors;
+    std::vector<clicklist::Command> commands = clicklist::ParseClickList(text, errors);
+    EXPECT_TRUE(errors.empty());
+    return commands;
+}
+
+// The trace lines of one kind, in their order.
+std::vector<std::wstring> TraceLinesStarting(const std::wstring &prefix)
+{
+    std::vector<std::wstring> lines;
+    for (const std::wstring &line : GetServiceTrace().Lines())
+        if (line.starts_with(prefix))
+            lines.push_back(line);
+    return lines;
+}
 
 } // namespace
 
@@ -121,4 +166,180 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
         << ::testing::PrintToString(places);
     EXPECT_EQ(GetServiceTrace().Count(progress + L"2)"), 1);
     EXPECT_EQ(GetServiceTrace().Count(progress + L"3)"), 0);
+}
+
+// The sewer's programme played as a player plays it: two clicks sweep the
+// moss, the digit from the panel uncovers the board, the seven numbers are
+// carried into the programme in the solution's order (each drop at least
+// 500 ms after its pick-up, so the release of the pick-up never drops it),
+// the play button walks the figure to the goal and the door opens.
+TEST_F(MinigameRun, TurnsSolved)
+{
+    // Storage places of the numbers 7, -2, 5, -4, 3, -6, 8, and the programme slots.
+    const int from[7][2] = {{1087, 303}, {956, 491}, {849, 507}, {1136, 443}, {1046, 419}, {926, 399}, {1084, 546}};
+    const int programmeX[7] = {433, 514, 594, 674, 754, 834, 914};
+    // A lone release first, and a click on the bare board once it is
+    // uncovered: the first press after the demo's start and after the item's
+    // use may not reach the game, and neither changes anything when it does.
+    std::string list = "up 683 300\nwait 100\nclick 683 300\nwait 600\nclick 683 300\nwait 600\nhold digit\nclick 683 300\nwait 1000\nclick 683 200\nwait 100\n";
+    for (int i = 0; i < 7; ++i)
+        list += "click " + std::to_string(from[i][0]) + " " + std::to_string(from[i][1]) + "\nwait 600\nclick " +
+                std::to_string(programmeX[i]) + " 643\nwait 100\n";
+    list += "wait 400\nclick 688 87\n";
+    clicklist::ClickReplay replay(Commands(list));
+    ScriptedDemo *running = nullptr;
+    QVGame::MinigameBase *minigame = nullptr;
+    bool digitLeft = true;
+    bool solved = false;
+    std::vector<ScriptedDemo::Step> steps = ToOpenMinigame(running);
+    steps.push_back({OpenInTheGame, [&] {
+                         minigame = ActiveMinigame();
+                         GetServiceTrace().Clear();
+                     }});
+    steps.push_back({[&] {
+                         replay.Step(*running, RunningGame());
+                         return replay.Done();
+                     },
+                     [] {}});
+    steps.push_back({[&] { return minigame->Disposed; },
+                     [&] {
+                         digitLeft = RunningGame()->GetInventory()->GetItemCount(L"digit") > 0;
+                         solved = minigame->IsSolved();
+                         running->Quit(true);
+                     }});
+    ScriptedDemo demo(std::move(steps), L"MG_6_TURNS");
+    demo.tickLimit = 6000;
+    running = &demo;
+    GetServiceTrace().Clear();
+    ASSERT_TRUE(demo.Init());
+    demo.Run();
+    EXPECT_TRUE(demo.Finished());
+    EXPECT_TRUE(replay.Problems().empty()) << ::testing::PrintToString(replay.Problems());
+    EXPECT_TRUE(solved) << ::testing::PrintToString(TraceLinesStarting(L"Sound.PlaySound(s_6"));
+    EXPECT_FALSE(digitLeft);
+    EXPECT_EQ(clicklist::StartedMinigameActions(),
+              (std::vector<std::wstring>{L"S_6_SEWER.moss.hide", L"S_6_SEWER.mask_door.activate",
+                                         L"S_6_SEWER.mask_door.open"}));
+    // The panel goes with the uncovering and comes back with the door; the
+    // minigame's hide on closing asks for it once more.
+    EXPECT_EQ(TraceLinesStarting(L"Container.SendMessage(8, 2, 4, "),
+              (std::vector<std::wstring>{L"Container.SendMessage(8, 2, 4, 0, )",
+                                         L"Container.SendMessage(8, 2, 4, 1, )",
+                                         L"Container.SendMessage(8, 2, 4, 1, )"}));
+    EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent(1, MG_6_TURNS, 2)"), 1);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_6_mg_fire,"), 0);
+    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 1);
+}
+
+namespace {
+
+// Where the boat's arrows are hit: the middle of their pictures.
+constexpr int kBoat8LeftArrow[2] = {475, 679};
+constexpr int kBoat8RightArrow[2] = {902, 693};
+constexpr unsigned kBoat8Seed = 20;
+
+class Boat8Planner : public Game::Minigame8BoatTrackOwner {
+public:
+    void OnHit(int) override { ++hits; }
+    void OnTurnStarted(int) override {}
+    void HideArrows() override { home = true; }
+    int hits = 0;
+    bool home = false;
+};
+
+// The nearest block ahead of the boat still to pass, or null.
+const Game::Minigame8BoatSegment *Boat8NextBlock(const Game::Minigame8BoatTrack &track)
+{
+    for (const auto &segment : track.segments)
+        if (segment->solid && !segment->island && segment->obstacle && !segment->hit &&
+            segment->obstaclePosition.z > track.distance)
+            return segment.get();
+    return nullptr;
+}
+
+// A click list that steers clear of every block of the river the seed
+// builds, played on the minigame's 20 ms steps: a lane is left when a block
+// in it comes within three units, towards the middle of the river.
+std::string Boat8Plan(unsigned seed, int *planHits)
+{
+    Boat8Planner owner;
+    QVCommon::SeedRandom(seed);
+    Game::Minigame8BoatTrack track(1366.0f, 800.0f, &owner, 60.0f);
+    std::string list;
+    int lastClick = 0;
+    for (int t = 0; t < 70000 && !track.finished; t += 20) {
+        const Game::Minigame8BoatSegment *block = Boat8NextBlock(track);
+        if (!owner.home && !track.Turning() && track.currentLane == track.targetLane && block &&
+            block->lane == track.currentLane && block->obstaclePosition.z - track.distance < 3.0f) {
+            const bool left = track.currentLane > 0 || (track.currentLane == 0 && t / 20 % 2 == 0);
+            track.SetTargetLane(track.currentLane + (left ? -1 : 1));
+            list += "wait " + std::to_string(std::max(10, t - lastClick - 10)) + "\nclick " +
+                    std::to_string(left ? kBoat8LeftArrow[0] : kBoat8RightArrow[0]) + " " +
+                    std::to_string(left ? kBoat8LeftArrow[1] : kBoat8RightArrow[1]) + "\n";
+            lastClick = t;
+        }
+        track.Update(20);
+        track.UpdateVisibleRange(20);
+        track.CheckCollision();
+    }
+    *planHits = owner.hits;
+    return list;
+}
+
+} // namespace
+
+// The river of a fixed seed steered through by a planned click list: the
+// arrows steer, no block is hit, the island's pause starts the exit action
+// once and the minigame closes solved after about 58 s.
+TEST_F(MinigameRun, BoatSolved)
+{
+    int planHits = -1;
+    const std::string list = Boat8Plan(kBoat8Seed, &planHits);
+    ASSERT_EQ(planHits, 0);
+    int plannedClicks = 0;
+    for (size_t at = list.find("click"); at != std::string::npos; at = list.find("click", at + 1))
+        ++plannedClicks;
+    EXPECT_GE(plannedClicks, 4);
+    clicklist::ClickReplay replay(Commands(list));
+    ScriptedDemo *running = nullptr;
+    Game::Minigame8Boat *boat = nullptr;
+    int playedMs = 0;
+    int livesAtEnd = 0;
+    bool solved = false;
+    std::vector<ScriptedDemo::Step> steps = ToOpenMinigame(running);
+    steps.push_back({OpenInTheGame, [&] {
+                         boat = dynamic_cast<Game::Minigame8Boat *>(ActiveMinigame());
+                         ASSERT_NE(boat, nullptr);
+                         // The river of the seed, from its start.
+                         QVCommon::SeedRandom(kBoat8Seed);
+                         boat->Reset();
+                         GetServiceTrace().Clear();
+                     }});
+    steps.push_back({[&] {
+                         if (boat)
+                             replay.Step(*running, RunningGame());
+                         playedMs += 10;
+                         return !boat || boat->IsFinished();
+                     },
+                     [&] { livesAtEnd = boat ? boat->Lives : 0; }});
+    steps.push_back({[&] { return !boat || boat->Disposed; },
+                     [&] {
+                         solved = boat && boat->IsSolved();
+                         running->Quit(true);
+                     }});
+    ScriptedDemo demo(std::move(steps), L"MG_8_BOAT");
+    demo.tickLimit = 9000;
+    running = &demo;
+    GetServiceTrace().Clear();
+    ASSERT_TRUE(demo.Init());
+    demo.Run();
+    EXPECT_TRUE(demo.Finished());
+    EXPECT_TRUE(replay.Problems().empty()) << ::testing::PrintToString(replay.Problems());
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(livesAtEnd, 3);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_8_mg_hit,"), 0);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_8_mg_click,"), plannedClicks);
+    EXPECT_EQ(clicklist::StartedMinigameActions(), std::vector<std::wstring>{L"S_8_BOAT.back.exit_mg"});
+    EXPECT_NEAR(playedMs / 1000.0, 58.6, 0.6);
+    EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent(1, MG_8_BOAT, 2)"), 1);
 }

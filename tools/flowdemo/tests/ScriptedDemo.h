@@ -95,7 +95,7 @@ public:
     void Update() override
     {
         FlowDemoApp::Update();
-        if (++m_ticks > 3000) { // 30 s of game time: the script is stuck
+        if (++m_ticks > tickLimit) { // the script is stuck
             Quit(true);
             return;
         }
@@ -158,6 +158,8 @@ public:
 
     std::vector<Names> stages;
     std::string shotPath;
+    // Ticks of 10 ms after which a script counts as stuck.
+    int tickLimit = 3000;
 
 private:
     std::vector<Step> m_steps;

@@ -173,6 +173,23 @@ constexpr Probe kProbes[] = {
     {"owl_dialog", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
     {"extras_concept_art", "1366x800", 600, 300, kConceptArt, 16, "the zoomed picture"},
     {"extras_concept_art", "1024x768", 600 - 171, 300, kConceptArt, 16, "the zoomed picture"},
+    // The sewer's programme: the figure resting on path point 8 (750, 410),
+    // the first and last programme slots (433 and 914, 643) filled; the
+    // narrow view shows the screen from x 171.
+    {"mg_6_turns", "1366x800", 750, 425, 0xd8d0b0, 24, "the figure on its path point"},
+    {"mg_6_turns", "1024x768", 750 - 171, 425, 0xd8d0b0, 24, "the figure on its path point"},
+    {"mg_6_turns", "1366x800", 433, 668, 0xb0a070, 24, "the first programme slot filled"},
+    {"mg_6_turns", "1024x768", 433 - 171, 668, 0xb0a070, 24, "the first programme slot filled"},
+    {"mg_6_turns", "1366x800", 914, 668, 0xb0a070, 24, "the last programme slot filled"},
+    {"mg_6_turns", "1024x768", 914 - 171, 668, 0xb0a070, 24, "the last programme slot filled"},
+    // The river: the boat at x 704 rocking around y 635, the arrows at
+    // (420, 634) and (847, 648).
+    {"mg_8_boat", "1366x800", 704, 770, 0x6a4a2a, 40, "the boat's body below its centre"},
+    {"mg_8_boat", "1024x768", 704 - 171, 750, 0x6a4a2a, 40, "the boat's body below its centre"},
+    {"mg_8_boat", "1366x800", 475, 705, 0xc9a24a, 30, "the left arrow"},
+    {"mg_8_boat", "1024x768", 475 - 171, 705, 0xc9a24a, 30, "the left arrow"},
+    {"mg_8_boat", "1366x800", 935, 693, 0xc9a24a, 30, "the right arrow's head"},
+    {"mg_8_boat", "1024x768", 935 - 171, 693, 0xc9a24a, 30, "the right arrow's head"},
 };
 
 // The orange note under a taken name, somewhere in its 527 x 49 line.
