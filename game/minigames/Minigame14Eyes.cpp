@@ -1,0 +1,475 @@
+#include "game/minigames/Minigame14Eyes.h"
+
+#include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/FxSpriteCompositeActions.h"
+#include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/xml/CDataContainer.h"
+#include "framework/game/flow/CGameStaffCreatorBase.h"
+#include "framework/game/flow/CVideoPlayerBase.h"
+#include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "framework/game/play/scene_sound.h"
+#include "framework/media/sound/CDelayedSound.h"
+#include "game/minigames/minigame_services.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+struct EyesSpriteRow {
+    const wchar_t *image;
+    int x;
+    int y;
+    bool additive;
+    float alpha;
+};
+
+const EyesSpriteRow kEyesSprites[] = {
+    {L"IMAGE_14_GATE_MG_EYES_BACK", 0, 0, false, 1.0f},
+    {L"IMAGE_14_GATE_MG_EYES_EYES_RED", 571, 25, false, 0.0f},
+    {L"IMAGE_14_GATE_MG_EYES_EYES_RED_ADD", 545, 10, true, 0.0f},
+    {L"IMAGE_14_GATE_MG_EYES_HOLES", 389, 199, false, 1.0f},
+    {L"IMAGE_14_GATE_MG_EYES_CRASHED", 699, 330, false, 1.0f},
+    {L"IMAGE_14_GATE_MG_EYES_PATCH_L", 181, 0, false, 1.0f},
+    {L"IMAGE_14_GATE_MG_EYES_PATCH_R", 1011, 0, false, 1.0f},
+};
+
+struct EyesDiscRow {
+    int index;
+    int number;
+    int x;
+    int y;
+};
+
+// Positions 2 to 14 lie hidden under the disc of the same place further on.
+const EyesDiscRow kEyesDiscs[Minigame14Eyes::kDiscCount] = {
+    {0, 1, 311, 76},    {1, 2, 899, 332},   {2, 3, 215, 205},   {3, 4, 996, 461},   {4, 5, 802, 206},
+    {5, 6, 995, 205},   {6, 7, 312, 332},   {7, 8, 510, 332},   {8, 9, 703, 332},   {9, 10, 412, 461},
+    {11, 12, 216, 461}, {10, 11, 606, 461}, {13, 14, 802, 461}, {14, 15, 408, 204}, {1, 2, 703, 332},
+    {2, 3, 510, 332},   {3, 4, 312, 332},   {4, 5, 412, 461},   {5, 6, 216, 461},   {6, 7, 408, 204},
+    {7, 8, 996, 461},   {8, 9, 995, 205},   {9, 10, 802, 461},  {10, 11, 802, 206}, {11, 12, 898, 77},
+    {13, 14, 215, 205}, {14, 15, 899, 332}, {0, 1, 606, 461},
+};
+constexpr int kEyesLastHidden = 13;
+constexpr int kEyesFirstB = 14;
+constexpr int kEyesWakeStep = 40;
+constexpr int kEyesTurnSoundDelay = 500;
+constexpr int kEyesUncoverDelay = 500;
+constexpr int kEyesPlayStartDelay = 400;
+const QVCommon::Rect kEyesHeadRect(536, 0, 290, 328);
+const QVCommon::Rect kEyesHint(724, 370, 100, 100);
+const int kEyesGlint[2] = {781, 426};
+
+QVCommon::IFxSpriteActionBase *EyesWaitThenFade(int wait, float alpha, int fade)
+{
+    auto *sequence = new QVCommon::FxSpriteActionSequence();
+    sequence->AddAction(new QVCommon::FxSpriteActionWait(wait));
+    sequence->AddAction(new QVCommon::FxSpriteActionFadeTo(alpha, fade));
+    return sequence;
+}
+
+} // namespace
+
+Minigame14Eyes::Minigame14Eyes(QVGame::MinigameManagerBase *manager, const std::wstring &id)
+    : MinigameBaseEwk3(manager, std::wstring(), id)
+{
+    if (SideButtons.size() > 1)
+        RemoveSideButton(1);
+    for (const EyesSpriteRow &row : kEyesSprites) {
+        auto *sprite = new QVCommon::CFxSprite(row.image, row.additive);
+        sprite->SetPosition(row.x, row.y);
+        sprite->SetAlpha(row.alpha);
+        Sprites.push_back(sprite);
+    }
+    HelpDescription = L"STR_MG_14_EYES_DESC";
+    HelpHeader = L"STR_MG_14_EYES_HEADER";
+    for (int position = 0; position < kDiscCount; ++position) {
+        const EyesDiscRow &row = kEyesDiscs[position];
+        discs.push_back(std::make_unique<Minigame14EyesDisc>(row.index, row.number, row.x, row.y));
+        if (position >= 1 && position <= kEyesLastHidden) {
+            discs.back()->hidden = true;
+            discs.back()->SetState(Minigame14EyesDisc::kEye, 0);
+        }
+    }
+    headVideo.reset(MakeHeadVideo(kFirstHead));
+    AddGlint(kEyesGlint);
+}
+
+Minigame14Eyes::~Minigame14Eyes() = default;
+
+QVGame::CVideoPlayerBase *Minigame14Eyes::MakeHeadVideo(const wchar_t *clip)
+{
+    return QVGame::CurrentStaffCreator().CreateVideoPlayer(clip, clip, false, kEyesHeadRect, this);
+}
+
+void Minigame14Eyes::SetGameState(int requested, int ms)
+{
+    if (gameState == kWaiting && requested == kIntro) {
+        gameState = kIntro;
+        stateTimer = stateTimerFull = ms;
+        GlintSystem->Clear();
+        Sprites[kHoles]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 400));
+        Sprites[kLoosePiece]->SetAlpha(0.0f);
+        videoDelay = kFirstVideoDelayMs;
+        for (size_t i = 0; i < discs.size(); ++i)
+            discs[i]->WakeUp(static_cast<int>(i) * kEyesWakeStep);
+        Sprites[kRedEyes]->RunAction(EyesWaitThenFade(500, 1.0f, 300));
+        Sprites[kRedEyesGlow]->RunAction(EyesWaitThenFade(500, 1.0f, 400));
+        ExecuteAction(L"S_14_GATE.mg_patch_2.show");
+        FadeMinigameHud(*this, false, 500);
+    } else if (gameState == kIntro && requested == kPlay) {
+        BottomBand -= kBottomBandDrop;
+        gameState = kPlay;
+        stateTimer = stateTimerFull = ms;
+        for (size_t i = 0; i < discs.size(); ++i) {
+            if (i != 0 && i < static_cast<size_t>(kEyesFirstB))
+                continue;
+            Minigame14EyesDisc &disc = *discs[i];
+            disc.startDelay = kEyesPlayStartDelay;
+            disc.hover = false;
+            if (disc.state == Minigame14EyesDisc::kEye)
+                disc.SetState(Minigame14EyesDisc::kTurning, Minigame14EyesDisc::kTurnMs);
+        }
+        for (auto &disc : discs)
+            disc->WakeUp(0);
+        Sprites[kHoles]->SetAlpha(0.0f);
+        activeDisc = discs.front().get();
+        activeDisc->active = true;
+        Sprites[kRedEyes]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 300));
+        Sprites[kRedEyesGlow]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 300));
+        SendHudPanelMessage(*this, 0);
+    } else if (gameState == kPlay && requested == kFinale) {
+        PlaySoundAt(L"s_14_mg_eyes_end", CentreSoundX());
+        Sprites[kHoles]->SetAlpha(0.0f);
+        gameState = kFinale;
+        stateTimer = stateTimerFull = ms;
+        for (auto &disc : discs)
+            disc->Finish();
+    } else if (gameState == kFinale && requested == kDone) {
+        stateTimer = stateTimerFull = ms;
+        gameState = kDone;
+        SendHudPanelMessage(*this, 1);
+        ExecuteAction(L"S_14_GATE.mask_gate.open");
+    }
+}
+
+void Minigame14Eyes::UpdateGame(int ms)
+{
+    retiredVideo.reset();
+    if (stateTimer > 0)
+        stateTimer = std::max(stateTimer - ms, 0);
+    if (stateTimer == 0) {
+        if (gameState == kFinale) {
+            if (Sprites[kRedEyes]->GetAlpha() >= 1.0f) {
+                SetGameState(kDone, 0);
+            } else {
+                Sprites[kRedEyes]->RunAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 400));
+                Sprites[kRedEyesGlow]->RunAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 500));
+                stateTimer = kIntroLimitMs;
+                if (headVideo)
+                    headVideo->Play();
+                FadeMinigameHud(*this, false, 500);
+            }
+        } else if (gameState == kIntro) {
+            SetGameState(kPlay, 0);
+        }
+    }
+    if (gameState == kIntro && videoDelay > 0) {
+        videoDelay -= ms;
+        if (videoDelay <= 0 && headVideo)
+            headVideo->Play();
+    }
+    if (pendingDisc && pendingDisc->state == Minigame14EyesDisc::kDone)
+        pendingDisc = nullptr;
+    UpdateSprites(ms);
+    for (auto *sound : {firstTurnSound.get(), secondTurnSound.get()})
+        if (sound)
+            sound->Update(ms);
+    for (auto &disc : discs)
+        disc->Update(ms);
+    if (headVideo)
+        headVideo->Update(ms);
+    if (gameState == kPlay &&
+        std::all_of(discs.begin(), discs.end(),
+                    [](const auto &disc) { return disc->state == Minigame14EyesDisc::kDone; }))
+        SetGameState(kFinale, kFinaleMs);
+    if (gameState == kDone && stateTimer == 0)
+        Close();
+}
+
+void Minigame14Eyes::OnVideoCompleted(const std::wstring &clip)
+{
+    if (clip == kFirstHead && !m_firstHeadEnded && headVideo) {
+        m_firstHeadEnded = true;
+        headVideo->Pause(false);
+        retiredVideo = std::move(headVideo);
+        headVideo.reset(MakeHeadVideo(kSecondHead));
+    }
+    stateTimer = 0;
+    FadeMinigameHud(*this, true, 300);
+}
+
+void Minigame14Eyes::OnVideoStopped(const std::wstring &clip)
+{
+    // Pausing the first clip reports it stopped: its end is already handled.
+    if (clip == kFirstHead && m_firstHeadEnded)
+        return;
+    OnVideoCompleted(clip);
+}
+
+Minigame14EyesDisc *Minigame14Eyes::DiscAt(int x, int y)
+{
+    for (auto &disc : discs)
+        if (disc->HitTest(x, y))
+            return disc.get();
+    return nullptr;
+}
+
+void Minigame14Eyes::ArmTurnSound(std::unique_ptr<QVCommon::CDelayedSound> &sound, const wchar_t *event, int x)
+{
+    sound = std::make_unique<QVCommon::CDelayedSound>(event, kEyesTurnSoundDelay, x);
+    sound->SetArmed(true);
+}
+
+void Minigame14Eyes::ClickPlay(int x, int y)
+{
+    if (stateTimer != 0 || pendingDisc)
+        return;
+    Minigame14EyesDisc *clicked = DiscAt(x, y);
+    if (!activeDisc || !clicked || clicked == activeDisc)
+        return;
+    if (clicked->index != activeDisc->index) {
+        clicked->ShowWrong();
+        activeDisc->ShowWrong();
+        clicked->hover = false;
+        PlaySoundAt(L"s_14_mg_eyes_wrong", clicked->x);
+        return;
+    }
+    activeDisc->active = false;
+    clicked->ShowRight();
+    activeDisc->ShowRight();
+    pendingDisc = clicked;
+    ArmTurnSound(firstTurnSound, L"s_14_mg_eyes_turn_1", activeDisc->x);
+    PlaySoundAt(L"s_14_mg_eyes_right", clicked->x);
+    activeDisc = nullptr;
+    for (auto &disc : discs) {
+        if (disc->hidden && disc->x == clicked->x && disc->y == clicked->y) {
+            disc->hidden = false;
+            disc->StartTurn(kEyesUncoverDelay);
+            disc->active = true;
+            disc->partner = clicked;
+            activeDisc = disc.get();
+            ArmTurnSound(secondTurnSound, L"s_14_mg_eyes_turn_2", clicked->x);
+            break;
+        }
+    }
+}
+
+void Minigame14Eyes::UseItem()
+{
+    const std::wstring held = HeldItemName(*this);
+    if (held == L"mg_eyes") {
+        if (HasPanelItem(L"3_mg_eyes") == 3) {
+            RemoveInventoryCell(*this, L"3_mg_eyes");
+            SetGameState(kIntro, kIntroLimitMs);
+            PlaySoundAt(L"s_14_mg_eyes_start", CentreSoundX());
+        } else {
+            ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT_COUNT");
+            ReturnHeldItem(*this);
+            PlaySoundAt(L"s_14_mg_eyes_try", CentreSoundX());
+        }
+    } else if (held == L"empty") {
+        if (pieceInPlace) {
+            auto *fall = new QVCommon::FxSpriteActionSequence();
+            fall->AddAction(new QVCommon::FxSpriteActionMoveTo(0.0f, 100.0f, 250, true));
+            fall->AddAction(new QVCommon::FxSpriteActionMoveTo(0.0f, 200.0f, 350, true));
+            fall->AddAction(new QVCommon::FxSpriteActionMoveTo(0.0f, 200.0f, 250, true));
+            auto *both = new QVCommon::FxSpriteActionParallel();
+            both->AddAction(fall);
+            both->AddAction(new QVCommon::FxSpriteActionRotateTo(10.0f, true, 600));
+            Sprites[kLoosePiece]->RunAction(both);
+            PlaySoundAt(L"s_14_mg_eyes_crashed", CentreSoundX());
+            ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT_FIRST");
+            pieceInPlace = false;
+        } else {
+            ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT");
+            PlaySoundAt(L"s_14_mg_eyes_try", CentreSoundX());
+        }
+    } else {
+        ShowMinigameCaption(*this, L"BBT_CLICK_WRONG");
+        ReturnHeldItem(*this);
+    }
+}
+
+bool Minigame14Eyes::ForwardMouse(int x, int y, int &answer, bool outsideAnswers)
+{
+    if (IsOutside(x, y)) {
+        answer = outsideAnswers && (gameState == kIntro || gameState == kFinale) ? 1 : 0;
+        return false;
+    }
+    answer = 0;
+    return true;
+}
+
+int Minigame14Eyes::GameMouseMove(int x, int y)
+{
+    int answer = 0;
+    if (!ForwardMouse(x, y, answer, true))
+        return answer;
+    if (headVideo)
+        headVideo->MouseMove(x, y);
+    if (gameState != kPlay)
+        return 0;
+    bool found = false;
+    for (auto &disc : discs) {
+        const bool before = disc->hover;
+        disc->hover = false;
+        if (found || !disc->HitTest(x, y))
+            continue;
+        found = true;
+        disc->hover = true;
+        if (!before && disc->state == Minigame14EyesDisc::kNumber && disc.get() != activeDisc)
+            PlaySoundAt(L"s_14_mg_eyes_toggle", disc->x);
+    }
+    return 0;
+}
+
+int Minigame14Eyes::GameMouseDown(int x, int y, int button, int clicks)
+{
+    int answer = 0;
+    if (ForwardMouse(x, y, answer, false) && headVideo)
+        headVideo->MouseDown(x, y, button, clicks);
+    return 0;
+}
+
+int Minigame14Eyes::GameMouseUp(int x, int y, int button, int clicks)
+{
+    int answer = 0;
+    if (!ForwardMouse(x, y, answer, true))
+        return answer;
+    if (headVideo)
+        headVideo->MouseUp(x, y, button, clicks);
+    if (gameState == kWaiting)
+        UseItem();
+    else if (gameState == kPlay)
+        ClickPlay(x, y);
+    return 0;
+}
+
+int Minigame14Eyes::GameMouseDrag(int x, int y)
+{
+    (void)IsOutside(x, y);
+    return 0;
+}
+
+void Minigame14Eyes::Skip()
+{
+    if (gameState != kPlay)
+        return;
+    MinigameBaseEwk3::Skip();
+    for (auto &disc : discs) {
+        if (disc->state == Minigame14EyesDisc::kEye)
+            disc->SetState(Minigame14EyesDisc::kTurningSolved, Minigame14EyesDisc::kTurnMs);
+        else if (disc->state == Minigame14EyesDisc::kNumber)
+            disc->SetState(Minigame14EyesDisc::kMatched, 0);
+        else
+            continue;
+        disc->hover = false;
+    }
+}
+
+void Minigame14Eyes::OnShow()
+{
+    Shown = true;
+    if (gameState == kPlay)
+        SendHudPanelMessage(*this, 0);
+    QVGame::PlaySceneMusic(L"music_14_mg_eyes");
+}
+
+void Minigame14Eyes::OnHide()
+{
+    MinigameBaseEwk3::OnHide();
+    if (gameState == kPlay)
+        SendHudPanelMessage(*this, 1);
+    QVGame::PlaySceneMusic(L"empty");
+}
+
+void Minigame14Eyes::Reset()
+{
+    gameState = kWaiting;
+    stateTimer = 0;
+    GlintSystem->Clear();
+}
+
+void Minigame14Eyes::ApplyRequiredItems()
+{
+    Reset();
+    SetGameState(kIntro, kIntroLimitMs);
+}
+
+bool Minigame14Eyes::GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName)
+{
+    if (!x || !y || !width || !height || !itemName || gameState != kWaiting || HasPanelItem(L"3_mg_eyes") != 3)
+        return false;
+    *x = kEyesHint.x;
+    *y = kEyesHint.y;
+    *width = kEyesHint.width;
+    *height = kEyesHint.height;
+    *itemName = L"3_mg_eyes";
+    return true;
+}
+
+void Minigame14Eyes::DrawGame(QVCommon::Graphics *g, int alpha)
+{
+    const float a = static_cast<float>(alpha) / 255.0f;
+    for (const int index : {kBack, kRedEyes, kRedEyesGlow, kBack})
+        Sprites[static_cast<size_t>(index)]->DrawWithAlpha(g, true, a);
+    const bool headShows = (gameState == kIntro || gameState == kFinale) && headVideo && headVideo->IsPlaying();
+    if (headShows)
+        headVideo->Draw(g, 1.0f, true);
+    for (auto &disc : discs)
+        disc->Draw(g, a);
+    for (const int pass : {Minigame14EyesDisc::kDone, Minigame14EyesDisc::kBecomingEye, -1})
+        for (auto &disc : discs) {
+            const bool other =
+                disc->state != Minigame14EyesDisc::kDone && disc->state != Minigame14EyesDisc::kBecomingEye;
+            if (pass == -1 ? other : disc->state == pass)
+                disc->Draw(g, a);
+        }
+    for (size_t index = kHoles; index < Sprites.size(); ++index)
+        Sprites[index]->DrawWithAlpha(g, true, a);
+    if (headShows)
+        headVideo->DrawOverlay(g, a);
+}
+
+void Minigame14Eyes::Save(QVCommon::CDataContainer *node)
+{
+    MinigameBaseEwk3::Save(node);
+    if (!node)
+        return;
+    SaveMinigameClock(*node, {gameState, stateTimer, stateTimerFull});
+    // Written as the value Load reads as "still in place".
+    SaveMinigameFlag(*node, L"Crashed", pieceInPlace);
+}
+
+void Minigame14Eyes::Load(QVCommon::CDataContainer *node)
+{
+    MinigameBaseEwk3::Load(node);
+    if (!node)
+        return;
+    Reset();
+    const MinigameClock saved = LoadMinigameClock(*node, kDone, Id);
+    pieceInPlace = LoadMinigameFlag(*node, L"Crashed");
+    gameState = saved.state >= kIntro && saved.state <= kFinale ? saved.state - 1 : saved.state;
+    if (!pieceInPlace)
+        Sprites[kLoosePiece]->SetAlpha(0.0f);
+    SetGameState(saved.state, saved.time);
+    gameState = saved.state;
+    stateTimer = saved.time;
+    stateTimerFull = saved.timeFull;
+    if (saved.state == kFinale)
+        stateTimer = kFinaleMs;
+}
+
+} // namespace Game
