@@ -9,7 +9,9 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "framework/game/minigame/minigame_screen.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/scene_sound.h"
+#include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
 
 #include <algorithm>
@@ -60,19 +62,28 @@ void PlatesMoveBy(QVCommon::CFxSprite *sprite, int dy, int duration)
     sprite->RunAction(new QVCommon::FxSpriteActionMoveTo(x, y + static_cast<float>(dy), duration, false));
 }
 
+MinigameWithStates::Rules PlatesRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame11Plates::kDone + 1;
+    rules.playState = Minigame11Plates::kPlay;
+    rules.finalState = Minigame11Plates::kDone;
+    rules.transitions = {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 5}};
+    rules.startItems = {L"skull", L"bones"};
+    rules.trySound = L"s_11_mg_try";
+    rules.locksPanelInPlay = true;
+    return rules;
+}
+
 } // namespace
 
-Minigame11Plates::Minigame11Plates(QVGame::MinigameManagerBase *manager, const std::wstring &id)
-    : MinigameBaseEwk3(manager, std::wstring(), id)
+Minigame11Plates::Minigame11Plates(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
+    : MinigameWithStates(manager, dataFile, id, PlatesRules())
 {
-    m_back = LoadMinigameImage(kPlatesBack);
-    m_backCap = LoadMinigameImage(kPlatesBackCap);
-    for (const PlatesSpriteRow &row : kPlatesSprites) {
-        auto *sprite = new QVCommon::CFxSprite(row.image, row.additive);
-        sprite->SetPosition(row.x, row.y);
-        sprite->SetAlpha(row.alpha);
-        Sprites.push_back(sprite);
-    }
+    m_back = MinigamePicture(kPlatesBack);
+    m_backCap = MinigamePicture(kPlatesBackCap);
+    for (const PlatesSpriteRow &row : kPlatesSprites)
+        Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, row.alpha, row.additive));
     HelpDescription = L"STR_MG_11__PLATES_DESC";
     HelpHeader = L"STR_MG_11_PLATES_HEADER";
     GlintSystem->Clear();
@@ -87,33 +98,26 @@ Minigame11Plates::~Minigame11Plates()
     UnloadMinigameImage(kPlatesBackCap);
 }
 
-void Minigame11Plates::Skip()
+void Minigame11Plates::SolveAtOnce()
 {
-    if (state != kPlay)
-        return;
-    MinigameBaseEwk3::Skip();
     SetState(kBoardSolved, kBoardSlideMs);
 }
 
 void Minigame11Plates::OnShow()
 {
-    Shown = true;
-    if (state == kPlay)
-        SendHudPanelMessage(*this, 0);
+    MinigameWithStates::OnShow();
     QVGame::PlaySceneMusic(L"music_11_mg");
 }
 
 void Minigame11Plates::OnHide()
 {
-    MinigameBaseEwk3::OnHide();
-    if (state == kPlay)
-        SendHudPanelMessage(*this, 1);
+    MinigameWithStates::OnHide();
     QVGame::PlaySceneMusic(L"empty");
 }
 
 bool Minigame11Plates::IsBusy() const
 {
-    if (state == kIntro || state == kBoardSolved || state == kOutro)
+    if (GameState == kIntro || GameState == kBoardSolved || GameState == kOutro)
         return true;
     const int board = CurrentBoard();
     if (board >= 0)
@@ -126,7 +130,7 @@ bool Minigame11Plates::IsBusy() const
 
 void Minigame11Plates::Reset()
 {
-    timeLeft = 0;
+    GameTime = 0;
     reachableCells.clear();
     selectedPlate = nullptr;
     for (auto &list : plates)
@@ -168,71 +172,62 @@ Minigame11PlatesCell *Minigame11Plates::CellAt(int board, int row, int column) c
     return index < cells.size() ? cells[index].get() : nullptr;
 }
 
-void Minigame11Plates::SetState(int requested, int duration)
+void Minigame11Plates::EnterState(int from, int to)
 {
-    const auto set = [&] {
-        state = requested;
-        timeLeft = timeFull = duration;
-    };
-    if (state == kWaiting && requested == kIntro) {
-        set();
+    const int duration = GameTime;
+    if (to == kIntro) {
         Sprites[kSkull]->SetAlpha(1.0f);
         Sprites[kBones]->SetAlpha(1.0f);
         for (const int index : {kSkull, kBones, kLattice})
             PlatesMoveBy(Sprites[static_cast<size_t>(index)], -Plates11::kSlideAwayDistance, duration);
-        PlaySoundAt(L"s_11_mg_start", CentreSoundX());
+        PlaySoundAt(L"s_11_mg_start", ScreenCentreX());
         GlintSystem->Clear();
-    } else if (state == kIntro && requested == kPlay) {
-        set();
+    } else if (from == kIntro && to == kPlay) {
         ExecuteAction(L"S_11_TREE_ARCH.mask_mg.hide");
         SendHudPanelMessage(*this, 0);
-    } else if (state == kPlay && requested == kBoardSolved) {
-        set();
+    } else if (to == kBoardSolved) {
         reachableCells.clear();
         const int board = CurrentBoard();
         if (board >= 0) {
-            PlaySoundAt(L"s_11_mg_item_shift", CentreSoundX());
+            PlaySoundAt(L"s_11_mg_item_shift", ScreenCentreX());
             const int picture = PlatesBoardSprite(board);
             PlatesMoveBy(Sprites[static_cast<size_t>(picture)], -Plates11::kSlideAwayDistance, duration);
             PlatesMoveBy(Sprites[static_cast<size_t>(picture + 1)], -Plates11::kSlideAwayDistance, duration);
             for (auto &plate : plates[static_cast<size_t>(board)])
                 plate->SlideAway(duration);
-            Sprites[static_cast<size_t>(kIndicator1 + board)]->RunAction(
-                new QVCommon::FxSpriteActionFadeTo(1.0f, duration / 2));
+            FadeSprite(Sprites[static_cast<size_t>(kIndicator1 + board)], 1.0f, duration / 2);
         }
         ++level;
         selectedPlate = nullptr;
-    } else if (state == kBoardSolved && (requested == kPlay || requested == kOutro)) {
-        set();
-    } else if (state == kOutro && requested == kDone) {
-        set();
+    } else if (to == kDone) {
         ExecuteAction(L"S_11_TREE_ARCH.mask_mg.exit");
         SendHudPanelMessage(*this, 1);
     }
 }
 
-void Minigame11Plates::UpdateGame(int ms)
+void Minigame11Plates::OnStateExpired()
 {
-    if (timeLeft > 0)
-        timeLeft = std::max(timeLeft - ms, 0);
-    if (timeLeft == 0) {
-        if (state == kOutro)
-            SetState(kDone, 0);
-        else if (state == kIntro)
-            SetState(kPlay, 0);
-        else if (state == kBoardSolved)
-            SetState(level > kLastLevel ? kOutro : kPlay, 0);
-    }
+    if (GameState == kOutro)
+        SetState(kDone, 0);
+    else if (GameState == kIntro)
+        SetState(kPlay, 0);
+    else if (GameState == kBoardSolved)
+        SetState(level > kLastLevel ? kOutro : kPlay, 0);
+}
+
+void Minigame11Plates::UpdatePieces(int ms)
+{
     for (auto &list : plates)
         for (auto &plate : list)
             plate->Update(ms);
-    UpdateSprites(ms);
-    if (state == kWaiting && skullPlaced && bonesPlaced)
+}
+
+void Minigame11Plates::CheckGame()
+{
+    if (GameState == kWaiting && skullPlaced && bonesPlaced)
         SetState(kIntro, kIntroMs);
     if (IsLevelSolved())
         SetState(kBoardSolved, kBoardSlideMs);
-    if (state == kDone && timeLeft == 0)
-        Close();
 }
 
 bool Minigame11Plates::IsLevelSolved() const
@@ -319,7 +314,7 @@ int Minigame11Plates::DirectionTo(const Minigame11PlatesCell *cell) const
 
 int Minigame11Plates::GameMouseMove(int x, int y)
 {
-    if (IsOutside(x, y) || state != kPlay)
+    if (IsOutside(x, y) || GameState != kPlay)
         return 0;
     bool onCell = false;
     for (Minigame11PlatesCell *cell : reachableCells) {
@@ -347,23 +342,24 @@ int Minigame11Plates::GameMouseMove(int x, int y)
     return 0;
 }
 
-void Minigame11Plates::PlaceItem(bool &placed, int spriteIndex, const wchar_t *action, int x)
+void Minigame11Plates::PlaceStartItem(const std::wstring &item)
 {
-    placed = true;
-    Sprites[static_cast<size_t>(spriteIndex)]->RunAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kItemFadeMs));
-    RemoveInventoryCell(*this, spriteIndex == kSkull ? L"skull" : L"bones");
-    ExecuteAction(action);
-    PlaySoundAt(L"s_11_mg_part", x);
+    const bool skull = item == L"skull";
+    (skull ? skullPlaced : bonesPlaced) = true;
+    FadeSprite(Sprites[skull ? kSkull : kBones], 1.0f, kItemFadeMs);
+    ExecuteAction(skull ? L"S_11_TREE_ARCH.mask_mg.skull" : L"S_11_TREE_ARCH.mask_mg.bones");
+    PlaySoundAt(L"s_11_mg_part", m_clickX);
 }
 
-void Minigame11Plates::ShowMissingItems(int x)
+std::wstring Minigame11Plates::AboutText() const
 {
-    if (skullPlaced && bonesPlaced)
-        return;
-    ShowMinigameCaption(*this, !skullPlaced && !bonesPlaced ? L"BBT_11_MG_BONES_SKULL"
-                               : skullPlaced                ? L"BBT_11_MG_BONES"
-                                                            : L"BBT_11_MG_SKULL");
-    PlaySoundAt(L"s_11_mg_try", x);
+    if (!skullPlaced && !bonesPlaced)
+        return L"BBT_11_MG_BONES_SKULL";
+    return skullPlaced ? L"BBT_11_MG_BONES" : L"BBT_11_MG_SKULL";
+}
+
+void Minigame11Plates::Jiggle()
+{
     for (const int index : {kSkull, kBones, kLattice}) {
         QVCommon::CFxSprite *sprite = Sprites[static_cast<size_t>(index)];
         float sx = 0.0f, sy = 0.0f;
@@ -379,19 +375,12 @@ int Minigame11Plates::GameMouseUp(int x, int y, int, int)
 {
     if (IsOutside(x, y))
         return 0;
-    if (state == kWaiting) {
-        const std::wstring held = HeldItemName(*this);
-        if (held == L"skull" && !skullPlaced) {
-            PlaceItem(skullPlaced, kSkull, L"S_11_TREE_ARCH.mask_mg.skull", x);
-        } else if (held == L"bones" && !bonesPlaced) {
-            PlaceItem(bonesPlaced, kBones, L"S_11_TREE_ARCH.mask_mg.bones", x);
-        } else if (held == L"empty") {
-            ShowMissingItems(x);
-        } else {
-            ShowMinigameCaption(*this, L"BBT_CLICK_WRONG");
-            ReturnHeldItem(*this);
-        }
-    } else if (state == kPlay) {
+    if (GameState == kWaiting) {
+        m_clickX = x;
+        const bool nothingHeld = HeldItemName(*this) == QVGame::kNothingHeld;
+        if (!TakeStartItem(x) && nothingHeld && !(skullPlaced && bonesPlaced))
+            Jiggle();
+    } else if (GameState == kPlay) {
         ClickPlay(x, y);
     }
     return 0;
@@ -445,26 +434,6 @@ void Minigame11Plates::SendTowards(Minigame11PlatesCell *cell)
     }
 }
 
-bool Minigame11Plates::GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName)
-{
-    if (!x || !y || !width || !height || !itemName || state != kWaiting)
-        return false;
-    const QVGame::MinigameScreen screen = QVGame::CurrentMinigameScreen();
-    const wchar_t *item = nullptr;
-    if (HasPanelItem(L"skull") == 1 && !skullPlaced)
-        item = L"skull";
-    else if (HasPanelItem(L"bones") == 1 && !bonesPlaced)
-        item = L"bones";
-    if (!item)
-        return false;
-    *x = 0;
-    *y = 0;
-    *width = screen.width;
-    *height = screen.height;
-    *itemName = item;
-    return true;
-}
-
 void Minigame11Plates::DrawBoard(QVCommon::Graphics *g, int board, float f)
 {
     const int picture = PlatesBoardSprite(board);
@@ -506,13 +475,6 @@ void Minigame11Plates::ApplyRequiredItems()
     bonesPlaced = true;
 }
 
-void Minigame11Plates::OnButtonPressed(int id)
-{
-    MinigameBaseEwk3::OnButtonPressed(id);
-    if (id == kResetButton && state == kPlay)
-        Reset();
-}
-
 void Minigame11Plates::HideSolvedBoards(int upToLevel)
 {
     for (int board = 0; board < upToLevel - 1 && board < Plates11::kBoards; ++board) {
@@ -524,64 +486,53 @@ void Minigame11Plates::HideSolvedBoards(int upToLevel)
     }
 }
 
-void Minigame11Plates::Save(QVCommon::CDataContainer *node)
+void Minigame11Plates::WriteOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    SaveMinigameClock(*node, {state, timeLeft, timeFull});
-    SaveMinigameFlag(*node, L"Bones", bonesPlaced);
-    SaveMinigameFlag(*node, L"Skull", skullPlaced);
-    node->SetInt(L"Level", level);
+    WriteFlag(node, L"Bones", bonesPlaced);
+    WriteFlag(node, L"Skull", skullPlaced);
+    node.SetInt(L"Level", level);
 }
 
-void Minigame11Plates::Load(QVCommon::CDataContainer *node)
+void Minigame11Plates::ReadOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
-        return;
-    MinigameClock saved = LoadMinigameClock(*node, kDone, Id);
-    bonesPlaced = LoadMinigameFlag(*node, L"Bones");
-    skullPlaced = LoadMinigameFlag(*node, L"Skull");
-    const int savedLevel = node->GetInt(L"Level", 1);
-    level = std::clamp(savedLevel, 1, kLastLevel + 1);
-    if (level != savedLevel)
-        logMessage("[Minigame11Plates::Load] the saved level %d is no board; level %d is played.", savedLevel, level);
-    // A level past the last board only follows the board-solved state.
-    if (level > kLastLevel && saved.state < kBoardSolved) {
-        logMessage("[Minigame11Plates::Load] all boards solved in state %d; the last board is played.", saved.state);
+    bonesPlaced = ReadFlag(node, L"Bones");
+    skullPlaced = ReadFlag(node, L"Skull");
+    const int saved = node.GetInt(L"Level", 1);
+    level = std::clamp(saved, 1, kLastLevel + 1);
+    if (level != saved)
+        logMessage("[Minigame11Plates] the saved level %d is no board; level %d is played.", saved, level);
+}
+
+void Minigame11Plates::MendLoadedState(int &state, int &, int &) const
+{
+    // Past the last board only once it slid away; the outro follows it.
+    if (level > kLastLevel && state == kBoardSolved)
+        state = kOutro;
+}
+
+int Minigame11Plates::StateBeforeLoaded(int state) const
+{
+    return state == kBoardSolved || state == 0 ? state : state - 1;
+}
+
+void Minigame11Plates::AfterLoad(int state)
+{
+    if (level > kLastLevel && state < kBoardSolved) {
+        logMessage("[Minigame11Plates] every board solved in state %d; the last board is played.", state);
         level = kLastLevel;
     }
-    Reset();
-    const int provisional = saved.state > 0 ? saved.state - 1 : saved.state;
     if (bonesPlaced)
         Sprites[kBones]->SetAlpha(1.0f);
     if (skullPlaced)
         Sprites[kSkull]->SetAlpha(1.0f);
-    if (provisional > 0)
+    if (state > kIntro) {
         GlintSystem->Clear();
-    if (saved.state > kIntro)
         for (const int index : {kLattice, kBones, kSkull})
             Sprites[static_cast<size_t>(index)]->SetAlpha(0.0f);
+        HideSolvedBoards(level);
+    }
     for (int board = 0; board < level - 1; ++board)
         Sprites[static_cast<size_t>(kIndicator1 + board)]->SetAlpha(1.0f);
-    int finalState = saved.state;
-    state = provisional;
-    if (saved.state == kPlay) {
-        HideSolvedBoards(level);
-        SetState(kPlay, saved.time);
-    } else if (saved.state == kBoardSolved) {
-        state = kPlay;
-        timeLeft = timeFull = 0;
-        HideSolvedBoards(level);
-        if (level > kLastLevel)
-            finalState = kOutro;
-    } else {
-        SetState(saved.state, saved.time);
-    }
-    state = finalState;
-    timeLeft = saved.time;
-    timeFull = saved.timeFull;
 }
 
 } // namespace Game

@@ -9,7 +9,7 @@
 // 4 outro, 5 done. Skip and the reset tab act on the current board only; a
 // board saved in play starts again from its start position.
 #include "game/minigames/Minigame11PlatesBoard.h"
-#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/common/MinigameWithStates.h"
 
 #include <array>
 #include <memory>
@@ -21,9 +21,9 @@ class CSpriteImage;
 
 namespace Game {
 
-class Minigame11Plates : public MinigameBaseEwk3 {
+class Minigame11Plates : public MinigameWithStates {
 public:
-    enum GameState { kWaiting = 0, kIntro = 1, kPlay = 2, kBoardSolved = 3, kOutro = 4, kDone = 5 };
+    enum Stage { kWaiting = 0, kIntro = 1, kPlay = 2, kBoardSolved = 3, kOutro = 4, kDone = 5 };
     enum SpriteIndex {
         kBoard3 = 0,
         kOverlay3 = 1,
@@ -41,33 +41,24 @@ public:
     static constexpr int kItemFadeMs = 300;
     static constexpr int kLastLevel = 3;
 
-    Minigame11Plates(QVGame::MinigameManagerBase *manager, const std::wstring &id);
+    Minigame11Plates(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id);
     ~Minigame11Plates() override;
 
-    void Skip() override;
     void OnShow() override;
     void OnHide() override;
-    bool IsWaitingForItem() const override { return state == kWaiting; }
-    bool IsFinished() const override { return state > kBoardSolved; }
-    bool IsSolved() const override { return state == kDone; }
+    bool IsFinished() const override { return GameState > kBoardSolved; }
+    bool IsSolved() const override { return GameState == kDone; }
     bool IsBusy() const override;
     // Rebuilds the boards and plates; the state, the level and the placed
     // items stay, so only the current board starts over.
     void Reset() override;
-    bool GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName) override;
     void DrawGame(QVCommon::Graphics *g, int alpha) override;
-    void UpdateGame(int ms) override;
     int GameMouseMove(int x, int y) override;
     int GameMouseDown(int, int, int, int) override { return 0; }
     int GameMouseUp(int x, int y, int button, int clicks) override;
     int GameMouseDrag(int, int) override { return 0; }
     void ApplyRequiredItems() override;
-    void OnButtonPressed(int id) override;
-    void Load(QVCommon::CDataContainer *node) override;
-    void Save(QVCommon::CDataContainer *node) override;
 
-    // Acts only on the state machine's listed pairs.
-    void SetState(int requested, int duration);
     bool IsLevelSolved() const;
 
     // Board queries, on the current level's board.
@@ -86,19 +77,33 @@ public:
         return plates[static_cast<size_t>(board)];
     }
 
-    int state = kWaiting;
-    int timeLeft = 0;
-    int timeFull = 0;
     int level = 1;
     bool skullPlaced = false;
     bool bonesPlaced = false;
     Minigame11PlatesItem *selectedPlate = nullptr;
     std::vector<Minigame11PlatesCell *> reachableCells;
 
+protected:
+    void EnterState(int from, int to) override;
+    void OnStateExpired() override;
+    void UpdatePieces(int ms) override;
+    void CheckGame() override;
+    // Skip solves the current board only.
+    void SolveAtOnce() override;
+    void RestartPuzzle() override { Reset(); }
+    void PlaceStartItem(const std::wstring &item) override;
+    // What is still missing.
+    std::wstring AboutText() const override;
+    void MendLoadedState(int &state, int &time, int &timeFull) const override;
+    // A board that was sliding away stays where it was saved.
+    int StateBeforeLoaded(int state) const override;
+    void ReadOwnKeys(QVCommon::CDataContainer &node) override;
+    void WriteOwnKeys(QVCommon::CDataContainer &node) override;
+    void AfterLoad(int state) override;
+
 private:
     void BuildBoards();
-    void PlaceItem(bool &placed, int spriteIndex, const wchar_t *action, int x);
-    void ShowMissingItems(int x);
+    void Jiggle();
     void ClickPlay(int x, int y);
     void SendTowards(Minigame11PlatesCell *cell);
     void DrawBoard(QVCommon::Graphics *g, int board, float f);
@@ -109,6 +114,8 @@ private:
     Minigame11PlatesCell *Neighbour(const Minigame11PlatesCell *cell, int direction) const;
     int CurrentBoard() const { return level >= 1 && level <= kLastLevel ? level - 1 : -1; }
 
+    // Where the click that placed an item was, for its sound.
+    int m_clickX = 0;
     QVCommon::CSpriteImage *m_back = nullptr;
     QVCommon::CSpriteImage *m_backCap = nullptr;
     std::array<std::vector<std::unique_ptr<Minigame11PlatesItem>>, Plates11::kBoards> plates;

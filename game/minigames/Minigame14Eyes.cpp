@@ -7,8 +7,10 @@
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CVideoPlayerBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/media/sound/CDelayedSound.h"
+#include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
 
 #include <algorithm>
@@ -69,19 +71,26 @@ QVCommon::IFxSpriteActionBase *EyesWaitThenFade(int wait, float alpha, int fade)
     return sequence;
 }
 
+MinigameWithStates::Rules EyesRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame14Eyes::kDone + 1;
+    rules.playState = Minigame14Eyes::kPlay;
+    rules.finalState = Minigame14Eyes::kDone;
+    rules.transitions = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+    rules.locksPanelInPlay = true;
+    return rules;
+}
+
 } // namespace
 
-Minigame14Eyes::Minigame14Eyes(QVGame::MinigameManagerBase *manager, const std::wstring &id)
-    : MinigameBaseEwk3(manager, std::wstring(), id)
+Minigame14Eyes::Minigame14Eyes(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
+    : MinigameWithStates(manager, dataFile, id, EyesRules())
 {
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
-    for (const EyesSpriteRow &row : kEyesSprites) {
-        auto *sprite = new QVCommon::CFxSprite(row.image, row.additive);
-        sprite->SetPosition(row.x, row.y);
-        sprite->SetAlpha(row.alpha);
-        Sprites.push_back(sprite);
-    }
+    for (const EyesSpriteRow &row : kEyesSprites)
+        Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, row.alpha, row.additive));
     HelpDescription = L"STR_MG_14_EYES_DESC";
     HelpHeader = L"STR_MG_14_EYES_HEADER";
     for (int position = 0; position < kDiscCount; ++position) {
@@ -103,13 +112,11 @@ QVGame::CVideoPlayerBase *Minigame14Eyes::MakeHeadVideo(const wchar_t *clip)
     return QVGame::CurrentStaffCreator().CreateVideoPlayer(clip, clip, false, kEyesHeadRect, this);
 }
 
-void Minigame14Eyes::SetGameState(int requested, int ms)
+void Minigame14Eyes::EnterState(int, int to)
 {
-    if (gameState == kWaiting && requested == kIntro) {
-        gameState = kIntro;
-        stateTimer = stateTimerFull = ms;
+    if (to == kIntro) {
         GlintSystem->Clear();
-        Sprites[kHoles]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 400));
+        FadeSprite(Sprites[kHoles], 0.0f, 400);
         Sprites[kLoosePiece]->SetAlpha(0.0f);
         videoDelay = kFirstVideoDelayMs;
         for (size_t i = 0; i < discs.size(); ++i)
@@ -118,10 +125,8 @@ void Minigame14Eyes::SetGameState(int requested, int ms)
         Sprites[kRedEyesGlow]->RunAction(EyesWaitThenFade(500, 1.0f, 400));
         ExecuteAction(L"S_14_GATE.mg_patch_2.show");
         FadeMinigameHud(*this, false, 500);
-    } else if (gameState == kIntro && requested == kPlay) {
+    } else if (to == kPlay) {
         BottomBand -= kBottomBandDrop;
-        gameState = kPlay;
-        stateTimer = stateTimerFull = ms;
         for (size_t i = 0; i < discs.size(); ++i) {
             if (i != 0 && i < static_cast<size_t>(kEyesFirstB))
                 continue;
@@ -136,53 +141,48 @@ void Minigame14Eyes::SetGameState(int requested, int ms)
         Sprites[kHoles]->SetAlpha(0.0f);
         activeDisc = discs.front().get();
         activeDisc->active = true;
-        Sprites[kRedEyes]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 300));
-        Sprites[kRedEyesGlow]->RunAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 300));
+        FadeSprite(Sprites[kRedEyes], 0.0f, 300);
+        FadeSprite(Sprites[kRedEyesGlow], 0.0f, 300);
         SendHudPanelMessage(*this, 0);
-    } else if (gameState == kPlay && requested == kFinale) {
-        PlaySoundAt(L"s_14_mg_eyes_end", CentreSoundX());
+    } else if (to == kFinale) {
+        PlaySoundAt(L"s_14_mg_eyes_end", ScreenCentreX());
         Sprites[kHoles]->SetAlpha(0.0f);
-        gameState = kFinale;
-        stateTimer = stateTimerFull = ms;
         for (auto &disc : discs)
             disc->Finish();
-    } else if (gameState == kFinale && requested == kDone) {
-        stateTimer = stateTimerFull = ms;
-        gameState = kDone;
+    } else if (to == kDone) {
         SendHudPanelMessage(*this, 1);
         ExecuteAction(L"S_14_GATE.mask_gate.open");
     }
 }
 
-void Minigame14Eyes::UpdateGame(int ms)
+void Minigame14Eyes::OnStateExpired()
+{
+    if (GameState == kFinale) {
+        if (Sprites[kRedEyes]->GetAlpha() >= 1.0f) {
+            SetState(kDone, 0);
+        } else {
+            FadeSprite(Sprites[kRedEyes], 1.0f, 400);
+            FadeSprite(Sprites[kRedEyesGlow], 1.0f, 500);
+            GameTime = kIntroLimitMs;
+            if (headVideo)
+                headVideo->Play();
+            FadeMinigameHud(*this, false, 500);
+        }
+    } else if (GameState == kIntro) {
+        SetState(kPlay, 0);
+    }
+}
+
+void Minigame14Eyes::UpdatePieces(int ms)
 {
     retiredVideo.reset();
-    if (stateTimer > 0)
-        stateTimer = std::max(stateTimer - ms, 0);
-    if (stateTimer == 0) {
-        if (gameState == kFinale) {
-            if (Sprites[kRedEyes]->GetAlpha() >= 1.0f) {
-                SetGameState(kDone, 0);
-            } else {
-                Sprites[kRedEyes]->RunAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 400));
-                Sprites[kRedEyesGlow]->RunAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 500));
-                stateTimer = kIntroLimitMs;
-                if (headVideo)
-                    headVideo->Play();
-                FadeMinigameHud(*this, false, 500);
-            }
-        } else if (gameState == kIntro) {
-            SetGameState(kPlay, 0);
-        }
-    }
-    if (gameState == kIntro && videoDelay > 0) {
+    if (GameState == kIntro && videoDelay > 0) {
         videoDelay -= ms;
         if (videoDelay <= 0 && headVideo)
             headVideo->Play();
     }
     if (pendingDisc && pendingDisc->state == Minigame14EyesDisc::kDone)
         pendingDisc = nullptr;
-    UpdateSprites(ms);
     for (auto *sound : {firstTurnSound.get(), secondTurnSound.get()})
         if (sound)
             sound->Update(ms);
@@ -190,23 +190,26 @@ void Minigame14Eyes::UpdateGame(int ms)
         disc->Update(ms);
     if (headVideo)
         headVideo->Update(ms);
-    if (gameState == kPlay &&
+}
+
+void Minigame14Eyes::CheckGame()
+{
+    if (GameState == kPlay &&
         std::all_of(discs.begin(), discs.end(),
                     [](const auto &disc) { return disc->state == Minigame14EyesDisc::kDone; }))
-        SetGameState(kFinale, kFinaleMs);
-    if (gameState == kDone && stateTimer == 0)
-        Close();
+        SetState(kFinale, kFinaleMs);
 }
 
 void Minigame14Eyes::OnVideoCompleted(const std::wstring &clip)
 {
+    // The retired player goes at the next update: it may be the one calling.
     if (clip == kFirstHead && !m_firstHeadEnded && headVideo) {
         m_firstHeadEnded = true;
         headVideo->Pause(false);
         retiredVideo = std::move(headVideo);
         headVideo.reset(MakeHeadVideo(kSecondHead));
     }
-    stateTimer = 0;
+    GameTime = 0;
     FadeMinigameHud(*this, true, 300);
 }
 
@@ -234,7 +237,7 @@ void Minigame14Eyes::ArmTurnSound(std::unique_ptr<QVCommon::CDelayedSound> &soun
 
 void Minigame14Eyes::ClickPlay(int x, int y)
 {
-    if (stateTimer != 0 || pendingDisc)
+    if (GameTime != 0 || pendingDisc)
         return;
     Minigame14EyesDisc *clicked = DiscAt(x, y);
     if (!activeDisc || !clicked || clicked == activeDisc)
@@ -272,14 +275,14 @@ void Minigame14Eyes::UseItem()
     if (held == L"mg_eyes") {
         if (HasPanelItem(L"3_mg_eyes") == 3) {
             RemoveInventoryCell(*this, L"3_mg_eyes");
-            SetGameState(kIntro, kIntroLimitMs);
-            PlaySoundAt(L"s_14_mg_eyes_start", CentreSoundX());
+            SetState(kIntro, kIntroLimitMs);
+            PlaySoundAt(L"s_14_mg_eyes_start", ScreenCentreX());
         } else {
             ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT_COUNT");
             ReturnHeldItem(*this);
-            PlaySoundAt(L"s_14_mg_eyes_try", CentreSoundX());
+            PlaySoundAt(L"s_14_mg_eyes_try", ScreenCentreX());
         }
-    } else if (held == L"empty") {
+    } else if (held == QVGame::kNothingHeld) {
         if (pieceInPlace) {
             auto *fall = new QVCommon::FxSpriteActionSequence();
             fall->AddAction(new QVCommon::FxSpriteActionMoveTo(0.0f, 100.0f, 250, true));
@@ -289,12 +292,12 @@ void Minigame14Eyes::UseItem()
             both->AddAction(fall);
             both->AddAction(new QVCommon::FxSpriteActionRotateTo(10.0f, true, 600));
             Sprites[kLoosePiece]->RunAction(both);
-            PlaySoundAt(L"s_14_mg_eyes_crashed", CentreSoundX());
+            PlaySoundAt(L"s_14_mg_eyes_crashed", ScreenCentreX());
             ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT_FIRST");
             pieceInPlace = false;
         } else {
             ShowMinigameCaption(*this, L"BBT_14_MG_EYES_ABOUT");
-            PlaySoundAt(L"s_14_mg_eyes_try", CentreSoundX());
+            PlaySoundAt(L"s_14_mg_eyes_try", ScreenCentreX());
         }
     } else {
         ShowMinigameCaption(*this, L"BBT_CLICK_WRONG");
@@ -305,7 +308,7 @@ void Minigame14Eyes::UseItem()
 bool Minigame14Eyes::ForwardMouse(int x, int y, int &answer, bool outsideAnswers)
 {
     if (IsOutside(x, y)) {
-        answer = outsideAnswers && (gameState == kIntro || gameState == kFinale) ? 1 : 0;
+        answer = outsideAnswers && (GameState == kIntro || GameState == kFinale) ? 1 : 0;
         return false;
     }
     answer = 0;
@@ -319,7 +322,7 @@ int Minigame14Eyes::GameMouseMove(int x, int y)
         return answer;
     if (headVideo)
         headVideo->MouseMove(x, y);
-    if (gameState != kPlay)
+    if (GameState != kPlay)
         return 0;
     bool found = false;
     for (auto &disc : discs) {
@@ -350,9 +353,9 @@ int Minigame14Eyes::GameMouseUp(int x, int y, int button, int clicks)
         return answer;
     if (headVideo)
         headVideo->MouseUp(x, y, button, clicks);
-    if (gameState == kWaiting)
+    if (GameState == kWaiting)
         UseItem();
-    else if (gameState == kPlay)
+    else if (GameState == kPlay)
         ClickPlay(x, y);
     return 0;
 }
@@ -363,11 +366,8 @@ int Minigame14Eyes::GameMouseDrag(int x, int y)
     return 0;
 }
 
-void Minigame14Eyes::Skip()
+void Minigame14Eyes::SolveAtOnce()
 {
-    if (gameState != kPlay)
-        return;
-    MinigameBaseEwk3::Skip();
     for (auto &disc : discs) {
         if (disc->state == Minigame14EyesDisc::kEye)
             disc->SetState(Minigame14EyesDisc::kTurningSolved, Minigame14EyesDisc::kTurnMs);
@@ -381,36 +381,32 @@ void Minigame14Eyes::Skip()
 
 void Minigame14Eyes::OnShow()
 {
-    Shown = true;
-    if (gameState == kPlay)
-        SendHudPanelMessage(*this, 0);
+    MinigameWithStates::OnShow();
     QVGame::PlaySceneMusic(L"music_14_mg_eyes");
 }
 
 void Minigame14Eyes::OnHide()
 {
-    MinigameBaseEwk3::OnHide();
-    if (gameState == kPlay)
-        SendHudPanelMessage(*this, 1);
+    MinigameWithStates::OnHide();
     QVGame::PlaySceneMusic(L"empty");
 }
 
 void Minigame14Eyes::Reset()
 {
-    gameState = kWaiting;
-    stateTimer = 0;
+    GameState = kWaiting;
+    GameTime = 0;
     GlintSystem->Clear();
 }
 
 void Minigame14Eyes::ApplyRequiredItems()
 {
     Reset();
-    SetGameState(kIntro, kIntroLimitMs);
+    SetState(kIntro, kIntroLimitMs);
 }
 
 bool Minigame14Eyes::GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName)
 {
-    if (!x || !y || !width || !height || !itemName || gameState != kWaiting || HasPanelItem(L"3_mg_eyes") != 3)
+    if (!x || !y || !width || !height || !itemName || GameState != kWaiting || HasPanelItem(L"3_mg_eyes") != 3)
         return false;
     *x = kEyesHint.x;
     *y = kEyesHint.y;
@@ -425,12 +421,12 @@ void Minigame14Eyes::DrawGame(QVCommon::Graphics *g, int alpha)
     const float a = static_cast<float>(alpha) / 255.0f;
     for (const int index : {kBack, kRedEyes, kRedEyesGlow, kBack})
         Sprites[static_cast<size_t>(index)]->DrawWithAlpha(g, true, a);
-    const bool headShows = (gameState == kIntro || gameState == kFinale) && headVideo && headVideo->IsPlaying();
+    const bool headShows = (GameState == kIntro || GameState == kFinale) && headVideo && headVideo->IsPlaying();
     if (headShows)
         headVideo->Draw(g, 1.0f, true);
     for (auto &disc : discs)
         disc->Draw(g, a);
-    for (const int pass : {Minigame14EyesDisc::kDone, Minigame14EyesDisc::kBecomingEye, -1})
+    for (const int pass : {static_cast<int>(Minigame14EyesDisc::kDone), static_cast<int>(Minigame14EyesDisc::kBecomingEye), -1})
         for (auto &disc : discs) {
             const bool other =
                 disc->state != Minigame14EyesDisc::kDone && disc->state != Minigame14EyesDisc::kBecomingEye;
@@ -443,33 +439,28 @@ void Minigame14Eyes::DrawGame(QVCommon::Graphics *g, int alpha)
         headVideo->DrawOverlay(g, a);
 }
 
-void Minigame14Eyes::Save(QVCommon::CDataContainer *node)
+void Minigame14Eyes::WriteOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    SaveMinigameClock(*node, {gameState, stateTimer, stateTimerFull});
-    // Written as the value Load reads as "still in place".
-    SaveMinigameFlag(*node, L"Crashed", pieceInPlace);
+    // Written as the value a load reads as "still in place".
+    WriteFlag(node, L"Crashed", pieceInPlace);
 }
 
-void Minigame14Eyes::Load(QVCommon::CDataContainer *node)
+void Minigame14Eyes::ReadOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
-        return;
-    Reset();
-    const MinigameClock saved = LoadMinigameClock(*node, kDone, Id);
-    pieceInPlace = LoadMinigameFlag(*node, L"Crashed");
-    gameState = saved.state >= kIntro && saved.state <= kFinale ? saved.state - 1 : saved.state;
+    pieceInPlace = ReadFlag(node, L"Crashed");
     if (!pieceInPlace)
         Sprites[kLoosePiece]->SetAlpha(0.0f);
-    SetGameState(saved.state, saved.time);
-    gameState = saved.state;
-    stateTimer = saved.time;
-    stateTimerFull = saved.timeFull;
-    if (saved.state == kFinale)
-        stateTimer = kFinaleMs;
+}
+
+int Minigame14Eyes::StateBeforeLoaded(int state) const
+{
+    return state >= kIntro && state <= kFinale ? state - 1 : state;
+}
+
+void Minigame14Eyes::AfterLoad(int state)
+{
+    if (state == kFinale)
+        GameTime = kFinaleMs;
 }
 
 } // namespace Game

@@ -10,7 +10,7 @@
 // States: 0 waiting for the item, 1 intro, 2 play, 3 finale, 4 done. Play
 // is not saved: a game saved in play starts the chain again.
 #include "framework/media/video/ISpriteVideoListener.h"
-#include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/Minigame14EyesDisc.h"
 
 #include <memory>
@@ -26,9 +26,9 @@ class CVideoPlayerBase;
 
 namespace Game {
 
-class Minigame14Eyes : public MinigameBaseEwk3, public QVCommon::ISpriteVideoListener {
+class Minigame14Eyes : public MinigameWithStates, public QVCommon::ISpriteVideoListener {
 public:
-    enum GameState { kWaiting = 0, kIntro = 1, kPlay = 2, kFinale = 3, kDone = 4 };
+    enum Stage { kWaiting = 0, kIntro = 1, kPlay = 2, kFinale = 3, kDone = 4 };
     enum SpriteIndex { kBack = 0, kRedEyes = 1, kRedEyesGlow = 2, kHoles = 3, kLoosePiece = 4 };
     static constexpr int kDiscCount = 28;
     static constexpr int kIntroLimitMs = 20000;
@@ -38,40 +38,33 @@ public:
     static constexpr const wchar_t *kFirstHead = L"VIDEO_14_MG_EYES_HEAD_1";
     static constexpr const wchar_t *kSecondHead = L"VIDEO_14_MG_EYES_HEAD_2";
 
-    Minigame14Eyes(QVGame::MinigameManagerBase *manager, const std::wstring &id);
+    Minigame14Eyes(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id);
     ~Minigame14Eyes() override;
 
-    void Skip() override;
     void OnShow() override;
     void OnHide() override;
-    bool IsWaitingForItem() const override { return gameState < kPlay; }
-    bool IsFinished() const override { return gameState > kPlay; }
-    bool IsSolved() const override { return gameState == kDone; }
+    bool IsWaitingForItem() const override { return GameState < kPlay; }
+    bool IsFinished() const override { return GameState > kPlay; }
+    bool IsSolved() const override { return GameState == kDone; }
+    // The discs are not touched.
     void Reset() override;
     bool GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName) override;
     void DrawGame(QVCommon::Graphics *g, int alpha) override;
-    void UpdateGame(int ms) override;
     int GameMouseMove(int x, int y) override;
     int GameMouseDown(int x, int y, int button, int clicks) override;
     int GameMouseUp(int x, int y, int button, int clicks) override;
     int GameMouseDrag(int x, int y) override;
     void ApplyRequiredItems() override;
-    void Load(QVCommon::CDataContainer *node) override;
-    void Save(QVCommon::CDataContainer *node) override;
 
     void OnVideoCompleted(const std::wstring &clip) override;
     // Reported by a paused player too: it ends its clip as completing does,
     // once per clip.
     void OnVideoStopped(const std::wstring &clip) override;
 
-    void SetGameState(int state, int ms);
     Minigame14EyesDisc *DiscAt(int x, int y);
     Minigame14EyesDisc *Disc(int position) const { return discs[static_cast<size_t>(position)].get(); }
     QVGame::CVideoPlayerBase *HeadVideo() const { return headVideo.get(); }
 
-    int gameState = kWaiting;
-    int stateTimer = 0;
-    int stateTimerFull = 0;
     bool pieceInPlace = true;
     int videoDelay = 0;
     std::unique_ptr<QVCommon::CDelayedSound> firstTurnSound;
@@ -81,6 +74,22 @@ public:
     Minigame14EyesDisc *pendingDisc = nullptr;
     std::unique_ptr<QVGame::CVideoPlayerBase> headVideo;
     std::unique_ptr<QVGame::CVideoPlayerBase> retiredVideo;
+
+protected:
+    void EnterState(int from, int to) override;
+    void OnStateExpired() override;
+    void UpdatePieces(int ms) override;
+    void CheckGame() override;
+    // Every disc on its eye side turns and is matched; one on its number
+    // side is matched at once.
+    void SolveAtOnce() override;
+    // The item is taken by its count, not by the start-item rule.
+    void PlaceStartItem(const std::wstring &) override {}
+    std::wstring AboutText() const override { return L"BBT_14_MG_EYES_ABOUT"; }
+    int StateBeforeLoaded(int state) const override;
+    void ReadOwnKeys(QVCommon::CDataContainer &node) override;
+    void WriteOwnKeys(QVCommon::CDataContainer &node) override;
+    void AfterLoad(int state) override;
 
 private:
     void UseItem();

@@ -8,6 +8,7 @@
 #include "framework/common/graphics/TexturedVertex.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/util/random_and_platform.h"
+#include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
 
 #include <algorithm>
@@ -49,8 +50,8 @@ Minigame14EyesDisc::Minigame14EyesDisc(int discIndex, int number, int discX, int
       m_numberId(L"IMAGE_14_GATE_MG_EYES_" + std::to_wstring(number) + L"_NORMAL"),
       m_eyeId(L"IMAGE_14_GATE_MG_EYES_" + std::to_wstring(number) + L"_FOR_EYE")
 {
-    numberImage = LoadMinigameImage(m_numberId);
-    eyeImage = LoadMinigameImage(m_eyeId);
+    numberImage = MinigamePicture(m_numberId);
+    eyeImage = MinigamePicture(m_eyeId);
     const int flashX = x + kEyesFlashOffsetX;
     const int flashY = y + kEyesFlashOffsetY;
     hoverLight = EyesDiscSprite(L"IMAGE_14_GATE_MG_EYES_HOVER_ADD", true, x, y, 1.0f);

@@ -8,7 +8,9 @@
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "framework/game/minigame/minigame_screen.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/media/video/CSpriteVideo.h"
+#include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
 
 #include <algorithm>
@@ -39,20 +41,27 @@ constexpr int kNumbNoteLeaveMs = 300;
 constexpr int kNumbNoteLeaveX = 320;
 constexpr int kNumbNoteLeaveY = 240;
 
+MinigameWithStates::Rules NumbRules()
+{
+    MinigameWithStates::Rules rules;
+    rules.stateCount = Minigame14Numb::kDone + 1;
+    rules.playState = Minigame14Numb::kPressing;
+    rules.finalState = Minigame14Numb::kDone;
+    rules.transitions = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+    return rules;
+}
+
 } // namespace
 
-Minigame14Numb::Minigame14Numb(QVGame::MinigameManagerBase *manager, const std::wstring &id)
-    : MinigameBaseEwk3(manager, std::wstring(), id)
+Minigame14Numb::Minigame14Numb(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
+    : MinigameWithStates(manager, dataFile, id, NumbRules())
 {
     Windowed = true;
     LocalCoordinates = true;
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
-    for (const NumbSpriteRow &row : kNumbSprites) {
-        auto *sprite = new QVCommon::CFxSprite(row.image, false);
-        sprite->SetPosition(row.x, row.y);
-        Sprites.push_back(sprite);
-    }
+    for (const NumbSpriteRow &row : kNumbSprites)
+        Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, 1.0f));
     Sprites[kNoteView]->SetCenter(244, 310);
     Sprites[kNoteView]->SetScale(0.0f, 0.0f);
     const QVGame::MinigameScreen screen = QVGame::CurrentMinigameScreen();
@@ -83,41 +92,36 @@ Minigame14Numb::~Minigame14Numb()
 
 void Minigame14Numb::OnVideoCompleted(const std::wstring &)
 {
-    timeLeft = 0;
+    GameTime = 0;
 }
 
-void Minigame14Numb::SetState(int requested, int duration)
+void Minigame14Numb::EnterState(int, int to)
 {
-    const auto set = [&] {
-        state = requested;
-        timeLeft = timeFull = duration;
-    };
-    if (state == kWaiting && requested == kPressing) {
-        set();
+    if (to == kPressing) {
         Niche(kStonePlate).SetShown(true, false);
         GlintSystem->Clear();
-    } else if (state == kPressing && requested == kOpening) {
-        set();
+    } else if (to == kOpening) {
         if (video)
             video->Play();
         ExecuteAction(L"S_14_GATE.mask_niche.open");
         Sprites[kDoor]->SetAlpha(0.0f);
-    } else if (state == kOpening && requested == kOpen) {
-        set();
+    } else if (to == kOpen) {
         Sprites[kDoor]->SetAlpha(0.0f);
         GlintSystem->Clear();
         AddGlintOnSprite(Sprites[kTongs]);
-    } else if (state == kOpen && requested == kDone) {
-        set();
+    } else if (to == kDone) {
         ExecuteAction(L"S_14_GATE.mask_niche.close");
     }
 }
 
-void Minigame14Numb::UpdateGame(int ms)
+void Minigame14Numb::OnStateExpired()
 {
-    timeLeft = std::max(timeLeft - ms, 0);
-    if (timeLeft == 0 && state == kOpening)
+    if (GameState == kOpening)
         SetState(kOpen, 0);
+}
+
+void Minigame14Numb::UpdatePieces(int ms)
+{
     if (noteTimer > 0) {
         noteTimer -= ms;
         if (noteTimer < 1) {
@@ -125,7 +129,6 @@ void Minigame14Numb::UpdateGame(int ms)
             noteView = 2;
         }
     }
-    UpdateSprites(ms);
     for (auto &niche : niches)
         niche->Update(ms);
     if (lastPressed && lastPressed->state == Minigame14NumbNiche::kHeld) {
@@ -136,26 +139,17 @@ void Minigame14Numb::UpdateGame(int ms)
         ShowMinigameCaption(*this, L"BBT_14_MG_NICHE_WRONG");
         lastPressed = nullptr;
     }
-    if (state == kPressing && std::all_of(niches.begin(), niches.end(), [](const auto &niche) {
+}
+
+void Minigame14Numb::CheckGame()
+{
+    if (GameState == kPressing && std::all_of(niches.begin(), niches.end(), [](const auto &niche) {
             return niche->state == Minigame14NumbNiche::kHeld;
         }))
         SetState(kOpening, kOpeningLimitMs);
-    if (state == kDone && timeLeft == 0)
-        Close();
     QVCommon::CFxSprite *note = Sprites[kNoteView];
     if (noteView == 3 && (!note->GetAction() || note->IsActionDone()))
         noteView = 0;
-}
-
-void Minigame14Numb::SpriteRect(int index, int *x, int *y, int *width, int *height) const
-{
-    QVCommon::CFxSprite *sprite = Sprites[static_cast<size_t>(index)];
-    float fx = 0.0f, fy = 0.0f;
-    sprite->GetPosition(&fx, &fy);
-    *x = static_cast<int>(fx) + WindowX;
-    *y = static_cast<int>(fy) + WindowY;
-    *width = sprite->GetWidth();
-    *height = sprite->GetHeight();
 }
 
 bool Minigame14Numb::Hit(int index, int x, int y) const
@@ -167,27 +161,25 @@ bool Minigame14Numb::GetHintTarget(int *x, int *y, int *width, int *height, std:
 {
     if (!x || !y || !width || !height || !itemName)
         return false;
+    QVGame::HintTargetRect target;
     if (!prunerTaken) {
-        SpriteRect(kPruner, x, y, width, height);
-        itemName->clear();
-        return true;
-    }
-    if (state == kWaiting) {
+        target = SpriteRect(Sprites[kPruner]);
+    } else if (GameState == kWaiting) {
         if (HasPanelItem(L"stone_plate") != 1)
             return false;
-        *x = kNumbStonePlateHint.x;
-        *y = kNumbStonePlateHint.y;
-        *width = kNumbStonePlateHint.width;
-        *height = kNumbStonePlateHint.height;
-        *itemName = L"stone_plate";
-        return true;
+        target = {kNumbStonePlateHint.x, kNumbStonePlateHint.y, kNumbStonePlateHint.width,
+                  kNumbStonePlateHint.height, L"stone_plate"};
+    } else if (GameState == kOpen) {
+        target = SpriteRect(Sprites[kTongs]);
+    } else {
+        return false;
     }
-    if (state == kOpen) {
-        SpriteRect(kTongs, x, y, width, height);
-        itemName->clear();
-        return true;
-    }
-    return false;
+    *x = target.x;
+    *y = target.y;
+    *width = target.width;
+    *height = target.height;
+    *itemName = target.itemName;
+    return true;
 }
 
 int Minigame14Numb::GameMouseMove(int x, int y)
@@ -204,7 +196,7 @@ int Minigame14Numb::GameMouseMove(int x, int y)
         SetMinigameCursor(QVGame::CursorImplBase::kHand);
         return 1;
     }
-    if (state == kPressing) {
+    if (GameState == kPressing) {
         bool found = false;
         for (auto &niche : niches) {
             const bool before = niche->hovered;
@@ -220,7 +212,7 @@ int Minigame14Numb::GameMouseMove(int x, int y)
         }
         return 0;
     }
-    if (state == kOpen) {
+    if (GameState == kOpen) {
         SetMinigameCursor(!tongsTaken && Hit(kTongs, x, y) ? QVGame::CursorImplBase::kHand
                                                            : QVGame::CursorImplBase::kPointer);
         return 1;
@@ -230,11 +222,8 @@ int Minigame14Numb::GameMouseMove(int x, int y)
 
 void Minigame14Numb::CloseWhenEmptied()
 {
-    if (prunerTaken && tongsTaken && state == kOpen) {
-        state = kDone;
-        timeLeft = timeFull = 0;
-        ExecuteAction(L"S_14_GATE.mask_niche.close");
-    }
+    if (prunerTaken && tongsTaken)
+        SetState(kDone, 0);
 }
 
 void Minigame14Numb::TakePruner()
@@ -242,7 +231,7 @@ void Minigame14Numb::TakePruner()
     Sprites[kPruner]->SetAlpha(0.0f);
     ExecuteAction(L"S_14_GATE.pruner.take");
     prunerTaken = true;
-    if (state == kWaiting) {
+    if (GameState == kWaiting) {
         GlintSystem->Clear();
         AddGlint(kNumbPrunerGlint);
     } else {
@@ -264,15 +253,10 @@ void Minigame14Numb::UseOnDoor()
 {
     const std::wstring held = HeldItemName(*this);
     if (held == L"stone_plate") {
-        PlaySoundAt(L"s_14_mg_niche_start", CentreSoundX() - WindowX);
+        PlaySoundAt(L"s_14_mg_niche_start", ScreenCentreX() - WindowX);
         RemoveInventoryCell(*this, L"stone_plate");
-        if (state == kWaiting) {
-            state = kPressing;
-            timeLeft = timeFull = 0;
-            Niche(kStonePlate).SetShown(true, false);
-            GlintSystem->Clear();
-        }
-    } else if (held == L"empty") {
+        SetState(kPressing, 0);
+    } else if (held == QVGame::kNothingHeld) {
         ShowMinigameCaption(*this, L"BBT_14_MG_NICHE_ABOUT");
     } else {
         ShowMinigameCaption(*this, L"BBT_CLICK_WRONG");
@@ -328,38 +312,32 @@ int Minigame14Numb::GameMouseUp(int x, int y, int, int)
         TakePruner();
     else if (!noteTaken && noteRect.Contains(x, y))
         TakeNote();
-    else if (state == kWaiting)
+    else if (GameState == kWaiting)
         UseOnDoor();
-    else if (state == kPressing && timeLeft == 0 && !lastPressed)
+    else if (GameState == kPressing && GameTime == 0 && !lastPressed)
         PressPlateAt(x, y);
-    else if (state == kOpen && !tongsTaken && Hit(kTongs, x, y))
+    else if (GameState == kOpen && !tongsTaken && Hit(kTongs, x, y))
         TakeTongs();
     return 0;
 }
 
-void Minigame14Numb::Skip()
+void Minigame14Numb::SolveAtOnce()
 {
-    if (state != kPressing)
-        return;
-    MinigameBaseEwk3::Skip();
     for (auto &niche : niches)
         niche->Press(true);
 }
 
 void Minigame14Numb::Reset()
 {
-    state = kWaiting;
-    timeLeft = 0;
+    GameState = kWaiting;
+    GameTime = 0;
     GlintSystem->Clear();
 }
 
 void Minigame14Numb::ApplyRequiredItems()
 {
     Reset();
-    state = kPressing;
-    timeLeft = timeFull = 200;
-    Niche(kStonePlate).SetShown(true, false);
-    GlintSystem->Clear();
+    SetState(kPressing, kRequiredItemsMs);
 }
 
 void Minigame14Numb::DrawGame(QVCommon::Graphics *g, int alpha)
@@ -367,7 +345,7 @@ void Minigame14Numb::DrawGame(QVCommon::Graphics *g, int alpha)
     const float f = static_cast<float>(alpha) / 255.0f;
     for (int index = kBack; index <= kDoor; ++index)
         Sprites[static_cast<size_t>(index)]->DrawWithAlpha(g, true, f);
-    if (state < kOpen) {
+    if (GameState < kOpen) {
         for (const int index : kNumbDrawOrder) {
             Minigame14NumbNiche &niche = Niche(index);
             niche.pressed->DrawWithAlpha(g, true, f);
@@ -378,53 +356,49 @@ void Minigame14Numb::DrawGame(QVCommon::Graphics *g, int alpha)
     }
     for (size_t index = kDoor + 1; index < Sprites.size(); ++index)
         Sprites[index]->DrawWithAlpha(g, true, f);
-    if (state == kOpening && video)
+    if (GameState == kOpening && video)
         video->Draw(g, 0, 0, video->GetFrameWidth(), video->GetFrameHeight());
     Sprites[kPruner]->DrawWithAlpha(g, true, f);
     if (noteView != 0)
         Sprites[kNoteView]->DrawWithAlpha(g, true, f);
 }
 
-void Minigame14Numb::Save(QVCommon::CDataContainer *node)
+void Minigame14Numb::WriteOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Save(node);
-    if (!node)
-        return;
-    SaveMinigameClock(*node, {state, timeLeft, timeFull});
-    SaveMinigameFlag(*node, L"Pruner", prunerTaken);
-    SaveMinigameFlag(*node, L"item", tongsTaken);
-    SaveMinigameFlag(*node, L"note", noteTaken);
+    WriteFlag(node, L"Pruner", prunerTaken);
+    WriteFlag(node, L"item", tongsTaken);
+    WriteFlag(node, L"note", noteTaken);
 }
 
-void Minigame14Numb::Load(QVCommon::CDataContainer *node)
+void Minigame14Numb::ReadOwnKeys(QVCommon::CDataContainer &node)
 {
-    MinigameBaseEwk3::Load(node);
-    if (!node)
-        return;
-    Reset();
-    const MinigameClock saved = LoadMinigameClock(*node, kDone, Id);
-    prunerTaken = LoadMinigameFlag(*node, L"Pruner");
-    tongsTaken = LoadMinigameFlag(*node, L"item");
-    noteTaken = LoadMinigameFlag(*node, L"note");
-    state = saved.state >= kPressing && saved.state <= kOpen ? saved.state - 1 : saved.state;
-    if (prunerTaken) {
+    prunerTaken = ReadFlag(node, L"Pruner");
+    tongsTaken = ReadFlag(node, L"item");
+    noteTaken = ReadFlag(node, L"note");
+    if (prunerTaken)
         Sprites[kPruner]->SetAlpha(0.0f);
-        GlintSystem->Clear();
-        if (saved.state == kWaiting)
-            AddGlint(kNumbPrunerGlint);
-    } else if (saved.state == kWaiting) {
-        // The reset took the pruner's glint; a pruner still lying there keeps it.
-        AddGlintOnSprite(Sprites[kPruner]);
-    }
     if (noteTaken)
         Sprites[kNoteSpot]->SetAlpha(0.0f);
     // Taken tongs are gone from the niche, as the pruner and the note are.
     if (tongsTaken)
         Sprites[kTongs]->SetAlpha(0.0f);
-    SetState(saved.state, saved.time);
-    state = saved.state;
-    timeLeft = saved.time;
-    timeFull = saved.timeFull;
+}
+
+int Minigame14Numb::StateBeforeLoaded(int state) const
+{
+    return state >= kPressing && state <= kOpen ? state - 1 : state;
+}
+
+void Minigame14Numb::AfterLoad(int state)
+{
+    if (state != kWaiting)
+        return;
+    GlintSystem->Clear();
+    if (prunerTaken)
+        AddGlint(kNumbPrunerGlint);
+    else
+        // The reset took the pruner's glint; a pruner still lying there keeps it.
+        AddGlintOnSprite(Sprites[kPruner]);
 }
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "game/minigames/Minigame14Eyes.h"
 #include "game/minigames/Minigame14Numb.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/mg1_plates/Minigame1Plates.h"
 
 namespace Game {
 
@@ -12,9 +13,10 @@ namespace {
 
 using MakeMinigame = MinigameBaseEwk3 *(*)(MinigameManager *manager, const std::wstring &id);
 
+// A factory row's maker: the game's minigames take no data file.
 template <class Minigame> MinigameBaseEwk3 *Make(MinigameManager *manager, const std::wstring &id)
 {
-    return new Minigame(manager, id);
+    return new Minigame(manager, std::wstring(), id);
 }
 
 // The factory's rows in the order they are compared. A row names the maker
@@ -26,10 +28,10 @@ struct FactoryRow {
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", nullptr},   {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
     {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
-    {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", Make<Minigame11Plates>},
-    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", Make<Minigame14Numb>},   {L"MG_14_EYES", Make<Minigame14Eyes>},
+    {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", &Make<Minigame11Plates>},
+    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
     {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
     {L"MG_19_STORY", nullptr},   {L"MG_22_FRESCO", nullptr},  {L"MG_23_ARROWS", nullptr},

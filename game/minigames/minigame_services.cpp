@@ -1,24 +1,19 @@
 #include "game/minigames/minigame_services.h"
 
-#include "engine/core/log.h"
-#include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/SpriteManager.h"
-#include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/MinigameBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
-#include "framework/media/sound/CSoundController.h"
-
-#include <algorithm>
+#include "game/minigames/common/MinigameWithStates.h"
 
 namespace Game {
 
 std::wstring HeldItemName(const QVGame::MinigameBase &minigame)
 {
     QVGame::CGameContainer *container = minigame.GetContainer();
-    return container ? container->GetCursorItemName() : std::wstring(L"empty");
+    return container ? container->GetCursorItemName() : QVGame::kNothingHeld;
 }
 
 void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key)
@@ -56,18 +51,8 @@ void SetMinigameCursor(int kind)
 void SendHudPanelMessage(QVGame::MinigameBase &minigame, int value)
 {
     const std::wstring none;
-    minigame.SendMessage(8, 2, 4, value, &none, nullptr);
-}
-
-int CentreSoundX()
-{
-    return QVCommon::g_soundCentreX;
-}
-
-QVCommon::CSpriteImage *LoadMinigameImage(const std::wstring &id)
-{
-    QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
-    return sprites ? sprites->GetImageSprite(id, true, true) : nullptr;
+    minigame.SendMessage(MinigameWithStates::kPanelLockSender, MinigameWithStates::kPanelLockTarget,
+                         MinigameWithStates::kPanelLockMessage, value, &none, nullptr);
 }
 
 void UnloadMinigameImage(const std::wstring &id)
@@ -75,49 +60,6 @@ void UnloadMinigameImage(const std::wstring &id)
     QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager();
     if (QVCommon::ISprite *sprite = sprites ? sprites->FindSprite(id) : nullptr)
         sprite->Unload();
-}
-
-namespace {
-
-void SetOrRemoveInt(QVCommon::CDataContainer &node, const wchar_t *key, int value)
-{
-    if (value != 0)
-        node.SetInt(key, value);
-    else
-        node.RemoveInt(key);
-}
-
-} // namespace
-
-void SaveMinigameClock(QVCommon::CDataContainer &node, const MinigameClock &clock)
-{
-    SetOrRemoveInt(node, L"GameState", clock.state);
-    SetOrRemoveInt(node, L"GameTime", clock.time);
-    SetOrRemoveInt(node, L"GameTimeFull", clock.timeFull);
-}
-
-MinigameClock LoadMinigameClock(const QVCommon::CDataContainer &node, int lastState, const std::wstring &id)
-{
-    MinigameClock clock;
-    clock.state = node.GetInt(L"GameState", 0);
-    clock.time = std::max(node.GetInt(L"GameTime", 0), 0);
-    clock.timeFull = std::max(node.GetInt(L"GameTimeFull", 0), 0);
-    if (clock.state < 0 || clock.state > lastState) {
-        logMessage("[Minigame::Load] %ls: the saved game state %d is none of its states; it starts over.", id.c_str(),
-                   clock.state);
-        clock = MinigameClock();
-    }
-    return clock;
-}
-
-void SaveMinigameFlag(QVCommon::CDataContainer &node, const wchar_t *key, bool set)
-{
-    SetOrRemoveInt(node, key, set ? 1 : 0);
-}
-
-bool LoadMinigameFlag(const QVCommon::CDataContainer &node, const wchar_t *key)
-{
-    return node.GetInt(key, 0) == 1;
 }
 
 } // namespace Game

@@ -123,8 +123,8 @@ void SceneRunApp::AdvanceClicks()
         } else {
             // The game cursor reads the application's pointer at each of its
             // updates: the list's pointer is the application's too.
-            if (command.kind == Command::kClick || command.kind == Command::kRightClick ||
-                command.kind == Command::kMove) {
+            if (command.kind != Command::kWait && command.kind != Command::kKey && command.kind != Command::kHold &&
+                command.kind != Command::kClose && command.kind != Command::kRun && command.kind != Command::kFire) {
                 m_mouseX = command.x;
                 m_mouseY = command.y;
             }

@@ -6,7 +6,7 @@
 // (saving the last frame when asked); in a window the player's input goes
 // to the scene until the window is closed. The trace goes to standard output.
 #include "framework/game/flow/CGameAppBase.h"
-#include "tools/scenerun/ClickList.h"
+#include "testsupport/clicklist/ClickList.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +19,8 @@ class CController;
 }
 
 namespace scenerun {
+
+using clicklist::Command;
 
 class SceneRunner;
 class SceneScreen;

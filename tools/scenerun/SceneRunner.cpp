@@ -100,7 +100,14 @@ void SceneRunner::Perform(const Command &command)
         break;
     }
     case Command::kMove:
+    case Command::kDrag:
         MouseMove(command.x, command.y);
+        break;
+    case Command::kDown:
+        MouseDown(command.x, command.y, 0);
+        break;
+    case Command::kUp:
+        MouseUp(command.x, command.y, 0);
         break;
     case Command::kKey:
         KeyDown(command.value);

@@ -16,7 +16,7 @@
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/play/CGameContainer.h"
-#include "tools/scenerun/ClickList.h"
+#include "testsupport/clicklist/ClickList.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +31,8 @@ class CScene;
 }
 
 namespace scenerun {
+
+using clicklist::Command;
 
 class SceneRunner : public QVGame::IScriptTraceListener {
 public:

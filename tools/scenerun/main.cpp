@@ -45,7 +45,7 @@ int usage()
     return 2;
 }
 
-bool readClicks(const std::string &path, std::vector<scenerun::Command> &commands)
+bool readClicks(const std::string &path, std::vector<clicklist::Command> &commands)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -54,8 +54,8 @@ bool readClicks(const std::string &path, std::vector<scenerun::Command> &command
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::vector<scenerun::ClickListError> errors;
-    commands = scenerun::ParseClickList(text.str(), errors);
+    std::vector<clicklist::ClickListError> errors;
+    commands = clicklist::ParseClickList(text.str(), errors);
     for (const auto &error : errors)
         std::fprintf(stderr, "scenerun: %s:%d: %s (skipped)\n", path.c_str(), error.line, error.message.c_str());
     return true;

@@ -350,6 +350,7 @@ void MinigameBase::ShowHelp()
 
 void MinigameBase::PostEvent(int code, const std::wstring &text)
 {
+    GetServiceTrace().Record(L"Minigame", L"PostEvent", {TraceArg(code), text});
     CGameContainer *container = GetContainer();
     if (CAchievementManagerBase *achievements = container ? container->GetAchievementManager() : nullptr)
         achievements->HandleEvent(code, 0, text);

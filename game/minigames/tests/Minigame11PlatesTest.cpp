@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ArchAndGateFixture::SetUp();
-        game = std::make_unique<Minigame11Plates>(nullptr, L"MG_11_PLATES");
+        game = std::make_unique<Minigame11Plates>(nullptr, std::wstring(), L"MG_11_PLATES");
         game->Reset();
     }
     // Straight into play on the level's board.
@@ -33,7 +33,7 @@ protected:
         game->Reset();
         game->ApplyRequiredItems();
         Advance(*game, 1100);
-        ASSERT_EQ(game->state, Minigame11Plates::kPlay);
+        ASSERT_EQ(game->GameState, Minigame11Plates::kPlay);
     }
     Minigame11PlatesItem &PlateOf(int board, int index) { return *game->Plates(board)[static_cast<size_t>(index)]; }
     // Puts a resting plate onto another cell of its board.
@@ -170,10 +170,10 @@ TEST_F(PlatesGame, APlateLandingAfterASkipStaysOffTheNextBoard)
     ClickCell(*game, *game->CellAt(0, 0, 6));
     ASSERT_TRUE(green.IsMoving());
     game->Skip();
-    EXPECT_EQ(game->state, Minigame11Plates::kBoardSolved);
+    EXPECT_EQ(game->GameState, Minigame11Plates::kBoardSolved);
     EXPECT_EQ(game->level, 2);
     Advance(*game, 1100);
-    EXPECT_EQ(game->state, Minigame11Plates::kPlay);
+    EXPECT_EQ(game->GameState, Minigame11Plates::kPlay);
     // It landed without selecting itself on board 2's cells.
     EXPECT_FALSE(green.IsMoving());
     EXPECT_FALSE(green.selected);
@@ -195,16 +195,16 @@ TEST_F(PlatesGame, SkipAndResetActOnTheCurrentBoardOnly)
     ASSERT_EQ(PlateOf(1, 0).cell->row, 1);
     game->OnButtonPressed(QVGame::MinigameBase::kResetButton);
     EXPECT_EQ(game->level, 2);
-    EXPECT_EQ(game->state, Minigame11Plates::kPlay);
+    EXPECT_EQ(game->GameState, Minigame11Plates::kPlay);
     EXPECT_EQ(PlateOf(1, 0).cell, game->CellAt(1, 0, 2));
     EXPECT_FALSE(PlateOf(0, 0).visible);
     EXPECT_TRUE(PlateOf(1, 0).visible);
     game->Skip();
     EXPECT_EQ(game->level, 3);
-    Advance(*game, 1000);
-    EXPECT_EQ(game->state, Minigame11Plates::kBoardSolved);
-    Advance(*game, 40);
-    EXPECT_EQ(game->state, Minigame11Plates::kPlay);
+    Advance(*game, 980);
+    EXPECT_EQ(game->GameState, Minigame11Plates::kBoardSolved);
+    Advance(*game, 20);
+    EXPECT_EQ(game->GameState, Minigame11Plates::kPlay);
     EXPECT_FALSE(game->IsLevelSolved());
     EXPECT_FLOAT_EQ(game->Sprites[Minigame11Plates::kIndicator1 + 1]->GetAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(game->Sprites[Minigame11Plates::kIndicator1 + 2]->GetAlpha(), 0.0f);
@@ -241,20 +241,20 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QVCommon::CDataContainer node;
+        QVCommon::CDataContainer node(L"MG");
         node.SetInt(L"GameState", c.state);
         node.SetInt(L"GameTime", c.time);
         node.SetInt(L"GameTimeFull", 1000);
         node.SetInt(L"Level", c.level);
         node.SetInt(L"Skull", 1);
         node.SetInt(L"Bones", 1);
-        Minigame11Plates loaded(nullptr, L"MG_11_PLATES");
+        Minigame11Plates loaded(nullptr, std::wstring(), L"MG_11_PLATES");
         loaded.Reset();
         loaded.Load(&node);
-        EXPECT_EQ(loaded.state, c.loadsAs);
+        EXPECT_EQ(loaded.GameState, c.loadsAs);
         EXPECT_EQ(loaded.level, c.loadsLevel);
         if (c.loadsAs != 0)
-            EXPECT_EQ(loaded.timeLeft, c.time);
+            EXPECT_EQ(loaded.GameTime, c.time);
         for (int board = 0; board < P::kBoards; ++board) {
             const bool hidden = board < c.hiddenBoards;
             EXPECT_EQ(loaded.Plates(board).front()->visible, !hidden) << board;
@@ -262,7 +262,7 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
                       hidden ? 0.0f : 1.0f)
                 << board;
         }
-        QVCommon::CDataContainer saved;
+        QVCommon::CDataContainer saved(L"MG");
         loaded.Save(&saved);
         EXPECT_EQ(saved.GetInt(L"Level", -1), loaded.level);
     }
@@ -272,7 +272,7 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
 
 TEST_F(PlatesGame, ANewGameSavesItsLevelAndNoItems)
 {
-    QVCommon::CDataContainer saved;
+    QVCommon::CDataContainer saved(L"MG");
     game->Save(&saved);
     EXPECT_EQ(saved.GetInt(L"Level", -1), 1);
     EXPECT_EQ(saved.GetInt(L"Skull", -1), -1);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ArchAndGateFixture::SetUp();
-        game = std::make_unique<Minigame14Eyes>(nullptr, L"MG_14_EYES");
+        game = std::make_unique<Minigame14Eyes>(nullptr, std::wstring(), L"MG_14_EYES");
         game->Reset();
     }
     // The intro ends with the first head clip; the discs turn to numbers.
@@ -28,7 +28,7 @@ protected:
         Advance(*game, 100);
         game->OnVideoCompleted(Minigame14Eyes::kFirstHead);
         Advance(*game, 1200);
-        ASSERT_EQ(game->gameState, Minigame14Eyes::kPlay);
+        ASSERT_EQ(game->GameState, Minigame14Eyes::kPlay);
     }
     static void Click(Minigame14Eyes &minigame, const Minigame14EyesDisc &disc)
     {
@@ -74,7 +74,7 @@ TEST_F(EyesGame, TheTableIsOneChainOfFourteenPairs)
         Advance(*game, 2000);
     }
     EXPECT_EQ(chain, (std::vector<int>{0, 10, 4, 9, 13, 2, 7, 3, 6, 14, 1, 8, 5, 11}));
-    ASSERT_EQ(game->gameState, Minigame14Eyes::kFinale);
+    ASSERT_EQ(game->GameState, Minigame14Eyes::kFinale);
     // The red eyes light again while the second clip plays.
     Advance(*game, 1600);
     game->OnVideoCompleted(Minigame14Eyes::kSecondHead);
@@ -131,7 +131,7 @@ TEST_F(EyesGame, ADiscStillTurningWhenSkippedWaitsOnItsNumberSide)
     game->Skip();
     Advance(*game, 3000);
     EXPECT_EQ(uncovered->state, Minigame14EyesDisc::kNumber);
-    EXPECT_EQ(game->gameState, Minigame14Eyes::kPlay);
+    EXPECT_EQ(game->GameState, Minigame14Eyes::kPlay);
     int eyes = 0;
     for (int i = 0; i < Minigame14Eyes::kDiscCount; ++i)
         eyes += game->Disc(i)->state == Minigame14EyesDisc::kDone;
@@ -151,20 +151,20 @@ TEST_F(EyesGame, TheFirstHeadClipSwitchesToTheSecondOnce)
     EXPECT_EQ(game->HeadVideo(), second);
     Advance(*game, 20);
     EXPECT_EQ(game->retiredVideo, nullptr);
-    EXPECT_EQ(game->gameState, Minigame14Eyes::kPlay);
+    EXPECT_EQ(game->GameState, Minigame14Eyes::kPlay);
 }
 
 TEST_F(EyesGame, TheLoosePieceIsSavedWhileInPlace)
 {
-    QVCommon::CDataContainer node;
+    QVCommon::CDataContainer node(L"MG");
     game->Save(&node);
     EXPECT_EQ(node.GetInt(L"Crashed", 0), 1);
-    Minigame14Eyes loaded(nullptr, L"MG_14_EYES");
+    Minigame14Eyes loaded(nullptr, std::wstring(), L"MG_14_EYES");
     loaded.Load(&node);
     EXPECT_TRUE(loaded.pieceInPlace);
     EXPECT_FLOAT_EQ(loaded.Sprites[Minigame14Eyes::kLoosePiece]->GetAlpha(), 1.0f);
     node.RemoveInt(L"Crashed");
-    Minigame14Eyes fallen(nullptr, L"MG_14_EYES");
+    Minigame14Eyes fallen(nullptr, std::wstring(), L"MG_14_EYES");
     fallen.Load(&node);
     EXPECT_FALSE(fallen.pieceInPlace);
     EXPECT_FLOAT_EQ(fallen.Sprites[Minigame14Eyes::kLoosePiece]->GetAlpha(), 0.0f);
@@ -172,32 +172,32 @@ TEST_F(EyesGame, TheLoosePieceIsSavedWhileInPlace)
 
 TEST_F(EyesGame, ASavedGameRestartsItsChainOrEndsItsFinale)
 {
-    QVCommon::CDataContainer inPlay;
+    QVCommon::CDataContainer inPlay(L"MG");
     inPlay.SetInt(L"GameState", 2);
-    Minigame14Eyes play(nullptr, L"MG_14_EYES");
+    Minigame14Eyes play(nullptr, std::wstring(), L"MG_14_EYES");
     play.Load(&inPlay);
-    EXPECT_EQ(play.gameState, Minigame14Eyes::kPlay);
+    EXPECT_EQ(play.GameState, Minigame14Eyes::kPlay);
     EXPECT_EQ(play.activeDisc, play.Disc(0));
     EXPECT_TRUE(play.Disc(1)->hidden);
 
-    QVCommon::CDataContainer inFinale;
+    QVCommon::CDataContainer inFinale(L"MG");
     inFinale.SetInt(L"GameState", 3);
     inFinale.SetInt(L"GameTime", 300);
-    Minigame14Eyes finale(nullptr, L"MG_14_EYES");
+    Minigame14Eyes finale(nullptr, std::wstring(), L"MG_14_EYES");
     finale.Load(&inFinale);
-    EXPECT_EQ(finale.stateTimer, 1000);
+    EXPECT_EQ(finale.GameTime, 1000);
     Advance(finale, 1600);
     finale.OnVideoCompleted(Minigame14Eyes::kFirstHead);
     Advance(finale, 40);
     EXPECT_TRUE(finale.IsSolved());
 
-    QVCommon::CDataContainer damaged;
+    QVCommon::CDataContainer damaged(L"MG");
     damaged.SetInt(L"GameState", 7);
     damaged.SetInt(L"GameTime", -50);
-    Minigame14Eyes restarted(nullptr, L"MG_14_EYES");
+    Minigame14Eyes restarted(nullptr, std::wstring(), L"MG_14_EYES");
     restarted.Load(&damaged);
-    EXPECT_EQ(restarted.gameState, Minigame14Eyes::kWaiting);
-    EXPECT_EQ(restarted.stateTimer, 0);
+    EXPECT_EQ(restarted.GameState, Minigame14Eyes::kWaiting);
+    EXPECT_EQ(restarted.GameTime, 0);
     EXPECT_TRUE(log.mentions("the saved game state 7"));
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ArchAndGateFixture::SetUp();
-        game = std::make_unique<Minigame14Numb>(nullptr, L"MG_14_NUMBS");
+        game = std::make_unique<Minigame14Numb>(nullptr, std::wstring(), L"MG_14_NUMBS");
         game->prunerTaken = game->noteTaken = true;
     }
     // Milliseconds until the niche reaches the state (at most 3000).
@@ -111,11 +111,11 @@ TEST_F(NichesGame, TheStonePlateFadesInAndTheOrderOpensTheDoor)
         MsUntil(game->Niche(index), Minigame14NumbNiche::kHeld);
         Advance(*game, 20);
     }
-    EXPECT_EQ(game->state, Minigame14Numb::kOpening);
+    EXPECT_EQ(game->GameState, Minigame14Numb::kOpening);
     EXPECT_TRUE(Traced(L"Minigame.ExecuteAction(S_14_GATE.mask_niche.open)"));
     game->OnVideoCompleted(Minigame14Numb::kVideo);
     Advance(*game, 20);
-    EXPECT_EQ(game->state, Minigame14Numb::kOpen);
+    EXPECT_EQ(game->GameState, Minigame14Numb::kOpen);
 }
 
 TEST_F(NichesGame, SkipPressesEveryPlateAndTheDoorOpens)
@@ -126,55 +126,55 @@ TEST_F(NichesGame, SkipPressesEveryPlateAndTheDoorOpens)
     Advance(*game, 200);
     game->Skip();
     Advance(*game, 1000);
-    EXPECT_EQ(game->state, Minigame14Numb::kOpening);
+    EXPECT_EQ(game->GameState, Minigame14Numb::kOpening);
     EXPECT_EQ(game->nextPlate, 0);
 }
 
 TEST_F(NichesGame, ASavedGameKeepsOnlyWhatWasTaken)
 {
-    Minigame14Numb fresh(nullptr, L"MG_14_NUMBS");
-    QVCommon::CDataContainer empty;
+    Minigame14Numb fresh(nullptr, std::wstring(), L"MG_14_NUMBS");
+    QVCommon::CDataContainer empty(L"MG");
     fresh.Save(&empty);
     for (const wchar_t *key : {L"GameState", L"Pruner", L"item", L"note"})
         EXPECT_EQ(empty.GetInt(key, -1), -1) << key;
-    Minigame14Numb reloaded(nullptr, L"MG_14_NUMBS");
+    Minigame14Numb reloaded(nullptr, std::wstring(), L"MG_14_NUMBS");
     reloaded.Load(&empty);
     ASSERT_EQ(reloaded.GlintSystem->glints.size(), 1u);
     EXPECT_FLOAT_EQ(reloaded.Sprites[Minigame14Numb::kPruner]->GetAlpha(), 1.0f);
 
-    QVCommon::CDataContainer taken;
+    QVCommon::CDataContainer taken(L"MG");
     taken.SetInt(L"Pruner", 1);
     taken.SetInt(L"item", 1);
     taken.SetInt(L"note", 1);
     taken.SetInt(L"GameState", 3);
-    Minigame14Numb open(nullptr, L"MG_14_NUMBS");
+    Minigame14Numb open(nullptr, std::wstring(), L"MG_14_NUMBS");
     open.Load(&taken);
-    EXPECT_EQ(open.state, Minigame14Numb::kOpen);
+    EXPECT_EQ(open.GameState, Minigame14Numb::kOpen);
     for (const int sprite : {Minigame14Numb::kPruner, Minigame14Numb::kTongs, Minigame14Numb::kNoteSpot,
                              Minigame14Numb::kDoor})
         EXPECT_FLOAT_EQ(open.Sprites[static_cast<size_t>(sprite)]->GetAlpha(), 0.0f) << sprite;
 
-    QVCommon::CDataContainer pruner;
+    QVCommon::CDataContainer pruner(L"MG");
     pruner.SetInt(L"Pruner", 1);
-    Minigame14Numb waiting(nullptr, L"MG_14_NUMBS");
+    Minigame14Numb waiting(nullptr, std::wstring(), L"MG_14_NUMBS");
     waiting.Load(&pruner);
     ASSERT_EQ(waiting.GlintSystem->glints.size(), 1u);
     EXPECT_EQ(waiting.GlintSystem->glints.begin()->second->x, 362 + waiting.WindowX);
     EXPECT_EQ(waiting.GlintSystem->glints.begin()->second->y, 123 + Minigame14Numb::kWindowY);
 
-    QVCommon::CDataContainer damaged;
+    QVCommon::CDataContainer damaged(L"MG");
     damaged.SetInt(L"GameState", -4);
     damaged.SetInt(L"GameTime", 500);
-    Minigame14Numb restarted(nullptr, L"MG_14_NUMBS");
+    Minigame14Numb restarted(nullptr, std::wstring(), L"MG_14_NUMBS");
     restarted.Load(&damaged);
-    EXPECT_EQ(restarted.state, Minigame14Numb::kWaiting);
-    EXPECT_EQ(restarted.timeLeft, 0);
+    EXPECT_EQ(restarted.GameState, Minigame14Numb::kWaiting);
+    EXPECT_EQ(restarted.GameTime, 0);
     EXPECT_TRUE(log.mentions("the saved game state -4"));
 }
 
 TEST_F(NichesGame, AResetTakesTheConstructorsGlint)
 {
-    Minigame14Numb fresh(nullptr, L"MG_14_NUMBS");
+    Minigame14Numb fresh(nullptr, std::wstring(), L"MG_14_NUMBS");
     EXPECT_EQ(fresh.GlintSystem->glints.size(), 1u);
     fresh.Reset();
     EXPECT_TRUE(fresh.GlintSystem->glints.empty());

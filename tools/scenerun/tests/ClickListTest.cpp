@@ -1,14 +1,14 @@
 // Reading click lists: every command, comments, and lines that cannot be read.
-#include "tools/scenerun/ClickList.h"
+#include "testsupport/clicklist/ClickList.h"
 
 #include <gtest/gtest.h>
 
-using scenerun::Command;
+using clicklist::Command;
 
 TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
 {
-    std::vector<scenerun::ClickListError> errors;
-    const std::vector<Command> commands = scenerun::ParseClickList("click 1 2   # a comment\n"
+    std::vector<clicklist::ClickListError> errors;
+    const std::vector<Command> commands = clicklist::ParseClickList("click 1 2   # a comment\n"
                                                                    "rclick 3 4\n"
                                                                    "\n"
                                                                    "move 5 6\n"
@@ -20,11 +20,16 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
                                                                    "wait -5\n"
                                                                    "hold a b\n"
                                                                    "jump 1 2\n"
-                                                                   "move 1 2 3\n",
+                                                                   "move 1 2 3\n"
+                                                                   "down 7 8\n"
+                                                                   "up 9 10\n"
+                                                                   "drag 11 12\n"
+                                                                   "drag 1\n",
                                                                    errors);
-    ASSERT_EQ(commands.size(), 7u);
+    ASSERT_EQ(commands.size(), 10u);
     const Command::Kind kinds[] = {Command::kClick, Command::kRightClick, Command::kMove, Command::kKey,
-                                   Command::kHold,  Command::kWait,       Command::kClose};
+                                   Command::kHold,  Command::kWait,       Command::kClose, Command::kDown,
+                                   Command::kUp,    Command::kDrag};
     for (size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(commands[1].x, 3);
@@ -32,8 +37,10 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
     EXPECT_EQ(commands[3].value, 24);
     EXPECT_EQ(commands[4].item, L"key");
     EXPECT_EQ(commands[5].value, 250);
+    EXPECT_EQ(commands[9].x, 11);
+    EXPECT_EQ(commands[9].y, 12);
     std::vector<int> lines;
     for (const auto &error : errors)
         lines.push_back(error.line);
-    EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12, 13}));
+    EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12, 13, 17}));
 }

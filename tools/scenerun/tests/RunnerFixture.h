@@ -33,9 +33,9 @@ public:
     // Runs the click list's commands; the trace lines they printed, one a line.
     std::string Run(const std::string &clickList)
     {
-        std::vector<scenerun::ClickListError> errors;
+        std::vector<clicklist::ClickListError> errors;
         const size_t first = lines.size();
-        for (const scenerun::Command &command : scenerun::ParseClickList(clickList, errors))
+        for (const clicklist::Command &command : clicklist::ParseClickList(clickList, errors))
             runner->Perform(command);
         std::string text;
         for (size_t i = first; i < lines.size(); ++i)

@@ -52,8 +52,8 @@ public:
     CGameContainer &Container() { return runner->GetContainer(); }
     void Run(const std::string &clickList)
     {
-        std::vector<scenerun::ClickListError> errors;
-        for (const scenerun::Command &command : scenerun::ParseClickList(clickList, errors))
+        std::vector<clicklist::ClickListError> errors;
+        for (const clicklist::Command &command : clicklist::ParseClickList(clickList, errors))
             runner->Perform(command);
         ASSERT_TRUE(errors.empty());
     }

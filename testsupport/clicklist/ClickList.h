@@ -1,10 +1,13 @@
 #pragma once
-// The click lists the scene runner replays, one command a line ("#" starts a
-// comment):
+// The click lists that the scene runner and the minigame solves replay, one
+// command a line ("#" starts a comment):
 //
 //   click X Y     a left press and release at the point
 //   rclick X Y    a right press and release
 //   move X Y      the pointer moves to the point
+//   down X Y      a left press at the point
+//   up X Y        a left release at the point
+//   drag X Y      the pointer moves to the point with the left button down
 //   key CODE      a key press (engine key code)
 //   hold ITEM     the player holds ITEM on the cursor ("empty" holds nothing)
 //   wait MS       time passes (whole 10 ms ticks, at least one)
@@ -19,10 +22,10 @@
 #include <string>
 #include <vector>
 
-namespace scenerun {
+namespace clicklist {
 
 struct Command {
-    enum Kind { kClick, kRightClick, kMove, kKey, kHold, kWait, kClose, kRun, kFire };
+    enum Kind { kClick, kRightClick, kMove, kDown, kUp, kDrag, kKey, kHold, kWait, kClose, kRun, kFire };
     Kind kind = kWait;
     int x = 0;
     int y = 0;
@@ -38,4 +41,4 @@ struct ClickListError {
 
 std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickListError> &errors);
 
-} // namespace scenerun
+} // namespace clicklist

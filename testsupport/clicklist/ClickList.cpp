@@ -1,10 +1,28 @@
-#include "tools/scenerun/ClickList.h"
+#include "testsupport/clicklist/ClickList.h"
 
 #include <sstream>
 
-namespace scenerun {
+namespace clicklist {
 
 namespace {
+
+struct PointCommand {
+    const char *word;
+    Command::Kind kind;
+};
+
+const PointCommand kPointCommands[] = {
+    {"click", Command::kClick}, {"rclick", Command::kRightClick}, {"move", Command::kMove},
+    {"down", Command::kDown},   {"up", Command::kUp},             {"drag", Command::kDrag},
+};
+
+const PointCommand *FindPointCommand(const std::string &word)
+{
+    for (const PointCommand &command : kPointCommands)
+        if (word == command.word)
+            return &command;
+    return nullptr;
+}
 
 // Reads count whole numbers and nothing after them.
 bool ReadNumbers(std::istringstream &in, int count, int *values)
@@ -36,8 +54,8 @@ std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickLi
         Command command;
         int values[2] = {0, 0};
         bool ok = false;
-        if (word == "click" || word == "rclick" || word == "move") {
-            command.kind = word == "click" ? Command::kClick : word == "rclick" ? Command::kRightClick : Command::kMove;
+        if (const PointCommand *point = FindPointCommand(word)) {
+            command.kind = point->kind;
             ok = ReadNumbers(in, 2, values);
             command.x = values[0];
             command.y = values[1];
@@ -77,4 +95,4 @@ std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickLi
     return commands;
 }
 
-} // namespace scenerun
+} // namespace clicklist

@@ -1,0 +1,115 @@
+#include "testsupport/clicklist/ClickReplay.h"
+
+#include "engine/window/KEvent.h"
+#include "framework/common/app/CAppBase.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/game/play/inventory/CInventoryBase.h"
+
+namespace clicklist {
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+void Inject(QVCommon::CAppBase &app, int type, int x, int y, int button)
+{
+    QVCommon::InjectedEvent event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    app.InjectEvent(event);
+}
+
+// A press and release with the pointer brought there first, as a hand does.
+void Press(QVCommon::CAppBase &app, int x, int y, int button)
+{
+    Inject(app, K_EVENT_MOUSEMOVE, x, y, 0);
+    Inject(app, K_EVENT_MOUSEDOWN, x, y, button);
+    Inject(app, K_EVENT_MOUSEUP, x, y, button);
+}
+
+const std::wstring kActionPrefix = L"Minigame.ExecuteAction(";
+const std::wstring kEventPrefix = L"Minigame.PostEvent(";
+
+} // namespace
+
+bool ClickReplay::Step(QVCommon::CAppBase &app, QVGame::CGameContainer *container)
+{
+    if (m_waitLeft > 0) {
+        m_waitLeft -= kTickMs;
+        return true;
+    }
+    if (m_next >= m_commands.size())
+        return false;
+    const Command &command = m_commands[m_next++];
+    if (command.kind == Command::kWait)
+        m_waitLeft = command.value - kTickMs;
+    else
+        Perform(command, app, container);
+    return true;
+}
+
+void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGame::CGameContainer *container)
+{
+    switch (command.kind) {
+    case Command::kClick:
+        Press(app, command.x, command.y, kLeftButton);
+        break;
+    case Command::kRightClick:
+        Press(app, command.x, command.y, kRightButton);
+        break;
+    case Command::kMove:
+    case Command::kDrag:
+        Inject(app, K_EVENT_MOUSEMOVE, command.x, command.y, 0);
+        break;
+    case Command::kDown:
+        Inject(app, K_EVENT_MOUSEDOWN, command.x, command.y, kLeftButton);
+        break;
+    case Command::kUp:
+        Inject(app, K_EVENT_MOUSEUP, command.x, command.y, kLeftButton);
+        break;
+    case Command::kKey: {
+        QVCommon::InjectedEvent key;
+        key.type = K_EVENT_KEYDOWN;
+        key.keyCode = command.value;
+        app.InjectEvent(key);
+        key.type = K_EVENT_KEYUP;
+        app.InjectEvent(key);
+        break;
+    }
+    case Command::kHold:
+        if (container && container->GetInventory() && command.item != QVGame::kNothingHeld &&
+            container->GetInventory()->GetItemCount(command.item) > 0) {
+            container->GetInventory()->TakeToCursor(command.item, std::wstring(), false);
+        } else if (container && command.item == QVGame::kNothingHeld) {
+            container->ClearCursor(false);
+        } else {
+            m_problems.push_back("command " + std::to_string(m_next) + ": nothing to hold as " +
+                                 QVCommon::WStringToString(command.item));
+        }
+        break;
+    default:
+        m_problems.push_back("command " + std::to_string(m_next) + ": not for a minigame");
+        break;
+    }
+}
+
+std::vector<std::wstring> StartedMinigameActions()
+{
+    std::vector<std::wstring> actions;
+    for (const std::wstring &line : QVGame::GetServiceTrace().Lines())
+        if (line.starts_with(kActionPrefix) && line.ends_with(L")"))
+            actions.push_back(line.substr(kActionPrefix.size(), line.size() - kActionPrefix.size() - 1));
+    return actions;
+}
+
+int PostedMinigameEvents(int code)
+{
+    return QVGame::GetServiceTrace().Count(kEventPrefix + std::to_wstring(code) + L",");
+}
+
+} // namespace clicklist
