@@ -5,7 +5,9 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/inventory/CInventoryCell.h"
+#include "framework/game/play/inventory/CInventoryItem.h"
 
 namespace clicklist {
 
@@ -30,6 +32,24 @@ void Press(QVCommon::CAppBase &app, int x, int y, int button)
     Inject(app, K_EVENT_MOUSEMOVE, x, y, 0);
     Inject(app, K_EVENT_MOUSEDOWN, x, y, button);
     Inject(app, K_EVENT_MOUSEUP, x, y, button);
+}
+
+// The first item of the inventory cell of that name, or of that item name
+// (the parts of "3_mg_eyes" are each "mg_eyes"), goes onto the cursor.
+bool Hold(QVGame::CGameContainer *container, const std::wstring &name)
+{
+    auto *inventory = container ? dynamic_cast<QVGame::CInventory *>(container->GetInventory()) : nullptr;
+    if (!inventory)
+        return false;
+    for (const QVGame::CInventoryCell *cell : inventory->GetCells()) {
+        for (const QVGame::CInventoryItem *item : cell->GetItems()) {
+            if (cell->GetName() == name || item->GetItemName() == name || item->objName == name) {
+                inventory->TakeToCursor(cell->GetName(), item->objName, false);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const std::wstring kActionPrefix = L"Minigame.ExecuteAction(";
@@ -82,15 +102,11 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
         break;
     }
     case Command::kHold:
-        if (container && container->GetInventory() && command.item != QVGame::kNothingHeld &&
-            container->GetInventory()->GetItemCount(command.item) > 0) {
-            container->GetInventory()->TakeToCursor(command.item, std::wstring(), false);
-        } else if (container && command.item == QVGame::kNothingHeld) {
+        if (container && command.item == QVGame::kNothingHeld)
             container->ClearCursor(false);
-        } else {
+        else if (!Hold(container, command.item))
             m_problems.push_back("command " + std::to_string(m_next) + ": nothing to hold as " +
                                  QVCommon::WStringToString(command.item));
-        }
         break;
     default:
         m_problems.push_back("command " + std::to_string(m_next) + ": not for a minigame");

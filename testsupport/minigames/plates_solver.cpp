@@ -87,4 +87,38 @@ std::vector<PlatesMove> SolvePlatesBoard(Game::Minigame11Plates &game)
     return solution;
 }
 
+std::string PlatesSolutionClicks(int fromLevel)
+{
+    // Longer than the longest move (the board's diagonal is under 700 px).
+    constexpr int kMoveWaitMs = 800;
+    constexpr int kSlideWaitMs = 1300;
+    std::string clicks;
+    for (int level = fromLevel; level <= Game::Plates11::kBoards; ++level) {
+        Game::Minigame11Plates twin(nullptr, std::wstring(), L"MG_11_PLATES");
+        twin.level = level;
+        twin.Reset();
+        const int board = level - 1;
+        // A plate that arrives stays selected: a click on it would let it go.
+        int selected = -1;
+        for (const PlatesMove &move : SolvePlatesBoard(twin)) {
+            Game::Minigame11PlatesItem &plate = *twin.Plates(board)[static_cast<size_t>(move.plate)];
+            const QVCommon::Point step = Game::Plates11::Step(move.direction);
+            const Game::Minigame11PlatesCell *first =
+                twin.CellAt(board, plate.cell->row + step.x, plate.cell->column + step.y);
+            Game::Minigame11PlatesCell *target = twin.FindSlideTarget(&plate, move.direction);
+            if (move.plate != selected)
+                clicks += "click " + std::to_string(plate.cell->CentreX()) + " " +
+                          std::to_string(plate.cell->CentreY()) + "\n";
+            selected = move.plate;
+            clicks += "click " + std::to_string(first->CentreX()) + " " + std::to_string(first->CentreY()) + "\n";
+            clicks += "wait " + std::to_string(kMoveWaitMs) + "\n";
+            plate.cell->plate = nullptr;
+            plate.cell = target;
+            target->plate = &plate;
+        }
+        clicks += "wait " + std::to_string(kSlideWaitMs) + "\n";
+    }
+    return clicks;
+}
+
 } // namespace testsupport

@@ -5,7 +5,7 @@ namespace gallery {
 std::vector<Shot> Shots()
 {
     std::vector<Shot> shots;
-    for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots()})
+    for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(), ArchAndGateShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -45,6 +45,8 @@ std::vector<Shot> PlayShots();
 std::vector<Shot> HudShots();
 // The strategy guide, the world map and the hint's offer to travel.
 std::vector<Shot> InGameShots();
+// The minigames of the tree arch and the gate in play.
+std::vector<Shot> ArchAndGateShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

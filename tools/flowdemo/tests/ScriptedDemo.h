@@ -95,7 +95,7 @@ public:
     void Update() override
     {
         FlowDemoApp::Update();
-        if (++m_ticks > 3000) { // 30 s of game time: the script is stuck
+        if (++m_ticks > tickLimit) { // the script is stuck
             Quit(true);
             return;
         }
@@ -112,6 +112,8 @@ public:
             shotPath.clear();
     }
     bool Finished() const { return m_next == m_steps.size(); }
+    // Ticks of 10 ms of game time after which the script counts as stuck.
+    int tickLimit = 3000;
     std::filesystem::path UserFolder() const
     {
         return std::filesystem::path(QVCommon::WStringToString(QVCommon::GetUserDataPath()));
