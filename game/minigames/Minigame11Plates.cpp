@@ -378,7 +378,8 @@ int Minigame11Plates::GameMouseUp(int x, int y, int, int)
     if (GameState == kWaiting) {
         m_clickX = x;
         const bool nothingHeld = HeldItemName(*this) == QVGame::kNothingHeld;
-        if (!TakeStartItem(x) && nothingHeld && !(skullPlaced && bonesPlaced))
+        TakeStartItem(x);
+        if (nothingHeld)
             Jiggle();
     } else if (GameState == kPlay) {
         ClickPlay(x, y);

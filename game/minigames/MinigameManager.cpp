@@ -6,6 +6,8 @@
 #include "game/minigames/Minigame14Numb.h"
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
+#include "game/minigames/mg2_hex/Minigame2Hex.h"
+#include "game/minigames/mg4_runes/Minigame4Runes.h"
 
 namespace Game {
 
@@ -28,7 +30,7 @@ struct FactoryRow {
 };
 
 const FactoryRow kFactory[] = {
-    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", nullptr},      {L"MG_4_RUNES", nullptr},
+    {L"MG_1_PLATES", &Make<Minigame1Plates>}, {L"MG_2_HEX", &Make<Minigame2Hex>}, {L"MG_4_RUNES", &Make<Minigame4Runes>},
     {L"MG_5_SWORDS", nullptr},   {L"MG_5_CLOCK", nullptr},    {L"MG_5_MAP", nullptr},
     {L"MG_6_TURNS", nullptr},    {L"MG_8_BOAT", nullptr},     {L"MG_11_PLATES", &Make<Minigame11Plates>},
     {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},

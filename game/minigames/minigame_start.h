@@ -1,7 +1,8 @@
 #pragma once
 // The developer's way into a minigame, which the tests that solve minigames
 // take too: with a game on the play screen, the minigame's host scene is
-// entered, its start items are put into the inventory from their objects,
+// entered, the active task of its main scene is completed (the story is
+// past it), its start items are put into the inventory from their objects,
 // and the minigame is shown as its scene's "RunMinigame" shows it. A game
 // that waits for its item then waits for it, and the player takes it from
 // the panel as in play.

@@ -16,7 +16,7 @@ using QVGame::GetServiceTrace;
 
 namespace {
 
-std::string Narrow(const std::wstring &text)
+std::string ScriptedNarrow(const std::wstring &text)
 {
     return std::string(text.begin(), text.end());
 }
@@ -53,7 +53,7 @@ struct Case {
 
 void PrintTo(const Case &c, std::ostream *out)
 {
-    *out << Narrow(c.id) << " in " << Narrow(c.mainScene);
+    *out << ScriptedNarrow(c.id) << " in " << ScriptedNarrow(c.mainScene);
 }
 
 class ScriptedMinigames : public ::testing::TestWithParam<Case> {};
@@ -67,7 +67,7 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     world.container->ChangeScene(c.mainScene, nullptr, nullptr, nullptr);
     world.Settle();
     for (const wchar_t *action : c.given) {
-        ASSERT_TRUE(world.container->ExecuteAction(action)) << Narrow(action);
+        ASSERT_TRUE(world.container->ExecuteAction(action)) << ScriptedNarrow(action);
     }
     for (const auto &[cell, path] : c.put)
         world.container->GetInventory()->AddItemByPath(cell, path, L"", L"");
@@ -82,28 +82,19 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     EXPECT_GE(started, 0);
     EXPECT_GT(completed, started);
     for (const auto &[object, state] : c.states) {
-        EXPECT_EQ(StateOf(*world.container, object), state) << Narrow(object);
+        EXPECT_EQ(StateOf(*world.container, object), state) << ScriptedNarrow(object);
     }
     for (const auto &[cell, count] : c.cells) {
-        EXPECT_EQ(world.container->GetInventory()->GetItemCount(cell), count) << Narrow(cell);
+        EXPECT_EQ(world.container->GetInventory()->GetItemCount(cell), count) << ScriptedNarrow(cell);
     }
     EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
-// The hexagon game's "start" before its "end" leaves the head done (the other
-// way round it would stay active); the map game counts four notes in a scene
-// that is not loaded as a main one.
+// The clock's hand-over is kept only in its own scene as the main one; the
+// swords take all three of their cell's items.
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, ScriptedMinigames,
     ::testing::Values(
-        Case{L"MG_2_HEX", L"S_2_STREET", {L"S_2_STREET.hex_crystal.take"}, {{L"S_2_STREET.mg", L"done"}},
-             {{L"weight", 1}, {L"hex_crystal", 0}}},
-        Case{L"MG_4_RUNES",
-             L"S_4_GATE_TOWER",
-             {L"S_2_STREET.rune_2.take"},
-             {{L"S_4_GATE_TOWER.mask_mg", L"done"}},
-             {{L"rune_1", 0}, {L"rune_2", 0}},
-             {{L"rune_1", L"S_1_BARN_RULER.rune_1"}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"done"}},
              {{L"watch_hands", 1}}},
         Case{L"MG_5_CLOCK", L"S_5_TOWER", {}, {{L"S_5_TOWER_WINDOW_BOX.mask_mg", L"idle"}}, {{L"watch_hands", 1}}},
@@ -113,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{L"S_5_TOWER.mask_mg", L"done"}},
              {{L"3_sword", 0}, {L"rope", 1}, {L"digit", 1}}}),
     [](const ::testing::TestParamInfo<Case> &info) {
-        return Narrow(info.param.id) + "_in_" + Narrow(info.param.mainScene);
+        return ScriptedNarrow(info.param.id) + "_in_" + ScriptedNarrow(info.param.mainScene);
     });
 
 // Shown before its items, a minigame waits: nothing starts, nothing is
@@ -125,7 +116,7 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     world.container->ChangeScene(L"S_5_TOWER", nullptr, nullptr, nullptr);
     world.Settle();
     for (const wchar_t *action : {L"S_2_STREET.sword.take", L"S_4_GATE_TOWER.sword.take"})
-        ASSERT_TRUE(world.container->ExecuteAction(action)) << Narrow(action);
+        ASSERT_TRUE(world.container->ExecuteAction(action)) << ScriptedNarrow(action);
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
     GetServiceTrace().Clear();

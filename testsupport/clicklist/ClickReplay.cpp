@@ -34,16 +34,24 @@ void Press(QVCommon::CAppBase &app, int x, int y, int button)
     Inject(app, K_EVENT_MOUSEUP, x, y, button);
 }
 
-// The first item of the inventory cell of that name, or of that item name
-// (the parts of "3_mg_eyes" are each "mg_eyes"), goes onto the cursor.
+// The top item of the inventory cell of that name, or the first item of that
+// name (the parts in "3_mg_eyes" are each "mg_eyes"), goes onto the cursor.
 bool Hold(QVGame::CGameContainer *container, const std::wstring &name)
 {
-    auto *inventory = container ? dynamic_cast<QVGame::CInventory *>(container->GetInventory()) : nullptr;
+    if (!container || !container->GetInventory())
+        return false;
+    QVGame::CInventoryBase &panel = *container->GetInventory();
+    if (panel.GetItemCount(name) > 0) {
+        // The cell's top item, as a click on the cell takes it.
+        panel.TakeToCursor(name, panel.GetTopItemName(name), false);
+        return true;
+    }
+    auto *inventory = dynamic_cast<QVGame::CInventory *>(&panel);
     if (!inventory)
         return false;
     for (const QVGame::CInventoryCell *cell : inventory->GetCells()) {
         for (const QVGame::CInventoryItem *item : cell->GetItems()) {
-            if (cell->GetName() == name || item->GetItemName() == name || item->objName == name) {
+            if (item->GetItemName() == name || item->objName == name) {
                 inventory->TakeToCursor(cell->GetName(), item->objName, false);
                 return true;
             }

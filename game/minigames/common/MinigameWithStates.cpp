@@ -16,7 +16,7 @@ namespace {
 
 const wchar_t *const kWrongItemText = L"BBT_CLICK_WRONG";
 
-void WriteTime(QVCommon::CDataContainer &node, const wchar_t *key, int value)
+void WriteStateKey(QVCommon::CDataContainer &node, const wchar_t *key, int value)
 {
     if (value != 0)
         node.SetInt(key, value);
@@ -134,30 +134,29 @@ void MinigameWithStates::OnHide()
     SendPanelLock(kPanelUnlock);
 }
 
-bool MinigameWithStates::TakeStartItem(int x)
+void MinigameWithStates::TakeStartItem(int x)
 {
     QVGame::CGameContainer *container = GetContainer();
     if (!container)
-        return false;
+        return;
     const std::wstring held = container->GetCursorItemName();
     const auto &items = m_rules.startItems;
     if (std::find(items.begin(), items.end(), held) != items.end()) {
         if (QVGame::CInventoryBase *inventory = container->GetInventory())
             inventory->RemoveItem(held, std::wstring());
         PlaceStartItem(held);
-        return true;
+        return;
     }
     QVGame::BlackBarTextBase *bar = container->GetMessageBar();
     if (held == QVGame::kNothingHeld) {
         if (bar)
             bar->ShowTextWithImage(AboutText(), std::wstring(), -1);
         PlaySoundAt(m_rules.trySound, x);
-        return false;
+        return;
     }
     if (bar)
         bar->ShowTextWithImage(kWrongItemText, std::wstring(), -1);
     container->ClearCursor(true);
-    return false;
 }
 
 void MinigameWithStates::CheckLoadedState(int &state, int &time, int &timeFull) const
@@ -194,9 +193,9 @@ void MinigameWithStates::Save(QVCommon::CDataContainer *node)
     MinigameBaseEwk3::Save(node);
     if (!node)
         return;
-    WriteTime(*node, L"GameState", GameState);
-    WriteTime(*node, L"GameTime", GameTime);
-    WriteTime(*node, L"GameTimeFull", GameTimeFull);
+    WriteStateKey(*node, L"GameState", GameState);
+    WriteStateKey(*node, L"GameTime", GameTime);
+    WriteStateKey(*node, L"GameTimeFull", GameTimeFull);
     WriteOwnKeys(*node);
 }
 
@@ -207,7 +206,7 @@ int MinigameWithStates::ScreenCentreX()
 
 void MinigameWithStates::WriteFlag(QVCommon::CDataContainer &node, const wchar_t *key, bool set)
 {
-    WriteTime(node, key, set ? 1 : 0);
+    WriteStateKey(node, key, set ? 1 : 0);
 }
 
 bool MinigameWithStates::ReadFlag(QVCommon::CDataContainer &node, const wchar_t *key)

@@ -104,8 +104,7 @@ protected:
 
     // The click of state 0 by what the player holds: a start item goes in,
     // nothing held tells what the game wants, anything else goes back.
-    // Whether a start item went in.
-    bool TakeStartItem(int x);
+    void TakeStartItem(int x);
     // The sprite's rectangle in screen coordinates.
     QVGame::HintTargetRect SpriteRect(QVCommon::CFxSprite *sprite) const;
     // Half the screen's width, where the games' own sounds play.

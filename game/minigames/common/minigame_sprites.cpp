@@ -10,8 +10,8 @@ namespace Game {
 
 namespace {
 
-constexpr int kAdditiveMode = 1;
-constexpr int kNormalMode = 0;
+constexpr int kSpritesAdditiveMode = 1;
+constexpr int kSpritesNormalMode = 0;
 
 } // namespace
 
@@ -49,9 +49,9 @@ void DrawGlowCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, int
         return;
     g->SetColorizeImages(true);
     g->SetColor(QVCommon::Color(255, 255, 255, static_cast<int>(alpha * 255.0f)));
-    g->SetDrawMode(kAdditiveMode);
+    g->SetDrawMode(kSpritesAdditiveMode);
     DrawPictureCentred(g, picture, x, y);
-    g->SetDrawMode(kNormalMode);
+    g->SetDrawMode(kSpritesNormalMode);
     g->SetColorizeImages(false);
 }
 

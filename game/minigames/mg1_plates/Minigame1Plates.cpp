@@ -136,6 +136,8 @@ void Minigame1Plates::PlaceStartItem(const std::wstring &item)
     Board->MakePresent(part2 ? kMitesPlace : kAnvilPlace);
     ExecuteAction(part2 ? L"S_1_BARN_GOAT.mg_part2.show" : L"S_1_BARN_GOAT.mg_part1.show");
     PlaySoundAt(L"s_1_mg_set", part2 ? kPart2SoundX : kPart1SoundX);
+    if (Part1Placed && Part2Placed)
+        SetState(1, 0);
 }
 
 std::wstring Minigame1Plates::AboutText() const
@@ -177,8 +179,6 @@ int Minigame1Plates::GameMouseUp(int x, int y, int, int)
         return 0;
     if (GameState == 0) {
         TakeStartItem(x);
-        if (Part1Placed && Part2Placed)
-            SetState(1, 0);
     } else if (GameState == 1 && Board) {
         Board->Click(x, y);
     } else if (GameState == 3 && Sprites[kRuler]->HitTest(x, y, 0)) {
