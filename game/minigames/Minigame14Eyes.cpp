@@ -59,6 +59,7 @@ constexpr int kEyesWakeStep = 40;
 constexpr int kEyesTurnSoundDelay = 500;
 constexpr int kEyesUncoverDelay = 500;
 constexpr int kEyesPlayStartDelay = 400;
+constexpr int kHudBackMs = 300;
 const QVCommon::Rect kEyesHeadRect(536, 0, 290, 328);
 const QVCommon::Rect kEyesHint(724, 370, 100, 100);
 const int kEyesGlint[2] = {781, 426};
@@ -126,6 +127,9 @@ void Minigame14Eyes::EnterState(int, int to)
         ExecuteAction(L"S_14_GATE.mg_patch_2.show");
         FadeMinigameHud(*this, false, 500);
     } else if (to == kPlay) {
+        // The head clip's end brings the HUD back; a clip that never ends
+        // (missing or broken) must not leave the game without it.
+        FadeMinigameHud(*this, true, kHudBackMs);
         BottomBand -= kBottomBandDrop;
         for (size_t i = 0; i < discs.size(); ++i) {
             if (i != 0 && i < static_cast<size_t>(kEyesFirstB))
@@ -150,6 +154,7 @@ void Minigame14Eyes::EnterState(int, int to)
         for (auto &disc : discs)
             disc->Finish();
     } else if (to == kDone) {
+        FadeMinigameHud(*this, true, kHudBackMs);
         SendHudPanelMessage(*this, 1);
         ExecuteAction(L"S_14_GATE.mask_gate.open");
     }
@@ -210,7 +215,7 @@ void Minigame14Eyes::OnVideoCompleted(const std::wstring &clip)
         headVideo.reset(MakeHeadVideo(kSecondHead));
     }
     GameTime = 0;
-    FadeMinigameHud(*this, true, 300);
+    FadeMinigameHud(*this, true, kHudBackMs);
 }
 
 void Minigame14Eyes::OnVideoStopped(const std::wstring &clip)
