@@ -13,11 +13,13 @@
 #include "game/minigames/Minigame14Eyes.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/common/MinigameWithStates.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,6 +44,15 @@ public:
     void UpdateGame(int ms) override { UpdateSprites(ms); }
     void DrawGame(QVCommon::Graphics *g, int alpha) override { DrawSprites(alpha, g); }
 };
+
+// One frame of the manager: its update and its drawing, finished.
+void ManagerFrame(QVGame::MinigameManagerBase &minigames, bench::SampleGLStage &stage)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    minigames.Update(kFrameMs);
+    minigames.Draw(stage.graphics());
+    glFinish();
+}
 
 class BenchMinigames : public Game::MinigameManager {
 public:
@@ -73,13 +84,7 @@ public:
                m_plain[0]->GetImage();
     }
 
-    void DrawMinigame()
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_minigames.Update(kFrameMs);
-        m_minigames.Draw(m_stage.graphics());
-        glFinish();
-    }
+    void DrawMinigame() { ManagerFrame(m_minigames, m_stage); }
     void DrawPlain()
     {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -113,6 +118,69 @@ void BM_MinigameFrameRatio(benchmark::State &state)
     compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "60 sprites, tabs, bottom light, glint");
 }
 BENCHMARK(BM_MinigameFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A game minigame in its play state: the manager's frame (the game's update
+// and drawing into the render target, the target, the tabs, the frame and
+// the glints) against the game's own update and drawing straight onto the
+// screen (its sprites, plates, cells or runes).
+class GameMinigameStage {
+public:
+    explicit GameMinigameStage(const std::wstring &id)
+    {
+        m_minigames.SetContainer(m_stage.container());
+        m_minigames.ShowMinigame(id, std::wstring(), false);
+        m_game = dynamic_cast<Game::MinigameWithStates *>(m_minigames.FindMinigame(id));
+        if (!m_game)
+            return;
+        // Out of waiting at once; the hex leaves its intro on the next update.
+        m_game->SetState(1, 0);
+        for (int i = 0; i < 30; ++i)
+            m_minigames.Update(kFrameMs);
+    }
+    bool ready()
+    {
+        return m_stage.ready() && m_game && m_game->IsOpen() && m_game->GameState == m_game->GetRules().playState;
+    }
+    void DrawMinigame() { ManagerFrame(m_minigames, m_stage); }
+    void DrawPlain()
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_game->UpdateGame(kFrameMs);
+        m_game->DrawGame(m_stage.graphics(), 255);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    Game::MinigameManager m_minigames;
+    Game::MinigameWithStates *m_game = nullptr;
+};
+
+void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
+{
+    GameMinigameStage stage(id);
+    if (!stage.ready())
+        return state.SkipWithError("no OpenGL window, sample picture or minigame in play");
+    stage.DrawMinigame();
+    stage.DrawPlain();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawMinigame(); });
+        compare.baseline([&] { stage.DrawPlain(); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "the game's own pieces drawn straight");
+}
+
+const bool kGameMinigameRowsRegistered = [] {
+    for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES"}) {
+        const std::wstring wide(id, id + std::char_traits<char>::length(id));
+        benchmark::RegisterBenchmark((std::string("BM_MinigameFrameRatio/") + id).c_str(),
+                                     [wide](benchmark::State &state) { GameMinigameFrameRatio(state, wide); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -112,14 +112,14 @@ int ShowRecharging(GalleryApp &app)
     return kShortReloadMs / 2;
 }
 
-// A windowed minigame of the street (no task list there, so the HUD offers
-// the minigame's skip button), its skip half recharged. The street's
-// minigame is not built, so its placeholder window stands for it; the
-// placeholder keeps no skip timer, so the shot starts one.
+// A windowed minigame (its scene's list done, so the HUD offers the
+// minigame's skip button), its skip half recharged. A minigame not built yet
+// shows its placeholder window; the placeholder keeps no skip timer, so the
+// shot starts one.
 int ShowSkip(GalleryApp &app)
 {
     QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
-    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_2_HEX"))
+    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_26_SPHERE"))
         return -1;
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
     if (!minigame)

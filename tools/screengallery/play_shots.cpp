@@ -63,8 +63,8 @@ int ShowTakeEffect(GalleryApp &app)
     return container->ExecuteAction(L"S_12_TENT.coin_2.found") ? kHalfTakeMs : -1;
 }
 
-// The goat's box opens its minigame, not built yet: the placeholder's window
-// in the close-up frame over the darkened close-up, one glint at its brightest.
+// A minigame not built yet: the placeholder's window in the close-up frame
+// over the darkened scene, one glint at its brightest.
 int ShowMinigamePlaceholder(GalleryApp &app)
 {
     QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
@@ -72,7 +72,7 @@ int ShowMinigamePlaceholder(GalleryApp &app)
         return -1;
     // The normal difficulty shows no glints; this picture wants one.
     container->GetGameMode().SetParam(QVGame::CGameMode::kGlintsAvailable, 1);
-    if (!Game::ShowMinigameInHostScene(*container, L"MG_1_PLATES"))
+    if (!Game::ShowMinigameInHostScene(*container, L"MG_26_SPHERE"))
         return -1;
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
     if (!minigame)

@@ -5,7 +5,8 @@ namespace gallery {
 std::vector<Shot> Shots()
 {
     std::vector<Shot> shots;
-    for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(), ArchAndGateShots()})
+    for (std::vector<Shot> area :
+         {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(), MinigameShots(), ArchAndGateShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

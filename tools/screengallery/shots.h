@@ -45,6 +45,8 @@ std::vector<Shot> PlayShots();
 std::vector<Shot> HudShots();
 // The strategy guide, the world map and the hint's offer to travel.
 std::vector<Shot> InGameShots();
+// The minigames of scenes 1, 2 and 4 in their states.
+std::vector<Shot> MinigameShots();
 // The minigames of the tree arch and the gate in play.
 std::vector<Shot> ArchAndGateShots();
 

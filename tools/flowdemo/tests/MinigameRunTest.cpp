@@ -28,7 +28,7 @@ using flowdemo::testing::ScriptedDemo;
 
 namespace {
 
-constexpr const wchar_t *kUnbuiltId = L"MG_26_SPHERE";
+constexpr const wchar_t *kUnbuiltId = L"MG_23_ARROWS";
 
 CGameContainer *RunningGame()
 {

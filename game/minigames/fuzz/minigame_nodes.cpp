@@ -1,0 +1,61 @@
+// Bytes as a minigame's node of the "Minigames" save node: each built game
+// minigame of scenes 1, 2, 4, 11 and 14 is loaded from it, shown, updated 100 times
+// with a few clicks and moves on its board, saved and loaded again.
+// Whatever the bytes: no crash, and every load leaves the minigame in one
+// of its own states (a state none of the game's loads as 0).
+#include "framework/common/xml/CDataContainer.h"
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/common/MinigameWithStates.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const wchar_t *const kFuzzedIds[] = {L"MG_1_PLATES", L"MG_2_HEX", L"MG_4_RUNES", L"MG_11_PLATES", L"MG_14_NUMBS",
+                                     L"MG_14_EYES"};
+const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {667, 201}, {576, 596}};
+constexpr int kFuzzUpdates = 100;
+constexpr int kFuzzStepMs = 20;
+
+Game::MinigameWithStates *LoadedMinigame(Game::MinigameManager &manager, const wchar_t *id,
+                                         QVCommon::CDataContainer &node)
+{
+    auto *minigame = dynamic_cast<Game::MinigameWithStates *>(manager.CreateMinigame(id));
+    if (!minigame)
+        abort();
+    manager.Minigames[id].reset(minigame);
+    minigame->Load(&node);
+    if (minigame->GameState < 0 || minigame->GameState >= minigame->GetRules().stateCount ||
+        minigame->GameTime < 0 || minigame->GameTimeFull < 0)
+        abort();
+    return minigame;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::unique_ptr<QVCommon::CDataContainer> parsed = QVCommon::CDataContainer::LoadFromBytes(data, size, "fuzz");
+    if (!parsed)
+        return 0;
+    for (const wchar_t *id : kFuzzedIds) {
+        Game::MinigameManager manager;
+        Game::MinigameWithStates *minigame = LoadedMinigame(manager, id, *parsed);
+        minigame->Show(false, std::wstring(), std::wstring());
+        for (int i = 0; i < kFuzzUpdates; ++i) {
+            const int *point = kFuzzPoints[static_cast<size_t>(i) % std::size(kFuzzPoints)];
+            if (i % 7 == 0) {
+                minigame->MouseMove(point[0], point[1]);
+                minigame->MouseUp(point[0], point[1], 0, 1);
+            }
+            minigame->Update(kFuzzStepMs);
+        }
+        QVCommon::CDataContainer saved(id);
+        minigame->Save(&saved);
+        LoadedMinigame(manager, id, saved);
+    }
+    return 0;
+}
