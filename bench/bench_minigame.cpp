@@ -9,6 +9,8 @@
 #include "bench/side_by_side.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/Minigame14Eyes.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -394,5 +396,102 @@ void BM_TurnsFrameRatio(benchmark::State &state)
                        "board, numbers, lid, walking figure");
 }
 BENCHMARK(BM_TurnsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+// The tree arch's plates and the gate's eyes in play, each one frame through
+// the manager (into the minigame's render target, with its tabs and light)
+// against the game's own pieces drawing the same pictures at the same places
+// and alphas straight onto the screen.
+namespace {
+
+class ArchGateStage {
+public:
+    explicit ArchGateStage(const wchar_t *id)
+    {
+        m_minigames.SetContainer(m_stage.container());
+        m_minigames.ShowMinigame(id, std::wstring(), false);
+        m_game = m_minigames.FindMinigame(id);
+        for (int i = 0; i < 30; ++i)
+            m_minigames.Update(kFrameMs);
+    }
+    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen(); }
+    QVGame::MinigameBase *game() const { return m_game; }
+    void Frames(int count, int ms)
+    {
+        for (int i = 0; i < count; ++i)
+            m_minigames.Update(ms);
+    }
+    void DrawMinigame(int ms)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_minigames.Update(ms);
+        m_minigames.Draw(m_stage.graphics());
+        glFinish();
+    }
+    void DrawPlain(int ms)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_game->UpdateGame(ms);
+        m_game->DrawGame(m_stage.graphics(), 255);
+        glFinish();
+    }
+
+private:
+    bench::SampleGLStage m_stage;
+    BenchMinigames m_minigames;
+    QVGame::MinigameBase *m_game = nullptr;
+};
+
+template <class Stage> void CompareArchGate(benchmark::State &state, Stage &stage, int ms, const char *label)
+{
+    stage.DrawMinigame(ms);
+    stage.DrawPlain(ms);
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours([&] { stage.DrawMinigame(ms); });
+        compare.baseline([&] { stage.DrawPlain(ms); });
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, label);
+}
+
+// cpu_ratio: board 2 over board 3, a plate selected with its arrows, a lit cell: 1.3 or less.
+void BM_PlatesFrameRatio(benchmark::State &state)
+{
+    ArchGateStage stage(L"MG_11_PLATES");
+    auto *plates = dynamic_cast<Game::Minigame11Plates *>(stage.game());
+    if (!stage.ready() || !plates)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    plates->ApplyRequiredItems();
+    stage.Frames(60, kFrameMs);
+    plates->Skip();
+    stage.Frames(60, kFrameMs);
+    const Game::Minigame11PlatesCell *cell = plates->Plates(1).front()->cell;
+    plates->GameMouseUp(cell->CentreX(), cell->CentreY(), 0, 1);
+    if (plates->reachableCells.empty())
+        return state.SkipWithError("no plate selected");
+    const Game::Minigame11PlatesCell *lit = plates->reachableCells.back();
+    plates->GameMouseMove(lit->CentreX(), lit->CentreY());
+    CompareArchGate(state, stage, kFrameMs, "two boards, selected plate with arrows, lit cell");
+}
+BENCHMARK(BM_PlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: 28 discs with their lights, two of them turning: 1.3 or less.
+// The clock stands still once the pair is clicked, so both stay mid-turn.
+void BM_EyesFrameRatio(benchmark::State &state)
+{
+    ArchGateStage stage(L"MG_14_EYES");
+    auto *eyes = dynamic_cast<Game::Minigame14Eyes *>(stage.game());
+    if (!stage.ready() || !eyes)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    eyes->ApplyRequiredItems();
+    eyes->OnVideoCompleted(Game::Minigame14Eyes::kFirstHead);
+    stage.Frames(80, kFrameMs);
+    const Game::Minigame14EyesDisc *pair = eyes->Disc(Game::Minigame14Eyes::kDiscCount - 1);
+    eyes->GameMouseUp(pair->x + 45, pair->y + 60, 0, 1);
+    stage.Frames(34, kFrameMs);
+    CompareArchGate(state, stage, 0, "28 discs with lights, two turning");
+}
+BENCHMARK(BM_EyesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "game/minigames/MinigameManager.h"
 
 #include "engine/core/log.h"
+#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/Minigame14Eyes.h"
+#include "game/minigames/Minigame14Numb.h"
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
@@ -36,8 +39,8 @@ const FactoryRow kFactory[] = {
     {L"MG_5_SWORDS", &Make<Minigame5Swords>},
     {L"MG_5_CLOCK", &Make<Minigame5Clock>},
     {L"MG_5_MAP", &Make<Minigame5Map>},
-    {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", nullptr},
-    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", nullptr},   {L"MG_14_EYES", nullptr},
+    {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", &Make<Minigame11Plates>},
+    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
     {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
     {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
     {L"MG_19_STORY", nullptr},   {L"MG_22_FRESCO", nullptr},  {L"MG_23_ARROWS", nullptr},

@@ -5,7 +5,9 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
-#include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/inventory/CInventoryCell.h"
+#include "framework/game/play/inventory/CInventoryItem.h"
 
 namespace clicklist {
 
@@ -30,6 +32,32 @@ void Press(QVCommon::CAppBase &app, int x, int y, int button)
     Inject(app, K_EVENT_MOUSEMOVE, x, y, 0);
     Inject(app, K_EVENT_MOUSEDOWN, x, y, button);
     Inject(app, K_EVENT_MOUSEUP, x, y, button);
+}
+
+// The top item of the inventory cell of that name, or the first item of that
+// name (the parts in "3_mg_eyes" are each "mg_eyes"), goes onto the cursor.
+bool Hold(QVGame::CGameContainer *container, const std::wstring &name)
+{
+    if (!container || !container->GetInventory())
+        return false;
+    QVGame::CInventoryBase &panel = *container->GetInventory();
+    if (panel.GetItemCount(name) > 0) {
+        // The cell's top item, as a click on the cell takes it.
+        panel.TakeToCursor(name, panel.GetTopItemName(name), false);
+        return true;
+    }
+    auto *inventory = dynamic_cast<QVGame::CInventory *>(&panel);
+    if (!inventory)
+        return false;
+    for (const QVGame::CInventoryCell *cell : inventory->GetCells()) {
+        for (const QVGame::CInventoryItem *item : cell->GetItems()) {
+            if (item->GetItemName() == name || item->objName == name) {
+                inventory->TakeToCursor(cell->GetName(), item->objName, false);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const std::wstring kActionPrefix = L"Minigame.ExecuteAction(";
@@ -82,17 +110,11 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
         break;
     }
     case Command::kHold:
-        if (container && container->GetInventory() && command.item != QVGame::kNothingHeld &&
-            container->GetInventory()->GetItemCount(command.item) > 0) {
-            // The cell's top item, as a click on the cell takes it.
-            QVGame::CInventoryBase &inventory = *container->GetInventory();
-            inventory.TakeToCursor(command.item, inventory.GetTopItemName(command.item), false);
-        } else if (container && command.item == QVGame::kNothingHeld) {
+        if (container && command.item == QVGame::kNothingHeld)
             container->ClearCursor(false);
-        } else {
+        else if (!Hold(container, command.item))
             m_problems.push_back("command " + std::to_string(m_next) + ": nothing to hold as " +
                                  QVCommon::WStringToString(command.item));
-        }
         break;
     default:
         m_problems.push_back("command " + std::to_string(m_next) + ": not for a minigame");

@@ -58,6 +58,8 @@ std::vector<Shot> PeripheralShots();
 std::vector<Shot> TowerMinigameShots();
 // The sewer's number programme and the boat's river.
 std::vector<Shot> SewerAndRiverMinigameShots();
+// The minigames of the tree arch and the gate in play.
+std::vector<Shot> ArchAndGateShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

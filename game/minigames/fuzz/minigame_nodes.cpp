@@ -1,5 +1,5 @@
 // Bytes as a minigame's node of the "Minigames" save node: each built game
-// minigame of scenes 1, 2 and 4 is loaded from it, shown, updated 100 times
+// minigame of scenes 1, 2, 4, 11 and 14 is loaded from it, shown, updated 100 times
 // with a few clicks and moves on its board, saved and loaded again.
 // Whatever the bytes: no crash, and every load leaves the minigame in one
 // of its own states (a state none of the game's loads as 0).
@@ -14,7 +14,8 @@
 
 namespace {
 
-const wchar_t *const kFuzzedIds[] = {L"MG_1_PLATES", L"MG_2_HEX", L"MG_4_RUNES"};
+const wchar_t *const kFuzzedIds[] = {L"MG_1_PLATES", L"MG_2_HEX", L"MG_4_RUNES", L"MG_11_PLATES", L"MG_14_NUMBS",
+                                     L"MG_14_EYES"};
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {667, 201}, {576, 596}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;

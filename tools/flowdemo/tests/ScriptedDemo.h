@@ -112,6 +112,8 @@ public:
             shotPath.clear();
     }
     bool Finished() const { return m_next == m_steps.size(); }
+    // Ticks of 10 ms of game time after which the script counts as stuck.
+    int tickLimit = 3000;
     std::filesystem::path UserFolder() const
     {
         return std::filesystem::path(QVCommon::WStringToString(QVCommon::GetUserDataPath()));

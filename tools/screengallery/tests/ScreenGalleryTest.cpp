@@ -190,6 +190,23 @@ constexpr Probe kProbes[] = {
     {"mg_8_boat", "1024x768", 475 - 171, 705, 0xc9a24a, 30, "the left arrow"},
     {"mg_8_boat", "1366x800", 935, 693, 0xc9a24a, 30, "the right arrow's head"},
     {"mg_8_boat", "1024x768", 935 - 171, 693, 0xc9a24a, 30, "the right arrow's head"},
+    // The arch's second board: its blue plate in row 0, the first board's
+    // indicator lit below the boards.
+    {"mg_11_plates", "1366x800", 762, 82, 0x5679bf, 16, "the second board's blue plate"},
+    {"mg_11_plates", "1024x768", 762 - 171, 82, 0x5679bf, 16, "the second board's blue plate"},
+    {"mg_11_plates", "1366x800", 511, 664, 0x7ceaff, 24, "the first board's indicator, lit"},
+    {"mg_11_plates", "1024x768", 511 - 171, 664, 0x7ceaff, 24, "the first board's indicator, lit"},
+    // The niche window from (383, 60): the first plate's green glow, plate 5 out.
+    {"mg_14_niches", "1366x800", 825, 210, 0x89ff89, 24, "the first plate held, lit green"},
+    {"mg_14_niches", "1024x768", 825 - 171, 210, 0x89ff89, 24, "the first plate held, lit green"},
+    {"mg_14_niches", "1366x800", 775, 276, 0x56bf9a, 16, "plate 5 out"},
+    {"mg_14_niches", "1024x768", 775 - 171, 276, 0x56bf9a, 16, "plate 5 out"},
+    // The eyes: a disc on its number side, and the disc at (606, 461) narrowed
+    // to its middle while it turns, the face's back beside it.
+    {"mg_14_eyes", "1366x800", 943, 137, 0x56bf87, 16, "the last pair's disc on its number side"},
+    {"mg_14_eyes", "1024x768", 943 - 171, 137, 0x56bf87, 16, "the last pair's disc on its number side"},
+    {"mg_14_eyes", "1366x800", 615, 520, 0x373740, 16, "beside the turning disc's middle"},
+    {"mg_14_eyes", "1024x768", 615 - 171, 520, 0x373740, 16, "beside the turning disc's middle"},
 };
 
 // The orange note under a taken name, somewhere in its 527 x 49 line.

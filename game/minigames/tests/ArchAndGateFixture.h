@@ -1,0 +1,55 @@
+#pragma once
+// The minigames of the tree arch and the gate on their own: the front end's
+// surroundings with solid pictures of the sizes the sample game gives the
+// pieces that are hit or measured, a service trace to read the scene
+// actions and sounds from, and a clock that steps a minigame's own update.
+#include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/tests/FrontEndFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+class ArchAndGateFixture : public FrontEndFixture {
+protected:
+    void SetUp() override
+    {
+        struct Picture {
+            std::string id;
+            int width;
+            int height;
+        };
+        std::vector<Picture> pictures = {
+            {"IMAGE_14_GATE_MG_NICHE_BACK", 600, 460}, {"IMAGE_14_GATE_MG_NICHE_PRUNER", 120, 80},
+            {"IMAGE_14_GATE_MG_NICHE_TWEEZERS", 110, 50},
+        };
+        for (const char *colour : {"BLUE", "GREEN", "RED", "YELLOW"})
+            pictures.push_back({std::string("IMAGE_11_TREE_MG_") + colour, 78, 66});
+        for (int number = 1; number <= 15; ++number)
+            for (const char *side : {"_NORMAL", "_FOR_EYE"})
+                pictures.push_back({"IMAGE_14_GATE_MG_EYES_" + std::to_string(number) + side, 90, 120});
+        for (int plate = 1; plate <= 6; ++plate)
+            pictures.push_back({"IMAGE_14_GATE_MG_NICHE_P" + std::to_string(plate), 72, 72});
+        std::string manifest;
+        for (const Picture &picture : pictures) {
+            const std::string path = "gfx/" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png";
+            folder.writeFilled(path, picture.width, picture.height, 0xFF8C7A5Au);
+            manifest += "<Image id=\"" + picture.id + "\" path=\"" + path + "\"/>";
+        }
+        SetUpFrontEnd(manifest, "", "", "");
+        QVGame::GetServiceTrace().Clear();
+    }
+
+    // The minigame's own update in the play screen's 20 ms steps.
+    template <class Minigame> static void Advance(Minigame &minigame, int ms)
+    {
+        for (int t = 0; t < ms; t += 20)
+            minigame.UpdateGame(20);
+    }
+    static bool Traced(const std::wstring &line)
+    {
+        const auto &lines = QVGame::GetServiceTrace().Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static int TraceCount(const std::wstring &prefix) { return QVGame::GetServiceTrace().Count(prefix); }
+};

@@ -1,0 +1,91 @@
+#include "tools/screengallery/shots.h"
+
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
+#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/Minigame14Eyes.h"
+#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/minigame_start.h"
+
+namespace gallery {
+
+namespace {
+
+// The fade of a minigame's opening is over by then.
+constexpr int kMinigameOpenMs = 600;
+
+template <class Minigame> Minigame *OpenMinigame(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
+{
+    QVGame::CGameContainer *container = InScene(app, scene);
+    if (!container || !Game::ShowMinigameInHostScene(*container, id))
+        return nullptr;
+    app.Step(kMinigameOpenMs);
+    return dynamic_cast<Minigame *>(container->GetMinigameManager()->ActiveMinigame);
+}
+
+// The arch's second board in play: its first plate selected with its
+// arrows, the cell under the pointer lit, the first board's indicator on.
+int ShowPlates(GalleryApp &app)
+{
+    auto *plates = OpenMinigame<Game::Minigame11Plates>(app, L"S_11_TREE_ARCH", L"MG_11_PLATES");
+    if (!plates)
+        return -1;
+    plates->ApplyRequiredItems();
+    app.Step(1200);
+    plates->Skip();
+    app.Step(1200);
+    const Game::Minigame11PlatesCell *cell = plates->Plates(1).front()->cell;
+    plates->GameMouseUp(cell->CentreX(), cell->CentreY(), 0, 1);
+    if (plates->reachableCells.empty())
+        return -1;
+    const Game::Minigame11PlatesCell *lit = plates->reachableCells.back();
+    plates->GameMouseMove(lit->CentreX(), lit->CentreY());
+    return 100;
+}
+
+// The eyes in play: open eyes, a right pair turning, the disc it uncovered
+// turning to its number as the next active disc.
+int ShowEyes(GalleryApp &app)
+{
+    auto *eyes = OpenMinigame<Game::Minigame14Eyes>(app, L"S_14_GATE", L"MG_14_EYES");
+    if (!eyes)
+        return -1;
+    eyes->ApplyRequiredItems();
+    app.Step(100);
+    eyes->OnVideoCompleted(Game::Minigame14Eyes::kFirstHead);
+    app.Step(1500);
+    // Disc 28 is the first active disc's pair.
+    const Game::Minigame14EyesDisc *pair = eyes->Disc(Game::Minigame14Eyes::kDiscCount - 1);
+    eyes->GameMouseUp(pair->x + 45, pair->y + 60, 0, 1);
+    return 700;
+}
+
+// The niche window over the darkened gate, its first three plates held in
+// and lit green.
+int ShowNiches(GalleryApp &app)
+{
+    auto *niches = OpenMinigame<Game::Minigame14Numb>(app, L"S_14_GATE", L"MG_14_NUMBS");
+    if (!niches)
+        return -1;
+    niches->prunerTaken = niches->noteTaken = true;
+    niches->ApplyRequiredItems();
+    app.Step(300);
+    for (int index = 0; index < 3; ++index) {
+        niches->Niche(index).Press(true);
+        app.Step(1000);
+    }
+    return 100;
+}
+
+} // namespace
+
+std::vector<Shot> ArchAndGateShots()
+{
+    return {
+        {"mg_11_plates", ShowPlates},
+        {"mg_14_niches", ShowNiches},
+        {"mg_14_eyes", ShowEyes},
+    };
+}
+
+} // namespace gallery
