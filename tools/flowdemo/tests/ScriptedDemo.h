@@ -160,8 +160,6 @@ public:
 
     std::vector<Names> stages;
     std::string shotPath;
-    // Ticks of 10 ms after which a script counts as stuck.
-    int tickLimit = 3000;
 
 private:
     std::vector<Step> m_steps;
