@@ -9,7 +9,6 @@
 #include "framework/game/dialogs/CInSceneDialogBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
-#include "framework/game/minigame/MinigameBase.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/book/CBookFlying.h"
@@ -210,7 +209,7 @@ void CBenderPlayer::HandleIdle()
         m_cooldown = kSkipCooldownTicks;
         return;
     }
-    if (ShouldClickIdlePoint() && !CanSkipMinigame() && !IsMinigameInPlay())
+    if (ShouldClickIdlePoint() && !CanSkipMinigame())
         InjectRobotClick(m_idleX, m_idleY);
     if (m_failures > 15 && m_failures % 4 == 0)
         ShowHintNowIfDeveloper();
@@ -242,16 +241,6 @@ bool CBenderPlayer::CanSkipMinigame() const
 {
     const MinigameManagerBase *minigames = m_container->GetMinigameManager();
     return minigames && minigames->ActiveMinigame && minigames->CanSkipActiveNow();
-}
-
-// A minigame being played gives the robot its targets or its skip; a click on
-// the idle point would land in it (a full-screen one leaves by its bottom
-// band) and end it unsolved. Only one still waiting for its items may be left.
-bool CBenderPlayer::IsMinigameInPlay() const
-{
-    const MinigameManagerBase *minigames = m_container->GetMinigameManager();
-    const MinigameBase *minigame = minigames && minigames->HasActiveMinigame() ? minigames->ActiveMinigame : nullptr;
-    return minigame && !minigame->IsWaitingForItem();
 }
 
 bool CBenderPlayer::ShouldClickIdlePoint() const

@@ -90,7 +90,6 @@ private:
     void HandleIdle();
     bool IsItemWindowOrPageFlightShown() const;
     bool CanSkipMinigame() const;
-    bool IsMinigameInPlay() const;
     bool ShouldClickIdlePoint() const;
     // Developer action 0 (a hint at once) when the developer flags allow it.
     void ShowHintNowIfDeveloper();
