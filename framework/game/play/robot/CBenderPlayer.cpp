@@ -9,6 +9,7 @@
 #include "framework/game/dialogs/CInSceneDialogBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/minigame/MinigameBase.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/book/CBookFlying.h"
@@ -193,6 +194,12 @@ void CBenderPlayer::HandleIdle()
         ClickSceneMiddle();
         return;
     }
+    if (IsMinigameBusy()) {
+        // What a busy minigame offers as its hint (at worst the way out)
+        // would be clicked only once it has settled, and end it unsolved.
+        m_idleTime = 0;
+        return;
+    }
     if (Plan()) {
         m_failures = 0;
         m_idleTime = 0;
@@ -241,6 +248,13 @@ bool CBenderPlayer::CanSkipMinigame() const
 {
     const MinigameManagerBase *minigames = m_container->GetMinigameManager();
     return minigames && minigames->ActiveMinigame && minigames->CanSkipActiveNow();
+}
+
+bool CBenderPlayer::IsMinigameBusy() const
+{
+    const MinigameManagerBase *minigames = m_container->GetMinigameManager();
+    const MinigameBase *minigame = minigames && minigames->HasActiveMinigame() ? minigames->ActiveMinigame : nullptr;
+    return minigame && minigame->IsBusy();
 }
 
 bool CBenderPlayer::ShouldClickIdlePoint() const

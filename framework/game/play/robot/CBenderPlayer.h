@@ -90,6 +90,7 @@ private:
     void HandleIdle();
     bool IsItemWindowOrPageFlightShown() const;
     bool CanSkipMinigame() const;
+    bool IsMinigameBusy() const;
     bool ShouldClickIdlePoint() const;
     // Developer action 0 (a hint at once) when the developer flags allow it.
     void ShowHintNowIfDeveloper();
