@@ -15,14 +15,14 @@ const wchar_t *const kDescriptionKey = L"STR_GREAT_JOB_DESC";
 constexpr int kButtonX = 527;
 constexpr int kButtonY = 76;
 
-struct LabelSpec {
+struct ItemWindowLabel {
     const wchar_t *cacheName;
     const wchar_t *settings; // the keys' common start in "GetItemWnd"
     const wchar_t *text;
     float scale;
 };
 
-const LabelSpec kLabels[] = {
+const ItemWindowLabel kLabels[] = {
     {L"giw_header", L"TextHeader", L"STR_GREAT_JOB_HEADER", 1.0f},
     {L"giw_desc", L"TextDesc", kDescriptionKey, 1.0f},
     {L"giw_close", L"TextClose", L"STR_GREAT_JOB_CLOSE", 0.8f},
@@ -42,14 +42,14 @@ GetInventoryItemWindow::GetInventoryItemWindow(QVGame::CGameContainer *container
 
     const QVGame::PanelSettings layout(L"GetItemWnd");
     for (size_t i = 0; i < labels.size(); ++i) {
-        const LabelSpec &spec = kLabels[i];
-        const std::wstring key = spec.settings;
+        const ItemWindowLabel &row = kLabels[i];
+        const std::wstring key = row.settings;
         const QVCommon::Rect rect = layout.Rect(key + L"Rect");
-        auto *label = new QVCommon::UILabel(spec.cacheName, layout.Text(key + L"Font"), rect.width, rect.height, false);
+        auto *label = new QVCommon::UILabel(row.cacheName, layout.Text(key + L"Font"), rect.width, rect.height, false);
         label->SetColor(layout.Color(key + L"Color"));
-        label->SetText(QVGame::GetLocalText(spec.text));
+        label->SetText(QVGame::GetLocalText(row.text));
         label->SetHorizontalAlign(0);
-        label->SetScale(spec.scale);
+        label->SetScale(row.scale);
         label->x = QVGame::LayoutPlace(backLocation.x, rect.x);
         label->y = QVGame::LayoutPlace(backLocation.y, rect.y);
         labels[i] = label;

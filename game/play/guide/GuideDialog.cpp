@@ -37,7 +37,7 @@ constexpr int kEntryHeight = 58;
 const std::wstring kFullPictures = L"guide/2_full/";
 const std::wstring kDemoPictures = L"guide/1_demo/";
 
-struct GuideButtonSpec {
+struct GuideButtonLayout {
     int id;
     const wchar_t *images;
     int x, y;
@@ -45,7 +45,7 @@ struct GuideButtonSpec {
     bool mirrored;
 };
 
-const GuideButtonSpec kGuideButtons[] = {
+const GuideButtonLayout kGuideButtons[] = {
     {GuideDialog::kClose, L"IMAGE_GUIDE_BTN", 700, 599, L"STR_CLOSE", false},
     {GuideDialog::kContents, L"IMAGE_GUIDE_BTN", 40, 599, L"STR_HOME", true},
     {GuideDialog::kPrevious, L"IMAGE_GUIDE_BTN_LEFT", 294, 594, nullptr, false},
@@ -88,15 +88,15 @@ GuideDialog::GuideDialog(const std::wstring &name, QVGame::IGameDialogListener *
     const int backHeight = m_back ? m_back->GetHeight() : 0;
     m_originX = visible.x + (visible.width - backWidth) / 2;
     m_originY = visible.y + (visible.height - backHeight) / 2;
-    for (const GuideButtonSpec &spec : kGuideButtons) {
-        auto *button = new QVCommon::UIButton(spec.id, this);
-        button->SetImages(spec.images);
-        button->SetPosition(m_originX + spec.x, m_originY + spec.y);
+    for (const GuideButtonLayout &row : kGuideButtons) {
+        auto *button = new QVCommon::UIButton(row.id, this);
+        button->SetImages(row.images);
+        button->SetPosition(m_originX + row.x, m_originY + row.y);
         button->SetHitTestMode(0);
         button->SetSounds(L"global_button_click", L"global_button_toggle");
-        button->mirrorX = spec.mirrored;
-        if (spec.caption) {
-            button->caption = QVGame::GetLocalText(spec.caption);
+        button->mirrorX = row.mirrored;
+        if (row.caption) {
+            button->caption = QVGame::GetLocalText(row.caption);
             button->font = m_buttonFont;
             button->captionScale = 0.9f;
             button->captionOffsetX = 39;

@@ -54,7 +54,7 @@ const MapChoice kFirstPartMap{L"map_demo.xml", L"IMAGE_MAP_DM_CAPTION", {413, 0}
 const MapChoice kThirdPartMap{L"map_se_2.xml", L"IMAGE_MAP_SE_2_CAPTION", {301, 5}, 1};
 const MapChoice kSecondPartMap{L"map_se_1.xml", L"IMAGE_MAP_SE_1_CAPTION", {230, 28}, 0};
 
-struct LegendLabelSpec {
+struct LegendLabelLayout {
     const wchar_t *cacheName;
     const wchar_t *textId;
     int width, height;
@@ -65,7 +65,7 @@ struct LegendLabelSpec {
 };
 
 const QVCommon::Color kLegendText(0, 0, 0, 255);
-const LegendLabelSpec kLegendLabels[] = {
+const LegendLabelLayout kLegendLabels[] = {
     {L"txt_legend_header", L"STR_MAP_LEGEND_HEADER", 290, 41, kLegendText, 0, 1.0f, {55, 12}},
     {L"txt_legend_hint", L"STR_MAP_LEGEND_EXCLAMATION", 250, 37, kLegendText, -1, 0.8f, {105, 76}},
     {L"txt_legend_quest", L"STR_MAP_LEGEND_QUEST", 250, 37, kLegendText, -1, 0.8f, {105, 119}},
@@ -97,16 +97,16 @@ MapDialog::MapDialog(QVGame::IGameDialogListener *listener)
       m_legendHover(LoadedPicture(L"IMAGE_MAP_LEGEND_HOVER")), m_checkOn(LoadedPicture(L"IMAGE_MAP_CHECK")),
       m_checkOff(LoadedPicture(L"IMAGE_MAP_CHECK_OFF"))
 {
-    for (const LegendLabelSpec &spec : kLegendLabels) {
+    for (const LegendLabelLayout &row : kLegendLabels) {
         auto entry = std::make_unique<LegendLabel>();
-        entry->label = std::make_unique<QVCommon::UILabel>(spec.cacheName, L"FONT_DEFAULT", spec.width, spec.height,
+        entry->label = std::make_unique<QVCommon::UILabel>(row.cacheName, L"FONT_DEFAULT", row.width, row.height,
                                                            false);
-        entry->label->SetText(QVGame::GetLocalText(spec.textId));
-        entry->label->SetColor(spec.colour);
-        entry->label->SetHorizontalAlign(spec.align);
+        entry->label->SetText(QVGame::GetLocalText(row.textId));
+        entry->label->SetColor(row.colour);
+        entry->label->SetHorizontalAlign(row.align);
         entry->label->SetVerticalAlign(0);
-        entry->label->SetScale(spec.scale);
-        entry->offset = spec.offset;
+        entry->label->SetScale(row.scale);
+        entry->offset = row.offset;
         m_legendLabels.push_back(std::move(entry));
     }
     const QVCommon::Rect visible = VisibleArea();
