@@ -1,0 +1,505 @@
+// The literal ids the game names (tests/data/sample-game-ids.tsv) against the
+// shipped sample game: each resolves in the manifest, the string table, the
+// sound design, the music table, an ambient set, the scene files or the game
+// folder, unless one row of the exclusion table says what it waits for.
+#include "framework/common/media/CSoundManagerBase.h"
+#include "framework/common/resources/ResourceManager.h"
+#include "framework/common/tests/DataFolder.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/common/xml/XMLReader.h"
+#include "framework/game/tests/SampleGameFiles.h"
+#include "framework/media/sound/CAmbientDatabase.h"
+#include "framework/media/sound/CAmbientSetFile.h"
+#include "framework/media/sound/CSoundDesign.h"
+#include "framework/media/sound/music_definitions.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using namespace samplegame;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ListedId {
+    std::wstring kind, id;
+    bool composed = false;
+};
+
+std::vector<ListedId> ReadIdList(const std::string &path)
+{
+    std::vector<ListedId> ids;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string kind, id, composed;
+        std::getline(fields, kind, '\t');
+        std::getline(fields, id, '\t');
+        std::getline(fields, composed, '\t');
+        ids.push_back({QVCommon::StringToWString(kind), QVCommon::StringToWString(id), composed == "composed"});
+    }
+    return ids;
+}
+
+// Every form of `pattern` with its first "%d" replaced by each number from
+// `first` to `last`.
+std::vector<std::wstring> Numbered(const std::wstring &pattern, int first, int last)
+{
+    std::vector<std::wstring> forms;
+    const size_t at = pattern.find(L"%d");
+    for (int n = first; n <= last; ++n)
+        forms.push_back(std::wstring(pattern).replace(at, 2, std::to_wstring(n)));
+    return forms;
+}
+
+std::vector<std::wstring> Suffixed(const std::wstring &stem, std::initializer_list<const wchar_t *> suffixes)
+{
+    std::vector<std::wstring> forms;
+    for (const wchar_t *suffix : suffixes)
+        forms.push_back(stem + suffix);
+    return forms;
+}
+
+std::vector<std::wstring> Joined(std::initializer_list<std::vector<std::wstring>> parts)
+{
+    std::vector<std::wstring> all;
+    for (const auto &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The ids the list gives as a stem or a pattern, with every form the code
+// completes them to (numbers run as far as the screens and minigames count).
+const std::map<std::wstring, std::vector<std::wstring>> &Completions()
+{
+    static const std::map<std::wstring, std::vector<std::wstring>> forms = {
+        {L"S_GLOBAL.owls.owl%d", Numbered(L"S_GLOBAL.owls.owl%d", 1, 3)},
+        {L"S_GLOBAL.collectibles.figure%d", Numbered(L"S_GLOBAL.collectibles.figure%d", 1, 2)},
+        {L"IMAGE_4_GATE_MG_RUNE_%d", Numbered(L"IMAGE_4_GATE_MG_RUNE_%d", 1, 4)},
+        {L"IMAGE_4_GATE_MG_RUNE_%d_A", Numbered(L"IMAGE_4_GATE_MG_RUNE_%d_A", 1, 4)},
+        {L"IMAGE_5_TOWER_MG_SWORD_%d", Numbered(L"IMAGE_5_TOWER_MG_SWORD_%d", 1, 4)},
+        {L"IMAGE_5_TOWER_MG_SWORD_%d_SEL", Numbered(L"IMAGE_5_TOWER_MG_SWORD_%d_SEL", 1, 4)},
+        {L"IMAGE_5_TOWER_MG2_D", Numbered(L"IMAGE_5_TOWER_MG2_D%d", 0, 9)},
+        {L"IMAGE_5_TOWER_MG2_M", Numbered(L"IMAGE_5_TOWER_MG2_M%d", 0, 11)},
+        {L"IMAGE_5_TOWER_MG2_P", Numbered(L"IMAGE_5_TOWER_MG2_P%d", 0, 9)},
+        {L"IMAGE_6_SEWER_MG_NUMBER_%d", Numbered(L"IMAGE_6_SEWER_MG_NUMBER_%d", 2, 8)},
+        {L"IMAGE_8_BOAT_MG_BLOCK_%d", Numbered(L"IMAGE_8_BOAT_MG_BLOCK_%d", 1, 7)},
+        {L"IMAGE_8_BOAT_MG_CANE_%d", Numbered(L"IMAGE_8_BOAT_MG_CANE_%d", 1, 2)},
+        {L"S_5_TOWER_VIDEO.back.map", Numbered(L"S_5_TOWER_VIDEO.back.map%d", 1, 4)},
+        {L"IMAGE_14_GATE_MG_NICHE_P", Joined({Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d", 1, 6),
+                                              Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_P", 1, 6),
+                                              Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_G_ADD", 1, 6),
+                                              Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_R_ADD", 1, 6)})},
+        {L"IMAGE_14_GATE_MG_EYES_", Joined({Numbered(L"IMAGE_14_GATE_MG_EYES_%d_NORMAL", 1, 15),
+                                            Numbered(L"IMAGE_14_GATE_MG_EYES_%d_FOR_EYE", 1, 15)})},
+        {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
+        {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
+        {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
+        {L"IMAGE_CA_%d", Numbered(L"IMAGE_CA_%d", 1, 18)},
+        {L"IMAGE_EXTRAS_CA_%d", Numbered(L"IMAGE_EXTRAS_CA_%d", 1, 18)},
+        {L"IMAGE_EXTRAS_CA_ADD_%d", Numbered(L"IMAGE_EXTRAS_CA_ADD_%d", 1, 6)},
+        {L"IMAGE_EXTRAS_CA_COUNTER_%d", Numbered(L"IMAGE_EXTRAS_CA_COUNTER_%d", 0, 9)},
+        {L"IMAGE_EXTRAS_COLLECTIONS_ITEM_%d", Numbered(L"IMAGE_EXTRAS_COLLECTIONS_ITEM_%d", 0, 6)},
+        {L"IMAGE_EXTRAS_COLLECTIONS_ITEM_%d_SEL", Numbered(L"IMAGE_EXTRAS_COLLECTIONS_ITEM_%d_SEL", 0, 6)},
+        {L"IMAGE_SURVEY_SCR%d_N", Numbered(L"IMAGE_SURVEY_SCR%d_N", 1, 8)},
+        {L"IMAGE_UI_TOOLTIP_SMALL", Suffixed(L"IMAGE_UI_TOOLTIP_SMALL", {L"_LEFT", L"_MID", L"_RIGHT"})},
+        {L"STR_ACHIEVEMENT_QUESTION_EASY_%d", Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_%d", 1, 2)},
+        {L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d", Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d", 1, 3)},
+        {L"STR_ACHIEVEMENT_QUESTION_HARD_%d", Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_%d", 1, 3)},
+        {L"STR_ACHIEVEMENT_QUESTION_EASY_%d_%d",
+         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_1_%d", 1, 5),
+                 Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_2_%d", 1, 5)})},
+        {L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d_%d",
+         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_1_%d", 1, 5),
+                 Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_2_%d", 1, 5),
+                 Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_3_%d", 1, 5)})},
+        {L"STR_ACHIEVEMENT_QUESTION_HARD_%d_%d",
+         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_1_%d", 1, 5),
+                 Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_2_%d", 1, 5),
+                 Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_3_%d", 1, 5)})},
+        {L"STR_EXTRAS_MUSIC_%d", Numbered(L"STR_EXTRAS_MUSIC_%d", 1, 6)},
+        {L"STR_GAME_MODE_%d_DESC", Numbered(L"STR_GAME_MODE_%d_DESC", 1, 4)},
+        {L"STR_GREAT_JOB_", Suffixed(L"STR_GREAT_JOB_", {L"HEADER", L"DESC", L"CLOSE"})},
+        {L"STR_LOCATION_NAME_", Joined({Numbered(L"STR_LOCATION_NAME_%d", 1, 26), {L"STR_LOCATION_NAME_14_X"}})},
+        {L"STR_LOCATION_NAME_CE_", Numbered(L"STR_LOCATION_NAME_CE_%d", 1, 8)},
+        {L"lightning%d", Numbered(L"lightning%d", 1, 4)},
+        // The splash screen skips a number without a file.
+        {L"SplashScr/%d.jpg", {L"SplashScr/1.jpg", L"SplashScr/3.jpg"}},
+        {L"SplashScr/%d.ogv", {L"SplashScr/1.ogv"}},
+        {L"%d.jpg", Numbered(L"extras/wp/%d.jpg", 1, 15)},
+        {L"extras/music/track_%d.ogg", Numbered(L"extras/music/track_%d.ogg", 1, 6)},
+        {L"extras/music/track_%d.mp3", Numbered(L"extras/music/track_%d.mp3", 1, 6)},
+        {L"track_%d.mp3", Numbered(L"extras/music/track_%d.mp3", 1, 6)},
+        {L"guide/guide_", {L"guide/guide_en.xml"}},
+    };
+    return forms;
+}
+
+// Why an id has nothing in the shipped game. A row is an id, or a stem
+// ending in '*' for every id that begins with it.
+struct Exclusion {
+    const wchar_t *pattern;
+    const char *why;
+};
+
+const char kScene14PlatesAndX[] = "waits for the minigames of scene 14's plates and X";
+const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
+const char kBonusChapter[] = "waits for the bonus chapter's minigames";
+const char kLevelEditor[] = "waits for the level editor";
+const char kWrittenByTheProgram[] = "never shipped: the program writes it in the user's or working folder";
+const char kTestFixtureOnly[] = "never shipped: its presence switches the game to survey mode";
+const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this game";
+const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
+
+const Exclusion kExclusions[] = {
+    {L"IMAGE_14_GATE_MG_HEAD_*", kScene14PlatesAndX},
+    {L"IMAGE_14_X_MG_*", kScene14PlatesAndX},
+    {L"BBT_14_MG_HEAD_ABOUT", kScene14PlatesAndX},
+    {L"BBT_14X_*", kScene14PlatesAndX},
+    {L"STR_MG_14_HEAD_*", kScene14PlatesAndX},
+    {L"STR_MG_14_X_*", kScene14PlatesAndX},
+    {L"s_14_mg_head_*", kScene14PlatesAndX},
+    {L"s_14x_*", kScene14PlatesAndX},
+
+    {L"IMAGE_15_STREET_MG_*", kLaterScenes},
+    {L"IMAGE_16_BOULEVAR_MG*", kLaterScenes},
+    {L"IMAGE_17_CELLAR_MG_*", kLaterScenes},
+    {L"IMAGE_18_MG_*", kLaterScenes},
+    {L"IMAGE_19_HEALER_HOUSE_MG_*", kLaterScenes},
+    {L"IMAGE_22_TEMPLE_MG_*", kLaterScenes},
+    {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
+    {L"IMAGE_24_LIBRARY_BOOKS_*", kLaterScenes},
+    {L"IMAGE_26_*", kLaterScenes},
+    {L"FONT_SCURLOCK", kLaterScenes},
+    {L"BBT_16_MG_*", kLaterScenes},
+    {L"BBT_17_MG_*", kLaterScenes},
+    {L"BBT_18_MG_*", kLaterScenes},
+    {L"BBT_22_FRESCO_*", kLaterScenes},
+    {L"BBT_23_ARROW", kLaterScenes},
+    {L"BBT_24_BOOKS*", kLaterScenes},
+    {L"BBT_26_MG2_SHIELD", kLaterScenes},
+    {L"STR_MG_15_*", kLaterScenes},
+    {L"STR_MG_16_*", kLaterScenes},
+    {L"STR_MG_17_*", kLaterScenes},
+    {L"STR_MG_18_*", kLaterScenes},
+    {L"STR_MG_19_*", kLaterScenes},
+    {L"STR_MG_22_*", kLaterScenes},
+    {L"STR_MG_23_*", kLaterScenes},
+    {L"STR_MG_24_*", kLaterScenes},
+    {L"STR_MG_26_*", kLaterScenes},
+    {L"TXT_MG_15_TXT_*", kLaterScenes},
+    {L"TXT_MG_16_TXT_*", kLaterScenes},
+    {L"TXT_MG_19_TXT_*", kLaterScenes},
+    {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
+    {L"s_15_mg_*", kLaterScenes},
+    {L"s_16_mg*", kLaterScenes},
+    {L"s_17_mg_*", kLaterScenes},
+    {L"s_18_mg_*", kLaterScenes},
+    {L"s_19_mg_*", kLaterScenes},
+    {L"s_22_mg_*", kLaterScenes},
+    {L"s_23_arrows_*", kLaterScenes},
+    {L"s_24_books_*", kLaterScenes},
+    {L"s_26_*", kLaterScenes},
+
+    {L"IMAGE_CE_*", kBonusChapter},
+    {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapter},
+    {L"BBT_CE_*", kBonusChapter},
+    {L"STR_MG_CE_*", kBonusChapter},
+    {L"TXT_MG_CE_7_TXT_*", kBonusChapter},
+    {L"VO_BBT_CE_5_SHIRI", kBonusChapter},
+    {L"ce_*", kBonusChapter},
+    {L"effects/ce/*", kBonusChapter},
+
+    {L"IMAGE_UI_PROFILE_CREATE_BTN", kLevelEditor},
+
+    {L"%d.bmp", kWrittenByTheProgram},
+    {L"%ls_bender_%06d_pre_%ls.xml", kWrittenByTheProgram},
+    {L"bender_log.txt", kWrittenByTheProgram},
+    {L"checkpoint_%d.xml", kWrittenByTheProgram},
+    {L"crc1.dat", kWrittenByTheProgram},
+    {L"crc2.dat", kWrittenByTheProgram},
+    {L"profile_%d.xml", kWrittenByTheProgram},
+    {L"profiles.xml", kWrittenByTheProgram},
+    {L"survey.txt", kTestFixtureOnly},
+    {L"ChapterHE", kNoSuchChapter},
+    {L"ChapterNone", kNoSuchChapter},
+    {L"S_3_SHOP", kTeleportOnlyPlace},
+    {L"S_4_GATE", kTeleportOnlyPlace},
+    {L"S_4_ROOM", kTeleportOnlyPlace},
+    {L"S_4_ROOM.mask_dark", kTeleportOnlyPlace},
+    {L"S_7_HIDING", kTeleportOnlyPlace},
+    {L"S_10_CAMP", kTeleportOnlyPlace},
+    {L"S_11_TREE", kTeleportOnlyPlace},
+    {L"S_13_AIRBALL", kTeleportOnlyPlace},
+    {L"S_20_ATTIC", kTeleportOnlyPlace},
+    {L"S_22_TEMPLE", kTeleportOnlyPlace},
+    {L"S_25_RITE_ROOM", kTeleportOnlyPlace},
+    {L"CE_2_CORRIDOR", kTeleportOnlyPlace},
+    {L"CE_3_LIFT", kTeleportOnlyPlace},
+    {L"CE_4_PRISON", kTeleportOnlyPlace},
+    {L"CE_6_AIR_BALLOON", kTeleportOnlyPlace},
+};
+
+bool Matches(const std::wstring &pattern, const std::wstring &id)
+{
+    if (!pattern.empty() && pattern.back() == L'*')
+        return id.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return id == pattern;
+}
+
+const Exclusion *FindExclusion(const std::wstring &id)
+{
+    for (const Exclusion &row : kExclusions)
+        if (Matches(row.pattern, id))
+            return &row;
+    return nullptr;
+}
+
+// Where a file the code names without a folder is read from.
+const char *const kReaderFolders[] = {"", "properties/invariant/", "sfx/ambient/ini/"};
+
+bool GameFileExists(const std::wstring &name)
+{
+    for (const char *folder : kReaderFolders) {
+        const fs::path file = folder + QVCommon::WStringToString(name);
+        if (fs::exists(file))
+            return true;
+        // Shaders and sounds are named without their extension.
+        for (const char *extension : {".bin", ".wav", ".ogg"})
+            if (!file.has_extension() && fs::is_regular_file(fs::path(file) += extension))
+                return true;
+    }
+    return false;
+}
+
+// Everything an id can resolve in, read once from the game folder.
+class ShippedGame {
+public:
+    ShippedGame()
+        : m_sounds(), m_design(L"sfx/sound_design.xml", m_sounds)
+    {
+        m_manifest.ParseResourcesFile(L"properties/invariant/resources.xml");
+        QVCommon::ReadMusicDefinitions(L"sfx/music.xml", m_music);
+        QVCommon::XMLReader reader;
+        QVCommon::XMLElement element;
+        if (reader.OpenFile(L"properties/invariant/strings.xml"))
+            while (reader.NextElement(element))
+                if (element.kind == QVCommon::XMLElement::KindStartElement && element.HasAttribute(L"Data"))
+                    m_strings.insert(element.name);
+        if (reader.OpenFile(L"properties/invariant/resources.xml"))
+            while (reader.NextElement(element))
+                if (element.kind == QVCommon::XMLElement::KindStartElement && element.HasAttribute(L"id"))
+                    m_manifestIds.insert(element.GetAttribute(L"id"));
+        if (reader.OpenFile(L"properties/invariant/game_desc.xml"))
+            while (reader.NextElement(element))
+                if (element.kind == QVCommon::XMLElement::KindStartElement && element.name == L"StartScene")
+                    m_chapters.insert(element.GetAttribute(L"Chapter"));
+        for (const char *map : {"map_demo.xml", "map_se_1.xml", "map_se_2.xml", "map_ce.xml"})
+            if (reader.OpenFile(L"properties/invariant/" + QVCommon::StringToWString(map)))
+                while (reader.NextElement(element))
+                    if (element.kind == QVCommon::XMLElement::KindStartElement && element.name == L"RegionScene")
+                        m_mapRegions.insert(element.GetAttribute(L"TargetSceneName"));
+        for (const auto &[path, action] : m_files.Actions())
+            for (const XmlNode *operation : Children(Child(action.element, L"Operations"))) {
+                const std::wstring kind = NameOf(operation);
+                const std::vector<std::wstring> args = Arguments(operation);
+                if (args.empty())
+                    continue;
+                if (kind == L"RunMinigame")
+                    m_minigames.insert(args[0]);
+                if (kind == L"AddInventoryItem" || kind == L"RemoveInventoryItem")
+                    m_cells.insert(args[0]);
+            }
+    }
+
+    bool Resolves(const std::wstring &kind, const std::wstring &id) const
+    {
+        if (kind == L"image") // a button's id names its state pictures
+            return IsPicture(id) || IsPicture(id + L"_N");
+        if (kind == L"video") {
+            const auto *movie = m_manifest.FindMovie(id);
+            return movie && fs::is_regular_file(QVCommon::WStringToString(movie->path));
+        }
+        if (kind == L"font")
+            return m_manifest.FindFont(id) != nullptr;
+        if (kind == L"string") // a numbered text is shown by its variants
+            return m_strings.count(id) || m_strings.count(id + L".1");
+        if (kind == L"sound")
+            return m_design.FindEvent(id) != nullptr;
+        if (kind == L"music")
+            return m_music.count(id) != 0;
+        if (kind == L"scene") // a place, a map's placeholder region or a composite inventory cell
+            return m_files.Scenes().count(id) || m_mapRegions.count(id) || m_cells.count(id);
+        if (kind == L"action")
+            return m_files.Actions().count(id) || m_files.Objects().count(id) || IsVariable(id);
+        if (kind == L"minigame")
+            return m_minigames.count(id) != 0;
+        if (kind == L"chapter")
+            return m_chapters.count(id) != 0;
+        if (kind == L"file")
+            return GameFileExists(id);
+        return false;
+    }
+
+    // Whether any declared id of that kind begins with `stem`: how a stem
+    // that no completion row spells out counts as shipped.
+    bool ResolvesAnyWith(const std::wstring &kind, const std::wstring &stem) const
+    {
+        const auto begins = [&](const std::wstring &id) { return id.compare(0, stem.size(), stem) == 0; };
+        if (kind == L"image" || kind == L"font" || kind == L"video")
+            for (const std::wstring &id : m_manifestIds)
+                if (begins(id))
+                    return true;
+        if (kind == L"string")
+            for (const std::wstring &id : m_strings)
+                if (begins(id))
+                    return true;
+        if (kind == L"sound")
+            for (const auto &[id, event] : m_design.GetEvents())
+                if (begins(id))
+                    return true;
+        return false;
+    }
+
+    // Whether a file of the game folder has a name of that pattern ("%d"
+    // any number, "%ls" any text; a pattern with a folder is matched
+    // against the whole path).
+    static bool HasFileLike(const std::wstring &pattern)
+    {
+        std::wstring expression;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] == L'%') {
+                const size_t end = pattern.find_first_of(L"ds", i);
+                if (end == std::wstring::npos)
+                    return false;
+                expression += pattern[end] == L'd' ? L"[0-9]+" : L".*";
+                i = end;
+            } else {
+                if (std::wstring(L".^$|()[]{}*+?\\").find(pattern[i]) != std::wstring::npos)
+                    expression += L'\\';
+                expression += pattern[i];
+            }
+        }
+        const std::wregex like(expression);
+        const bool withFolder = pattern.find(L'/') != std::wstring::npos;
+        for (const auto &entry : fs::recursive_directory_iterator("."))
+            if (std::regex_match(withFolder ? entry.path().lexically_relative(".").wstring()
+                                            : entry.path().filename().wstring(),
+                                 like))
+                return true;
+        return false;
+    }
+
+private:
+    bool IsPicture(const std::wstring &id) const
+    {
+        const auto *image = m_manifest.FindImage(id);
+        return image && fs::is_regular_file(QVCommon::WStringToString(image->path));
+    }
+
+    // "scene.object.variable": a variable the object declares.
+    bool IsVariable(const std::wstring &path) const
+    {
+        const size_t dot = path.rfind(L'.');
+        const auto object = m_files.Objects().find(path.substr(0, dot == std::wstring::npos ? 0 : dot));
+        return object != m_files.Objects().end() &&
+               !Attribute(Child(object->second.element, L"Variables"), path.substr(dot + 1).c_str()).empty();
+    }
+
+    SampleGameFiles m_files;
+    QVCommon::ResourceManager m_manifest;
+    QVCommon::CSoundManagerBase m_sounds;
+    QVCommon::CSoundDesign m_design;
+    QVCommon::MusicDefinitions m_music;
+    std::set<std::wstring> m_manifestIds, m_strings, m_chapters, m_mapRegions, m_minigames, m_cells;
+};
+
+// The part of a composed id before the code's completion.
+std::wstring StemOf(const std::wstring &id)
+{
+    return id.substr(0, id.find(L'%'));
+}
+
+class SampleGameIds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_ids = new std::vector<ListedId>(ReadIdList(ADVENTURE_TESTS_DIR "/data/sample-game-ids.tsv"));
+        s_folder = new DataFolder(fs::path(ADVENTURE_GAME_DIR));
+        s_game = new ShippedGame();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_game;
+        delete s_folder;
+        delete s_ids;
+    }
+
+    static std::vector<ListedId> *s_ids;
+    static DataFolder *s_folder;
+    static ShippedGame *s_game;
+};
+
+std::vector<ListedId> *SampleGameIds::s_ids = nullptr;
+DataFolder *SampleGameIds::s_folder = nullptr;
+ShippedGame *SampleGameIds::s_game = nullptr;
+
+} // namespace
+
+// Every listed id that waits for nothing is shipped, in every form the code
+// completes it to; a composed id needs a completion row or an exclusion.
+TEST_F(SampleGameIds, EveryListedIdResolves)
+{
+    ASSERT_GT(s_ids->size(), 1000u) << "the id list is missing or cut short";
+    std::string unresolved;
+    for (const ListedId &listed : *s_ids) {
+        if (FindExclusion(listed.id))
+            continue;
+        const auto completion = Completions().find(listed.id);
+        if (completion == Completions().end() && listed.composed) {
+            unresolved += "\n  " + QVCommon::WStringToString(listed.kind + L" " + listed.id) +
+                          ": composed, with no completion row";
+            continue;
+        }
+        const std::vector<std::wstring> forms =
+            completion == Completions().end() ? std::vector<std::wstring>{listed.id} : completion->second;
+        for (const std::wstring &form : forms)
+            if (!s_game->Resolves(listed.kind, form))
+                unresolved += "\n  " + QVCommon::WStringToString(listed.kind + L" " + form);
+    }
+    EXPECT_TRUE(unresolved.empty()) << "unresolved ids:" << unresolved;
+}
+
+// The exclusion table cannot go stale: each row matches a listed id, none
+// of its ids is shipped by now, and no completion row spells out an id
+// that is excluded.
+TEST_F(SampleGameIds, ExcludedIdsAreStillUnshipped)
+{
+    std::string stale;
+    for (const Exclusion &row : kExclusions) {
+        bool matched = false;
+        for (const ListedId &listed : *s_ids) {
+            if (!Matches(row.pattern, listed.id) || FindExclusion(listed.id) != &row)
+                continue;
+            matched = true;
+            const bool shipped = !listed.composed           ? s_game->Resolves(listed.kind, listed.id)
+                                 : listed.kind == L"file" ? ShippedGame::HasFileLike(listed.id)
+                                                          : s_game->ResolvesAnyWith(listed.kind, StemOf(listed.id));
+            if (shipped)
+                stale += "\n  " + QVCommon::WStringToString(listed.kind + L" " + listed.id) + " is shipped (" +
+                         row.why + ")";
+            if (Completions().count(listed.id))
+                stale += "\n  " + QVCommon::WStringToString(listed.id) + " has a completion row";
+        }
+        if (!matched)
+            stale += "\n  " + QVCommon::WStringToString(row.pattern) + " matches no listed id";
+    }
+    EXPECT_TRUE(stale.empty()) << "exclusion rows to drop or narrow:" << stale;
+}
