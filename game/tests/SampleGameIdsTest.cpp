@@ -8,14 +8,13 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/XMLReader.h"
 #include "framework/game/tests/SampleGameFiles.h"
-#include "framework/media/sound/CAmbientDatabase.h"
-#include "framework/media/sound/CAmbientSetFile.h"
 #include "framework/media/sound/CSoundDesign.h"
 #include "framework/media/sound/music_definitions.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -67,7 +66,7 @@ std::vector<std::wstring> Suffixed(const std::wstring &stem, std::initializer_li
     return forms;
 }
 
-std::vector<std::wstring> Joined(std::initializer_list<std::vector<std::wstring>> parts)
+std::vector<std::wstring> AllForms(std::initializer_list<std::vector<std::wstring>> parts)
 {
     std::vector<std::wstring> all;
     for (const auto &part : parts)
@@ -93,11 +92,11 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"IMAGE_8_BOAT_MG_BLOCK_%d", Numbered(L"IMAGE_8_BOAT_MG_BLOCK_%d", 1, 7)},
         {L"IMAGE_8_BOAT_MG_CANE_%d", Numbered(L"IMAGE_8_BOAT_MG_CANE_%d", 1, 2)},
         {L"S_5_TOWER_VIDEO.back.map", Numbered(L"S_5_TOWER_VIDEO.back.map%d", 1, 4)},
-        {L"IMAGE_14_GATE_MG_NICHE_P", Joined({Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d", 1, 6),
+        {L"IMAGE_14_GATE_MG_NICHE_P", AllForms({Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d", 1, 6),
                                               Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_P", 1, 6),
                                               Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_G_ADD", 1, 6),
                                               Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_R_ADD", 1, 6)})},
-        {L"IMAGE_14_GATE_MG_EYES_", Joined({Numbered(L"IMAGE_14_GATE_MG_EYES_%d_NORMAL", 1, 15),
+        {L"IMAGE_14_GATE_MG_EYES_", AllForms({Numbered(L"IMAGE_14_GATE_MG_EYES_%d_NORMAL", 1, 15),
                                             Numbered(L"IMAGE_14_GATE_MG_EYES_%d_FOR_EYE", 1, 15)})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
@@ -114,20 +113,20 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d", Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d", 1, 3)},
         {L"STR_ACHIEVEMENT_QUESTION_HARD_%d", Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_%d", 1, 3)},
         {L"STR_ACHIEVEMENT_QUESTION_EASY_%d_%d",
-         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_1_%d", 1, 5),
+         AllForms({Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_1_%d", 1, 5),
                  Numbered(L"STR_ACHIEVEMENT_QUESTION_EASY_2_%d", 1, 5)})},
         {L"STR_ACHIEVEMENT_QUESTION_MEDIUM_%d_%d",
-         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_1_%d", 1, 5),
+         AllForms({Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_1_%d", 1, 5),
                  Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_2_%d", 1, 5),
                  Numbered(L"STR_ACHIEVEMENT_QUESTION_MEDIUM_3_%d", 1, 5)})},
         {L"STR_ACHIEVEMENT_QUESTION_HARD_%d_%d",
-         Joined({Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_1_%d", 1, 5),
+         AllForms({Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_1_%d", 1, 5),
                  Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_2_%d", 1, 5),
                  Numbered(L"STR_ACHIEVEMENT_QUESTION_HARD_3_%d", 1, 5)})},
         {L"STR_EXTRAS_MUSIC_%d", Numbered(L"STR_EXTRAS_MUSIC_%d", 1, 6)},
         {L"STR_GAME_MODE_%d_DESC", Numbered(L"STR_GAME_MODE_%d_DESC", 1, 4)},
         {L"STR_GREAT_JOB_", Suffixed(L"STR_GREAT_JOB_", {L"HEADER", L"DESC", L"CLOSE"})},
-        {L"STR_LOCATION_NAME_", Joined({Numbered(L"STR_LOCATION_NAME_%d", 1, 26), {L"STR_LOCATION_NAME_14_X"}})},
+        {L"STR_LOCATION_NAME_", AllForms({Numbered(L"STR_LOCATION_NAME_%d", 1, 26), {L"STR_LOCATION_NAME_14_X"}})},
         {L"STR_LOCATION_NAME_CE_", Numbered(L"STR_LOCATION_NAME_CE_%d", 1, 8)},
         {L"lightning%d", Numbered(L"lightning%d", 1, 4)},
         // The splash screen skips a number without a file.
@@ -151,7 +150,7 @@ struct Exclusion {
 
 const char kScene14PlatesAndX[] = "waits for the minigames of scene 14's plates and X";
 const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
-const char kBonusChapter[] = "waits for the bonus chapter's minigames";
+const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
 const char kLevelEditor[] = "waits for the level editor";
 const char kWrittenByTheProgram[] = "never shipped: the program writes it in the user's or working folder";
 const char kTestFixtureOnly[] = "never shipped: its presence switches the game to survey mode";
@@ -208,14 +207,14 @@ const Exclusion kExclusions[] = {
     {L"s_24_books_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},
 
-    {L"IMAGE_CE_*", kBonusChapter},
-    {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapter},
-    {L"BBT_CE_*", kBonusChapter},
-    {L"STR_MG_CE_*", kBonusChapter},
-    {L"TXT_MG_CE_7_TXT_*", kBonusChapter},
-    {L"VO_BBT_CE_5_SHIRI", kBonusChapter},
-    {L"ce_*", kBonusChapter},
-    {L"effects/ce/*", kBonusChapter},
+    {L"IMAGE_CE_*", kBonusChapterMinigames},
+    {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},
+    {L"BBT_CE_*", kBonusChapterMinigames},
+    {L"STR_MG_CE_*", kBonusChapterMinigames},
+    {L"TXT_MG_CE_7_TXT_*", kBonusChapterMinigames},
+    {L"VO_BBT_CE_5_SHIRI", kBonusChapterMinigames},
+    {L"ce_*", kBonusChapterMinigames},
+    {L"effects/ce/*", kBonusChapterMinigames},
 
     {L"IMAGE_UI_PROFILE_CREATE_BTN", kLevelEditor},
 
@@ -279,33 +278,41 @@ bool GameFileExists(const std::wstring &name)
     return false;
 }
 
+// Calls the visitor with every start element of the file.
+void ForEachElement(const std::wstring &file, const std::function<void(const QVCommon::XMLElement &)> &visit)
+{
+    QVCommon::XMLReader reader;
+    ASSERT_TRUE(reader.OpenFile(file)) << QVCommon::WStringToString(file);
+    QVCommon::XMLElement element;
+    while (reader.NextElement(element))
+        if (element.kind == QVCommon::XMLElement::KindStartElement)
+            visit(element);
+}
+
 // Everything an id can resolve in, read once from the game folder.
 class ShippedGame {
 public:
-    ShippedGame()
-        : m_sounds(), m_design(L"sfx/sound_design.xml", m_sounds)
+    ShippedGame() : m_design(L"sfx/sound_design.xml", m_sounds)
     {
         m_manifest.ParseResourcesFile(L"properties/invariant/resources.xml");
         QVCommon::ReadMusicDefinitions(L"sfx/music.xml", m_music);
-        QVCommon::XMLReader reader;
-        QVCommon::XMLElement element;
-        if (reader.OpenFile(L"properties/invariant/strings.xml"))
-            while (reader.NextElement(element))
-                if (element.kind == QVCommon::XMLElement::KindStartElement && element.HasAttribute(L"Data"))
-                    m_strings.insert(element.name);
-        if (reader.OpenFile(L"properties/invariant/resources.xml"))
-            while (reader.NextElement(element))
-                if (element.kind == QVCommon::XMLElement::KindStartElement && element.HasAttribute(L"id"))
-                    m_manifestIds.insert(element.GetAttribute(L"id"));
-        if (reader.OpenFile(L"properties/invariant/game_desc.xml"))
-            while (reader.NextElement(element))
-                if (element.kind == QVCommon::XMLElement::KindStartElement && element.name == L"StartScene")
-                    m_chapters.insert(element.GetAttribute(L"Chapter"));
-        for (const char *map : {"map_demo.xml", "map_se_1.xml", "map_se_2.xml", "map_ce.xml"})
-            if (reader.OpenFile(L"properties/invariant/" + QVCommon::StringToWString(map)))
-                while (reader.NextElement(element))
-                    if (element.kind == QVCommon::XMLElement::KindStartElement && element.name == L"RegionScene")
-                        m_mapRegions.insert(element.GetAttribute(L"TargetSceneName"));
+        ForEachElement(L"properties/invariant/resources.xml", [&](const QVCommon::XMLElement &element) {
+            if (element.HasAttribute(L"id"))
+                m_manifestIds.insert(element.GetAttribute(L"id"));
+        });
+        ForEachElement(L"properties/invariant/strings.xml", [&](const QVCommon::XMLElement &element) {
+            if (element.HasAttribute(L"Data"))
+                m_strings.insert(element.name);
+        });
+        ForEachElement(L"properties/invariant/game_desc.xml", [&](const QVCommon::XMLElement &element) {
+            if (element.name == L"StartScene")
+                m_chapters.insert(element.GetAttribute(L"Chapter"));
+        });
+        for (const wchar_t *map : {L"map_demo.xml", L"map_se_1.xml", L"map_se_2.xml", L"map_ce.xml"})
+            ForEachElement(std::wstring(L"properties/invariant/") + map, [&](const QVCommon::XMLElement &element) {
+                if (element.name == L"RegionScene")
+                    m_mapRegions.insert(element.GetAttribute(L"TargetSceneName"));
+            });
         for (const auto &[path, action] : m_files.Actions())
             for (const XmlNode *operation : Children(Child(action.element, L"Operations"))) {
                 const std::wstring kind = NameOf(operation);
