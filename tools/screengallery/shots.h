@@ -25,6 +25,9 @@ constexpr int kHardMode = 3;
 
 struct Shot {
     std::string name;
+    // What the picture shows: the stage's top name, or the id of the
+    // minigame open in the game. The gallery refuses a picture that does not.
+    std::wstring screen;
     ShotSetUp setUp;
 };
 
