@@ -18,9 +18,10 @@ namespace gallery {
 namespace {
 
 // While a shot runs a frame is drawn every 300 ms of game time, well inside
-// the idle time after which a sprite unloads, and at the end of every step,
-// so that what a set-up points at next has been drawn. Drawing is most of a
-// shot's cost.
+// the idle time after which a sprite unloads, and at the end of every longer
+// step, so that what a set-up points at next has been drawn. Drawing is most
+// of a shot's cost: a set-up that waits for a moment tick by tick draws only
+// every 300 ms.
 constexpr int kTicksPerFrame = 30;
 
 // Stage names and minigame ids are plain ASCII.
@@ -65,7 +66,7 @@ void GalleryApp::Tick(bool draw)
 void GalleryApp::Step(int ms)
 {
     for (int elapsed = 0; elapsed < ms && !m_quitting; elapsed += kTickMs)
-        Tick(m_ticks % kTicksPerFrame == 0 || elapsed + kTickMs >= ms);
+        Tick(m_ticks % kTicksPerFrame == 0 || (ms > kTickMs && elapsed + kTickMs >= ms));
 }
 
 void GalleryApp::SkipLogo()
@@ -130,15 +131,11 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     const bool shows = Shows(screen);
     // The player's own pointer stays out of the picture; a shot that
     // shows cursors draws them itself.
-    QVGame::CursorImplBase *cursor = QVGame::GetGameCursor();
-    const bool custom = cursor && cursor->GetCustomCursors();
-    if (cursor)
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
         cursor->SetCustomCursors(false);
     m_pictureWanted = true;
     Draw(m_graphics);
     PresentFrame(m_presentTime, m_lag);
-    if (cursor)
-        cursor->SetCustomCursors(custom);
     PerformSafeDeleteList();
     if (!m_written && m_failure.empty())
         m_failure = "the picture could not be written";

@@ -65,6 +65,8 @@ int ShowVideoPlayer(GalleryApp &app)
                               : nullptr;
     if (!player)
         return -1;
+    // The stage owns this one: no screen of the game keeps it.
+    player->deleteOnRemove = true;
     player->QueueVideo(L"VIDEO_0_INTRO", 0, nullptr, nullptr);
     QVGame::GetStage()->PushActor(L"VideoPlayer", player, nullptr, false, 0);
     return kClipPlayingMs;
@@ -125,9 +127,7 @@ int ShowCursorKinds(GalleryApp &app)
 
 } // namespace
 
-// The main menu of a player who has started before (the narrator's voice
-// chosen), settled.
-QVGame::CController *OverMainMenu(GalleryApp &app)
+QVGame::CController *WithPlayer(GalleryApp &app)
 {
     QVGame::CController *controller = QVGame::GetController();
     if (!controller)
@@ -135,7 +135,14 @@ QVGame::CController *OverMainMenu(GalleryApp &app)
     controller->EnsureProfile();
     controller->SetProfileExtraValue(L"SEX", 1);
     app.SkipLogo();
-    app.Step(kDialogShownMs);
+    return controller;
+}
+
+QVGame::CController *OverMainMenu(GalleryApp &app)
+{
+    QVGame::CController *controller = WithPlayer(app);
+    if (controller)
+        app.Step(kDialogShownMs);
     return controller;
 }
 

@@ -5,8 +5,10 @@
 //   screengallery --list
 //
 // The game starts once for each geometry and goes back to a first start for
-// every shot. For each shot it writes OUT/<name>_1366x800.png (the whole logical screen)
-// and OUT/<name>_1024x768.png (what a 1024 by 768 desktop shows of it). The
+// every shot. For each shot it writes OUT/<name>_1366x800.png (the whole
+// logical screen) and OUT/<name>_1024x768.png (what a 1024 by 768 desktop
+// shows of it), and prints each picture's path with the seconds it took
+// (to find the costly shots of a slow run). The
 // game folder is the build's unless --data names another; the players the
 // game makes live in a temporary user folder that goes at the end. Run it
 // headless with SDL_VIDEODRIVER=offscreen.
@@ -18,6 +20,7 @@
 #include "tools/screengallery/GalleryApp.h"
 #include "tools/screengallery/shots.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,8 +75,11 @@ bool TakeShots(const std::vector<gallery::Shot> &shots, const std::string &only,
         if (!only.empty() && shot.name != only)
             continue;
         const std::string picture = (out / (shot.name + "_" + choice.suffix + ".png")).string();
+        const auto start = std::chrono::steady_clock::now();
         if (app.TakePicture(shot.setUp, shot.screen, picture)) {
-            std::printf("%s\n", picture.c_str());
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            std::printf("%s %.2f s\n", picture.c_str(), took.count());
+            std::fflush(stdout);
         } else {
             std::fprintf(stderr, "screengallery: %s: %s\n", picture.c_str(), app.Failure().c_str());
             allWritten = false;

@@ -92,7 +92,8 @@ int ShowMinigamePlaceholder(GalleryApp &app)
 
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
 {
-    QVGame::CController *controller = OverMainMenu(app);
+    // The game covers the menu at once: no need to let the menu settle.
+    QVGame::CController *controller = WithPlayer(app);
     if (!controller)
         return nullptr;
     controller->StartChapter(L"ChapterSE", true, difficulty);

@@ -32,7 +32,9 @@ struct Shot {
 };
 
 // The main menu of a player who has started before (the narrator's voice
-// chosen), settled; null without a controller.
+// chosen), just shown; null without a controller.
+QVGame::CController *WithPlayer(GalleryApp &app);
+// The same, settled.
 QVGame::CController *OverMainMenu(GalleryApp &app);
 
 // Every shot, in the order they are taken.

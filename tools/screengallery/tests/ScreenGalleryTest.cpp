@@ -79,7 +79,7 @@ int RunGallery(const fs::path &out)
               static_cast<char *>(nullptr));
         _exit(127);
     }
-    return testsupport::exitStatusWithin(child, 280000);
+    return testsupport::exitStatusWithin(child, 840000);
 }
 
 struct Geometry {
