@@ -129,10 +129,12 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     }
     Step(ms);
     const bool shows = Shows(screen);
-    // The player's own pointer stays out of the picture; a shot that
-    // shows cursors draws them itself.
+    // The player's own pointer stays out of the picture; a shot that shows
+    // cursors draws them itself. Once a picture has been shown, the window's
+    // pointer would stay where the mouse rests: the mouse goes to the corner.
     if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
         cursor->SetCustomCursors(false);
+    SetMousePosition(0, 0);
     m_pictureWanted = true;
     Draw(m_graphics);
     PresentFrame(m_presentTime, m_lag);
