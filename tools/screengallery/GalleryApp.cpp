@@ -3,8 +3,13 @@
 #include "engine/image/image_codecs.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/flow/ProfilesManager.h"
+#include "framework/game/minigame/MinigameBase.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
 
 #include <utility>
 
@@ -12,14 +17,22 @@ namespace gallery {
 
 namespace {
 
-// A frame is drawn every tenth of a second of game time while a shot runs,
-// as often as the sprites need to stay loaded.
-constexpr int kTicksPerFrame = 10;
+// While a shot runs a frame is drawn every 300 ms of game time, well inside
+// the idle time after which a sprite unloads, and at the end of every longer
+// step, so that what a set-up points at next has been drawn. Drawing is most
+// of a shot's cost: a set-up that waits for a moment tick by tick draws only
+// every 300 ms.
+constexpr int kTicksPerFrame = 30;
+
+// Stage names and minigame ids are plain ASCII.
+std::string Narrow(const std::wstring &text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 } // namespace
 
-GalleryApp::GalleryApp(Geometry geometry, ShotSetUp setUp, std::string picturePath)
-    : m_geometry(geometry), m_setUp(std::move(setUp)), m_picturePath(std::move(picturePath))
+GalleryApp::GalleryApp(Geometry geometry) : m_geometry(geometry)
 {
     SetLoopClock(m_clock);
 }
@@ -36,6 +49,11 @@ void GalleryApp::AutoDetectWindowDimensions(KWindow *window)
     m_wideScreen = true;
 }
 
+bool GalleryApp::Started()
+{
+    return !m_quitting && m_window && m_graphics;
+}
+
 void GalleryApp::Tick(bool draw)
 {
     StepTick(kTickMs);
@@ -48,7 +66,7 @@ void GalleryApp::Tick(bool draw)
 void GalleryApp::Step(int ms)
 {
     for (int elapsed = 0; elapsed < ms && !m_quitting; elapsed += kTickMs)
-        Tick(m_ticks % kTicksPerFrame == 0);
+        Tick(m_ticks % kTicksPerFrame == 0 || (ms > kTickMs && elapsed + kTickMs >= ms));
 }
 
 void GalleryApp::SkipLogo()
@@ -59,29 +77,77 @@ void GalleryApp::SkipLogo()
     Step(kTickMs);
 }
 
-int GalleryApp::Run()
+void GalleryApp::BackToFirstStart()
 {
-    if (!m_quitting && m_window && m_graphics) {
-        Step(kTickMs);
-        const int ms = m_setUp(*this);
-        if (ms < 0) {
-            m_failure = "the shot could not be set up";
-        } else {
-            Step(ms);
-            // The player's own pointer stays out of the picture; a shot that
-            // shows cursors draws them itself.
-            if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
-                cursor->SetCustomCursors(false);
-            m_pictureWanted = true;
-            Draw(m_graphics);
-            PresentFrame(m_presentTime, m_lag);
-        }
-    } else {
+    QVCommon::Stage *stage = QVGame::GetStage();
+    QVGame::CController *controller = QVGame::GetController();
+    if (!stage || !controller)
+        return;
+    // Down to the main menu as a player leaves a game, then the menu itself,
+    // which would end the program were it closed as a player closes it.
+    if (stage->HasActor(L"MainMenu"))
+        stage->PopUntil(L"MainMenu", 0, 0);
+    stage->PopAll();
+    controller->GetProfiles()->DeleteAllProfiles();
+    controller->ShowLogo();
+    PerformSafeDeleteList();
+}
+
+bool GalleryApp::Shows(const std::wstring &screen)
+{
+    QVCommon::Stage *stage = QVGame::GetStage();
+    const std::wstring top = stage ? stage->GetTopName() : std::wstring();
+    if (top == screen)
+        return true;
+    QVGame::CController *controller = QVGame::GetController();
+    QVGame::CGameContainer *container = controller ? controller->GetGameContainer() : nullptr;
+    const QVGame::MinigameBase *minigame =
+        top == L"Game" && container ? container->GetMinigameManager()->ActiveMinigame : nullptr;
+    if (minigame && minigame->Id == screen)
+        return true;
+    m_failure = "it shows " + Narrow(minigame ? minigame->Id : top) + ", not " + Narrow(screen);
+    return false;
+}
+
+bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen, const std::string &picturePath)
+{
+    m_failure.clear();
+    m_written = false;
+    m_picturePath = picturePath;
+    if (!m_firstPicture)
+        BackToFirstStart();
+    m_firstPicture = false;
+    if (!Started()) {
         m_failure = "the game did not start";
+        return false;
     }
+    Step(kTickMs);
+    const int ms = setUp(*this);
+    if (ms < 0) {
+        m_failure = "the shot could not be set up";
+        return false;
+    }
+    Step(ms);
+    const bool shows = Shows(screen);
+    // The player's own pointer stays out of the picture; a shot that shows
+    // cursors draws them itself. Once a picture has been shown, the window's
+    // pointer would stay where the mouse rests: the mouse goes to the corner.
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
+        cursor->SetCustomCursors(false);
+    SetMousePosition(0, 0);
+    m_pictureWanted = true;
+    Draw(m_graphics);
+    PresentFrame(m_presentTime, m_lag);
+    PerformSafeDeleteList();
+    if (!m_written && m_failure.empty())
+        m_failure = "the picture could not be written";
+    return shows && m_written;
+}
+
+void GalleryApp::Finish()
+{
     PerformSafeDeleteList();
     ShutDown();
-    return 0;
 }
 
 void GalleryApp::DrawOverlay()
@@ -90,8 +156,6 @@ void GalleryApp::DrawOverlay()
         return;
     m_pictureWanted = false;
     m_written = m_window->saveBackBuffer(m_picturePath.c_str(), K_IMAGE_PNG, 0, 0);
-    if (!m_written)
-        m_failure = "the picture could not be written";
 }
 
 } // namespace gallery

@@ -1,10 +1,12 @@
 #pragma once
-// The game headless on a stepped clock for one picture: it starts as the
-// game does, lets a shot set a screen up, runs the game for the time the
-// shot asks (10 ms ticks, as fast as the machine allows) and writes the
-// window's picture. The geometry is set from outside: the whole logical
-// screen in a 1366 by 800 window, or the game's own choice for a 1024 by 768
-// desktop (the 1024 by 768 middle of the screen, narrow).
+// The game headless on a stepped clock for the gallery's pictures: it starts
+// once as the game does; for each picture the game goes back to a first
+// start (no player, the splash sequence on the stage), a shot sets a screen
+// up, the game runs for the time the shot asks (10 ms ticks, as fast as the
+// machine allows) and the window's picture is written. The geometry is set
+// from outside: the whole logical screen in a 1366 by 800 window, or the
+// game's own choice for a 1024 by 768 desktop (the 1024 by 768 middle of the
+// screen, narrow).
 #include "framework/common/app/LoopClock.h"
 #include "game/app/CGameApp.h"
 
@@ -26,31 +28,41 @@ class GalleryApp : public Game::CGameApp {
 public:
     static constexpr int kTickMs = 10;
 
-    GalleryApp(Geometry geometry, ShotSetUp setUp, std::string picturePath);
+    explicit GalleryApp(Geometry geometry);
 
     void AutoDetectWindowDimensions(KWindow *window) override;
-    // Start-up over, the shot's set-up, its time, one picture, shut-down.
-    int Run() override;
     void DrawOverlay() override;
+
+    // Whether start-up gave a window to draw in.
+    bool Started();
+    // A first start, the shot's set-up and its time, then one picture at
+    // picturePath, which must show the screen (a stage name on top, or the
+    // id of the minigame open in the game); false, with the reason in
+    // Failure(), when it does not.
+    bool TakePicture(const ShotSetUp &setUp, const std::wstring &screen, const std::string &picturePath);
+    // Shut-down, once the pictures are taken.
+    void Finish();
 
     // Runs the game for ms of game time, drawing now and then as the game would.
     void Step(int ms);
     // The splash sequence goes and the main menu takes its place.
     void SkipLogo();
-    // Whether the picture was written.
-    bool Written() const { return m_written; }
-    // Empty unless the shot failed: why.
     const std::string &Failure() const { return m_failure; }
 
 private:
     void Tick(bool draw);
+    // The stage emptied, every player gone and the splash sequence shown,
+    // as the game's start leaves it.
+    void BackToFirstStart();
+    // The stage's top name, or the id of the minigame open in the game on top.
+    bool Shows(const std::wstring &screen);
 
     Geometry m_geometry;
-    ShotSetUp m_setUp;
     std::string m_picturePath;
     QVCommon::SteppedClock m_clock;
     bool m_pictureWanted = false;
     bool m_written = false;
+    bool m_firstPicture = true;
     std::string m_failure;
     int m_ticks = 0;
     int m_presentTime = 0;

@@ -82,9 +82,9 @@ int ShowNiches(GalleryApp &app)
 std::vector<Shot> ArchAndGateShots()
 {
     return {
-        {"mg_11_plates", ShowPlates},
-        {"mg_14_niches", ShowNiches},
-        {"mg_14_eyes", ShowEyes},
+        {"mg_11_plates", L"MG_11_PLATES", ShowPlates},
+        {"mg_14_niches", L"MG_14_NUMBS", ShowNiches},
+        {"mg_14_eyes", L"MG_14_EYES", ShowEyes},
     };
 }
 

@@ -165,17 +165,16 @@ int ShowExtrasMusic(GalleryApp &app)
 std::vector<Shot> ExtrasShots()
 {
     return {
-        {"achievement_page", ShowAchievementPage},
-        {"achievement_popups", ShowAchievementPopUps},
-        {"achievement_puzzle", ShowAchievementPuzzle},
-        {"achievement_quiz", ShowAchievementQuiz},
-        {"collections", ShowCollections},
-        {"owl_dialog", ShowOwlDialog},
-        {"bonus_closeup", ShowBonusCloseUp},
-        {"extras_wallpaper",
-         [](GalleryApp &app) { return OpenExtras(app, Game::ExtrasDialog::kWallpaperPage) ? kDialogShownMs : -1; }},
-        {"extras_concept_art", ShowExtrasConceptArt},
-        {"extras_music", ShowExtrasMusic},
+        {"achievement_page", L"Achievement", ShowAchievementPage},
+        {"achievement_popups", L"Game", ShowAchievementPopUps},
+        {"achievement_puzzle", L"AchievementPuzzle", ShowAchievementPuzzle},
+        {"achievement_quiz", L"AchievementQuestion", ShowAchievementQuiz},
+        {"collections", L"Collections", ShowCollections},
+        {"owl_dialog", L"OwlDialog", ShowOwlDialog},
+        {"bonus_closeup", L"SearchBonusItem", ShowBonusCloseUp},
+        {"extras_wallpaper", L"Extras", [](GalleryApp &app) { return OpenExtras(app, Game::ExtrasDialog::kWallpaperPage) ? kDialogShownMs : -1; }},
+        {"extras_concept_art", L"Extras", ShowExtrasConceptArt},
+        {"extras_music", L"Extras", ShowExtrasMusic},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/CursorImplBase.h"
+#include "framework/game/dialogs/VideoPlayerDialogBase.h"
 #include "game/factory/logo_sequence.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ namespace {
 constexpr int kTextShownMs = 1500;
 // The text's two seconds and its fades, then the clip's fade-in and a moment of the clip.
 constexpr int kIntroPlayingMs = 6000;
+// The player's fade-in and a moment of the clip.
+constexpr int kClipPlayingMs = 1500;
 
 // A splash sequence without the splash files, as the first start shows it.
 int ShowLogo(GalleryApp &app, int ms)
@@ -40,6 +43,33 @@ int ShowMessageBox(GalleryApp &app, int buttons)
         return -1;
     controller->ShowMessageBox(L"STR_QUIT_CONFIRMATION_HEADER", L"STR_QUIT_CONFIRMATION", buttons, L"", nullptr);
     return kDialogShownMs;
+}
+
+// The game's question before it ends, over the main menu.
+int ShowQuitConfirmation(GalleryApp &app)
+{
+    QVGame::CController *controller = OverMainMenu(app);
+    if (!controller)
+        return -1;
+    controller->ShowQuitConfirmation();
+    return kDialogShownMs;
+}
+
+// The opening clip played in the dialog that plays clips over the dimmed
+// main menu, a moment into it.
+int ShowVideoPlayer(GalleryApp &app)
+{
+    QVGame::CController *controller = OverMainMenu(app);
+    auto *player = controller ? dynamic_cast<QVGame::VideoPlayerDialogBase *>(
+                                    controller->GetStaffCreator()->CreateDialog(L"VideoPlayer", controller))
+                              : nullptr;
+    if (!player)
+        return -1;
+    // The stage owns this one: no screen of the game keeps it.
+    player->deleteOnRemove = true;
+    player->QueueVideo(L"VIDEO_0_INTRO", 0, nullptr, nullptr);
+    QVGame::GetStage()->PushActor(L"VideoPlayer", player, nullptr, false, 0);
+    return kClipPlayingMs;
 }
 
 // The six kinds of the game cursor side by side on a dark board over the
@@ -97,9 +127,7 @@ int ShowCursorKinds(GalleryApp &app)
 
 } // namespace
 
-// The main menu of a player who has started before (the narrator's voice
-// chosen), settled.
-QVGame::CController *OverMainMenu(GalleryApp &app)
+QVGame::CController *WithPlayer(GalleryApp &app)
 {
     QVGame::CController *controller = QVGame::GetController();
     if (!controller)
@@ -107,20 +135,27 @@ QVGame::CController *OverMainMenu(GalleryApp &app)
     controller->EnsureProfile();
     controller->SetProfileExtraValue(L"SEX", 1);
     app.SkipLogo();
-    app.Step(kDialogShownMs);
+    return controller;
+}
+
+QVGame::CController *OverMainMenu(GalleryApp &app)
+{
+    QVGame::CController *controller = WithPlayer(app);
+    if (controller)
+        app.Step(kDialogShownMs);
     return controller;
 }
 
 std::vector<Shot> FrontEndShots()
 {
     return {
-        {"splash_text", [](GalleryApp &app) { return ShowLogo(app, kTextShownMs); }},
-        {"intro_first_start", [](GalleryApp &app) { return ShowLogo(app, kIntroPlayingMs); }},
-        {"message_box_ok",
-         [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsOk); }},
-        {"message_box_yes_no",
-         [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsYesNo); }},
-        {"cursor_kinds", ShowCursorKinds},
+        {"splash_text", L"Logo", [](GalleryApp &app) { return ShowLogo(app, kTextShownMs); }},
+        {"intro_first_start", L"Logo", [](GalleryApp &app) { return ShowLogo(app, kIntroPlayingMs); }},
+        {"message_box_ok", L"MessageBox", [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsOk); }},
+        {"message_box_yes_no", L"MessageBox", [](GalleryApp &app) { return ShowMessageBox(app, QVGame::CGameStaffCreatorBase::kButtonsYesNo); }},
+        {"quit_confirmation", L"QuitConfirmation", ShowQuitConfirmation},
+        {"video_player", L"VideoPlayer", ShowVideoPlayer},
+        {"cursor_kinds", L"CursorKinds", ShowCursorKinds},
     };
 }
 

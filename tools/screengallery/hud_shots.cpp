@@ -210,17 +210,17 @@ int ShowTouchHud(GalleryApp &app)
 std::vector<Shot> HudShots()
 {
     return {
-        {"hud_full", ShowHudFull},
-        {"hud_narrow", ShowHudIdle},
-        {"hud_no_hints", ShowNoHints},
-        {"hud_recharging", ShowRecharging},
-        {"hud_skip", ShowSkip},
-        {"hud_goal_typing", ShowGoalTyping},
-        {"hud_goals_dialog", ShowGoalsDialog},
-        {"inventory_frames_badge", ShowFramesAndBadge},
-        {"inventory_tooltip", ShowTooltip},
-        {"inventory_orb_parts", ShowOrbParts},
-        {"hud_touch", ShowTouchHud},
+        {"hud_full", L"Game", ShowHudFull},
+        {"hud_narrow", L"Game", ShowHudIdle},
+        {"hud_no_hints", L"Game", ShowNoHints},
+        {"hud_recharging", L"Game", ShowRecharging},
+        {"hud_skip", L"MG_26_SPHERE", ShowSkip},
+        {"hud_goal_typing", L"Game", ShowGoalTyping},
+        {"hud_goals_dialog", L"HudGoalsDialog", ShowGoalsDialog},
+        {"inventory_frames_badge", L"Game", ShowFramesAndBadge},
+        {"inventory_tooltip", L"Game", ShowTooltip},
+        {"inventory_orb_parts", L"Game", ShowOrbParts},
+        {"hud_touch", L"Game", ShowTouchHud},
     };
 }
 

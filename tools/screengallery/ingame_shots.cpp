@@ -143,13 +143,13 @@ int ShowHintTeleport(GalleryApp &app)
 std::vector<Shot> InGameShots()
 {
     return {
-        {"guide_contents", ShowGuideContents},
-        {"guide_page_zoomed", ShowGuidePictureZoomed},
-        {"map_demo", [](GalleryApp &app) { return OpenMap(app, {L"S_1_BARN"}) ? kDialogShownMs : -1; }},
-        {"map_se_1_tooltip", ShowMapTooltip},
-        {"map_se_2_legend_up", ShowMapLegend},
-        {"map_locked_message", ShowMapLocked},
-        {"hint_teleport", ShowHintTeleport},
+        {"guide_contents", L"Guide", ShowGuideContents},
+        {"guide_page_zoomed", L"Guide", ShowGuidePictureZoomed},
+        {"map_demo", L"Map", [](GalleryApp &app) { return OpenMap(app, {L"S_1_BARN"}) ? kDialogShownMs : -1; }},
+        {"map_se_1_tooltip", L"Map", ShowMapTooltip},
+        {"map_se_2_legend_up", L"Map", ShowMapLegend},
+        {"map_locked_message", L"Map", ShowMapLocked},
+        {"hint_teleport", L"HintTeleport", ShowHintTeleport},
     };
 }
 

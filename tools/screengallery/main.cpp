@@ -4,8 +4,11 @@
 //   screengallery OUT [--only NAME] [--data FOLDER]
 //   screengallery --list
 //
-// For each shot it writes OUT/<name>_1366x800.png (the whole logical screen)
-// and OUT/<name>_1024x768.png (what a 1024 by 768 desktop shows of it). The
+// The game starts once for each geometry and goes back to a first start for
+// every shot. For each shot it writes OUT/<name>_1366x800.png (the whole
+// logical screen) and OUT/<name>_1024x768.png (what a 1024 by 768 desktop
+// shows of it), and prints each picture's path with the seconds it took
+// (to find the costly shots of a slow run). The
 // game folder is the build's unless --data names another; the players the
 // game makes live in a temporary user folder that goes at the end. Run it
 // headless with SDL_VIDEODRIVER=offscreen.
@@ -17,11 +20,13 @@
 #include "tools/screengallery/GalleryApp.h"
 #include "tools/screengallery/shots.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -58,19 +63,30 @@ bool UseTemporaryUserFolder(fs::path &folder)
     return setenv("XDG_DATA_HOME", pattern.c_str(), 1) == 0;
 }
 
-bool TakeShot(const gallery::Shot &shot, const GeometryChoice &choice, const fs::path &out)
+// Every shot asked for in one geometry, the game started once for them all.
+bool TakeShots(const std::vector<gallery::Shot> &shots, const std::string &only, const GeometryChoice &choice,
+               const fs::path &out)
 {
     platform::overrideDesktop(choice.desktopWidth, choice.desktopHeight);
-    const std::string picture = (out / (shot.name + "_" + choice.suffix + ".png")).string();
-    gallery::GalleryApp app(choice.geometry, shot.setUp, picture);
+    gallery::GalleryApp app(choice.geometry);
     app.Init();
-    app.Run();
-    if (!app.Written()) {
-        std::fprintf(stderr, "screengallery: %s: %s\n", picture.c_str(), app.Failure().c_str());
-        return false;
+    bool allWritten = true;
+    for (const gallery::Shot &shot : shots) {
+        if (!only.empty() && shot.name != only)
+            continue;
+        const std::string picture = (out / (shot.name + "_" + choice.suffix + ".png")).string();
+        const auto start = std::chrono::steady_clock::now();
+        if (app.TakePicture(shot.setUp, shot.screen, picture)) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            std::printf("%s %.2f s\n", picture.c_str(), took.count());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "screengallery: %s: %s\n", picture.c_str(), app.Failure().c_str());
+            allWritten = false;
+        }
     }
-    std::printf("%s\n", picture.c_str());
-    return true;
+    app.Finish();
+    return allWritten;
 }
 
 } // namespace
@@ -127,12 +143,8 @@ int main(int argc, char **argv)
     QVCommon::MediaFactory media;
     QVCommon::PrepareProgram(media);
     bool allWritten = true;
-    for (const gallery::Shot &shot : shots) {
-        if (!only.empty() && shot.name != only)
-            continue;
-        for (const GeometryChoice &choice : kGeometries)
-            allWritten = TakeShot(shot, choice, out) && allWritten;
-    }
+    for (const GeometryChoice &choice : kGeometries)
+        allWritten = TakeShots(shots, only, choice, out) && allWritten;
     fs::remove_all(home, error);
     return allWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -172,19 +172,19 @@ int ShowTakenName(GalleryApp &app)
 std::vector<Shot> MenuShots()
 {
     return {
-        {"main_menu", ShowMainMenu},
-        {"main_menu_voice_choice", [](GalleryApp &app) { return AskForVoice(app, false); }},
-        {"chapter_menu_locked", [](GalleryApp &app) { return ShowChapterMenu(app, false); }},
-        {"chapter_menu_unlocked_hover", [](GalleryApp &app) { return ShowChapterMenu(app, true); }},
-        {"pause_menu_full", [](GalleryApp &app) { return OverPauseMenu(app, true) ? kDialogShownMs : -1; }},
-        {"pause_menu_pause_only", [](GalleryApp &app) { return OverPauseMenu(app, false) ? kDialogShownMs : -1; }},
-        {"difficulty_casual", [](GalleryApp &app) { return ShowDifficulty(app, false); }},
-        {"difficulty_custom_no_hints", [](GalleryApp &app) { return ShowDifficulty(app, true); }},
-        {"options", [](GalleryApp &app) { return ShowOptions(app, false); }},
-        {"options_over_pause_menu", [](GalleryApp &app) { return ShowOptions(app, true); }},
-        {"profiles_list", ShowProfiles},
-        {"profile_create_taken", ShowTakenName},
-        {"voice_choice", [](GalleryApp &app) { return AskForVoice(app, true); }},
+        {"main_menu", L"MainMenu", ShowMainMenu},
+        {"main_menu_voice_choice", L"VoiceChoice", [](GalleryApp &app) { return AskForVoice(app, false); }},
+        {"chapter_menu_locked", L"ChapterMenu", [](GalleryApp &app) { return ShowChapterMenu(app, false); }},
+        {"chapter_menu_unlocked_hover", L"ChapterMenu", [](GalleryApp &app) { return ShowChapterMenu(app, true); }},
+        {"pause_menu_full", L"GameMenu", [](GalleryApp &app) { return OverPauseMenu(app, true) ? kDialogShownMs : -1; }},
+        {"pause_menu_pause_only", L"GameMenu", [](GalleryApp &app) { return OverPauseMenu(app, false) ? kDialogShownMs : -1; }},
+        {"difficulty_casual", L"GameModeMenu", [](GalleryApp &app) { return ShowDifficulty(app, false); }},
+        {"difficulty_custom_no_hints", L"GameModeMenu", [](GalleryApp &app) { return ShowDifficulty(app, true); }},
+        {"options", L"Options", [](GalleryApp &app) { return ShowOptions(app, false); }},
+        {"options_over_pause_menu", L"Options", [](GalleryApp &app) { return ShowOptions(app, true); }},
+        {"profiles_list", L"ProfilesMenu", ShowProfiles},
+        {"profile_create_taken", L"CreateProfile", ShowTakenName},
+        {"voice_choice", L"VoiceChoice", [](GalleryApp &app) { return AskForVoice(app, true); }},
     };
 }
 

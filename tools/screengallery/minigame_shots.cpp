@@ -139,15 +139,26 @@ int ShowRunesOpened(GalleryApp &app)
     return 700;
 }
 
+// The help of the hex board, asked for from its tab.
+int ShowMinigameHelp(GalleryApp &app)
+{
+    Game::Minigame2Hex *hex = HexInPlay(app);
+    if (!hex)
+        return -1;
+    hex->ShowHelp();
+    return kDialogShownMs;
+}
+
 } // namespace
 
 std::vector<Shot> MinigameShots()
 {
     return {
-        {"mg_1_plates_waiting", ShowPlatesWaiting}, {"mg_1_plates_play_hover", ShowPlatesHover},
-        {"mg_1_plates_ruler", ShowPlatesRuler},     {"mg_2_hex_play", ShowHexPlay},
-        {"mg_2_hex_deadlock", ShowHexDeadlock},     {"mg_2_hex_solved", ShowHexSolved},
-        {"mg_4_runes_selected", ShowRunesSelected}, {"mg_4_runes_opened", ShowRunesOpened},
+        {"mg_1_plates_waiting", L"MG_1_PLATES", ShowPlatesWaiting}, {"mg_1_plates_play_hover", L"MG_1_PLATES", ShowPlatesHover},
+        {"mg_1_plates_ruler", L"MG_1_PLATES", ShowPlatesRuler},     {"mg_2_hex_play", L"MG_2_HEX", ShowHexPlay},
+        {"mg_2_hex_deadlock", L"MG_2_HEX", ShowHexDeadlock},     {"mg_2_hex_solved", L"MG_2_HEX", ShowHexSolved},
+        {"minigame_help", L"MinigameHelp", ShowMinigameHelp},
+        {"mg_4_runes_selected", L"MG_4_RUNES", ShowRunesSelected}, {"mg_4_runes_opened", L"MG_4_RUNES", ShowRunesOpened},
     };
 }
 

@@ -148,15 +148,15 @@ int ShowTouchRating(GalleryApp &app)
 std::vector<Shot> PeripheralShots()
 {
     return {
-        {"tutorial_ask", ShowTutorialQuestion},
-        {"tutorial_step_small", ShowSmallStep},
-        {"tutorial_step_inventory", ShowInventoryStep},
-        {"credits_rolling", ShowCreditsRolling},
-        {"survey_teaser", ShowSurveyTeaser},
-        {"carousel_rest", [](GalleryApp &app) { return OpenCarousel(app) ? kDialogShownMs : -1; }},
-        {"carousel_turning", ShowCarouselTurning},
-        {"touch_main_menu", [](GalleryApp &app) { return PushTouchMenu(app) ? kDialogShownMs : -1; }},
-        {"touch_rating", ShowTouchRating},
+        {"tutorial_ask", L"TutorialAsk", ShowTutorialQuestion},
+        {"tutorial_step_small", L"Tutorial", ShowSmallStep},
+        {"tutorial_step_inventory", L"Tutorial", ShowInventoryStep},
+        {"credits_rolling", L"Credits", ShowCreditsRolling},
+        {"survey_teaser", L"Survey", ShowSurveyTeaser},
+        {"carousel_rest", L"MoreGames", [](GalleryApp &app) { return OpenCarousel(app) ? kDialogShownMs : -1; }},
+        {"carousel_turning", L"MoreGames", ShowCarouselTurning},
+        {"touch_main_menu", L"MainMenuIos", [](GalleryApp &app) { return PushTouchMenu(app) ? kDialogShownMs : -1; }},
+        {"touch_rating", L"Rating", ShowTouchRating},
     };
 }
 

@@ -92,7 +92,8 @@ int ShowMinigamePlaceholder(GalleryApp &app)
 
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
 {
-    QVGame::CController *controller = OverMainMenu(app);
+    // The game covers the menu at once: no need to let the menu settle.
+    QVGame::CController *controller = WithPlayer(app);
     if (!controller)
         return nullptr;
     controller->StartChapter(L"ChapterSE", true, difficulty);
@@ -107,12 +108,12 @@ QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int diffi
 std::vector<Shot> PlayShots()
 {
     return {
-        {"message_bar_portrait", ShowMessageBar},
-        {"item_window", ShowItemWindow},
-        {"closeup_frame", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_RULER"); }},
-        {"closeup_button", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_GOAT"); }},
-        {"take_effect", ShowTakeEffect},
-        {"minigame_placeholder", ShowMinigamePlaceholder},
+        {"message_bar_portrait", L"Game", ShowMessageBar},
+        {"item_window", L"Game", ShowItemWindow},
+        {"closeup_frame", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_RULER"); }},
+        {"closeup_button", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_GOAT"); }},
+        {"take_effect", L"Game", ShowTakeEffect},
+        {"minigame_placeholder", L"MG_26_SPHERE", ShowMinigamePlaceholder},
     };
 }
 

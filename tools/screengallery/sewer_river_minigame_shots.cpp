@@ -70,8 +70,8 @@ int ShowBoat(GalleryApp &app)
 std::vector<Shot> SewerAndRiverMinigameShots()
 {
     return {
-        {"mg_6_turns", ShowTurns},
-        {"mg_8_boat", ShowBoat},
+        {"mg_6_turns", L"MG_6_TURNS", ShowTurns},
+        {"mg_8_boat", L"MG_8_BOAT", ShowBoat},
     };
 }
 

@@ -25,11 +25,16 @@ constexpr int kHardMode = 3;
 
 struct Shot {
     std::string name;
+    // What the picture shows: the stage's top name, or the id of the
+    // minigame open in the game. The gallery refuses a picture that does not.
+    std::wstring screen;
     ShotSetUp setUp;
 };
 
 // The main menu of a player who has started before (the narrator's voice
-// chosen), settled; null without a controller.
+// chosen), just shown; null without a controller.
+QVGame::CController *WithPlayer(GalleryApp &app);
+// The same, settled.
 QVGame::CController *OverMainMenu(GalleryApp &app);
 
 // Every shot, in the order they are taken.

@@ -216,11 +216,11 @@ int ShowSwordsOpen(GalleryApp &app)
 std::vector<Shot> TowerMinigameShots()
 {
     return {
-        {"mg_5_clock_find", ShowClockFind},     {"mg_5_clock_swap", ShowClockSwap},
-        {"mg_5_clock_dials", ShowClockDials},   {"mg_5_clock_hands", ShowClockHands},
-        {"mg_5_map_carry", ShowMapCarry},       {"mg_5_map_wrong", ShowMapWrong},
-        {"mg_5_map_arrow", ShowMapArrow},       {"mg_5_swords_play", ShowSwordsPlay},
-        {"mg_5_swords_rolling", ShowSwordsRolling}, {"mg_5_swords_open", ShowSwordsOpen},
+        {"mg_5_clock_find", L"MG_5_CLOCK", ShowClockFind},     {"mg_5_clock_swap", L"MG_5_CLOCK", ShowClockSwap},
+        {"mg_5_clock_dials", L"MG_5_CLOCK", ShowClockDials},   {"mg_5_clock_hands", L"MG_5_CLOCK", ShowClockHands},
+        {"mg_5_map_carry", L"MG_5_MAP", ShowMapCarry},       {"mg_5_map_wrong", L"MG_5_MAP", ShowMapWrong},
+        {"mg_5_map_arrow", L"MG_5_MAP", ShowMapArrow},       {"mg_5_swords_play", L"MG_5_SWORDS", ShowSwordsPlay},
+        {"mg_5_swords_rolling", L"MG_5_SWORDS", ShowSwordsRolling}, {"mg_5_swords_open", L"MG_5_SWORDS", ShowSwordsOpen},
     };
 }
 

@@ -1,8 +1,12 @@
-// The gallery run as a developer runs it, headless, into a fresh folder,
-// one shot at a time so that each stays short: every shot of the table gives
-// both pictures at their sizes, none of them one flat colour, and probes in
-// the pictures find what each shot shows.
+// The gallery run once as a developer runs it, headless, into a fresh
+// folder: every shot of the table gives both pictures at their sizes, none
+// of them one flat colour, each showing the screen the table names (the
+// gallery refuses a picture that does not), and probes in the pictures find
+// what each shot shows. Every screen the game opens has a shot.
 #include "tools/screengallery/shots.h"
+
+#include "game/minigames/MinigameManager.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include "engine/image/KImageData.h"
 #include "engine/image/image_codecs.h"
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -64,17 +69,17 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance)
     return true;
 }
 
-int RunGallery(const fs::path &out, const std::string &shot)
+int RunGallery(const fs::path &out)
 {
     const pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(SCREENGALLERY_PROGRAM, "screengallery", out.c_str(), "--only", shot.c_str(), "--data",
-              ADVENTURE_GAME_DIR, static_cast<char *>(nullptr));
+        execl(SCREENGALLERY_PROGRAM, "screengallery", out.c_str(), "--data", ADVENTURE_GAME_DIR,
+              static_cast<char *>(nullptr));
         _exit(127);
     }
-    return testsupport::exitStatusWithin(child, 240000);
+    return testsupport::exitStatusWithin(child, 840000);
 }
 
 struct Geometry {
@@ -245,16 +250,8 @@ std::vector<std::string> ShotNames()
     return names;
 }
 
-class ScreenGalleryShot : public testing::TestWithParam<std::string> {};
-
-} // namespace
-
-TEST_P(ScreenGalleryShot, WritesBothPicturesAndShowsWhatItSetsUp)
+void CheckPictures(const fs::path &out, const std::string &shot)
 {
-    const std::string &shot = GetParam();
-    testsupport::TempDir out;
-    ASSERT_EQ(RunGallery(out.path(), shot), 0);
-
     for (const Geometry &geometry : kGeometries) {
         const std::string name = shot + "_" + geometry.suffix;
         SCOPED_TRACE(name);
@@ -277,8 +274,42 @@ TEST_P(ScreenGalleryShot, WritesBothPicturesAndShowsWhatItSetsUp)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShot, ScreenGalleryShot, testing::ValuesIn(ShotNames()),
-                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+// Every stage name the game pushes.
+const wchar_t *const kGameScreens[] = {
+    L"Logo",          L"MainMenu",         L"ChapterMenu",    L"VoiceChoice", L"CreateProfile",  L"ProfilesMenu",
+    L"GameModeMenu",  L"Options",          L"GameMenu",       L"MessageBox",  L"QuitConfirmation", L"TutorialAsk",
+    L"Tutorial",      L"Credits",          L"Survey",         L"MoreGames",   L"Rating",         L"HudGoalsDialog",
+    L"HintTeleport",  L"Map",              L"Guide",          L"Extras",      L"Collections",    L"Achievement",
+    L"OwlDialog",     L"SearchBonusItem",  L"MinigameHelp",   L"VideoPlayer", L"Game",
+};
+
+} // namespace
+
+TEST(ScreenGallery, EveryShotWritesBothPicturesAndShowsWhatItSetsUp)
+{
+    testsupport::TempDir out;
+    EXPECT_EQ(RunGallery(out.path()), 0);
+    for (const std::string &shot : ShotNames()) {
+        SCOPED_TRACE(shot);
+        CheckPictures(out.path(), shot);
+    }
+}
+
+// The game's screens, and each minigame whose class the factory builds
+// (the placeholder of the others has its own shot).
+TEST(ScreenGallery, EveryScreenHasAShot)
+{
+    std::set<std::wstring> shown;
+    for (const gallery::Shot &shot : gallery::Shots())
+        shown.insert(shot.screen);
+    std::vector<std::wstring> screens(std::begin(kGameScreens), std::end(kGameScreens));
+    for (const Game::MinigameHandOver &row : Game::MinigameHandOvers()) {
+        if (Game::MinigameManager::IsBuilt(row.id))
+            screens.push_back(row.id);
+    }
+    for (const std::wstring &screen : screens)
+        EXPECT_TRUE(shown.count(screen)) << "no shot shows " << std::string(screen.begin(), screen.end());
+}
 
 // A probe of a shot the table lacks would never be looked at.
 TEST(ScreenGalleryProbes, EachBelongsToAShotOfTheTable)
