@@ -59,12 +59,27 @@ public:
 };
 
 // One frame of the manager: its update and its drawing, finished.
-void ManagerFrame(QVGame::MinigameManagerBase &minigames, bench::SampleGLStage &stage)
+void ManagerFrame(QVGame::MinigameManagerBase &minigames, bench::SampleGLStage &stage, int ms = kFrameMs)
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    minigames.Update(kFrameMs);
+    minigames.Update(ms);
     minigames.Draw(stage.graphics());
     glFinish();
+}
+
+// Both ways of drawing a frame, once each first, then side by side; the
+// goal is a cpu_ratio of 1.3 or less on the main thread.
+void CompareFrames(benchmark::State &state, const std::function<void()> &ours, const std::function<void()> &plain,
+                   const char *label)
+{
+    ours();
+    plain();
+    bench::SideBySide compare;
+    for (auto _ : state) {
+        compare.ours(ours);
+        compare.baseline(plain);
+    }
+    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, label);
 }
 
 class BenchMinigames : public Game::MinigameManager {
@@ -121,90 +136,101 @@ void BM_MinigameFrameRatio(benchmark::State &state)
     MinigameStage stage;
     if (!stage.ready())
         return state.SkipWithError("no OpenGL window, sample picture or open minigame");
-    stage.DrawMinigame();
-    stage.DrawPlain();
-    bench::SideBySide compare;
-    for (auto _ : state) {
-        compare.ours([&] { stage.DrawMinigame(); });
-        compare.baseline([&] { stage.DrawPlain(); });
-    }
-    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "60 sprites, tabs, bottom light, glint");
+    CompareFrames(state, [&] { stage.DrawMinigame(); }, [&] { stage.DrawPlain(); },
+                  "60 sprites, tabs, bottom light, glint");
 }
 BENCHMARK(BM_MinigameFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A game minigame in play: the manager's frame (the game's update and drawing
-// into the render target, the target, the tabs, the frame and the glints)
-// against the game's own update and drawing straight onto the screen. The
-// minigames that wait for their start items are let into play at once; the
-// clock plays its dials with one of them always fading in.
+// A game minigame of the sample, shown by the manager and opened over 30
+// frames (prepare acts on it before them); a frame drawn through the
+// manager (the game's update and drawing into the render target, the
+// target, the tabs, the frame and the glints), by the game's own update and
+// drawing, or by a plain drawing of its pieces, each straight onto the screen.
 class GameMinigameStage {
 public:
-    explicit GameMinigameStage(const std::wstring &id)
+    explicit GameMinigameStage(const std::wstring &id,
+                               const std::function<void(QVGame::MinigameBase &)> &prepare = {})
     {
         m_minigames.SetContainer(m_stage.container());
         m_minigames.ShowMinigame(id, std::wstring(), false);
         m_game = m_minigames.FindMinigame(id);
-        m_clock = dynamic_cast<Game::Minigame5Clock *>(m_game);
-        if (auto *swords = dynamic_cast<Game::Minigame5Swords *>(m_game)) {
-            swords->ApplyRequiredItems();
-        } else if (m_clock) {
-            m_clock->phase = Game::Minigame5Clock::kTurnDials;
-            m_clock->sweepMode = Game::Minigame5Clock::kDialSweepDone;
-            m_clock->moons->SetAlpha(0.0f);
-        } else if (auto *waiting = dynamic_cast<Game::MinigameWithStates *>(m_game); waiting && WaitsForItems(id)) {
-            // Out of waiting at once; the hex leaves its intro on the next update.
-            waiting->SetState(1, 0);
-        }
-        for (int i = 0; i < 30; ++i)
-            m_minigames.Update(kFrameMs);
+        if (m_game && prepare)
+            prepare(*m_game);
+        Frames(kOpeningFrames, kFrameMs);
     }
     bool ready() { return m_stage.ready() && m_game && m_game->IsOpen(); }
-    void DrawMinigame()
+    QVGame::MinigameBase *game() const { return m_game; }
+    void Frames(int count, int ms)
     {
-        KeepADialFading();
-        ManagerFrame(m_minigames, m_stage);
+        for (int i = 0; i < count; ++i)
+            m_minigames.Update(ms);
     }
-    void DrawPlain()
+    void DrawMinigame(int ms = kFrameMs) { ManagerFrame(m_minigames, m_stage, ms); }
+    void DrawGame(int ms = kFrameMs)
     {
-        KeepADialFading();
         glClear(GL_COLOR_BUFFER_BIT);
-        m_game->UpdateGame(kFrameMs);
+        m_game->UpdateGame(ms);
         m_game->DrawGame(m_stage.graphics(), 255);
+        glFinish();
+    }
+    void DrawPlain(const std::function<void(QVCommon::Graphics *)> &draw)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(m_stage.graphics());
         glFinish();
     }
 
 private:
-    static bool WaitsForItems(const std::wstring &id)
-    {
-        return id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES";
-    }
-    void KeepADialFading()
-    {
-        Game::Minigame5ClockDial *dial = m_clock ? m_clock->dials[1].get() : nullptr;
-        if (dial && dial->Current()->IsActionDone())
-            dial->Advance(true);
-    }
+    static constexpr int kOpeningFrames = 30;
 
     bench::SampleGLStage m_stage;
-    Game::MinigameManager m_minigames;
+    BenchMinigames m_minigames;
     QVGame::MinigameBase *m_game = nullptr;
-    Game::Minigame5Clock *m_clock = nullptr;
 };
+
+// The minigames that wait for their start items are let into play at once;
+// the clock plays its dials.
+void LetIntoPlay(QVGame::MinigameBase &game, const std::wstring &id)
+{
+    if (auto *swords = dynamic_cast<Game::Minigame5Swords *>(&game)) {
+        swords->ApplyRequiredItems();
+    } else if (auto *clock = dynamic_cast<Game::Minigame5Clock *>(&game)) {
+        clock->phase = Game::Minigame5Clock::kTurnDials;
+        clock->sweepMode = Game::Minigame5Clock::kDialSweepDone;
+        clock->moons->SetAlpha(0.0f);
+    } else if (auto *waiting = dynamic_cast<Game::MinigameWithStates *>(&game);
+               waiting && (id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES")) {
+        // Out of waiting at once; the hex leaves its intro on the next update.
+        waiting->SetState(1, 0);
+    }
+}
+
+// The clock's second dial always has one picture fading in.
+void KeepADialFading(QVGame::MinigameBase *game)
+{
+    auto *clock = dynamic_cast<Game::Minigame5Clock *>(game);
+    Game::Minigame5ClockDial *dial = clock ? clock->dials[1].get() : nullptr;
+    if (dial && dial->Current()->IsActionDone())
+        dial->Advance(true);
+}
 
 // cpu_ratio = the manager's frame / the game's own update and draw: 1.3 or less.
 void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
 {
-    GameMinigameStage stage(id);
+    GameMinigameStage stage(id, [&id](QVGame::MinigameBase &game) { LetIntoPlay(game, id); });
     if (!stage.ready())
         return state.SkipWithError("no OpenGL window, sample picture or open minigame");
-    stage.DrawMinigame();
-    stage.DrawPlain();
-    bench::SideBySide compare;
-    for (auto _ : state) {
-        compare.ours([&] { stage.DrawMinigame(); });
-        compare.baseline([&] { stage.DrawPlain(); });
-    }
-    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "the game's own pieces drawn straight");
+    CompareFrames(
+        state,
+        [&] {
+            KeepADialFading(stage.game());
+            stage.DrawMinigame();
+        },
+        [&] {
+            KeepADialFading(stage.game());
+            stage.DrawGame();
+        },
+        "the game's own pieces drawn straight");
 }
 
 const bool kGameMinigameRowsRegistered = [] {
@@ -265,14 +291,8 @@ void BM_SwordsBoardRatio(benchmark::State &state)
     SwordsBoardStage stage;
     if (!stage.ready())
         return state.SkipWithError("no OpenGL window or bar pictures");
-    stage.DrawBoard();
-    stage.DrawPrebuilt();
-    bench::SideBySide compare;
-    for (auto _ : state) {
-        compare.ours([&] { stage.DrawBoard(); });
-        compare.baseline([&] { stage.DrawPrebuilt(); });
-    }
-    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, "strips from projected corners, 3 meshes, highlight");
+    CompareFrames(state, [&] { stage.DrawBoard(); }, [&] { stage.DrawPrebuilt(); },
+                  "strips from projected corners, 3 meshes, highlight");
 }
 BENCHMARK(BM_SwordsBoardRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -284,44 +304,6 @@ BENCHMARK(BM_SwordsBoardRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 // walks, each against drawing the same sprites at the places, scales and
 // opacities the frame left them at, straight onto the screen.
 namespace {
-
-constexpr int kSewerRiverFrameMs = 20;
-constexpr int kSewerRiverOpeningFrames = 30;
-
-// The manager with one game minigame open, and the frame drawn both ways.
-class SewerRiverStage {
-public:
-    explicit SewerRiverStage(const wchar_t *id)
-    {
-        m_minigames.SetContainer(m_stage.container());
-        m_minigames.ShowMinigame(id, std::wstring(), false);
-        m_game = m_minigames.FindMinigame(id);
-        for (int i = 0; i < kSewerRiverOpeningFrames; ++i)
-            m_minigames.Update(kSewerRiverFrameMs);
-    }
-    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen() && m_game->CoversScene(); }
-    QVGame::MinigameBase *game() const { return m_game; }
-    Game::MinigameManager &minigames() { return m_minigames; }
-
-    void DrawMinigame()
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_minigames.Update(kSewerRiverFrameMs);
-        m_minigames.Draw(m_stage.graphics());
-        glFinish();
-    }
-    void DrawPlain(const std::function<void(QVCommon::Graphics *)> &draw)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        draw(m_stage.graphics());
-        glFinish();
-    }
-
-private:
-    bench::SampleGLStage m_stage;
-    Game::MinigameManager m_minigames;
-    QVGame::MinigameBase *m_game = nullptr;
-};
 
 // The river's sprites as the last frame placed them.
 void DrawRiverPlain(Game::Minigame8Boat &boat, QVCommon::Graphics *g)
@@ -349,32 +331,20 @@ void DrawTurnsPlain(Game::Minigame6Turns &turns, QVCommon::Graphics *g)
     turns.Figure->Draw(g, 1.0f);
 }
 
-void RunSewerRiverRatio(benchmark::State &state, SewerRiverStage &stage,
-                        const std::function<void(QVCommon::Graphics *)> &plain, const char *label)
-{
-    stage.DrawMinigame();
-    stage.DrawPlain(plain);
-    bench::SideBySide compare;
-    for (auto _ : state) {
-        compare.ours([&] { stage.DrawMinigame(); });
-        compare.baseline([&] { stage.DrawPlain(plain); });
-    }
-    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, label);
-}
-
 // cpu_ratio = the river's frame / its sprites drawn on the screen: 1.3 or less.
 void BM_BoatFrameRatio(benchmark::State &state)
 {
     QVCommon::SeedRandom(20);
-    SewerRiverStage stage(L"MG_8_BOAT");
+    GameMinigameStage stage(L"MG_8_BOAT");
     auto *boat = dynamic_cast<Game::Minigame8Boat *>(stage.game());
-    if (!stage.ready() || !boat)
+    if (!stage.ready() || !boat || !boat->CoversScene())
         return state.SkipWithError("no OpenGL window, sample picture or open minigame");
     boat->Reset();
     boat->Track->distance = 30.0f;
     // The river moves on; a frame far down it would be another picture.
-    RunSewerRiverRatio(state, stage, [boat](QVCommon::Graphics *g) { DrawRiverPlain(*boat, g); },
-                       "river segments, rain, boat, route map");
+    CompareFrames(state, [&] { stage.DrawMinigame(); },
+                  [&] { stage.DrawPlain([boat](QVCommon::Graphics *g) { DrawRiverPlain(*boat, g); }); },
+                  "river segments, rain, boat, route map");
     boat->Track->distance = 30.0f;
 }
 BENCHMARK(BM_BoatFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -382,18 +352,18 @@ BENCHMARK(BM_BoatFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 // cpu_ratio = the programme's frame while the figure walks / its sprites drawn on the screen: 1.3 or less.
 void BM_TurnsFrameRatio(benchmark::State &state)
 {
-    SewerRiverStage stage(L"MG_6_TURNS");
+    GameMinigameStage stage(L"MG_6_TURNS");
     auto *turns = dynamic_cast<Game::Minigame6Turns *>(stage.game());
-    if (!stage.ready() || !turns)
+    if (!stage.ready() || !turns || !turns->CoversScene())
         return state.SkipWithError("no OpenGL window, sample picture or open minigame");
     for (int next = Game::Minigame6Turns::kMoss2; next <= Game::Minigame6Turns::kPlay; ++next)
         turns->SetState(next, 0);
     turns->ArrangeSolution();
-    for (int i = 0; i < kSewerRiverOpeningFrames; ++i)
-        stage.minigames().Update(kSewerRiverFrameMs);
+    stage.Frames(30, kFrameMs);
     turns->RunProgramme();
-    RunSewerRiverRatio(state, stage, [turns](QVCommon::Graphics *g) { DrawTurnsPlain(*turns, g); },
-                       "board, numbers, lid, walking figure");
+    CompareFrames(state, [&] { stage.DrawMinigame(); },
+                  [&] { stage.DrawPlain([turns](QVCommon::Graphics *g) { DrawTurnsPlain(*turns, g); }); },
+                  "board, numbers, lid, walking figure");
 }
 BENCHMARK(BM_TurnsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -405,60 +375,10 @@ BENCHMARK(BM_TurnsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 // and alphas straight onto the screen.
 namespace {
 
-class ArchGateStage {
-public:
-    explicit ArchGateStage(const wchar_t *id)
-    {
-        m_minigames.SetContainer(m_stage.container());
-        m_minigames.ShowMinigame(id, std::wstring(), false);
-        m_game = m_minigames.FindMinigame(id);
-        for (int i = 0; i < 30; ++i)
-            m_minigames.Update(kFrameMs);
-    }
-    bool ready() { return m_stage.ready() && m_game && m_game->IsOpen(); }
-    QVGame::MinigameBase *game() const { return m_game; }
-    void Frames(int count, int ms)
-    {
-        for (int i = 0; i < count; ++i)
-            m_minigames.Update(ms);
-    }
-    void DrawMinigame(int ms)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_minigames.Update(ms);
-        m_minigames.Draw(m_stage.graphics());
-        glFinish();
-    }
-    void DrawPlain(int ms)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_game->UpdateGame(ms);
-        m_game->DrawGame(m_stage.graphics(), 255);
-        glFinish();
-    }
-
-private:
-    bench::SampleGLStage m_stage;
-    BenchMinigames m_minigames;
-    QVGame::MinigameBase *m_game = nullptr;
-};
-
-template <class Stage> void CompareArchGate(benchmark::State &state, Stage &stage, int ms, const char *label)
-{
-    stage.DrawMinigame(ms);
-    stage.DrawPlain(ms);
-    bench::SideBySide compare;
-    for (auto _ : state) {
-        compare.ours([&] { stage.DrawMinigame(ms); });
-        compare.baseline([&] { stage.DrawPlain(ms); });
-    }
-    compare.report(state, bench::GoalOn::ThreadCpu, 1.3, label);
-}
-
 // cpu_ratio: board 2 over board 3, a plate selected with its arrows, a lit cell: 1.3 or less.
 void BM_PlatesFrameRatio(benchmark::State &state)
 {
-    ArchGateStage stage(L"MG_11_PLATES");
+    GameMinigameStage stage(L"MG_11_PLATES");
     auto *plates = dynamic_cast<Game::Minigame11Plates *>(stage.game());
     if (!stage.ready() || !plates)
         return state.SkipWithError("no OpenGL window or open minigame");
@@ -472,7 +392,8 @@ void BM_PlatesFrameRatio(benchmark::State &state)
         return state.SkipWithError("no plate selected");
     const Game::Minigame11PlatesCell *lit = plates->reachableCells.back();
     plates->GameMouseMove(lit->CentreX(), lit->CentreY());
-    CompareArchGate(state, stage, kFrameMs, "two boards, selected plate with arrows, lit cell");
+    CompareFrames(state, [&] { stage.DrawMinigame(); }, [&] { stage.DrawGame(); },
+                  "two boards, selected plate with arrows, lit cell");
 }
 BENCHMARK(BM_PlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -480,7 +401,7 @@ BENCHMARK(BM_PlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 // The clock stands still once the pair is clicked, so both stay mid-turn.
 void BM_EyesFrameRatio(benchmark::State &state)
 {
-    ArchGateStage stage(L"MG_14_EYES");
+    GameMinigameStage stage(L"MG_14_EYES");
     auto *eyes = dynamic_cast<Game::Minigame14Eyes *>(stage.game());
     if (!stage.ready() || !eyes)
         return state.SkipWithError("no OpenGL window or open minigame");
@@ -490,7 +411,7 @@ void BM_EyesFrameRatio(benchmark::State &state)
     const Game::Minigame14EyesDisc *pair = eyes->Disc(Game::Minigame14Eyes::kDiscCount - 1);
     eyes->GameMouseUp(pair->x + 45, pair->y + 60, 0, 1);
     stage.Frames(34, kFrameMs);
-    CompareArchGate(state, stage, 0, "28 discs with lights, two turning");
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); }, "28 discs with lights, two turning");
 }
 BENCHMARK(BM_EyesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 

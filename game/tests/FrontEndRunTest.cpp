@@ -94,7 +94,9 @@ public:
         while (!m_quitting && m_window && m_next < steps.size()) {
             StepTick(kTickMs);
             PerformSafeDeleteList();
-            if (m_ticks % 10 == 0 && m_graphics)
+            // A frame a second keeps every screen's drawing checked; the
+            // frames read back are drawn at their steps.
+            if (m_ticks % 100 == 0 && m_graphics)
                 Draw(m_graphics);
             if (!steps[m_next].ready())
                 continue;

@@ -32,13 +32,14 @@ public:
 
 class GameCursor : public gametest::GameAppFixture {
 protected:
-    // A running game whose mode sets the cursor-form parameter; -1: no game.
+    // A running game, started on the first call, whose mode sets the
+    // cursor-form parameter.
     void RunGame(int formChange)
     {
-        if (formChange < 0)
-            return;
-        Controller().EnsureProfile();
-        Controller().StartChapter(L"ChapterSE", true, 1);
+        if (!Controller().GetGameContainer()) {
+            Controller().EnsureProfile();
+            Controller().StartChapter(L"ChapterSE", true, 1);
+        }
         Controller().GetGameContainer()->GetGameMode().SetParam(QVGame::CGameMode::kCursorFormChange, formChange);
     }
 };
@@ -65,10 +66,15 @@ TEST_F(GameCursor, KindDrawnByModifiersAndTheGamesSetting)
         {CursorImplBase::kFormChangeOff, 1, false},
         {CursorImplBase::kBusy, 1, true},
     };
+    // One game application for every case: the cases without a game come
+    // first, and the game, once started, takes each case's setting.
+    auto app = Start();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.modifiers) + " " + std::to_string(c.formChange));
-        auto app = Start();
-        RunGame(c.formChange);
+        if (c.formChange == none)
+            ASSERT_EQ(Controller().GetGameContainer(), nullptr) << "a case without a game after one with it";
+        else
+            RunGame(c.formChange);
         Game::CursorImpl cursor(0);
         cursor.SetCustomCursors(false); // the kind is chosen, nothing is drawn
         cursor.SetModifiers(c.modifiers);
@@ -78,9 +84,8 @@ TEST_F(GameCursor, KindDrawnByModifiersAndTheGamesSetting)
             cursor.Draw(nullptr, 1.0f);
             EXPECT_EQ(cursor.GetKind(), c.keepsKind ? kind : CursorImplBase::kPointer) << kind;
         }
-        app->Run();
-        QVCommon::ForgetUserDataPath();
     }
+    app->Run();
 }
 
 TEST_F(GameCursor, AskGlareFollowsThePointerAndKeepsOffBlockedPlay)

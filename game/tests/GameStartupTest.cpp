@@ -55,12 +55,13 @@ int runGame(const testsupport::TempDir &home,
         execl(program.c_str(), "adventure", static_cast<char *>(nullptr));
         _exit(127);
     }
-    std::filesystem::path log = gameFolder(home) / "log.txt";
     int status = 0;
     for (int waited = 0; waited < 60000; waited += 20) {
         if (waitpid(child, &status, WNOHANG) == child)
             return status;
-        if (testsupport::readFile(log).find("[AppBase::Init] End InitHook.") != std::string::npos)
+        // Looked for anew each time: a damaged string table names the
+        // folder only once the program has read it.
+        if (testsupport::readFile(gameFolder(home) / "log.txt").find("[AppBase::Init] End InitHook.") != std::string::npos)
             break; // the main loop runs: ask it to stop
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <pthread.h>
+
 using namespace QVGame;
 
 namespace {
@@ -159,11 +162,33 @@ TEST_F(SceneGraphTest, MissingOrDamagedFilesLeaveNoRoutes)
 
 } // namespace
 
-// A chain of two hundred thousand scenes: the route search walks it without
-// running out of stack, and finds the whole way.
+namespace {
+
+// Runs the work on a thread of its own with a stack of the given size.
+void RunOnStack(size_t bytes, const std::function<void()> &work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void *argument) -> void * {
+        (*static_cast<const std::function<void()> *>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()> *>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
+// A long chain of scenes: the route search walks it without running out of
+// stack, and finds the whole way. It searches on a stack of one megabyte, an
+// eighth of the main thread's, so that 25,000 scenes find a search that
+// recurses per scene as surely as 200,000 would on the main thread.
 TEST_F(SceneGraphTest, ARouteAlongAVeryLongChain)
 {
-    constexpr int kScenes = 200000;
+    constexpr int kScenes = 25000;
     std::string transitions;
     for (int i = 0; i + 1 < kScenes; ++i) {
         const std::string from = "N" + std::to_string(i);
@@ -172,7 +197,7 @@ TEST_F(SceneGraphTest, ARouteAlongAVeryLongChain)
     }
     Read(transitions);
     std::vector<CSceneGraph::Transition *> path;
-    graph.FindRoute(L"N0", L"N" + std::to_wstring(kScenes - 1), path);
+    RunOnStack(1 << 20, [&] { graph.FindRoute(L"N0", L"N" + std::to_wstring(kScenes - 1), path); });
     ASSERT_EQ(path.size(), static_cast<size_t>(kScenes - 1));
     EXPECT_EQ(path.front()->source->name, L"N0");
     EXPECT_EQ(path[1]->source->name, L"N1");

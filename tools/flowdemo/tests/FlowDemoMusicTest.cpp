@@ -104,6 +104,7 @@ TEST_F(FlowDemoMusic, TheFirstScenePlaysItsMusic)
          }},
     };
     ScriptedDemo demo(steps);
+    demo.RunInRealTime();
     app = &demo;
     ASSERT_TRUE(demo.Init());
     demo.Run();

@@ -57,6 +57,32 @@ std::vector<long> TracePlaces(const std::vector<std::wstring> &lines)
     return places;
 }
 
+// A new player is asked about the tutorial first (no); the step is over
+// once the game shows the minigame, asked or not.
+ScriptedDemo::Step AnswerTheTutorialQuestion(ScriptedDemo *&running)
+{
+    using flowdemo::testing::ShownDialog;
+    return {[] {
+                return (ShownDialog(L"TutorialAsk") && !flowdemo::testing::Fading()) ||
+                       (flowdemo::testing::TopIs(L"Game") && ActiveMinigame() && ActiveMinigame()->IsOpen());
+            },
+            [&running] {
+                if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
+                    running->ClickButton(*ask->GetButtons()[0]);
+            }};
+}
+
+// What a test adds to a run: atOpen acts once the minigame is open and
+// settled, before the list; eachTick after every tick of the list until
+// the run ends; atEnd looks at the game before it quits. The minigame's
+// closing ends the run, or with stayOpen the list's end.
+struct MinigameRunHooks {
+    bool stayOpen = false;
+    std::function<void()> atOpen;
+    std::function<void()> eachTick;
+    std::function<void()> atEnd;
+};
+
 class MinigameRun : public flowdemo::testing::FlowDemoTest {
 protected:
     // What a click list did to a minigame the developer's way opened.
@@ -70,11 +96,9 @@ protected:
         std::string seen;
     };
 
-    // Plays the list from the minigame's first open frame until the list
-    // has run out and the minigame is closed (or, with stayOpen, at once);
-    // `atEnd` looks at the game before it quits.
-    static ClickRun PlayClicks(const wchar_t *id, const std::string &text, int tickLimit, bool stayOpen = false,
-                               const std::function<void()> &atEnd = {})
+    // Plays the list from the minigame's first settled open frame until the
+    // list has run out and the minigame is closed (or, with stayOpen, at once).
+    static ClickRun PlayClicks(const wchar_t *id, const std::string &text, int tickLimit, const MinigameRunHooks &hooks = {})
     {
         ClickRun run;
         std::vector<clicklist::ClickListError> errors;
@@ -83,20 +107,17 @@ protected:
             run.problems.push_back("line " + std::to_string(error.line) + ": " + error.message);
         ScriptedDemo *running = nullptr;
         std::vector<ScriptedDemo::Step> steps = {
-            {[] {
-                 return (flowdemo::testing::ShownDialog(L"TutorialAsk") && !flowdemo::testing::Fading()) ||
-                        (flowdemo::testing::TopIs(L"Game") && ActiveMinigame() && ActiveMinigame()->IsOpen());
-             },
-             [&] {
-                 if (QVGame::CGameDialogBase *ask = flowdemo::testing::ShownDialog(L"TutorialAsk"))
-                     running->ClickButton(*ask->GetButtons()[0]);
-             }},
+            AnswerTheTutorialQuestion(running),
             // The host scene's entry takes the clicks until it is over.
             {[] {
                  return ActiveMinigame() && ActiveMinigame()->IsOpen() && !flowdemo::testing::Fading() &&
                         !RunningGame()->IsTransitionRunning();
              },
-             [] { GetServiceTrace().Clear(); }},
+             [&] {
+                 GetServiceTrace().Clear();
+                 if (hooks.atOpen)
+                     hooks.atOpen();
+             }},
             {[&] {
                  MinigameBase *minigame = ActiveMinigame();
                  run.seen = "list " + std::string(replay.Done() ? "played" : "playing") + ", minigame " +
@@ -107,17 +128,20 @@ protected:
                  const auto &lines = GetServiceTrace().Lines();
                  for (size_t i = lines.size() > 14 ? lines.size() - 14 : 0; i < lines.size(); ++i)
                      run.seen += "\n  " + QVCommon::WStringToString(lines[i]);
-                 if (replay.Step(*running, RunningGame()))
+                 const bool playing = replay.Step(*running, RunningGame());
+                 if (hooks.eachTick)
+                     hooks.eachTick();
+                 if (playing)
                      return false;
-                 return stayOpen || !minigame || minigame->State == MinigameBase::kClosed;
+                 return hooks.stayOpen || !minigame || minigame->State == MinigameBase::kClosed;
              },
              [&] {
                  MinigameBase *minigame = ActiveMinigame();
                  run.solved = minigame && minigame->IsSolved();
                  run.disposed = minigame && minigame->Disposed;
                  run.actions = clicklist::StartedMinigameActions();
-                 if (atEnd)
-                     atEnd();
+                 if (hooks.atEnd)
+                     hooks.atEnd();
                  running->Quit(true);
              }},
         };
@@ -138,37 +162,6 @@ protected:
     }
     static int Cell(const wchar_t *cell) { return RunningGame()->GetInventory()->GetItemCount(cell); }
 };
-
-// The steps that bring a new player's game to the minigame, open.
-std::vector<ScriptedDemo::Step> ToOpenMinigame(ScriptedDemo *&running)
-{
-    using flowdemo::testing::ShownDialog;
-    return {
-        {[] {
-             return (ShownDialog(L"TutorialAsk") && !flowdemo::testing::Fading()) ||
-                    (flowdemo::testing::TopIs(L"Game") && ActiveMinigame() && ActiveMinigame()->IsOpen());
-         },
-         [&running] {
-             if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
-                 running->ClickButton(*ask->GetButtons()[0]);
-         }},
-    };
-}
-
-bool OpenInTheGame()
-{
-    return flowdemo::testing::TopIs(L"Game") && !flowdemo::testing::Fading() && ActiveMinigame() &&
-           ActiveMinigame()->IsOpen();
-}
-
-// A click list read for a test; its problems fail the test.
-std::vector<clicklist::Command> Commands(const std::string &text)
-{
-    std::vector<clicklist::ClickListError> errors;
-    std::vector<clicklist::Command> commands = clicklist::ParseClickList(text, errors);
-    EXPECT_TRUE(errors.empty());
-    return commands;
-}
 
 // The trace lines of one kind, in their order.
 std::vector<std::wstring> TraceLinesStarting(const std::wstring &prefix)
@@ -193,17 +186,8 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
     int startedWhenShown = 0;
     std::string seen;
     ScriptedDemo *running = nullptr;
-    using flowdemo::testing::ShownDialog;
     std::vector<ScriptedDemo::Step> steps = {
-        // A new player is asked about the tutorial first.
-        {[] {
-             return (ShownDialog(L"TutorialAsk") && !flowdemo::testing::Fading()) ||
-                    (flowdemo::testing::TopIs(L"Game") && ActiveMinigame() && ActiveMinigame()->IsOpen());
-         },
-         [&] {
-             if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
-                 running->ClickButton(*ask->GetButtons()[0]);
-         }},
+        AnswerTheTutorialQuestion(running),
         // Open, and the HUD's skip button ready at once; the player clicks it.
         {[&] {
              MinigameBase *minigame = ActiveMinigame();
@@ -270,38 +254,15 @@ TEST_F(MinigameRun, TurnsSolved)
         list += "click " + std::to_string(from[i][0]) + " " + std::to_string(from[i][1]) + "\nwait 600\nclick " +
                 std::to_string(programmeX[i]) + " 643\nwait 100\n";
     list += "wait 400\nclick 688 87\n";
-    clicklist::ClickReplay replay(Commands(list));
-    ScriptedDemo *running = nullptr;
-    QVGame::MinigameBase *minigame = nullptr;
     bool digitLeft = true;
-    bool solved = false;
-    std::vector<ScriptedDemo::Step> steps = ToOpenMinigame(running);
-    steps.push_back({OpenInTheGame, [&] {
-                         minigame = ActiveMinigame();
-                         GetServiceTrace().Clear();
-                     }});
-    steps.push_back({[&] {
-                         replay.Step(*running, RunningGame());
-                         return replay.Done();
-                     },
-                     [] {}});
-    steps.push_back({[&] { return minigame->Disposed; },
-                     [&] {
-                         digitLeft = RunningGame()->GetInventory()->GetItemCount(L"digit") > 0;
-                         solved = minigame->IsSolved();
-                         running->Quit(true);
-                     }});
-    ScriptedDemo demo(std::move(steps), L"MG_6_TURNS");
-    demo.tickLimit = 6000;
-    running = &demo;
-    GetServiceTrace().Clear();
-    ASSERT_TRUE(demo.Init());
-    demo.Run();
-    EXPECT_TRUE(demo.Finished());
-    EXPECT_TRUE(replay.Problems().empty()) << ::testing::PrintToString(replay.Problems());
-    EXPECT_TRUE(solved) << ::testing::PrintToString(TraceLinesStarting(L"Sound.PlaySound(s_6"));
+    const ClickRun run =
+        PlayClicks(L"MG_6_TURNS", list, 6000, {.atEnd = [&] { digitLeft = Cell(L"digit") > 0; }});
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_TRUE(run.disposed);
+    EXPECT_TRUE(run.solved) << ::testing::PrintToString(TraceLinesStarting(L"Sound.PlaySound(s_6"));
     EXPECT_FALSE(digitLeft);
-    EXPECT_EQ(clicklist::StartedMinigameActions(),
+    EXPECT_EQ(run.actions,
               (std::vector<std::wstring>{L"S_6_SEWER.moss.hide", L"S_6_SEWER.mask_door.activate",
                                          L"S_6_SEWER.mask_door.open"}));
     // The panel goes with the uncovering and comes back with the door; the
@@ -320,13 +281,13 @@ TEST_F(MinigameRun, PlatesSolved)
     const std::string clicks = "hold skull\nwait 300\nclick 683 400\nwait 400\nhold bones\nwait 300\nclick 683 400\nwait 1500\n" +
                                testsupport::PlatesSolutionClicks(1) + "wait 1000\n";
     int skull = -1, bones = -1, completed = -1, events = -1, panelMessages = -1;
-    const ClickRun run = PlayClicks(L"MG_11_PLATES", clicks, 9000, false, [&] {
+    const ClickRun run = PlayClicks(L"MG_11_PLATES", clicks, 9000, {.atEnd = [&] {
         skull = Cell(L"skull");
         bones = Cell(L"bones");
         completed = Progress(L"MG_11_PLATES", 2);
         events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
         panelMessages = GetServiceTrace().Count(L"Container.SendMessage(8, 2, 4, ");
-    });
+    }});
     ASSERT_TRUE(run.finished) << run.seen;
     EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
     EXPECT_EQ(run.actions, (std::vector<std::wstring>{L"S_11_TREE_ARCH.mask_mg.skull", L"S_11_TREE_ARCH.mask_mg.bones",
@@ -438,46 +399,35 @@ TEST_F(MinigameRun, BoatSolved)
     for (size_t at = list.find("click"); at != std::string::npos; at = list.find("click", at + 1))
         ++plannedClicks;
     EXPECT_GE(plannedClicks, 4);
-    clicklist::ClickReplay replay(Commands(list));
-    ScriptedDemo *running = nullptr;
     Game::Minigame8Boat *boat = nullptr;
     int playedMs = 0;
-    int livesAtEnd = 0;
-    bool solved = false;
-    std::vector<ScriptedDemo::Step> steps = ToOpenMinigame(running);
-    steps.push_back({OpenInTheGame, [&] {
-                         boat = dynamic_cast<Game::Minigame8Boat *>(ActiveMinigame());
-                         ASSERT_NE(boat, nullptr);
-                         // The river of the seed, from its start.
-                         QVCommon::SeedRandom(kBoat8Seed);
-                         boat->Reset();
-                         GetServiceTrace().Clear();
-                     }});
-    steps.push_back({[&] {
-                         if (boat)
-                             replay.Step(*running, RunningGame());
-                         playedMs += 10;
-                         return !boat || boat->IsFinished();
-                     },
-                     [&] { livesAtEnd = boat ? boat->Lives : 0; }});
-    steps.push_back({[&] { return !boat || boat->Disposed; },
-                     [&] {
-                         solved = boat && boat->IsSolved();
-                         running->Quit(true);
-                     }});
-    ScriptedDemo demo(std::move(steps), L"MG_8_BOAT");
-    demo.tickLimit = 9000;
-    running = &demo;
-    GetServiceTrace().Clear();
-    ASSERT_TRUE(demo.Init());
-    demo.Run();
-    EXPECT_TRUE(demo.Finished());
-    EXPECT_TRUE(replay.Problems().empty()) << ::testing::PrintToString(replay.Problems());
-    EXPECT_TRUE(solved);
+    int livesAtEnd = -1;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] {
+        boat = dynamic_cast<Game::Minigame8Boat *>(ActiveMinigame());
+        ASSERT_NE(boat, nullptr);
+        // The river of the seed, from its start.
+        QVCommon::SeedRandom(kBoat8Seed);
+        boat->Reset();
+        GetServiceTrace().Clear();
+    };
+    // Played until the boat is home, that tick included.
+    hooks.eachTick = [&] {
+        if (!boat || livesAtEnd >= 0)
+            return;
+        playedMs += 10;
+        if (boat->IsFinished())
+            livesAtEnd = boat->Lives;
+    };
+    const ClickRun run = PlayClicks(L"MG_8_BOAT", list, 9000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
     EXPECT_EQ(livesAtEnd, 3);
     EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_8_mg_hit,"), 0);
     EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_8_mg_click,"), plannedClicks);
-    EXPECT_EQ(clicklist::StartedMinigameActions(), std::vector<std::wstring>{L"S_8_BOAT.back.exit_mg"});
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_8_BOAT.back.exit_mg"});
     EXPECT_NEAR(playedMs / 1000.0, 58.6, 0.6);
     EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent(1, MG_8_BOAT, 2)"), 1);
 }
@@ -489,7 +439,7 @@ TEST_F(MinigameRun, NichesSolved)
         clicks += NichePlate(index) + "wait 1000\n";
     clicks += "wait 11000\n" + NicheClick(418, 232) + "wait 500\n";
     int stonePlate = -1;
-    const ClickRun run = PlayClicks(L"MG_14_NUMBS", clicks, 9000, false, [&] { stonePlate = Cell(L"stone_plate"); });
+    const ClickRun run = PlayClicks(L"MG_14_NUMBS", clicks, 9000, {.atEnd = [&] { stonePlate = Cell(L"stone_plate"); }});
     ASSERT_TRUE(run.finished) << run.seen;
     EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
     EXPECT_EQ(run.actions, (std::vector<std::wstring>{L"S_14_GATE.pruner.take", L"S_14_GATE.note.take",
@@ -504,14 +454,14 @@ TEST_F(MinigameRun, NichesWrongPlatePushesAllBack)
     const std::string clicks = NicheOpening() + NichePlate(0) + "wait 1000\n" + NichePlate(2) + "wait 500\n";
     int counter = -1;
     std::vector<int> states;
-    const ClickRun run = PlayClicks(L"MG_14_NUMBS", clicks + "wait 1500\n", 6000, true, [&] {
+    const ClickRun run = PlayClicks(L"MG_14_NUMBS", clicks + "wait 1500\n", 6000, {.stayOpen = true, .atEnd = [&] {
         auto *niches = dynamic_cast<Game::Minigame14Numb *>(ActiveMinigame());
         if (!niches)
             return;
         counter = niches->nextPlate;
         for (int index = 0; index < 6; ++index)
             states.push_back(niches->Niche(index).state);
-    });
+    }});
     ASSERT_TRUE(run.finished) << run.seen;
     EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
     EXPECT_EQ(counter, 0);
@@ -560,7 +510,7 @@ TEST_F(MinigameRun, EyesSolved)
 {
     const std::string clicks = "hold mg_eyes\nwait 300\nclick 683 400\nwait 21000\n" + EyesPairClicks() + "wait 22500\n";
     int parts = -1;
-    const ClickRun run = PlayClicks(L"MG_14_EYES", clicks, 9000, false, [&] { parts = Cell(L"3_mg_eyes"); });
+    const ClickRun run = PlayClicks(L"MG_14_EYES", clicks, 9000, {.atEnd = [&] { parts = Cell(L"3_mg_eyes"); }});
     ASSERT_TRUE(run.finished) << run.seen;
     EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
     EXPECT_EQ(run.actions, (std::vector<std::wstring>{L"S_14_GATE.mg_patch_2.show", L"S_14_GATE.mask_gate.open"}));

@@ -2,13 +2,17 @@
 // that play it as a player or developer would: each step waits until its
 // condition holds, then acts through the application's event queue. The
 // stage's actors are recorded before every action, a frame is saved when
-// asked, and an impatient player clicks through the splash sequence. The
-// fixture gives every test its own user folder, so parallel runs never meet.
+// asked, and an impatient player clicks through the splash sequence. Game
+// time runs on a stepped clock, as fast as the machine allows, and only
+// one tick in a hundred is drawn (and the tick a frame is saved): the steps look
+// at the game's state, not at its pixels. The fixture gives every test its
+// own user folder, so parallel runs never meet.
 #pragma once
 
 #include "engine/image/image_codecs.h"
 #include "engine/window/KEvent.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/app/LoopClock.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/media_factory.h"
@@ -85,7 +89,11 @@ public:
     explicit ScriptedDemo(std::vector<Step> steps, std::wstring startMinigame = std::wstring())
         : FlowDemoApp(std::wstring(), std::move(startMinigame)), m_steps(std::move(steps))
     {
+        SetLoopClock(m_clock);
     }
+
+    // For a test that listens to the audio device, which plays in real time.
+    void RunInRealTime() { SetLoopClock(QVCommon::EngineClock()); }
 
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -105,6 +113,17 @@ public:
             stages.push_back(StageNames());
             m_steps[m_next++].act();
         }
+    }
+    void Draw(QVCommon::Graphics *graphics) override
+    {
+        if (FrameDue())
+            FlowDemoApp::Draw(graphics);
+    }
+    // Without display sync the loop accounts its lag itself before every
+    // update, so a frame left out owes it nothing.
+    int PresentFrame(int &lastTime, double &lag) override
+    {
+        return FrameDue() ? FlowDemoApp::PresentFrame(lastTime, lag) : GetTime();
     }
     void DrawOverlay() override
     {
@@ -162,6 +181,10 @@ public:
     std::string shotPath;
 
 private:
+    static constexpr int kTicksPerFrame = 100;
+    bool FrameDue() const { return m_ticks % kTicksPerFrame == 0 || !shotPath.empty(); }
+
+    QVCommon::SteppedClock m_clock;
     std::vector<Step> m_steps;
     size_t m_next = 0;
     int m_ticks = 0;
