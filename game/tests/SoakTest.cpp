@@ -43,6 +43,7 @@ constexpr int kSampleSeconds = 60;
 constexpr double kMemoryTolerance = 0.05;
 // The crash filter's report opens with this line.
 constexpr const char *kCrashReportMark = "EXCEPTION CAUGHT";
+constexpr size_t kRobotLogTail = 1500;
 
 struct SoakSample {
     double seconds = 0;
@@ -215,19 +216,22 @@ TEST(SoakFaults, MemoryDriftAndGrowingCountsAfterTheGameSettled)
     EXPECT_EQ(SoakFaults(flat, 100), "");
 
     struct Case {
-        SoakSample last;
-        std::string fault;
+        long residentKb, descriptors, threads, loadedSprites;
+        const char *fault;
     } cases[] = {
-        {{240, 1100, 22, 9, 70, ""}, "resident memory moved by 5 %; "},
-        {{240, 980, 22, 9, 70, ""}, "resident memory moved by -5 %; "},
-        {{240, 1040, 23, 9, 70, ""}, "open descriptors grew; "},
-        {{240, 1040, 22, 10, 70, ""}, "threads grew; "},
-        {{240, 1040, 22, 9, 71, ""}, "loaded sprites grew; "},
+        {1100, 22, 9, 70, "resident memory moved by 5 %; "},
+        {980, 22, 9, 70, "resident memory moved by -5 %; "},
+        {1040, 23, 9, 70, "open descriptors grew; "},
+        {1040, 22, 10, 70, "threads grew; "},
+        {1040, 22, 9, 71, "loaded sprites grew; "},
     };
     for (const Case &c : cases) {
         std::vector<SoakSample> grown = flat;
-        grown.back() = c.last;
-        EXPECT_EQ(SoakFaults(grown, 100), c.fault) << c.last.residentKb;
+        grown.back().residentKb = c.residentKb;
+        grown.back().descriptors = c.descriptors;
+        grown.back().threads = c.threads;
+        grown.back().loadedSprites = c.loadedSprites;
+        EXPECT_EQ(SoakFaults(grown, 100), c.fault);
     }
     EXPECT_EQ(SoakFaults(flat, 240), "too few samples after the game settled");
 }
@@ -267,6 +271,9 @@ TEST_F(Soak, RobotOnRandomTargetsKeepsMemoryFlat)
     SoakApp::PrintHeader();
     for (const SoakSample &sample : app.samples)
         SoakApp::PrintRow(sample);
+    // What the robot did last tells whether it kept playing.
+    const size_t tail = robotLog.size() > kRobotLogTail ? robotLog.size() - kRobotLogTail : 0;
+    std::printf("the robot's log ends:\n%s\n", robotLog.substr(tail).c_str());
     EXPECT_GE(app.samples.empty() ? 0.0 : app.samples.back().seconds, seconds - sampleSeconds)
         << "the game stopped before the soak's end";
     EXPECT_EQ(SoakFaults(app.samples, seconds / 6.0), "");
