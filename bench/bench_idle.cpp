@@ -17,8 +17,8 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/media/program_setup.h"
-#include "game/app/CGameApp.h"
 #include "platform/clock.h"
+#include "testsupport/NewGameApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,33 +164,23 @@ BENCHMARK(BM_IdleScreen)->Iterations(1)->Unit(benchmark::kSecond);
 // story is started once the application runs; once the game is on screen
 // and has settled, the main thread's and the process's CPU time are taken
 // while nothing happens, then the loop ends.
-class IdleGameApp : public Game::CGameApp {
+class IdleGameApp : public testsupport::NewGameApp {
 public:
     using Clock = std::chrono::steady_clock;
 
-    void Update() override
+    IdleGameApp() : NewGameApp(L"Player") {}
+
+    void UpdateInGame(QVGame::CGameContainer &container) override
     {
-        Game::CGameApp::Update();
-        QVGame::CController *controller = QVGame::GetController();
-        if (!controller)
-            return;
-        if (!m_started) {
-            m_started = true;
-            controller->OnDialogResult(L"CreateProfile", 1, L"Player");
-            controller->StartChapter(L"ChapterSE", true, 0);
-            controller->ShowGame(false, true);
-            return;
-        }
         // A new player is asked about the tutorial first; the answer is no.
         if (QVGame::GetStage()->GetTopName() == L"TutorialAsk")
             QVGame::CController::CloseDialog(L"TutorialAsk");
-        QVGame::CGameContainer *container = controller->GetGameContainer();
         const Clock::time_point now = Clock::now();
         if (!m_shown) {
-            if (container && QVGame::GetStage()->GetTopName() == L"Game" && !container->IsTransitionRunning()) {
+            if (QVGame::GetStage()->GetTopName() == L"Game") {
                 m_shown = true;
                 m_measureFrom = now + std::chrono::milliseconds(kSettleMs);
-                scene = QVCommon::WStringToString(container->GetTopSceneName());
+                scene = QVCommon::WStringToString(container.GetTopSceneName());
             }
             return;
         }
@@ -213,7 +203,6 @@ public:
     double processPercent = 0.0;
 
 private:
-    bool m_started = false;
     bool m_shown = false;
     bool m_measuring = false;
     Clock::time_point m_measureFrom;

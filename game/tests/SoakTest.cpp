@@ -10,14 +10,12 @@
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
-#include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
-#include "framework/common/ui/Stage.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/program_setup.h"
-#include "game/app/CGameApp.h"
 #include "platform/tests/ScopedEnv.h"
+#include "testsupport/NewGameApp.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +81,14 @@ std::string ReadText(const fs::path &path)
 }
 
 // The game as `adventure` makes it, on its own clock, with the robot on
-// random targets once a new game of the main story is on screen.
-class SoakApp : public Game::CGameApp {
+// random targets once a new game of the main story is on screen for the
+// developer profile.
+class SoakApp : public testsupport::NewGameApp {
 public:
-    SoakApp(int seconds, int sampleSeconds) : m_seconds(seconds), m_sampleSeconds(sampleSeconds) {}
+    SoakApp(int seconds, int sampleSeconds)
+        : NewGameApp(L"builder"), m_seconds(seconds), m_sampleSeconds(sampleSeconds)
+    {
+    }
 
     void InitHook() override
     {
@@ -98,23 +100,10 @@ public:
         m_windowScale = 1.0f;
         ChooseWideWindow(kLogicalWidth, kLogicalHeight);
     }
-    void Update() override
+    void UpdateInGame(QVGame::CGameContainer &container) override
     {
-        Game::CGameApp::Update();
-        QVGame::CController *controller = QVGame::GetController();
-        if (!controller)
-            return;
-        if (!m_started) {
-            m_started = true;
-            controller->OnDialogResult(L"CreateProfile", 1, L"builder");
-            controller->StartChapter(L"ChapterSE", true, 0);
-            controller->ShowGame(false, true);
-            return;
-        }
-        QVGame::CGameContainer *container = controller->GetGameContainer();
         if (!robot) {
-            if (container && QVGame::GetStage()->HasActor(L"Game") && !container->IsTransitionRunning())
-                StartRobot(*container);
+            StartRobot(container);
             return;
         }
         const double elapsed = std::chrono::duration<double>(SoakClock::now() - m_robotStart).count();
@@ -159,7 +148,7 @@ private:
         m_nextSample = m_sampleSeconds;
         PrintHeader();
     }
-    static SoakSample Sample(double seconds, QVGame::CGameContainer *container)
+    static SoakSample Sample(double seconds, QVGame::CGameContainer &container)
     {
         SoakSample sample;
         sample.seconds = seconds;
@@ -168,14 +157,12 @@ private:
         sample.threads = EntriesIn("/proc/self/task");
         if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager())
             sample.loadedSprites = static_cast<long>(sprites->GetLoadedSpriteCount());
-        if (container)
-            sample.scene = QVCommon::WStringToString(container->GetTopSceneName());
+        sample.scene = QVCommon::WStringToString(container.GetTopSceneName());
         return sample;
     }
 
     int m_seconds;
     int m_sampleSeconds;
-    bool m_started = false;
     SoakClock::time_point m_robotStart;
     double m_nextSample = 0;
 };
