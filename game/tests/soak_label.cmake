@@ -16,7 +16,9 @@ if(ctest_arguments MATCHES "^(..)*(73|53)6f616b")
 endif()
 foreach(test IN LISTS game_tests_TESTS)
   if(test MATCHES "^Soak\\.")
-    set_tests_properties("${test}" PROPERTIES LABELS soak TIMEOUT ${soak_timeout})
+    # Not a set-up step of the game folder's check: CTest would pull it into
+    # every run that checks the folder, whatever the labels say.
+    set_tests_properties("${test}" PROPERTIES LABELS soak TIMEOUT ${soak_timeout} FIXTURES_SETUP "")
     if(NOT soak_asked)
       set_tests_properties("${test}" PROPERTIES DISABLED TRUE)
     endif()
