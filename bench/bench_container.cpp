@@ -7,11 +7,13 @@
 // file, then the profile list and both CRC files are written) against plain
 // atomic writes of the same bytes. Goal: at most 1.5 on CPU time.
 //
-// BM_FrameRatio: one container frame (Update of 20 ms and Draw, the barn
-// with its small close-up open, the HUD shown) against updating and drawing
-// its scenes and parts directly: the two scenes, the HUD with its panel and
-// the inventory strip (or the active task in the HUD's task modes), the
-// hint, the scene cursor and the message bar, in the container's order. Goal: at most 1.1 on CPU time.
+// BM_FrameRatio: one container frame (Update of 20 ms and Draw) of the game
+// as it plays: the game's HUD, inventory and message bar with a caption,
+// the street with the hexagon game open and in play, against updating and
+// drawing its scene and parts directly: the minigame manager, the street
+// (unless the minigame covers it), the HUD with its panel and the inventory
+// strip, the hint, the scene cursor, the message bar and the achievements,
+// in the container's order. Goal: at most 1.1 on CPU time.
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/app/framework_globals.h"
@@ -21,15 +23,18 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/flow/ProfilesManager.h"
-#include "framework/game/play/CActiveSceneList.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CAchievementManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CSceneCursor.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
-#include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "framework/game/scene/CScene.h"
+#include "game/app/CGameApp.h"
+#include "game/factory/CGameStaffCreator.h"
+#include "game/minigames/common/MinigameWithStates.h"
 #include "platform/fs/AtomicFile.h"
 
 #include <GL/gl.h>
@@ -133,78 +138,109 @@ void BM_AutosaveRatio(benchmark::State &state)
 }
 BENCHMARK(BM_AutosaveRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The sample chapter on a window with the game's pictures.
-class DrawnChapter {
+// The sample chapter as the game plays it, on a window with the game's
+// pictures: the game's factory (its HUD, inventory and message bar) and the
+// game's minigame manager, on the street with the hexagon game open and in
+// play and a caption in the message bar.
+class GameChapter {
 public:
-    DrawnChapter()
+    GameChapter()
+        : m_controller(std::make_unique<CGameDescription>(L"properties/invariant/game_desc.xml",
+                                                          L"properties/invariant/game_info.xml"),
+                       std::make_unique<Game::CGameStaffCreator>())
     {
-        m_chapter = std::make_unique<Chapter>();
-        main = m_chapter->container->GetActiveScenes().GetFromTop(1);
-        closeUp = m_chapter->container->GetTopScene();
+        SetController(&m_controller);
+        // The container asks the application for its minigame manager when
+        // it is made: the game's application stands in for that moment (it
+        // enters the program's folder; the game data is here).
+        QVCommon::QvAppBaseDidor *window = QVCommon::GetAppBase();
+        const fs::path gameFolder = fs::current_path();
+        m_game = std::make_unique<Game::CGameApp>();
+        fs::current_path(gameFolder);
+        container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+        QVCommon::SetAppBase(window);
+        container->LoadGame(std::wstring(), false);
+        container->ChangeScene(L"S_2_STREET", nullptr, nullptr, nullptr);
+        container->ShowHud(true, 0);
+        for (int i = 0; i < 100 && container->IsTransitionRunning(); ++i)
+            container->Update(20);
+        MinigameManagerBase &minigames = *container->GetMinigameManager();
+        minigames.ShowMinigame(L"MG_2_HEX", std::wstring(), false);
+        // Out of waiting for the crystal at once; the intro ends on the next update.
+        if (auto *hex = dynamic_cast<Game::MinigameWithStates *>(minigames.FindMinigame(L"MG_2_HEX")))
+            hex->SetState(1, 0);
+        container->GetMessageBar()->ShowText(L"TXT_GOAL_1");
+        for (int i = 0; i < 30; ++i)
+            container->Update(20);
+        main = container->GetTopScene();
+        hex = minigames.HasActiveMinigame() ? minigames.ActiveMinigame : nullptr;
     }
-    bool ready() const { return m_stage.ready() && main && closeUp; }
+    ~GameChapter()
+    {
+        container.reset();
+        SetController(nullptr);
+    }
+    bool ready() const { return m_stage.ready() && main && hex && hex->IsOpen(); }
 
     void Frame()
     {
-        m_chapter->container->Update(20);
-        m_chapter->container->Draw(m_stage.graphics());
+        container->Update(20);
+        container->Draw(m_stage.graphics());
         glFinish();
     }
     // What the frame updates and draws, called directly.
     void Parts()
     {
-        CGameContainer &container = *m_chapter->container;
-        CHudBase *hud = container.GetHud();
-        CInventoryBase *inventory = container.GetInventory();
-        CHint *hint = container.GetHint();
-        // The HUD's task modes show the active task where the inventory strip is.
-        CTaskBase *task = hud->mode >= 2 ? container.GetActiveTask() : nullptr;
+        MinigameManagerBase &minigames = *container->GetMinigameManager();
+        CHudBase *hud = container->GetHud();
+        CInventoryBase *inventory = container->GetInventory();
+        CHint *hint = container->GetHint();
+        CAchievementManagerBase *achievements = container->GetAchievementManager();
+        minigames.Update(20);
         hud->Update(20);
         inventory->Update(20);
         inventory->SetPanelOffset(hud->panelPos.y - hud->panelVisible.y);
         inventory->SetOpacity(hud->opacityF);
         hint->Update(20);
-        container.GetSceneCursor()->Update(20);
-        container.GetMessageBar()->Update(20);
+        container->GetSceneCursor()->Update(20);
+        container->GetMessageBar()->Update(20);
         main->Update(20);
-        closeUp->Update(20);
-        container.GetGameTimer().Update(20);
+        container->GetGameTimer().Update(20);
+        if (achievements)
+            achievements->Update(20);
 
         QVCommon::Graphics *g = m_stage.graphics();
-        main->Draw(g);
-        closeUp->Draw(g);
+        if (!hex->CoversScene())
+            main->Draw(g);
+        minigames.Draw(g);
         hud->Draw(g);
-        if (task)
-            task->Draw(g);
-        else
-            inventory->Draw(g);
+        inventory->Draw(g);
         hud->DrawOverPanel(g);
-        if (task)
-            task->DrawOverlay(g);
-        else
-            inventory->DrawOverlay(g);
+        inventory->DrawOverlay(g);
         inventory->DrawCursorItems(g);
-        container.GetSceneCursor()->Draw(g);
-        if (task)
-            task->DrawCursorItems(g);
+        container->GetSceneCursor()->Draw(g);
         hint->Draw(g);
-        container.GetMessageBar()->Draw(g);
+        container->GetMessageBar()->Draw(g);
+        if (achievements)
+            achievements->Draw(g);
         glFinish();
     }
 
+    std::unique_ptr<CGameContainer> container;
     CScene *main = nullptr;
-    CScene *closeUp = nullptr;
+    MinigameBase *hex = nullptr;
 
 private:
     bench::SampleGLResources m_stage;
-    std::unique_ptr<Chapter> m_chapter;
+    std::unique_ptr<Game::CGameApp> m_game;
+    CController m_controller;
 };
 
 void BM_FrameRatio(benchmark::State &state)
 {
-    DrawnChapter chapter;
+    GameChapter chapter;
     if (!chapter.ready())
-        return state.SkipWithError("no OpenGL window or sample chapter");
+        return state.SkipWithError("no OpenGL window, sample chapter or open hexagon game");
     chapter.Frame();
     chapter.Parts();
     bench::SideBySide timing;
@@ -212,7 +248,8 @@ void BM_FrameRatio(benchmark::State &state)
         timing.ours([&] { chapter.Frame(); });
         timing.baseline([&] { chapter.Parts(); });
     }
-    timing.report(state, bench::GoalOn::ThreadCpu, 1.1);
+    timing.report(state, bench::GoalOn::ThreadCpu, 1.1,
+                  chapter.hex->CoversScene() ? "the hexagon game over the whole screen" : "the hexagon game's window over the street");
 }
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -3,11 +3,22 @@
 // name dialog over it), and the CPU time of its main thread is taken
 // over a few seconds as a share of one core (goal: at most 10%). The whole
 // process's share, the software renderer's threads included, is reported
-// beside it. A second benchmark times the loop's wait itself: how far past
-// its deadline busyWait returns, and how much of the wait is spent on the CPU.
+// beside it. The same is taken of the game itself: the game's application
+// with its own loop, a new game of the main story in the barn, its HUD and
+// cursor shown and nothing happening. A third benchmark times the loop's
+// wait itself: how far past its deadline busyWait returns, and how much of
+// the wait is spent on the CPU.
 #include "engine/core/system.h"
 #include "bench/side_by_side.h"
+#include "framework/common/media/media_factory.h"
+#include "framework/common/ui/Stage.h"
+#include "framework/common/util/file_helpers.h"
+#include "framework/common/util/string_helpers.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/play/CGameContainer.h"
+#include "framework/media/program_setup.h"
 #include "platform/clock.h"
+#include "testsupport/NewGameApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -53,6 +65,14 @@ double cpuSecondsOf(const std::string &statPath)
         if (index >= 14)
             ticks += std::stod(field);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string CoreShareLabel(const char *what, double mainPercent)
+{
+    char label[128];
+    std::snprintf(label, sizeof label, "%s; main thread %.1f%% of a core, goal %.0f%%: %s", what, mainPercent,
+                  kGoalPercent, mainPercent <= kGoalPercent ? "met" : "NOT met");
+    return label;
 }
 
 // The program, started with its own data home; stopped with SIGTERM when destroyed.
@@ -136,12 +156,94 @@ void BM_IdleScreen(benchmark::State &state)
     std::filesystem::remove_all(home);
     state.counters["main_thread_core_percent"] = mainPercent;
     state.counters["process_core_percent"] = processPercent;
-    char label[96];
-    std::snprintf(label, sizeof label, "main thread %.1f%% of a core, goal %.0f%%: %s", mainPercent, kGoalPercent,
-                  mainPercent <= kGoalPercent ? "met" : "NOT met");
-    state.SetLabel(label);
+    state.SetLabel(CoreShareLabel("main menu", mainPercent));
 }
 BENCHMARK(BM_IdleScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The game's application on its own loop and clock: a new game of the main
+// story is started once the application runs; once the game is on screen
+// and has settled, the main thread's and the process's CPU time are taken
+// while nothing happens, then the loop ends.
+class IdleGameApp : public testsupport::NewGameApp {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    IdleGameApp() : NewGameApp(L"Player") {}
+
+    void UpdateInGame(QVGame::CGameContainer &container) override
+    {
+        // A new player is asked about the tutorial first; the answer is no.
+        if (QVGame::GetStage()->GetTopName() == L"TutorialAsk")
+            QVGame::CController::CloseDialog(L"TutorialAsk");
+        const Clock::time_point now = Clock::now();
+        if (!m_shown) {
+            if (QVGame::GetStage()->GetTopName() == L"Game") {
+                m_shown = true;
+                m_measureFrom = now + std::chrono::milliseconds(kSettleMs);
+                scene = QVCommon::WStringToString(container.GetTopSceneName());
+            }
+            return;
+        }
+        if (!m_measuring && now >= m_measureFrom) {
+            m_measuring = true;
+            m_mainStart = bench::threadCpuMs() / 1000.0;
+            m_processStart = cpuSecondsOf("/proc/self/stat");
+        } else if (m_measuring && now >= m_measureFrom + std::chrono::milliseconds(kMeasureMs)) {
+            const double wall = std::chrono::duration<double>(now - m_measureFrom).count();
+            mainPercent = 100.0 * (bench::threadCpuMs() / 1000.0 - m_mainStart) / wall;
+            processPercent = 100.0 * (cpuSecondsOf("/proc/self/stat") - m_processStart) / wall;
+            measured = true;
+            Quit(true);
+        }
+    }
+
+    std::string scene;
+    bool measured = false;
+    double mainPercent = 0.0;
+    double processPercent = 0.0;
+
+private:
+    bool m_shown = false;
+    bool m_measuring = false;
+    Clock::time_point m_measureFrom;
+    double m_mainStart = 0.0;
+    double m_processStart = 0.0;
+};
+
+void BM_IdleGameScene(benchmark::State &state)
+{
+    std::string home = (std::filesystem::temp_directory_path() / "bench_idle_game_XXXXXX").string();
+    if (!mkdtemp(home.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    QVCommon::ForgetUserDataPath();
+    static QVCommon::MediaFactory media;
+    QVCommon::PrepareProgram(media);
+    setDataFolder(ADVENTURE_GAME_DIR);
+    IdleGameApp *last = nullptr;
+    std::unique_ptr<IdleGameApp> app;
+    for (auto _ : state) {
+        app = std::make_unique<IdleGameApp>();
+        if (app->Init())
+            app->Run();
+        last = app.get();
+    }
+    if (!last || !last->measured) {
+        state.SkipWithError("the game did not settle in a scene");
+    } else {
+        state.counters["main_thread_core_percent"] = last->mainPercent;
+        state.counters["process_core_percent"] = last->processPercent;
+        state.SetLabel(CoreShareLabel(last->scene.c_str(), last->mainPercent));
+    }
+    app.reset();
+    QVCommon::SetMediaFactory({});
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_IdleGameScene)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The loop's wait between ticks: busyWait(ms) for a typical tick's rest.
 void BM_BusyWaitDeadline(benchmark::State &state)

@@ -9,7 +9,8 @@ build=${1:?usage: run-tests.sh <test build dir> [jobs]}
 jobs=${2:-$(nproc)}
 cd "$build" || exit 1
 
-ctest --output-on-failure -j "$jobs"
+# The soak plays for an hour: only `ctest -L soak` runs it.
+ctest --output-on-failure -j "$jobs" -LE soak
 status=$?
 (( status == 0 )) && exit 0
 

@@ -139,6 +139,14 @@ void SpriteManager::PurgeIdleSprites()
         sprite->PurgeIfIdle(kPurgeIdleMs);
 }
 
+size_t SpriteManager::GetLoadedSpriteCount() const
+{
+    size_t loaded = 0;
+    for (const auto &[name, sprite] : m_sprites)
+        loaded += sprite->IsLoaded() ? 1 : 0;
+    return loaded;
+}
+
 void SpriteManager::UnloadAllSprites()
 {
     for (auto &[name, sprite] : m_sprites)

@@ -62,6 +62,8 @@ public:
     void UpdateVideos(float elapsedTicks);
 
     size_t GetSpriteCount() const { return m_sprites.size(); }
+    // The registered sprites whose pixels are in memory now.
+    size_t GetLoadedSpriteCount() const;
 
 private:
     // The sprite of the name when it is of the kind T, made by make when the

@@ -148,10 +148,12 @@ TEST_F(IdleTimeline, UndrawnSpritesUnloadAtThe31stSecondAndTheDrawnOneStays)
     Ticks(3000);
     EXPECT_TRUE(idle->IsLoaded());
     EXPECT_TRUE(font->IsLoaded());
+    EXPECT_EQ(manager->GetLoadedSpriteCount(), 3u);
     Ticks(100);
     EXPECT_FALSE(idle->IsLoaded());
     EXPECT_FALSE(font->IsLoaded());
     EXPECT_TRUE(drawn->IsLoaded());
+    EXPECT_EQ(manager->GetLoadedSpriteCount(), 1u);
     // The next use loads again.
     EXPECT_EQ(idle->GetPixel(0, 0), Color(0xFF, 0, 0, 0xFF));
     EXPECT_TRUE(idle->IsLoaded());
