@@ -1,8 +1,8 @@
 #pragma once
 // The game on the game folder, headless, for a robot run: a developer
-// profile, the minigames scripted, the demo's HUD (its panel is there from
-// the start) and tutorial window until the game's own come, and a main loop on a stepped clock (game
-// time passes tick by tick as fast as the machine allows). The run starts a
+// profile, the game's own screens and minigames (those not built yet
+// scripted), and a main loop on a stepped clock (game time passes tick by
+// tick as fast as the machine allows). The run starts a
 // new game of the main story or loads a developer checkpoint, starts the
 // robot with the mode it is given, and ends when the robot stops or the
 // run's own end holds (then with a screenshot of that frame).
@@ -21,7 +21,6 @@
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/flowdemo/WithDemoPlayScreen.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +74,6 @@ public:
     QVGame::MinigameManagerBase *CreateMinigameManager() override
     {
         return new testsupport::ScriptedMinigameManager;
-    }
-    QVGame::CGameStaffCreatorBase *CreateStaffCreator() override
-    {
-        return new flowdemo::WithDemoPlayScreen<Game::CGameStaffCreator>;
     }
     void AutoDetectWindowDimensions(KWindow *) override
     {
