@@ -12,7 +12,9 @@
 //   its file: the save keeps only what changed since the file was read, so
 //   it is written again only when the live state differs (checked here);
 // - the menu's ambient set, which the sound keeps with every set played in
-//   the session: the menu played before the key was pressed.
+//   the session: the menu played before the key was pressed;
+// - the HUD's panel, shown when an unpinned one was saved: a loaded game
+//   starts with such a panel sliding away ("State" hiding, its "Time").
 #include "engine/window/KEvent.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/util/file_helpers.h"
@@ -25,6 +27,7 @@
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/media/sound/sound_factory.h"
+#include "game/play/hud/Hud.h"
 #include "game/tests/RobotRunApp.h"
 #include "game/tests/SaveTreeDiff.h"
 #include "platform/tests/ScopedEnv.h"
@@ -108,6 +111,16 @@ bool MenuAmbient(const Difference &difference)
            difference.nodes[difference.nodes.size() - 2] == L"Ambients" && !difference.before;
 }
 
+bool PanelSlidingAway(const Difference &difference)
+{
+    constexpr int kPanelHiding = 1;
+    if (difference.nodes.empty() || difference.nodes.back() != L"Hud")
+        return false;
+    if (difference.key == L"State")
+        return difference.afterInt == kPanelHiding;
+    return difference.key == L"Time" && !difference.before && difference.afterInt;
+}
+
 class CheckpointRoundTrip : public robotrun::RobotRunTestBase, public ::testing::WithParamInterface<int> {};
 
 } // namespace
@@ -129,6 +142,7 @@ TEST_P(CheckpointRoundTrip, LoadedByItsKeySavesTheSameTree)
         app->OnKeyDown(K_VK_F1 + n - 1);
         CGameContainer *container = controller.GetGameContainer();
         ASSERT_NE(container, nullptr) << "the key loaded no game";
+        EXPECT_NE(dynamic_cast<Game::Hud *>(container->GetHud()), nullptr) << "not the game's own play screen";
         const std::wstring copy = L"round_trip.xml";
         controller.SaveGameAs(copy);
         const auto after = QVCommon::CDataContainer::Load(QVCommon::GetUserDataPath() + copy);
@@ -137,7 +151,7 @@ TEST_P(CheckpointRoundTrip, LoadedByItsKeySavesTheSameTree)
         std::string lost;
         for (const Difference &difference : savetree::Diff(*before, *after)) {
             if (!TimeMovedByTheRestore(difference, restoreMs) && !FlagTheSceneAlreadyHolds(*container, difference) &&
-                !MenuAmbient(difference))
+                !MenuAmbient(difference) && !PanelSlidingAway(difference))
                 lost += difference.Text(before->GetName()) + "\n";
         }
         EXPECT_EQ(lost, "") << "checkpoint | saved again";

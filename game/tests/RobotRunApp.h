@@ -1,8 +1,8 @@
 #pragma once
 // The game on the game folder, headless, for a robot run: a developer
-// profile, the minigames scripted, the demo's HUD (its panel is there from
-// the start) and tutorial window until the game's own come, and a main loop on a stepped clock (game
-// time passes tick by tick as fast as the machine allows). The run starts a
+// profile, the game's own screens and minigames (those not built yet
+// scripted), and a main loop on a stepped clock (game time passes tick by
+// tick as fast as the machine allows). The run starts a
 // new game of the main story or loads a developer checkpoint, starts the
 // robot with the mode it is given, and ends when the robot stops or the
 // run's own end holds (then with a screenshot of that frame).
@@ -12,16 +12,17 @@
 #include "framework/common/util/file_helpers.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ServiceTrace.h"
+#include "framework/game/logic/ScriptTrace.h"
+#include "framework/game/logic/CAction.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
 #include "game/app/CGameApp.h"
-#include "game/factory/CGameStaffCreator.h"
+#include "game/play/map/MapDialog.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/flowdemo/WithDemoPlayScreen.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
@@ -58,14 +59,34 @@ struct RobotRunPlan {
     std::function<void(QVGame::CController &)> inspect;
 };
 
-class RobotRunApp : public Game::CGameApp {
+// The map file the story has reached by a scene: the map moves on to the
+// first part's file at the boat and to the second's at the upper town, and
+// never back.
+inline const wchar_t *MapFileOfStory(const std::wstring &scene, const wchar_t *before)
+{
+    int number = 0;
+    if (scene.starts_with(L"S_"))
+        number = std::wcstol(scene.c_str() + 2, nullptr, 10);
+    if (number >= 15 || std::wstring(before) == L"map_se_2.xml")
+        return L"map_se_2.xml";
+    if (number >= 8 || std::wstring(before) == L"map_se_1.xml")
+        return L"map_se_1.xml";
+    return L"map_demo.xml";
+}
+
+class RobotRunApp : public Game::CGameApp, private QVGame::IScriptTraceListener {
 public:
     explicit RobotRunApp(RobotRunPlan plan) : m_plan(std::move(plan))
     {
         SetLoopClock(m_clock);
         QVGame::GetServiceTrace().SetListener([this](const std::wstring &line) { NoteCompletedMinigame(line); });
+        QVGame::g_scriptTraceListener = this;
     }
-    ~RobotRunApp() override { QVGame::GetServiceTrace().SetListener(nullptr); }
+    ~RobotRunApp() override
+    {
+        QVGame::g_scriptTraceListener = nullptr;
+        QVGame::GetServiceTrace().SetListener(nullptr);
+    }
 
     void InitHook() override
     {
@@ -75,10 +96,6 @@ public:
     QVGame::MinigameManagerBase *CreateMinigameManager() override
     {
         return new testsupport::ScriptedMinigameManager;
-    }
-    QVGame::CGameStaffCreatorBase *CreateStaffCreator() override
-    {
-        return new flowdemo::WithDemoPlayScreen<Game::CGameStaffCreator>;
     }
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -134,6 +151,8 @@ public:
         if (container) {
             topScenes.insert(container->GetTopSceneName());
             NoteCells(*container);
+            NoteMinigames(*container);
+            NoteMapFile(*container);
         }
         if (m_shotTaken) {
             Quit(true);
@@ -159,8 +178,16 @@ public:
     std::set<std::wstring> cellsSeen;
     std::set<std::wstring> travelCells;
     std::set<std::wstring> cellsLeft;
-    // Every minigame the game reported complete.
+    // Every minigame the game reported complete; every one on screen as
+    // itself (not waiting as a stand-in); every one the stand-ins played.
     std::set<std::wstring> minigamesCompleted;
+    std::set<std::wstring> minigamesShown;
+    std::set<std::wstring> minigamesScripted;
+    // Every scene action started, in order.
+    std::vector<std::wstring> actions;
+    // The ticks whose map file was not the one the story had reached
+    // (the first few, as "scene: file").
+    std::vector<std::wstring> mapMismatches;
     // The run's own end held.
     bool ended = false;
 
@@ -209,6 +236,27 @@ private:
                 travelCells.insert(item.name);
         }
     }
+    void NoteMinigames(QVGame::CGameContainer &container)
+    {
+        QVGame::MinigameManagerBase *minigames = container.GetMinigameManager();
+        if (auto *scripted = dynamic_cast<testsupport::ScriptedMinigameManager *>(minigames))
+            minigamesScripted.insert(scripted->Scripted().begin(), scripted->Scripted().end());
+        if (minigames && minigames->HasActiveMinigame() && !minigames->ActiveMinigame->IsWaitingForItem())
+            minigamesShown.insert(minigames->ActiveMinigame->Id);
+    }
+    void NoteMapFile(QVGame::CGameContainer &container)
+    {
+        const std::wstring top = container.GetTopSceneName();
+        m_storyMap = MapFileOfStory(top, m_storyMap);
+        const auto *map = dynamic_cast<const Game::MapDialog *>(container.GetMapDialog());
+        const std::wstring file = map ? map->GetMapFile() : L"no map";
+        if (file != m_storyMap && mapMismatches.size() < 5)
+            mapMismatches.push_back(top + L": " + file);
+    }
+    void EventFired(const QVGame::CEvent &, const std::wstring &, int) override {}
+    void ActionStarted(const QVGame::CAction &action) override { actions.push_back(action.GetPathText()); }
+    void ActionEnded(const QVGame::CAction &) override {}
+    void OperationStarted(const QVGame::COperation &) override {}
     // "Container.PostProgressEvent(1, <id>, 2)": a minigame reported complete.
     void NoteCompletedMinigame(const std::wstring &line)
     {
@@ -220,6 +268,7 @@ private:
 
     RobotRunPlan m_plan;
     QVCommon::SteppedClock m_clock;
+    const wchar_t *m_storyMap = L"map_demo.xml";
     bool m_started = false;
     bool m_shotWanted = false;
     bool m_shotTaken = false;

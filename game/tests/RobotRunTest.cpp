@@ -17,7 +17,12 @@
 #include "game/tests/RobotRunApp.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
+#include "game/play/BlackBarText.h"
+#include "game/play/hints/CHintEwk3.h"
+#include "game/play/hud/Hud.h"
+#include "game/play/inventory/CInventoryEwk3.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +183,21 @@ std::set<std::wstring> UnusedCells(const RobotRunApp &app)
     return unused;
 }
 
+// The hand-overs of the minigames that were never started, as "id path".
+// Their order is the player's in some minigames (the goat's plates go in as
+// they are found, the niche's note can be taken at any time), so only that
+// each was started is asked here.
+std::string HandOversNeverStarted(const std::set<std::wstring> &ids, const std::vector<std::wstring> &actions)
+{
+    const std::set<std::wstring> started(actions.begin(), actions.end());
+    std::string missing;
+    for (const std::wstring &id : ids)
+        for (const Game::MinigameAction &action : Game::FindMinigameHandOver(id)->actions)
+            if (!started.count(action.path))
+                missing += QVCommon::WStringToString(id + L" " + action.path) + "; ";
+    return missing;
+}
+
 class RobotRun : public robotrun::RobotRunTestBase {};
 
 } // namespace
@@ -200,6 +220,13 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     RobotRunApp *running = nullptr;
     StoryCoverage story;
     plan.stopped = [&](CController &controller) {
+        // The play screen's parts are the game's own.
+        const CGameContainer *game = controller.GetGameContainer();
+        EXPECT_NE(dynamic_cast<Game::Hud *>(game->GetHud()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::CInventoryEwk3 *>(game->GetInventory()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::MapDialog *>(game->GetMapDialog()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::CHintEwk3 *>(game->GetHint()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::BlackBarText *>(game->GetMessageBar()), nullptr);
         story = StoryUpTo(controller, plan.text, running->travelCells);
         std::map<std::wstring, int> counts;
         for (const auto &[scene, path] : Snapshots(running->runFolder, counts)) {
@@ -231,8 +258,26 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     EXPECT_EQ(Missing(UnusedCells(*app), story.goalCells), "")
         << "cells the story never used (the ritual room takes " << Joined(story.goalCells) << ")";
 
+    // The built minigames were played as themselves, each leaving its
+    // hand-overs; the stand-ins played only the others.
+    std::set<std::wstring> built, unbuilt;
+    for (const std::wstring &id : story.minigames)
+        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
+    EXPECT_EQ(Missing(built, app->minigamesShown), "") << "built minigames never shown";
+    EXPECT_EQ(Joined(app->minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
+    EXPECT_EQ(HandOversNeverStarted(story.minigames, app->actions), "") << "hand-overs never started";
+    // The map moved on along the story and stays on its last file.
+    std::string mismatches;
+    for (const std::wstring &line : app->mapMismatches)
+        mismatches += QVCommon::WStringToString(line) + "; ";
+    EXPECT_EQ(mismatches, "") << "the map's file against the top scene";
+
     std::map<std::wstring, int> counts;
     const std::map<std::wstring, fs::path> snapshots = Snapshots(app->runFolder, counts);
+    ASSERT_TRUE(snapshots.count(L"S_26_RITUAL_ROOM"));
+    EXPECT_NE(testsupport::readFile(snapshots.at(L"S_26_RITUAL_ROOM")).find(" frozen=\"1\""),
+              std::string::npos)
+        << "the map of the second part is not saved";
     for (const auto &[scene, count] : counts)
         EXPECT_LE(count, 2) << QVCommon::WStringToString(scene);
     for (const auto &[scene, path] : snapshots) {

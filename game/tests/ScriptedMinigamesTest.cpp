@@ -7,12 +7,16 @@
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/tests/PlayFakes.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
+#include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/minigame_handovers.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <set>
 
 using namespace playtest;
 using QVGame::GetServiceTrace;
@@ -25,6 +29,13 @@ std::wstring StateOf(const QVGame::CGameContainer &container, const wchar_t *pat
     const QVGame::CObject *object = container.FindObject(path);
     const QVGame::CObjectState *state = object ? object->GetCurrentState() : nullptr;
     return state ? state->GetName() : L"?";
+}
+
+// How many items a complete cell holds: N for "N_...", else one.
+int NeededItems(const std::wstring &cell)
+{
+    const int count = std::iswdigit(cell.front()) ? std::stoi(cell) : 1;
+    return count > 0 ? count : 1;
 }
 
 // Where the line stands in the service trace; -1 when it is not there.
@@ -190,4 +201,42 @@ TEST(ScriptedMinigamesUnknown, AnIdWithoutAScriptDoesNothing)
     EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
     EXPECT_EQ(world.container->GetInventory()->GetItemCount(L"hex_crystal"), 1);
     EXPECT_EQ(StateOf(*world.container, L"S_2_STREET.mg"), L"idle");
+}
+
+// The stand-ins follow the game's factory, not a list of their own: every
+// id of the hand-over table that the factory makes a placeholder for is
+// played by script the moment its items are there, and no other is. Today
+// the placeholders are those of the upper town, the ritual room and the
+// bonus chapter, and the gate's plates and the rune gate's labyrinth.
+TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
+{
+    PlayWorld world;
+    Game::MinigameManager factory;
+    std::set<std::wstring> placeholders, scripted;
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
+        const std::wstring id = handOver.id;
+        const std::unique_ptr<QVGame::MinigameBase> made(factory.CreateMinigame(id));
+        ASSERT_NE(made, nullptr) << QVCommon::WStringToString(id);
+        const bool placeholder = dynamic_cast<Game::MinigamePlaceholder *>(made.get()) != nullptr;
+        EXPECT_EQ(placeholder, !Game::MinigameManager::IsBuilt(id)) << QVCommon::WStringToString(id);
+        if (placeholder)
+            placeholders.insert(id);
+
+        world.container->ChangeScene(handOver.hostScene, nullptr, nullptr, nullptr);
+        world.Settle();
+        for (const Game::MinigameStartItem &item : handOver.startItems)
+            for (int count = 0; count < NeededItems(item.cell); ++count)
+                world.container->GetInventory()->AddItemByPath(item.cell, item.object, L"", L"");
+        testsupport::ScriptedMinigameManager minigames;
+        minigames.SetContainer(world.container.get());
+        minigames.ShowMinigame(id, std::wstring(), false);
+        scripted.insert(minigames.Scripted().begin(), minigames.Scripted().end());
+    }
+    EXPECT_EQ(scripted, placeholders);
+    const std::set<std::wstring> today = {
+        L"MG_14_PLATES",   L"MG_14_X",      L"MG_15_STORY",   L"MG_16_STORY",    L"MG_16_SNAKE",
+        L"MG_17_BOTTLES",  L"MG_18_SKULLS", L"MG_19_STORY",   L"MG_22_FRESCO",   L"MG_23_ARROWS",
+        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
+        L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
+    EXPECT_EQ(placeholders, today);
 }

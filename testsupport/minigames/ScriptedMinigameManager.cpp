@@ -97,6 +97,7 @@ void ScriptedMinigameManager::Update(int ms)
 void ScriptedMinigameManager::Play(const Game::MinigameHandOver &handOver)
 {
     QVGame::CGameContainer *container = Container;
+    m_scripted.push_back(handOver.id);
     container->PostProgressEvent(QVGame::CGameContainer::kSourceMinigame, nullptr, handOver.id, 1);
     Game::PlayHandOver(handOver, *container, [container](const std::wstring &path) {
         return container->ExecuteAction(path);

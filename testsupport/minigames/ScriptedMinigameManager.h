@@ -12,6 +12,9 @@
 // that are built are played for real.
 #include "game/minigames/MinigameManager.h"
 
+#include <string>
+#include <vector>
+
 namespace Game {
 struct MinigameHandOver;
 }
@@ -24,6 +27,8 @@ public:
     void ShowMinigame(const std::wstring &id, const std::wstring &data, bool reset) override;
     // A waiting minigame plays once its last start cell has arrived.
     void Update(int ms) override;
+    // The ids played by script, in the order they played.
+    const std::vector<std::wstring> &Scripted() const { return m_scripted; }
 
 protected:
     // The waiting stand-in.
@@ -32,6 +37,8 @@ protected:
 private:
     bool HoldsStartCells(const Game::MinigameHandOver &handOver) const;
     void Play(const Game::MinigameHandOver &handOver);
+
+    std::vector<std::wstring> m_scripted;
 };
 
 // A test application whose play screens get the scripted minigames.
