@@ -9,8 +9,9 @@ build=${1:?usage: run-tests.sh <test build dir> [jobs]}
 jobs=${2:-$(nproc)}
 cd "$build" || exit 1
 
-# The soak plays for an hour: only `ctest -L soak` runs it.
-ctest --output-on-failure -j "$jobs" -LE soak
+# The soak plays for an hour: CTest lists it as disabled unless its command
+# line asks for it (`ctest -L soak`), so no label is named here.
+ctest --output-on-failure -j "$jobs"
 status=$?
 (( status == 0 )) && exit 0
 

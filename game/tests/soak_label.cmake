@@ -16,9 +16,10 @@ if(ctest_arguments MATCHES "^(..)*(73|53)6f616b")
 endif()
 foreach(test IN LISTS game_tests_TESTS)
   if(test MATCHES "^Soak\\.")
-    # Not a set-up step of the game folder's check: CTest would pull it into
-    # every run that checks the folder, whatever the labels say.
-    set_tests_properties("${test}" PROPERTIES LABELS soak TIMEOUT ${soak_timeout} FIXTURES_SETUP "")
+    # A disabled test takes no part in fixtures, so a run that leaves the
+    # soak out (every run that does not ask for it) does not pull it back in
+    # as a set-up step of the game folder's check.
+    set_tests_properties("${test}" PROPERTIES LABELS soak TIMEOUT ${soak_timeout})
     if(NOT soak_asked)
       set_tests_properties("${test}" PROPERTIES DISABLED TRUE)
     endif()
