@@ -1,6 +1,7 @@
 // The robot on random targets in the game as a player has it (the game's
 // own minigame manager, no stand-ins), on the stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"
 #include "game/tests/RobotRunApp.h"
 
@@ -54,4 +55,30 @@ TEST_F(RobotRandomTargets, LeavesTheGoatBoxThatWaitsForPartsItDoesNotHold)
     ASSERT_GE(openedAt, 0) << "the goat's box never opened";
     ASSERT_GE(leftAt, 0) << "the robot never left the box";
     EXPECT_LE(leftAt - openedAt, kLeaveWithinTicks);
+}
+
+// Once the goat's box holds the part the robot had, nothing is left to do
+// at the box until the other part is found: the robot, after a few rounds
+// of the barn, its hidden-object scene and the box, goes on to the street.
+TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
+{
+    robotrun::RobotRunPlan plan;
+    plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
+    plan.realMinigames = true;
+    plan.maxTicks = 60000; // ten minutes of game time
+    bool seeded = false;
+    plan.done = [&](QVGame::CController &controller) {
+        if (!seeded) {
+            // The same random targets on every run.
+            QVCommon::SeedRandom(1);
+            seeded = true;
+        }
+        QVGame::CGameContainer *game = controller.GetGameContainer();
+        return game && game->GetTopSceneName() == L"S_2_STREET";
+    };
+    robotrun::RobotRunApp app(plan);
+    ASSERT_TRUE(app.Init());
+    app.Run();
+    EXPECT_TRUE(app.ended) << "the robot never reached the street";
+    EXPECT_TRUE(app.topScenes.count(L"S_1_BARN_GOAT"));
 }
