@@ -50,6 +50,8 @@ struct RobotRunPlan {
     std::wstring text;
     // Game time after which the run counts as stuck.
     int maxTicks = 0;
+    // The game's own minigame manager in place of the scripted one.
+    bool realMinigames = false;
     // Asked every tick while the robot runs; true ends the run.
     std::function<bool(QVGame::CController &)> done;
     // Called once the robot has stopped, before the app quits.
@@ -95,6 +97,8 @@ public:
     }
     QVGame::MinigameManagerBase *CreateMinigameManager() override
     {
+        if (m_plan.realMinigames)
+            return Game::CGameApp::CreateMinigameManager();
         return new testsupport::ScriptedMinigameManager;
     }
     void AutoDetectWindowDimensions(KWindow *) override

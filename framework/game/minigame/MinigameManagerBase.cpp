@@ -194,7 +194,9 @@ bool MinigameManagerBase::GetHintTargets(std::vector<HintTargetRect> &targets) c
         return false;
     if (minigame->GetHintTargets(targets))
         return true;
-    if (minigame->Windowed)
+    // A window in play without a target is for the skip; one that waits for
+    // an item the panel does not offer can only be left, like a full screen.
+    if (minigame->Windowed && !minigame->IsWaitingForItem())
         return false;
     const MinigameScreen screen = CurrentMinigameScreen();
     HintTargetRect band;

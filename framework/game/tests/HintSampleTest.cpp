@@ -73,6 +73,7 @@ TEST_F(HintSampleTest, TheBarnYieldsItsCloseUpsUnderMasksAndSkipsSilentClicks)
                          L"  ACTIVE_HO S_1_BARN_HO.mask_return (barn_later)",
                          L"  UNVISITED_SCENE S_1_BARN_HO.mask_return (S_1_BARN)",
                          L"ZOOM_MASK S_1_BARN.zoom_goat (S_1_BARN_GOAT)",
+                         L"  VARIABLE_HINT S_1_BARN_GOAT.mask_mg (S_1_BARN_GOAT.mask_mg.hint)",
                          L"  RUN_MINIGAME S_1_BARN_GOAT.mask_mg (MG_1_PLATES)",
                          L"UNVISITED_SCENE S_1_BARN.exit_street (S_2_STREET)",
                          L"VARIABLE_HINT S_1_BARN.bucket (S_1_BARN.bucket.hint)",
@@ -94,10 +95,16 @@ TEST_F(HintSampleTest, TheBarnYieldsItsCloseUpsUnderMasksAndSkipsSilentClicks)
     ASSERT_NE(trough, nullptr);
     trough->SetEnabled(false);
     EXPECT_EQ(hint->GetCache()->GetBestTarget(L"S_1_BARN").name, L"S_1_BARN.zoom_ho");
-    EXPECT_EQ(hint->GetCache()->GetBestTarget(L"S_1_BARN_GOAT").name, L"S_1_BARN_GOAT.mask_mg");
+    // The goat's box offers its game only once a part of it is on the panel.
+    EXPECT_EQ(hint->GetCache()->GetBestTarget(L"S_1_BARN_GOAT").name, L"");
     EXPECT_FALSE(hint->IsHintSearchNeeded(world.db()->GetScene(L"S_1_BARN_HO")));
-    // Once the plates game has ended, the goat's mask has nothing left and goes.
+    // Once the plates game has ended and handed over its ruler, the goat's mask
+    // has nothing left and goes.
     world.container->PostProgressEvent(CGameContainer::kSourceMinigame, nullptr, L"MG_1_PLATES", 2);
+    auto *rulerTaken =
+        dynamic_cast<CAction *>(world.db()->FindEntryByPath(L"S_1_BARN_GOAT.ruler_zoom.take", kLookupAction));
+    ASSERT_NE(rulerTaken, nullptr);
+    rulerTaken->Execute(L"", 0);
     hint->GetCache()->RefreshAll(nullptr);
     EXPECT_FALSE(hint->GetCache()->HasScene(L"S_1_BARN_GOAT"));
 }

@@ -25,6 +25,7 @@ public:
     TableMinigame(MinigameManagerBase *manager, const std::wstring &id) : MinigameBase(manager, std::wstring(), id) {}
     bool IsSolved() const override { return solved; }
     bool IsFinished() const override { return finished; }
+    bool IsWaitingForItem() const override { return waiting; }
     void Reset() override { ++resets; }
     void OnClosed(int result) override { closedWith.push_back(result); }
     int GameMouseMove(int x, int y) override
@@ -40,6 +41,7 @@ public:
 
     bool solved = false;
     bool finished = false;
+    bool waiting = false;
     int handles = 0;
     int resets = 0;
     std::vector<int> closedWith;
@@ -371,7 +373,8 @@ TEST(MinigameInput, LocalCoordinatesStartAtTheWindowCornerAndGlintsLandOnTheScre
 
 // A window darkens the scene only past half its fade, to 168 when open; a
 // full-screen minigame without its own hint target points the hint at the
-// band that leaves it, a window at nothing.
+// band that leaves it; so does a window that waits for an item the panel
+// does not offer, while a window in play points at nothing (it is skipped).
 TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
 {
     MinigameWorld world;
@@ -389,10 +392,17 @@ TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
 
     std::vector<QVGame::HintTargetRect> targets;
     EXPECT_FALSE(world.manager.GetHintTargets(targets));
-    minigame->Windowed = false;
-    ASSERT_TRUE(world.manager.GetHintTargets(targets));
-    ASSERT_EQ(targets.size(), 1u);
-    EXPECT_EQ(targets[0].y, 800 - 158);
-    EXPECT_EQ(targets[0].width, 1366);
-    EXPECT_EQ(targets[0].height, 158);
+    EXPECT_TRUE(targets.empty());
+    for (const auto &[windowed, waiting] : std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}) {
+        SCOPED_TRACE(windowed ? "a window waiting for its item" : "full screen");
+        minigame->Windowed = windowed;
+        minigame->waiting = waiting;
+        targets.clear();
+        ASSERT_TRUE(world.manager.GetHintTargets(targets));
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets[0].y, 800 - 158);
+        EXPECT_EQ(targets[0].width, 1366);
+        EXPECT_EQ(targets[0].height, 158);
+        EXPECT_TRUE(targets[0].itemName.empty());
+    }
 }
