@@ -4,6 +4,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/game/flow/CGameAppBase.h"
+#include "game/play/hints/CHintEwk3.h"
 
 namespace Game {
 
@@ -31,8 +32,16 @@ bool CBenderPlayerEwk3::HandleGameStage()
     if (m_idleCounter > kTeleportClickMs) {
         ClickSceneMiddle();
         m_idleCounter = 0;
+        Log(TeleportLogLine());
     }
     return true;
+}
+
+std::wstring CBenderPlayerEwk3::TeleportLogLine() const
+{
+    const auto *hint = dynamic_cast<const CHintEwk3 *>(GetHint());
+    const std::wstring scene = hint ? hint->GetTeleportDialog()->GetSceneId() : std::wstring();
+    return std::wstring(HintTeleportDialog::kStageName) + L":click:" + scene;
 }
 
 } // namespace Game

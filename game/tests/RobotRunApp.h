@@ -17,7 +17,13 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/play/hud/CHudBase.h"
+#include "framework/game/play/robot/CBenderPlayerAction.h"
+#include "framework/game/scene/CScene.h"
 #include "game/app/CGameApp.h"
+#include "game/play/hints/HintTeleportDialog.h"
 #include "game/play/map/MapDialog.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
@@ -52,6 +58,10 @@ struct RobotRunPlan {
     int maxTicks = 0;
     // The game's own minigame manager in place of the scripted one.
     bool realMinigames = false;
+    // The player asks for a hint once, the first time the hint would offer
+    // the teleport: the robot asks only where its own way fails, and its
+    // way and the hint's agree, so on a walk it never meets the offer.
+    bool askHintForTeleport = false;
     // Asked every tick while the robot runs; true ends the run.
     std::function<bool(QVGame::CController &)> done;
     // Called once the robot has stopped, before the app quits.
@@ -157,6 +167,11 @@ public:
             NoteCells(*container);
             NoteMinigames(*container);
             NoteMapFile(*container);
+            if (m_plan.askHintForTeleport && teleportOffered.empty() && robot->IsActive()) {
+                teleportOffered = TeleportOffer(*container);
+                if (!teleportOffered.empty())
+                    container->DoDeveloperAction(0);
+            }
         }
         if (m_shotTaken) {
             Quit(true);
@@ -194,6 +209,8 @@ public:
     std::vector<std::wstring> mapMismatches;
     // The run's own end held.
     bool ended = false;
+    // The scene the hint offered to travel to when the player asked for it.
+    std::wstring teleportOffered;
 
 private:
     void StartGame(QVGame::CController &controller)
@@ -256,6 +273,30 @@ private:
         const std::wstring file = map ? map->GetMapFile() : L"no map";
         if (file != m_storyMap && mapMismatches.size() < 5)
             mapMismatches.push_back(top + L": " + file);
+    }
+    // The scene a hint asked now would offer to travel to, asked only while
+    // the robot waits between steps on the play screen itself; empty when
+    // the hint would point here, at the panel or one scene away.
+    std::wstring TeleportOffer(QVGame::CGameContainer &container) const
+    {
+        if (QVGame::GetStage()->GetTopName() != L"Game" || container.IsTransitionRunning())
+            return {};
+        const QVGame::MinigameManagerBase *minigames = container.GetMinigameManager();
+        if (minigames && minigames->HasActiveMinigame())
+            return {};
+        for (const auto &action : robot->GetQueue())
+            if (!action->IsDone())
+                return {};
+        QVGame::CScene *scene = container.GetTopScene();
+        QVGame::CHint *hint = container.GetHint();
+        int x = 0, y = 0, w = 0, h = 0, distance = 0;
+        std::wstring item, target;
+        if (!scene || !hint || scene->GetActiveTask() || container.GetHud()->GetHintRect(&x, &y, &w, &h, &item) ||
+            !hint->CollectHintObjects(scene, hint->GetCache()->GetBestTarget(scene->GetName())).empty() ||
+            !hint->FindExitToOtherScene(scene, distance, target) || distance < 2 ||
+            !Game::HintTeleportDialog::HasScene(target))
+            return {};
+        return target;
     }
     void EventFired(const QVGame::CEvent &, const std::wstring &, int) override {}
     void ActionStarted(const QVGame::CAction &action) override { actions.push_back(action.GetPathText()); }

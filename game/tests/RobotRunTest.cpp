@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -215,6 +216,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     plan.kind = CBenderPlayerMode::kReachScene;
     plan.text = L"S_26_RITUAL_ROOM";
     plan.maxTicks = 180000; // half an hour of game time: a run that takes longer is stuck
+    plan.askHintForTeleport = true;
     // Each snapshot, loaded as a game, with the main scene it holds.
     std::map<std::wstring, std::wstring> loadedScenes;
     RobotRunApp *running = nullptr;
@@ -246,6 +248,11 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     ASSERT_FALSE(log.empty()) << "the robot never started";
     EXPECT_EQ(log.front(), L"Activated");
     ASSERT_EQ(log.back(), L"Completed - reached scene S_26_RITUAL_ROOM") << LastLines(log, 40);
+    // Once on the way a hint offered to travel to a scene two or more steps
+    // away, and the robot clicked through the offer.
+    ASSERT_FALSE(app->teleportOffered.empty()) << "the walk never left a target two scenes away";
+    std::printf("the hint offered the teleport to %s\n", QVCommon::WStringToString(app->teleportOffered).c_str());
+    EXPECT_NE(std::find(log.begin(), log.end(), L"HintTeleport:click:" + app->teleportOffered), log.end());
 
     // The whole walkthrough up to the ritual room was played: every scene of
     // the story was on top, every minigame on the way took its start cells

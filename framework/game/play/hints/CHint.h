@@ -99,14 +99,15 @@ public:
     int GetFlightFlags() const { return flightFlags; }
     const std::vector<CHintParticle *> &GetParticles() const { return particles; }
 
-protected:
-    // The enabled exit a hint towards another scene points at first, with
-    // the route length and that scene; null when no scene with something to
-    // do can be reached.
+    // What a hint would point at, asked without showing it. The enabled exit
+    // a hint towards another scene points at first, with the route length
+    // and that scene; null when no scene with something to do can be reached.
     CObject *FindExitToOtherScene(CScene *scene, int &distance, std::wstring &sceneName);
     // The objects a hint points at in the scene: the best target's object, or
     // those of the scene's active task.
     std::vector<CObject *> CollectHintObjects(CScene *scene, const CBenderPlayerTarget &best);
+
+protected:
     // Flies to a named panel item after showing and scrolling the panel.
     void FlyToPanelItem(const std::wstring &item, int delay);
     void PlayHintSound();
