@@ -185,9 +185,6 @@ std::set<std::wstring> UnusedCells(const RobotRunApp &app)
 }
 
 // The hand-overs of the minigames that were never started, as "id path".
-// Their order is the player's in some minigames (the goat's plates go in as
-// they are found, the niche's note can be taken at any time), so only that
-// each was started is asked here.
 std::string HandOversNeverStarted(const std::set<std::wstring> &ids, const std::vector<std::wstring> &actions)
 {
     const std::set<std::wstring> started(actions.begin(), actions.end());
@@ -197,6 +194,35 @@ std::string HandOversNeverStarted(const std::set<std::wstring> &ids, const std::
             if (!started.count(action.path))
                 missing += QVCommon::WStringToString(id + L" " + action.path) + "; ";
     return missing;
+}
+
+// The hand-overs a minigame leaves to the player's time, so that they keep
+// no place in its order: the niche's note lies there from the start.
+const std::set<std::wstring> kHandOversAtAnyTime = {L"S_14_GATE.note.take"};
+
+// The minigames whose hand-overs first started in another order than their
+// table row's, as "id: the order seen".
+std::string HandOversOutOfOrder(const std::set<std::wstring> &ids, const std::vector<std::wstring> &actions)
+{
+    std::string wrong;
+    for (const std::wstring &id : ids) {
+        std::vector<std::wstring> row;
+        for (const Game::MinigameAction &action : Game::FindMinigameHandOver(id)->actions)
+            if (!kHandOversAtAnyTime.count(action.path))
+                row.push_back(action.path);
+        std::vector<std::wstring> seen;
+        for (const std::wstring &path : actions)
+            if (std::find(row.begin(), row.end(), path) != row.end() &&
+                std::find(seen.begin(), seen.end(), path) == seen.end())
+                seen.push_back(path);
+        if (seen == row)
+            continue;
+        wrong += QVCommon::WStringToString(id) + ":";
+        for (const std::wstring &path : seen)
+            wrong += " " + QVCommon::WStringToString(path);
+        wrong += "; ";
+    }
+    return wrong;
 }
 
 class RobotRun : public robotrun::RobotRunTestBase {};
@@ -273,6 +299,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     EXPECT_EQ(Missing(built, app->minigamesShown), "") << "built minigames never shown";
     EXPECT_EQ(Joined(app->minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
     EXPECT_EQ(HandOversNeverStarted(story.minigames, app->actions), "") << "hand-overs never started";
+    EXPECT_EQ(HandOversOutOfOrder(story.minigames, app->actions), "") << "hand-overs out of the table's order";
     // The map moved on along the story and stays on its last file.
     std::string mismatches;
     for (const std::wstring &line : app->mapMismatches)
