@@ -163,7 +163,12 @@ void CGameContainer::OnDialogResult()
 
 void CGameContainer::OnPopped(const std::wstring &name, int result)
 {
-    (void)result;
+    // A question closed without an answer (the controller's CloseDialog pops
+    // it with its result) is answered by that result: left active, it would
+    // be asked again after every load and would refuse the credits for good.
+    // Clearing the stage (-2) keeps it to be reopened.
+    if (result != -2 && m_activeDialogValid && name == m_activeDialog)
+        OnDialogResult(name, result, std::wstring());
     HandlePopped(name);
 }
 

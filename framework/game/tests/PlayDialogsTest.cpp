@@ -188,6 +188,23 @@ TEST(PlayDialogs, TheTutorialQuestionIsAskedOnlyWhereTutorialsAreOnAndReopensOnc
     EXPECT_TRUE(loaded.GetActiveDialog().empty());
 }
 
+// Popped without an answer (as the controller's CloseDialog does), the
+// question counts as answered with the pop's result, so it no longer refuses
+// the credits nor comes back after a load; clearing the stage keeps it.
+TEST(PlayDialogs, TheTutorialQuestionPoppedWithoutAnAnswerTakesThePopsResult)
+{
+    PlayWorld world;
+    world.container->GetGameMode().SetParam(CGameMode::kTutorialAvailable, 1);
+    world.container->ShowDialog(L"TutorialAsk", std::wstring());
+    world.container->OnPopped(L"TutorialAsk", -2);
+    EXPECT_TRUE(world.container->IsActiveDialogValid());
+    world.container->GetTutorialDialog()->SetScope(1);
+    world.container->OnPopped(L"TutorialAsk", 0);
+    EXPECT_FALSE(world.container->IsActiveDialogValid());
+    EXPECT_TRUE(world.container->GetActiveDialog().empty());
+    EXPECT_TRUE(world.container->GetTutorialDialog()->tutorialsOff);
+}
+
 TEST(PlayDialogs, AGameModeMenuResultSwitchesTheModeAndACancelDoesNot)
 {
     PlayWorld world;
