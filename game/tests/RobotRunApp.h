@@ -173,6 +173,7 @@ public:
                     container->DoDeveloperAction(0);
             }
         }
+        topStage = QVGame::GetStage()->GetTopName();
         if (m_shotTaken) {
             Quit(true);
         } else if (m_plan.done && m_plan.done(*controller)) {
@@ -209,6 +210,8 @@ public:
     std::vector<std::wstring> mapMismatches;
     // The run's own end held.
     bool ended = false;
+    // The stage on top at the last tick the robot ran.
+    std::wstring topStage;
     // The scene the hint offered to travel to when the player asked for it.
     std::wstring teleportOffered;
 

@@ -344,13 +344,17 @@ TEST_F(RobotRun, PlaysTheEndingFromTheLastCheckpoint)
     plan.kind = CBenderPlayerMode::kTimeBudget;
     plan.value = 600;
     plan.maxTicks = 65000;
-    plan.done = [&](CController &controller) { return (controller.GetProfileCompleted() & chapterBit) != 0; };
+    // The story's end: the chapter's bit, then the credits on top.
+    plan.done = [&](CController &controller) {
+        return (controller.GetProfileCompleted() & chapterBit) != 0 && GetStage()->GetTopName() == L"Credits";
+    };
     auto app = std::make_unique<RobotRunApp>(plan);
     ASSERT_TRUE(app->Init());
     RunTimed(*app, "robot run to the ending");
     const std::vector<std::wstring> log = ReadLines(app->logPath);
     ASSERT_FALSE(log.empty()) << "the robot never started (is there a checkpoint 9?)";
     ASSERT_TRUE(app->ended) << "the story did not end\n" << LastLines(log, 40);
+    EXPECT_EQ(app->topStage, L"Credits");
     EXPECT_TRUE(app->topScenes.count(L"S_26_RITUAL_ROOM_MG1"));
     EXPECT_EQ(Joined(UnusedCells(*app)), "") << "the story ends with these in the panel";
     const fs::path user = QVCommon::WStringToString(QVCommon::GetUserDataPath());
