@@ -333,6 +333,26 @@ TEST_F(TextureGL, FlatPrimitivesUseTheTexturesBlendPair)
     EXPECT_TRUE(sameColour(pixelAt(71, 10), kBlack));
 }
 
+// An opaque colour under the usual pair is written without blending; what
+// comes after must blend again, and a pair that drops the source never
+// counts as a plain write.
+TEST_F(TextureGL, OpaqueFlatFillsReplaceAndTheNextDrawsBlendAgain)
+{
+    std::unique_ptr<KGraphic> texture(createKGraphic());
+    clearTo(kBlue);
+    texture->fillRect(10, 10, 20, 20, 1, 0, 0, 1);
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
+    texture->fillRect(10, 10, 20, 20, 0, 1, 0, 0.5f);
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), 0xFF008080u, 2));
+    glFillRectAlpha(30, 10, 40, 20, 1, 1, 1, 1);
+    EXPECT_TRUE(sameColour(pixelAt(35, 15), kWhite));
+    glFillRectAlpha(30, 10, 40, 20, 0, 0, 0, 0.5f);
+    EXPECT_TRUE(sameColour(pixelAt(35, 15), kGrey, 2));
+    texture->setAlphaMode(3); // the target darkened by the colour's alpha, the colour itself dropped
+    texture->fillRect(10, 10, 20, 20, 1, 1, 1, 1);
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kBlack));
+}
+
 TEST_F(TextureGL, MipmapsAreMadeForUntiledImages)
 {
     const std::vector<uint32_t> pixels(64 * 64, kRed);

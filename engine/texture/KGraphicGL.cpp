@@ -105,7 +105,7 @@ void KGraphicGL::fillRectAlpha(float x1, float y1, float x2, float y2, float r, 
     if (a <= 0.0f)
         return;
     disableTexturing();
-    setBlendPair(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setFlatBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, a);
     setDrawColour(r, g, b, a);
     KGLDrawState &state = glDrawState();
     const float h = state.screenHeight;

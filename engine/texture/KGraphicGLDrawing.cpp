@@ -94,7 +94,7 @@ void KGraphicGL::prepareFlat(float r, float g, float b, float a)
 {
     claimClientArrays();
     disableTexturing();
-    setBlendPair(m_blendSource, m_blendDestination);
+    setFlatBlend(m_blendSource, m_blendDestination, a);
     setDrawColour(r, g, b, a);
 }
 

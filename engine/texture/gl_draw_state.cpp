@@ -85,6 +85,16 @@ void setBlendPair(GLenum source, GLenum destination)
     g_state.blendDestination = destination;
 }
 
+void setFlatBlend(GLenum source, GLenum destination, float alpha)
+{
+    const bool keepsSource = source == GL_SRC_ALPHA || source == GL_ONE;
+    const bool dropsTarget = destination == GL_ONE_MINUS_SRC_ALPHA || destination == GL_ZERO;
+    if (alpha >= 1.0f && keepsSource && dropsTarget)
+        setBlendingOff();
+    else
+        setBlendPair(source, destination);
+}
+
 void setBlendingOff()
 {
     if (g_state.blending != 0) {

@@ -64,6 +64,10 @@ void setBlendPair(GLenum source, GLenum destination);
 // Magnification has no mipmaps: a mipmapped filter magnifies with its base filter.
 GLenum magnificationOf(GLenum filter);
 void setBlendingOff();
+// Blending for an untextured colour of that alpha: an opaque colour under a
+// pair that keeps the source and drops the target only replaces pixels, so
+// blending goes off and the renderer writes them without reading the target.
+void setFlatBlend(GLenum source, GLenum destination, float alpha);
 void setDrawColour(float r, float g, float b, float a);
 // Back to opaque white when the colour is not white.
 void resetDrawColour();
