@@ -54,11 +54,22 @@ bool GalleryApp::Started()
     return !m_quitting && m_window && m_graphics;
 }
 
+// The player's own pointer stays out of every frame, not only the picture's:
+// what a frame drew of it would stay in the render buffer where the next
+// frame draws nothing over it. A shot that shows cursors draws them itself.
+void GalleryApp::KeepPointerOut()
+{
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
+        cursor->SetCustomCursors(false);
+}
+
 void GalleryApp::Tick(bool draw)
 {
     StepTick(kTickMs);
-    if (draw && m_graphics)
+    if (draw && m_graphics) {
+        KeepPointerOut();
         Draw(m_graphics);
+    }
     PerformSafeDeleteList();
     ++m_ticks;
 }
@@ -129,11 +140,8 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     }
     Step(ms);
     const bool shows = Shows(screen);
-    // The player's own pointer stays out of the picture; a shot that shows
-    // cursors draws them itself. Once a picture has been shown, the window's
-    // pointer would stay where the mouse rests: the mouse goes to the corner.
-    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
-        cursor->SetCustomCursors(false);
+    KeepPointerOut();
+    // Every shot after the first starts with the mouse resting in the corner.
     SetMousePosition(0, 0);
     m_pictureWanted = true;
     Draw(m_graphics);

@@ -51,6 +51,7 @@ public:
 
 private:
     void Tick(bool draw);
+    void KeepPointerOut();
     // The stage emptied, every player gone and the splash sequence shown,
     // as the game's start leaves it.
     void BackToFirstStart();

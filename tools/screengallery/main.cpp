@@ -39,10 +39,13 @@ struct GeometryChoice {
     int desktopHeight;
 };
 
-// The whole screen takes the game's logical size as it is; the narrow view
-// is the game's own choice for a desktop of that size.
+// The whole screen takes the game's logical size as it is, on a desktop of
+// that size: a smaller desktop (the headless drivers' own is 1024 by 768)
+// would letterbox the full-screen window and the picture would be an
+// enlarged copy of a smaller frame. The narrow view is the game's own choice
+// for a desktop of that size.
 constexpr GeometryChoice kGeometries[] = {
-    {gallery::Geometry::FullScreen, "1366x800", 0, 0},
+    {gallery::Geometry::FullScreen, "1366x800", 1366, 800},
     {gallery::Geometry::Desktop1024, "1024x768", 1024, 768},
 };
 

@@ -161,6 +161,10 @@ constexpr Probe kProbes[] = {
     {"hud_full", "1366x800", 1244, 719, kHintButton, 12, "the hint button"},
     {"hud_full", "1024x768", 159 + 35 - 171, 747, kMenuButton, 12, "the menu button"},
     {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
+    // The mouse rests in the corner between shots: the street shows there,
+    // not the player's pointer.
+    {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
+    {"hud_full", "1024x768", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
     // The extras and achievement screens: their close button at x 1262 less
