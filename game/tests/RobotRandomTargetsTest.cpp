@@ -2,7 +2,11 @@
 // own minigame manager, no stand-ins), on the stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"
+#include "framework/game/scene/CSceneDatabase.h"
+#include "game/minigames/minigame_handovers.h"
 #include "game/tests/RobotRunApp.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,59 @@ class RobotRandomTargets : public robotrun::RobotRunTestBase {};
 constexpr int kGoatGameTicks = 3000;
 // Game time the robot may take to find the way out of a waiting window.
 constexpr int kLeaveWithinTicks = 1000;
+
+// A box of the main story that waits for start items brought from elsewhere,
+// and how many of its first hand-over actions put it in play (its items in).
+struct WaitingBox {
+    const wchar_t *id;
+    const wchar_t *mask;
+    size_t actionsIntoPlay;
+};
+
+const QVGame::CCachedHintTarget *FindRunTarget(const std::vector<std::unique_ptr<QVGame::CCachedHintTarget>> &list,
+                                               const std::wstring &mask)
+{
+    for (const auto &target : list) {
+        if (target->entryPath == mask && target->kind == QVGame::kHintRunMinigame)
+            return target.get();
+        if (const QVGame::CCachedHintTarget *inner = FindRunTarget(target->children, mask))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Whether the hint offers the box now; "gone" once its target left the cache.
+std::string BoxHint(QVGame::CGameContainer &game, const std::wstring &mask)
+{
+    QVGame::CHintCache *cache = game.GetHint()->GetCache();
+    cache->RefreshAll(nullptr);
+    const QVGame::CCachedHintTarget *target = FindRunTarget(cache->GetTargets(), mask);
+    if (!target)
+        return "gone";
+    return target->state == QVGame::CCachedHintTarget::kActive ? "offered" : "quiet";
+}
+
+// The box quiet, offered with each start item on the panel and quiet again
+// as the box takes it in, then offered once its items are all in.
+void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
+{
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(box.id);
+    ASSERT_NE(handOver, nullptr);
+    game.GetHint()->OnSceneEntered(game.GetDatabase()->GetScene(handOver->hostScene));
+    EXPECT_EQ(BoxHint(game, box.mask), "quiet");
+    QVGame::CInventoryBase *inventory = game.GetInventory();
+    for (const Game::MinigameStartItem &item : handOver->startItems) {
+        SCOPED_TRACE(QVCommon::WStringToString(item.object));
+        inventory->AddItemByPath(item.cell, item.object, L"", L"");
+        EXPECT_EQ(BoxHint(game, box.mask), "offered");
+        inventory->RemoveItem(item.cell, L"");
+        EXPECT_EQ(BoxHint(game, box.mask), "quiet");
+    }
+    ASSERT_LE(box.actionsIntoPlay, handOver->actions.size());
+    for (size_t i = 0; i < box.actionsIntoPlay; ++i)
+        EXPECT_TRUE(game.ExecuteAction(handOver->actions[i].path)) << QVCommon::WStringToString(handOver->actions[i].path);
+    EXPECT_EQ(BoxHint(game, box.mask), "offered");
+}
 
 } // namespace
 
@@ -81,4 +138,42 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
     app.Run();
     EXPECT_TRUE(app.ended) << "the robot never reached the street";
     EXPECT_TRUE(app.topScenes.count(L"S_1_BARN_GOAT"));
+}
+
+// A box is offered by the hint only while it can be played: a start item
+// waits on the panel, or all of them are in. Without one it stays quiet,
+// and it is offered again as soon as the next item is found, however often
+// it waited before. Otherwise the robot on random targets keeps opening a
+// box that can only wait, and never goes to fetch what it waits for.
+TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
+{
+    const WaitingBox boxes[] = {
+        {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 1},
+    };
+    robotrun::RobotRunPlan plan;
+    plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
+    plan.maxTicks = 1000;
+    bool questDone = false, checked = false;
+    plan.done = [&](QVGame::CController &controller) {
+        QVGame::CGameContainer *game = controller.GetGameContainer();
+        if (!game || game->IsTransitionRunning())
+            return false;
+        // Once the barn's first quest is done the panel is the inventory's.
+        if (!questDone) {
+            questDone = game->ExecuteAction(L"S_1_BARN.bucket.find");
+            return false;
+        }
+        if (game->GetActiveTask())
+            return false;
+        checked = true;
+        for (const WaitingBox &box : boxes) {
+            SCOPED_TRACE(QVCommon::WStringToString(box.id));
+            CheckBoxHints(*game, box);
+        }
+        return true;
+    };
+    robotrun::RobotRunApp app(plan);
+    ASSERT_TRUE(app.Init());
+    app.Run();
+    EXPECT_TRUE(checked) << "the barn's first quest never ended";
 }
