@@ -148,6 +148,7 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
 TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
 {
     const WaitingBox boxes[] = {
+        {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 2},
         {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 1},
     };
     robotrun::RobotRunPlan plan;
