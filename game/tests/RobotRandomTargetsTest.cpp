@@ -150,6 +150,7 @@ TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
     const WaitingBox boxes[] = {
         {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 2},
         {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 1},
+        {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 2},
     };
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
