@@ -19,11 +19,13 @@ constexpr int kGoatGameTicks = 3000;
 // Game time the robot may take to find the way out of a waiting window.
 constexpr int kLeaveWithinTicks = 1000;
 
-// A box of the main story that waits for start items brought from elsewhere,
-// and how many of its first hand-over actions put it in play (its items in).
+// A box of the main story that waits for start items brought from elsewhere:
+// how many of its first hand-over actions lead it to wait for them (what it
+// offers before needs no item), and how many next ones put it in play.
 struct WaitingBox {
     const wchar_t *id;
     const wchar_t *mask;
+    size_t actionsIntoWait;
     size_t actionsIntoPlay;
 };
 
@@ -50,26 +52,44 @@ std::string BoxHint(QVGame::CGameContainer &game, const std::wstring &mask)
     return target->state == QVGame::CCachedHintTarget::kActive ? "offered" : "quiet";
 }
 
-// The box quiet, offered with each start item on the panel and quiet again
-// as the box takes it in, then offered once its items are all in.
+// The box's hand-over actions from the first given on, as the game runs them.
+void RunHandOverActions(QVGame::CGameContainer &game, const Game::MinigameHandOver &handOver, size_t first,
+                        size_t count)
+{
+    ASSERT_LE(first + count, handOver.actions.size());
+    for (size_t i = first; i < first + count; ++i)
+        EXPECT_TRUE(game.ExecuteAction(handOver.actions[i].path)) << QVCommon::WStringToString(handOver.actions[i].path);
+}
+
+// The box waiting and quiet, offered once a cell of its start items is
+// complete on the panel and quiet again as the box takes it in, then
+// offered once its items are all in.
 void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
 {
     const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(box.id);
     ASSERT_NE(handOver, nullptr);
     game.GetHint()->OnSceneEntered(game.GetDatabase()->GetScene(handOver->hostScene));
+    if (box.actionsIntoWait > 0) {
+        EXPECT_EQ(BoxHint(game, box.mask), "offered") << "before it waits";
+        RunHandOverActions(game, *handOver, 0, box.actionsIntoWait);
+    }
     EXPECT_EQ(BoxHint(game, box.mask), "quiet");
     QVGame::CInventoryBase *inventory = game.GetInventory();
-    for (const Game::MinigameStartItem &item : handOver->startItems) {
-        SCOPED_TRACE(QVCommon::WStringToString(item.object));
-        inventory->AddItemByPath(item.cell, item.object, L"", L"");
-        EXPECT_EQ(BoxHint(game, box.mask), "offered");
-        inventory->RemoveItem(item.cell, L"");
+    for (const std::wstring &cell : Game::StartCells(*handOver)) {
+        SCOPED_TRACE(QVCommon::WStringToString(cell));
+        std::vector<const Game::MinigameStartItem *> items;
+        for (const Game::MinigameStartItem &item : handOver->startItems)
+            if (item.cell == cell)
+                items.push_back(&item);
+        for (const Game::MinigameStartItem *item : items) {
+            inventory->AddItemByPath(item->cell, item->object, L"", L"");
+            EXPECT_EQ(BoxHint(game, box.mask), item == items.back() ? "offered" : "quiet") << item->object;
+        }
+        inventory->RemoveItem(cell, L"");
         EXPECT_EQ(BoxHint(game, box.mask), "quiet");
     }
-    ASSERT_LE(box.actionsIntoPlay, handOver->actions.size());
-    for (size_t i = 0; i < box.actionsIntoPlay; ++i)
-        EXPECT_TRUE(game.ExecuteAction(handOver->actions[i].path)) << QVCommon::WStringToString(handOver->actions[i].path);
-    EXPECT_EQ(BoxHint(game, box.mask), "offered");
+    RunHandOverActions(game, *handOver, box.actionsIntoWait, box.actionsIntoPlay);
+    EXPECT_EQ(BoxHint(game, box.mask), "offered") << "in play";
 }
 
 } // namespace
@@ -148,9 +168,10 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
 TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
 {
     const WaitingBox boxes[] = {
-        {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 2},
-        {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 1},
-        {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 2},
+        {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 0, 2},
+        {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 0, 1},
+        {L"MG_5_SWORDS", L"S_5_TOWER.mask_mg", 0, 1},
+        {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
     };
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
