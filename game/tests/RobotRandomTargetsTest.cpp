@@ -171,6 +171,7 @@ TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
         {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 0, 2},
         {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 0, 1},
         {L"MG_5_SWORDS", L"S_5_TOWER.mask_mg", 0, 1},
+        {L"MG_6_TURNS", L"S_6_SEWER.mask_door", 1, 1},
         {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
     };
     robotrun::RobotRunPlan plan;
