@@ -173,6 +173,8 @@ TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
         {L"MG_5_SWORDS", L"S_5_TOWER.mask_mg", 0, 1},
         {L"MG_6_TURNS", L"S_6_SEWER.mask_door", 1, 1},
         {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
+        {L"MG_14_NUMBS", L"S_14_GATE.mask_niche", 1, 1},
+        {L"MG_14_EYES", L"S_14_GATE.mask_eyes", 0, 1},
     };
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
