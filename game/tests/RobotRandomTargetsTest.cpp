@@ -2,7 +2,11 @@
 // own minigame manager, no stand-ins), on the stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/game/play/hints/CHint.h"
+#include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"
+#include "framework/game/scene/CSceneDatabase.h"
+#include "game/minigames/minigame_handovers.h"
 #include "game/tests/RobotRunApp.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,79 @@ class RobotRandomTargets : public robotrun::RobotRunTestBase {};
 constexpr int kGoatGameTicks = 3000;
 // Game time the robot may take to find the way out of a waiting window.
 constexpr int kLeaveWithinTicks = 1000;
+
+// A box of the main story that waits for start items brought from elsewhere:
+// how many of its first hand-over actions lead it to wait for them (what it
+// offers before needs no item), and how many next ones put it in play.
+struct WaitingBox {
+    const wchar_t *id;
+    const wchar_t *mask;
+    size_t actionsIntoWait;
+    size_t actionsIntoPlay;
+};
+
+const QVGame::CCachedHintTarget *FindRunTarget(const std::vector<std::unique_ptr<QVGame::CCachedHintTarget>> &list,
+                                               const std::wstring &mask)
+{
+    for (const auto &target : list) {
+        if (target->entryPath == mask && target->kind == QVGame::kHintRunMinigame)
+            return target.get();
+        if (const QVGame::CCachedHintTarget *inner = FindRunTarget(target->children, mask))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Whether the hint offers the box now; "gone" once its target left the cache.
+std::string BoxHint(QVGame::CGameContainer &game, const std::wstring &mask)
+{
+    QVGame::CHintCache *cache = game.GetHint()->GetCache();
+    cache->RefreshAll(nullptr);
+    const QVGame::CCachedHintTarget *target = FindRunTarget(cache->GetTargets(), mask);
+    if (!target)
+        return "gone";
+    return target->state == QVGame::CCachedHintTarget::kActive ? "offered" : "quiet";
+}
+
+// The box's hand-over actions from the first given on, as the game runs them.
+void RunHandOverActions(QVGame::CGameContainer &game, const Game::MinigameHandOver &handOver, size_t first,
+                        size_t count)
+{
+    ASSERT_LE(first + count, handOver.actions.size());
+    for (size_t i = first; i < first + count; ++i)
+        EXPECT_TRUE(game.ExecuteAction(handOver.actions[i].path)) << QVCommon::WStringToString(handOver.actions[i].path);
+}
+
+// The box waiting and quiet, offered once a cell of its start items is
+// complete on the panel and quiet again as the box takes it in, then
+// offered once its items are all in.
+void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
+{
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(box.id);
+    ASSERT_NE(handOver, nullptr);
+    game.GetHint()->OnSceneEntered(game.GetDatabase()->GetScene(handOver->hostScene));
+    if (box.actionsIntoWait > 0) {
+        EXPECT_EQ(BoxHint(game, box.mask), "offered") << "before it waits";
+        RunHandOverActions(game, *handOver, 0, box.actionsIntoWait);
+    }
+    EXPECT_EQ(BoxHint(game, box.mask), "quiet");
+    QVGame::CInventoryBase *inventory = game.GetInventory();
+    for (const std::wstring &cell : Game::StartCells(*handOver)) {
+        SCOPED_TRACE(QVCommon::WStringToString(cell));
+        std::vector<const Game::MinigameStartItem *> items;
+        for (const Game::MinigameStartItem &item : handOver->startItems)
+            if (item.cell == cell)
+                items.push_back(&item);
+        for (const Game::MinigameStartItem *item : items) {
+            inventory->AddItemByPath(item->cell, item->object, L"", L"");
+            EXPECT_EQ(BoxHint(game, box.mask), item == items.back() ? "offered" : "quiet") << item->object;
+        }
+        inventory->RemoveItem(cell, L"");
+        EXPECT_EQ(BoxHint(game, box.mask), "quiet");
+    }
+    RunHandOverActions(game, *handOver, box.actionsIntoWait, box.actionsIntoPlay);
+    EXPECT_EQ(BoxHint(game, box.mask), "offered") << "in play";
+}
 
 } // namespace
 
@@ -81,4 +158,48 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
     app.Run();
     EXPECT_TRUE(app.ended) << "the robot never reached the street";
     EXPECT_TRUE(app.topScenes.count(L"S_1_BARN_GOAT"));
+}
+
+// A box is offered by the hint only while it can be played: a start item
+// waits on the panel, or all of them are in. Without one it stays quiet,
+// and it is offered again as soon as the next item is found, however often
+// it waited before. Otherwise the robot on random targets keeps opening a
+// box that can only wait, and never goes to fetch what it waits for.
+TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
+{
+    const WaitingBox boxes[] = {
+        {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 0, 2},
+        {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 0, 1},
+        {L"MG_5_SWORDS", L"S_5_TOWER.mask_mg", 0, 1},
+        {L"MG_6_TURNS", L"S_6_SEWER.mask_door", 1, 1},
+        {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
+        {L"MG_14_NUMBS", L"S_14_GATE.mask_niche", 1, 1},
+        {L"MG_14_EYES", L"S_14_GATE.mask_eyes", 0, 1},
+    };
+    robotrun::RobotRunPlan plan;
+    plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
+    plan.maxTicks = 1000;
+    bool questDone = false, checked = false;
+    plan.done = [&](QVGame::CController &controller) {
+        QVGame::CGameContainer *game = controller.GetGameContainer();
+        if (!game || game->IsTransitionRunning())
+            return false;
+        // Once the barn's first quest is done the panel is the inventory's.
+        if (!questDone) {
+            questDone = game->ExecuteAction(L"S_1_BARN.bucket.find");
+            return false;
+        }
+        if (game->GetActiveTask())
+            return false;
+        checked = true;
+        for (const WaitingBox &box : boxes) {
+            SCOPED_TRACE(QVCommon::WStringToString(box.id));
+            CheckBoxHints(*game, box);
+        }
+        return true;
+    };
+    robotrun::RobotRunApp app(plan);
+    ASSERT_TRUE(app.Init());
+    app.Run();
+    EXPECT_TRUE(checked) << "the barn's first quest never ended";
 }

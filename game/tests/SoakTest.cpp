@@ -3,9 +3,9 @@
 // the robot choosing random targets for ADVENTURE_SOAK_SECONDS of wall time
 // (an hour unless set). The process's resident memory, open descriptors and
 // threads and the sprite manager's loaded sprites are sampled as it plays and
-// printed as a table. Once the game has settled (after a sixth of the run:
-// ten minutes of an hour) memory must stay within 5 % and the counts must
-// not climb past what they reached by then; the log must hold no crash
+// printed as a table. Once the game has settled (after ten minutes, or half
+// of a run shorter than twenty) memory must stay within 5 % and the counts
+// must not climb past what they reached by then; the log must hold no crash
 // report. Only `ctest -L soak` runs it (game/tests/soak_label.cmake).
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/util/file_helpers.h"
@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ using SoakClock = std::chrono::steady_clock;
 constexpr int kRandomTargetsMode = 4;
 constexpr int kDefaultSoakSeconds = 3600;
 constexpr int kSampleSeconds = 60;
+// Start-up and the first scene loads are over by then in an hour's run.
+constexpr double kSettleSeconds = 600;
 constexpr double kMemoryTolerance = 0.05;
 // The crash filter's report opens with this line.
 constexpr const char *kCrashReportMark = "EXCEPTION CAUGHT";
@@ -49,8 +52,19 @@ struct SoakSample {
     long descriptors = 0;
     long threads = 0;
     long loadedSprites = 0;
+    // The scene on top, and how many scenes have been on top so far.
     std::string scene;
+    size_t scenesSeen = 0;
 };
+
+// When the game counts as settled: ten minutes into an hour, but never
+// past half the run, so that a shorter run still watches as long as it let
+// the game settle (a sixth of 300 s fell while memory was still falling
+// after a scene load).
+double SettledSeconds(int seconds)
+{
+    return std::min(kSettleSeconds, seconds / 2.0);
+}
 
 int SoakSeconds()
 {
@@ -106,10 +120,14 @@ public:
             StartRobot(container);
             return;
         }
+        const std::string top = QVCommon::WStringToString(container.GetTopSceneName());
+        if (!top.empty() && std::find(scenes.begin(), scenes.end(), top) == scenes.end())
+            scenes.push_back(top);
         const double elapsed = std::chrono::duration<double>(SoakClock::now() - m_robotStart).count();
         if (elapsed >= m_nextSample) {
             m_nextSample += m_sampleSeconds;
             samples.push_back(Sample(elapsed, container));
+            samples.back().scenesSeen = scenes.size();
             PrintRow(samples.back());
         }
         if (elapsed >= m_seconds || !robot->IsActive())
@@ -118,17 +136,20 @@ public:
 
     static void PrintHeader()
     {
-        std::printf("%8s %12s %6s %8s %8s  %s\n", "seconds", "resident_kb", "fds", "threads", "sprites", "scene");
+        std::printf("%8s %12s %6s %8s %8s %7s  %s\n", "seconds", "resident_kb", "fds", "threads", "sprites", "scenes",
+                    "scene");
     }
     static void PrintRow(const SoakSample &sample)
     {
-        std::printf("%8.0f %12ld %6ld %8ld %8ld  %s\n", sample.seconds, sample.residentKb, sample.descriptors,
-                    sample.threads, sample.loadedSprites, sample.scene.c_str());
+        std::printf("%8.0f %12ld %6ld %8ld %8ld %7zu  %s\n", sample.seconds, sample.residentKb, sample.descriptors,
+                    sample.threads, sample.loadedSprites, sample.scenesSeen, sample.scene.c_str());
         std::fflush(stdout);
     }
 
     QVGame::CBenderPlayer *robot = nullptr;
     std::vector<SoakSample> samples;
+    // Every scene that was on top, in the order the robot reached them.
+    std::vector<std::string> scenes;
     fs::path logPath;
     fs::path robotLogPath;
 
@@ -223,6 +244,19 @@ TEST(SoakFaults, MemoryDriftAndGrowingCountsAfterTheGameSettled)
     EXPECT_EQ(SoakFaults(flat, 240), "too few samples after the game settled");
 }
 
+// An hour settles after ten minutes; a run too short to leave as long
+// again after them settles half-way, and so still judges the half it did
+// not spend settling (a 300 s run: memory still falling at 50 s).
+TEST(SoakFaults, SettlesAfterTenMinutesOrHalfWayThroughAShorterRun)
+{
+    const struct {
+        int seconds;
+        double settled;
+    } cases[] = {{3600, 600}, {1200, 600}, {600, 300}, {300, 150}, {1, 0.5}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SettledSeconds(c.seconds), c.settled) << c.seconds << " s";
+}
+
 class Soak : public ::testing::Test {
 protected:
     Soak() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
@@ -253,18 +287,27 @@ TEST_F(Soak, RobotOnRandomTargetsKeepsMemoryFlat)
 
     ASSERT_NE(app.robot, nullptr) << "the robot never started";
     const std::string robotLog = ReadText(app.robotLogPath);
-    std::printf("\nsoak of %d s, settled after %d s, %ld lines of the robot's log:\n", seconds, seconds / 6,
-                static_cast<long>(std::count(robotLog.begin(), robotLog.end(), '\n')));
+    // What the robot did last tells whether it kept playing; the figures
+    // and the verdict come last, where a reader of the log looks first.
+    const size_t tail = robotLog.size() > kRobotLogTail ? robotLog.size() - kRobotLogTail : 0;
+    std::printf("\nthe robot's log (%ld lines) ends:\n%s\n",
+                static_cast<long>(std::count(robotLog.begin(), robotLog.end(), '\n')), robotLog.substr(tail).c_str());
+    std::printf("%zu scenes were on top:", app.scenes.size());
+    for (const std::string &scene : app.scenes)
+        std::printf(" %s", scene.c_str());
+    const double settled = SettledSeconds(seconds);
+    std::printf("\n\nsoak of %d s, settled after %.0f s:\n", seconds, settled);
     SoakApp::PrintHeader();
     for (const SoakSample &sample : app.samples)
         SoakApp::PrintRow(sample);
-    // What the robot did last tells whether it kept playing.
-    const size_t tail = robotLog.size() > kRobotLogTail ? robotLog.size() - kRobotLogTail : 0;
-    std::printf("the robot's log ends:\n%s\n", robotLog.substr(tail).c_str());
-    EXPECT_GE(app.samples.empty() ? 0.0 : app.samples.back().seconds, seconds - sampleSeconds)
-        << "the game stopped before the soak's end";
-    EXPECT_EQ(SoakFaults(app.samples, seconds / 6.0), "");
-    EXPECT_EQ(ReadText(app.logPath).find(kCrashReportMark), std::string::npos) << "the log holds a crash report";
+
+    std::string faults = SoakFaults(app.samples, settled);
+    if ((app.samples.empty() ? 0.0 : app.samples.back().seconds) < seconds - sampleSeconds)
+        faults += "the game stopped before the soak's end; ";
+    if (ReadText(app.logPath).find(kCrashReportMark) != std::string::npos)
+        faults += "the log holds a crash report; ";
+    std::printf("soak verdict: %s%s\n", faults.empty() ? "passed" : "failed: ", faults.c_str());
+    EXPECT_EQ(faults, "");
 }
 
 } // namespace

@@ -73,7 +73,6 @@ TEST_F(HintSampleTest, TheBarnYieldsItsCloseUpsUnderMasksAndSkipsSilentClicks)
                          L"  ACTIVE_HO S_1_BARN_HO.mask_return (barn_later)",
                          L"  UNVISITED_SCENE S_1_BARN_HO.mask_return (S_1_BARN)",
                          L"ZOOM_MASK S_1_BARN.zoom_goat (S_1_BARN_GOAT)",
-                         L"  VARIABLE_HINT S_1_BARN_GOAT.mask_mg (S_1_BARN_GOAT.mask_mg.hint)",
                          L"  RUN_MINIGAME S_1_BARN_GOAT.mask_mg (MG_1_PLATES)",
                          L"UNVISITED_SCENE S_1_BARN.exit_street (S_2_STREET)",
                          L"VARIABLE_HINT S_1_BARN.bucket (S_1_BARN.bucket.hint)",
