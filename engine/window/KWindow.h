@@ -103,6 +103,9 @@ public:
     virtual void leaveFullScreen() = 0;
     virtual void resetDevice() = 0;
     virtual bool isDeviceReady() = 0;
+    // While set, drawing goes through every step but writes no pixels; a
+    // renderer that cannot leave the pixels out draws them as usual.
+    virtual void setPixelsDiscarded(bool discarded) = 0;
 };
 
 // The window of any renderer that was last created or switched successfully; null when none.

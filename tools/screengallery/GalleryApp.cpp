@@ -2,7 +2,9 @@
 
 #include "engine/image/image_codecs.h"
 #include "engine/window/KWindow.h"
+#include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/common/ui/WidgetManager.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/flow/CursorImplBase.h"
@@ -19,9 +21,11 @@ namespace {
 
 // While a shot runs a frame is drawn every 300 ms of game time, well inside
 // the idle time after which a sprite unloads, and at the end of every longer
-// step, so that what a set-up points at next has been drawn. Drawing is most
-// of a shot's cost: a set-up that waits for a moment tick by tick draws only
-// every 300 ms.
+// step, so that what a set-up points at next has been drawn. Those frames
+// move the game on (sprites kept, clips decoded, a scene's picture kept for
+// the frames after it) but put no pixels on the screen: only the picture's
+// frame does, and it draws every widget afresh. A set-up that waits for a
+// moment tick by tick draws only every 300 ms.
 constexpr int kTicksPerFrame = 30;
 
 // Stage names and minigame ids are plain ASCII.
@@ -68,7 +72,9 @@ void GalleryApp::Tick(bool draw)
     StepTick(kTickMs);
     if (draw && m_graphics) {
         KeepPointerOut();
+        QVCommon::Graphics::SetScreenPixelsSkipped(true);
         Draw(m_graphics);
+        QVCommon::Graphics::SetScreenPixelsSkipped(false);
     }
     PerformSafeDeleteList();
     ++m_ticks;
@@ -144,6 +150,9 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     // Every shot after the first starts with the mouse resting in the corner.
     SetMousePosition(0, 0);
     m_pictureWanted = true;
+    // The frames before left the screen as it was: every widget draws again.
+    if (QVCommon::WidgetManager *widgets = GetWidgetManager())
+        widgets->MarkAllDirty();
     Draw(m_graphics);
     PresentFrame(m_presentTime, m_lag);
     PerformSafeDeleteList();

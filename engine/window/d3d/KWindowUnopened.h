@@ -63,6 +63,7 @@ public:
     void leaveFullScreen() override {}
     void resetDevice() override {}
     bool isDeviceReady() override { return true; }
+    void setPixelsDiscarded(bool) override {}
 
 private:
     bool m_quit = false;

@@ -97,6 +97,7 @@ KGLCapabilities probeGLCapabilities(const char *extensions, double version, bool
     caps.fragmentPrograms = hasExtension(extensions, "GL_ARB_shading_language_100") &&
                             hasExtension(extensions, "GL_ARB_shader_objects") &&
                             hasExtension(extensions, "GL_ARB_fragment_program") && loadFragmentPrograms(e, loader);
+    caps.rasterDiscard = version >= 3.0;
     if (hasExtension(extensions, "GL_ARB_framebuffer_object"))
         caps.renderTargets = loadFramebuffers(e, loader, "");
     if (!caps.renderTargets && hasExtension(extensions, "GL_EXT_framebuffer_object"))

@@ -41,6 +41,7 @@ struct KGLCapabilities {
     bool renderTargets = false;
     bool vertexBuffers = false;
     bool fragmentPrograms = false;
+    bool rasterDiscard = false; // drawing that writes no pixels (OpenGL 3.0)
 };
 
 // Process-wide entry points of the current OpenGL window; null where absent.

@@ -84,6 +84,7 @@ public:
     void leaveFullScreen() override;
     void resetDevice() override {}
     bool isDeviceReady() override { return true; }
+    void setPixelsDiscarded(bool discarded) override;
 
     // What the renderer's texture, batch and shader classes read.
     const KGLCapabilities &capabilities() const { return m_caps; }
@@ -162,6 +163,7 @@ private:
     int m_maxFrameRate = 0;
     KFrameTimer m_frameTimer;
     bool m_renderTargetActive = false;
+    bool m_pixelsDiscarded = false;
     float m_fadeLevel = 1.0f;
     float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool m_clipOn = false;

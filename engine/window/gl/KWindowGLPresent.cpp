@@ -12,6 +12,7 @@
 #include "platform/input/messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -242,6 +243,18 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
     m_clipOn = true;
 }
 
+// Clears as well as draws go without pixels while the discard is on.
+void KWindowGL::setPixelsDiscarded(bool discarded)
+{
+    if (discarded == m_pixelsDiscarded || !m_caps.rasterDiscard)
+        return;
+    if (discarded)
+        glEnable(GL_RASTERIZER_DISCARD);
+    else
+        glDisable(GL_RASTERIZER_DISCARD);
+    m_pixelsDiscarded = discarded;
+}
+
 void KWindowGL::forgetAppliedState()
 {
     m_clipKnown = false;
@@ -338,17 +351,21 @@ std::unique_ptr<uint32_t[]> KWindowGL::readPicture(int &width, int &height)
 {
     width = m_actualWidth;
     height = m_actualHeight;
-    size_t rowBytes = static_cast<size_t>(width) * 3;
-    std::unique_ptr<unsigned char[]> rgb(new unsigned char[rowBytes * static_cast<size_t>(height)]);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(m_offsetX, m_offsetY, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.get());
-    std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char *row = rgb.get() + rowBytes * static_cast<size_t>(height - 1 - y);
-        uint32_t *out = pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width);
-        for (int x = 0; x < width; ++x)
-            out[x] = row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16) | 0xFF000000u;
+    const size_t rowPixels = static_cast<size_t>(width);
+    const size_t pixelCount = rowPixels * static_cast<size_t>(height);
+    // Read as RGBA straight into the result: bytes R, G, B, A in memory are
+    // the packed 0xAABBGGRR the pictures use. Rows come bottom up.
+    static_assert(std::endian::native == std::endian::little);
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[pixelCount]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(m_offsetX, m_offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    for (int y = 0; y < height / 2; ++y) {
+        uint32_t *top = pixels.get() + rowPixels * static_cast<size_t>(y);
+        std::swap_ranges(top, top + rowPixels, pixels.get() + rowPixels * static_cast<size_t>(height - 1 - y));
     }
+    // A window with an alpha channel may hold less than opaque.
+    for (size_t i = 0; i < pixelCount; ++i)
+        pixels[i] |= 0xFF000000u;
     return pixels;
 }
 

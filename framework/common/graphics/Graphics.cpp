@@ -20,6 +20,8 @@ constexpr int kBatchDynamicArrays = 1;
 // drawing through one context may leave the engine inside another's target.
 CImageBase *g_currentRenderTarget = nullptr;
 
+bool g_screenPixelsSkipped = false;
+
 KWindow *applicationWindow()
 {
     QvAppBaseDidor *app = GetAppBase();
@@ -111,6 +113,14 @@ void Graphics::EndCurrentTarget()
     if (KGraphic *texture = TextureOf(g_currentRenderTarget))
         texture->endRenderToTarget();
     g_currentRenderTarget = nullptr;
+}
+
+void Graphics::SetScreenPixelsSkipped(bool skipped)
+{
+    g_screenPixelsSkipped = skipped;
+    KWindow *window = applicationWindow();
+    if (!skipped && window)
+        window->setPixelsDiscarded(false);
 }
 
 void Graphics::PushState()
@@ -220,6 +230,10 @@ void Graphics::ClipRect(int x, int y, int width, int height)
 
 void Graphics::PrepareTarget()
 {
+    KWindow *window = applicationWindow();
+    // Before the target is bound: binding a target may clear it.
+    if (window)
+        window->setPixelsDiscarded(g_screenPixelsSkipped && (!target || target == g_renderBufferImage));
     if (!target) {
         if (g_currentRenderTarget)
             EndCurrentTarget();
@@ -235,7 +249,6 @@ void Graphics::PrepareTarget()
             texture->beginRenderToTarget();
     }
 
-    KWindow *window = applicationWindow();
     if (!window)
         return;
     window->setClipRect(true, static_cast<float>(clip.x), static_cast<float>(clip.y),

@@ -134,6 +134,11 @@ public:
     static CImageBase *GetCurrentRenderTarget();
     // Ends the drawing into that target, so that drawing goes to the screen.
     static void EndCurrentTarget();
+    // While set, drawing onto the screen (no target, or the application's
+    // render buffer) writes no pixels, where the renderer can leave them
+    // out; drawing into other targets, such as a scene's picture that later
+    // frames show again, goes on. For frames that only move the game on.
+    static void SetScreenPixelsSkipped(bool skipped);
 
 protected:
     // The engine texture's alpha mode for a draw mode.

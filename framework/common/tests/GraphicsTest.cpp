@@ -428,6 +428,41 @@ TEST_F(GraphicsOnGL, RenderTargetSwitching)
                  "target in a target");
 }
 
+// Frames that only move the game on put no pixels on the screen, nor in the
+// application's render buffer, while a target drawn in them (a scene's
+// picture that later frames show) keeps what they drew into it.
+TEST_F(GraphicsOnGL, SkippedScreenPixelsLeaveTheScreenAndTheRenderBufferButNotOtherTargets)
+{
+    std::unique_ptr<CImageBase> target = makeTarget(32, 32);
+    std::unique_ptr<CImageBase> buffer = makeTarget(32, 32);
+    Graphics onTarget(target.get());
+    Graphics onBuffer(buffer.get());
+    onBuffer.SetColor(Color(0, 255, 0, 255));
+    onBuffer.FillRect(0, 0, 32, 32);
+    g_renderBufferImage = buffer.get();
+    screen->PrepareTarget();
+    clearTo(kBlack);
+
+    Graphics::SetScreenPixelsSkipped(true);
+    screen->SetColor(Color(255, 255, 255, 255));
+    screen->FillRect(0, 0, 8, 8);
+    onTarget.SetColor(Color(255, 0, 0, 255));
+    onTarget.FillRect(0, 0, 32, 32);
+    onBuffer.SetColor(Color(0, 0, 255, 255));
+    onBuffer.FillRect(0, 0, 32, 32);
+    screen->FillRect(100, 100, 4, 4);
+    Graphics::SetScreenPixelsSkipped(false);
+    g_renderBufferImage = nullptr;
+
+    screen->PrepareTarget();
+    expectPixels({{4, 4, kBlack}, {101, 101, kBlack}}, "the screen while skipped");
+    showOnScreen(target.get(), 64, 0);
+    showOnScreen(buffer.get(), 128, 0);
+    expectPixels({{66, 2, kRed}, {130, 2, kGreen}}, "the target and the render buffer");
+    screen->FillRect(0, 0, 8, 8);
+    expectPixels({{4, 4, kWhite}}, "the screen after the skip");
+}
+
 // A context that goes while its target is being drawn into hands drawing back
 // to the screen, so that its image can go too.
 TEST_F(GraphicsOnGL, ContextOverTheOpenTargetEndsItWhenItGoes)
