@@ -198,10 +198,12 @@ bool QvImageDidor::UploadBits()
 
 KGraphic *QvImageDidor::GetGraphic()
 {
-    if (m_bitsChanged || (!m_uploaded && m_pixels)) {
+    // Without pixels in memory nothing can have changed them: a shared
+    // picture told again that its bits changed keeps its texture, where it
+    // had lost it for good once its file bytes were freed after the upload.
+    if (m_pixels && (m_bitsChanged || !m_uploaded))
         m_uploaded = UploadBits();
-        m_bitsChanged = false;
-    }
+    m_bitsChanged = false;
     if (m_loaded && !m_uploaded)
         m_uploaded = Upload(K_LOAD_UPLOAD_ONLY);
     return m_texture;

@@ -50,6 +50,30 @@ TEST_F(ImageOnGL, LoadsDecodedAndUploadsAtTheFirstDraw)
     EXPECT_EQ(image->GetBits()[0], 0x800000FFu);
 }
 
+// A picture shared through the resource cache is told that its bits changed
+// each time a record loads it; once its file bytes went after the upload it
+// stays uploaded and ready.
+TEST_F(ImageOnGL, APurgedPictureToldItsBitsChangedStaysReady)
+{
+    folder.writeFilled("pics/button.png", 16, 16, 0xFF00FF00u);
+    std::unique_ptr<CImageBase> image(ImageManager::CreateImageFromFile(true, L"pics/button.png", false));
+    ASSERT_NE(image, nullptr);
+    image->SetPurgeAfterUpload(true);
+    ASSERT_TRUE(image->IsReady());
+    KGraphic *texture = ToImageDidor(image.get())->GetGraphic();
+    image->BitsChanged();
+    EXPECT_TRUE(image->IsReady());
+    EXPECT_TRUE(image->IsUploaded());
+    EXPECT_EQ(ToImageDidor(image.get())->GetGraphic(), texture);
+    // Pixels asked for and changed do go up again.
+    uint32_t *bits = image->GetBits();
+    ASSERT_NE(bits, nullptr);
+    bits[0] = 0xFF0000FFu;
+    image->BitsChanged();
+    EXPECT_TRUE(image->IsReady());
+    EXPECT_TRUE(image->IsUploaded());
+}
+
 TEST_F(ImageOnGL, LargePicturesGoUpInTiles)
 {
     g_maxTextureWidth = 32;
