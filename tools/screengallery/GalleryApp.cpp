@@ -58,20 +58,10 @@ bool GalleryApp::Started()
     return !m_quitting && m_window && m_graphics;
 }
 
-// The player's own pointer stays out of every frame, not only the picture's:
-// what a frame drew of it would stay in the render buffer where the next
-// frame draws nothing over it. A shot that shows cursors draws them itself.
-void GalleryApp::KeepPointerOut()
-{
-    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
-        cursor->SetCustomCursors(false);
-}
-
 void GalleryApp::Tick(bool draw)
 {
     StepTick(kTickMs);
     if (draw && m_graphics) {
-        KeepPointerOut();
         QVCommon::Graphics::SetScreenPixelsSkipped(true);
         Draw(m_graphics);
         QVCommon::Graphics::SetScreenPixelsSkipped(false);
@@ -146,8 +136,11 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     }
     Step(ms);
     const bool shows = Shows(screen);
-    KeepPointerOut();
-    // Every shot after the first starts with the mouse resting in the corner.
+    // The player's own pointer stays out of the picture; a shot that shows
+    // cursors draws them itself. Every shot after the first starts with the
+    // mouse resting in the corner.
+    if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
+        cursor->SetCustomCursors(false);
     SetMousePosition(0, 0);
     m_pictureWanted = true;
     // The frames before left the screen as it was: every widget draws again.

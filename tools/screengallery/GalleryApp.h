@@ -51,7 +51,6 @@ public:
 
 private:
     void Tick(bool draw);
-    void KeepPointerOut();
     // The stage emptied, every player gone and the splash sequence shown,
     // as the game's start leaves it.
     void BackToFirstStart();

@@ -231,9 +231,10 @@ void Graphics::ClipRect(int x, int y, int width, int height)
 void Graphics::PrepareTarget()
 {
     KWindow *window = applicationWindow();
-    // Before the target is bound: binding a target may clear it.
-    if (window)
-        window->setPixelsDiscarded(g_screenPixelsSkipped && (!target || target == g_renderBufferImage));
+    // Before the target is bound: binding a target may clear it. Ending the
+    // skipping switched the discard off, so play never comes here.
+    if (g_screenPixelsSkipped && window)
+        window->setPixelsDiscarded(!target || target == g_renderBufferImage);
     if (!target) {
         if (g_currentRenderTarget)
             EndCurrentTarget();

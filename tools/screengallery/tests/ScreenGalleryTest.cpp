@@ -182,15 +182,15 @@ constexpr Probe kProbes[] = {
     {"owl_dialog", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
     {"extras_concept_art", "1366x800", 600, 300, kConceptArt, 16, "the zoomed picture"},
     {"extras_concept_art", "1024x768", 600 - 171, 300, kConceptArt, 16, "the zoomed picture"},
-    // The sewer's programme: the figure resting on path point 8 (750, 410),
-    // the first and last programme slots (433 and 914, 643) filled; the
-    // narrow view shows the screen from x 171.
     // The runes stand in their places once they have flown in; the bottom one
     // is taken and the holes under the pointer glow.
     {"mg_4_runes_selected", "1366x800", 330, 130, 0xaf94d6, 24, "the top rune in its place"},
     {"mg_4_runes_selected", "1024x768", 330 - 171, 130, 0xaf94d6, 24, "the top rune in its place"},
     {"mg_4_runes_selected", "1366x800", 578, 340, 0xaedca5, 24, "a glowing hole"},
     {"mg_4_runes_selected", "1024x768", 578 - 171, 340, 0xaedca5, 24, "a glowing hole"},
+    // The sewer's programme: the figure resting on path point 8 (750, 410),
+    // the first and last programme slots (433 and 914, 643) filled; the
+    // narrow view shows the screen from x 171.
     {"mg_6_turns", "1366x800", 750, 425, 0xd8d0b0, 24, "the figure on its path point"},
     {"mg_6_turns", "1024x768", 750 - 171, 425, 0xd8d0b0, 24, "the figure on its path point"},
     {"mg_6_turns", "1366x800", 433, 668, 0xb0a070, 24, "the first programme slot filled"},
