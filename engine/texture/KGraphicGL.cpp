@@ -4,6 +4,7 @@
 #include "engine/image/image_codecs.h"
 #include "engine/resource/KResource.h"
 #include "engine/texture/gl_draw_state.h"
+#include "engine/texture/texture_pool.h"
 #include "engine/window/gl/KWindowGL.h"
 
 #include <GL/glext.h>
@@ -19,6 +20,34 @@ namespace {
 KObjectList g_liveTextures;
 
 constexpr int kTileTextureMinimum = 64;
+
+// The zeroed pixels an upload is staged in, kept from one upload to the next
+// up to a bound: fresh memory for every picture costs a page fault a page.
+class StagingPixels {
+public:
+    // count zeroed pixels, valid until the next call.
+    uint32_t *zeroed(size_t count)
+    {
+        if (count > kKeptMost) {
+            m_large.assign(count, 0);
+            return m_large.data();
+        }
+        m_large = {};
+        m_kept.assign(count, 0);
+        return m_kept.data();
+    }
+
+private:
+    static constexpr size_t kKeptMost = size_t{2048} * 2048;
+    std::vector<uint32_t> m_kept;
+    std::vector<uint32_t> m_large;
+};
+
+uint32_t *zeroedStagingPixels(size_t count)
+{
+    static StagingPixels staging;
+    return staging.zeroed(count);
+}
 
 GLenum blendFactorOfCode(int32_t code, GLenum unknown)
 {
@@ -408,15 +437,15 @@ void KGraphicGL::uploadTiles(const KPixelSource &image, const KPixelSource &mask
         }
         const KTextureSize size =
             chooseTextureSize(needWidth, needHeight, glDrawState().caps.nonSquareTextures, kTileTextureMinimum);
-        std::vector<uint32_t> buffer(static_cast<size_t>(size.width) * size.height, 0);
-        const KPixelTarget target{buffer.data(), size.width, size.height};
+        uint32_t *buffer = zeroedStagingPixels(static_cast<size_t>(size.width) * size.height);
+        const KPixelTarget target{buffer, size.width, size.height};
         for (int i = 0; i < m_tileCount; ++i) {
             const KTileRecord &rec = m_tiles[i];
             if (rec.textureIndex == t)
                 copyInto(image, mask, static_cast<int>(rec.x1), static_cast<int>(rec.y1), static_cast<int>(rec.x2),
                          static_cast<int>(rec.y2), target, static_cast<int>(rec.tx), static_cast<int>(rec.ty));
         }
-        uploadTexture(t, buffer.data(), size.width, size.height,
+        uploadTexture(t, buffer, size.width, size.height,
                       size.rectangle ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
     }
     m_textureCount = count;
@@ -427,10 +456,10 @@ void KGraphicGL::uploadSingle(const KPixelSource &image, const KPixelSource &mas
     const bool rectangles = glDrawState().caps.nonSquareTextures && !m_mipmapping;
     const KTextureSize size = chooseTextureSize(image.width, image.height, rectangles, 1);
     deleteTexturesFrom(1);
-    std::vector<uint32_t> buffer(static_cast<size_t>(size.width) * size.height, 0);
-    const KPixelTarget target{buffer.data(), size.width, size.height};
+    uint32_t *buffer = zeroedStagingPixels(static_cast<size_t>(size.width) * size.height);
+    const KPixelTarget target{buffer, size.width, size.height};
     copyInto(image, mask, 0, 0, image.width, image.height, target, 0, 0);
-    uploadTexture(0, buffer.data(), size.width, size.height, size.rectangle ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
+    uploadTexture(0, buffer, size.width, size.height, size.rectangle ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
     m_textureCount = 1;
     if (m_mipmapping)
         uploadMipmaps(image, mask, size.width);
@@ -482,10 +511,16 @@ void KGraphicGL::uploadTexture(int index, const uint32_t *buffer, int width, int
         glTexSubImage2D(target, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buffer);
     } else {
         deleteTexture(index);
-        glGenTextures(1, &texture.name);
+        texture.name = glTexturePool().take(glDrawState().window, target, format, width, height);
+        const bool kept = texture.name != 0;
+        if (!kept)
+            glGenTextures(1, &texture.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glBindTexture(target, texture.name);
-        glTexImage2D(target, 0, static_cast<GLint>(format), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, buffer);
+        if (kept)
+            glTexSubImage2D(target, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buffer);
+        else
+            glTexImage2D(target, 0, static_cast<GLint>(format), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, buffer);
         texture.width = static_cast<float>(width);
         texture.height = static_cast<float>(height);
         texture.format = format;
@@ -502,7 +537,12 @@ void KGraphicGL::deleteTexture(int index)
         return;
     if (glDrawState().boundName == texture.name)
         switchTexturingOff();
-    glDeleteTextures(1, &texture.name);
+    // A mipmapped texture holds more levels than a kept one should.
+    if (m_mipmapping)
+        glDeleteTextures(1, &texture.name);
+    else
+        glTexturePool().give(glDrawState().window, texture.name, texture.target, texture.format,
+                             static_cast<int>(texture.width), static_cast<int>(texture.height));
     texture = Texture{};
 }
 

@@ -5,12 +5,35 @@
 
 #include "engine/core/log.h"
 #include "engine/texture/gl_draw_state.h"
+#include "engine/texture/texture_pool.h"
 #include "engine/window/gl/KWindowGL.h"
 
 namespace {
 
 // The framebuffer drawing goes to when no target of ours is begun.
 constexpr GLuint kWindowFramebuffer = 0;
+
+// Transparent black, as new storage comes from the driver: a target is
+// drawn by some before anything is drawn into it. The GL state it touches is
+// given back as it was.
+void clearBoundFramebuffer(bool rasterDiscard)
+{
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const GLboolean discard = rasterDiscard && glIsEnabled(GL_RASTERIZER_DISCARD);
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
+    if (discard)
+        glDisable(GL_RASTERIZER_DISCARD);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    if (discard)
+        glEnable(GL_RASTERIZER_DISCARD);
+}
 
 } // namespace
 
@@ -38,12 +61,17 @@ bool KGraphicGL::makeRenderTarget(int32_t width, int32_t height, bool, bool alph
     glLoadIdentity();
     glFlush();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &texture.name);
+    const GLenum format = alpha ? GL_RGBA : GL_RGB;
+    // A kept texture is cleared below, once it is attached.
+    texture.name = glTexturePool().take(state.window, target, format, size.width, size.height);
+    const bool kept = texture.name != 0;
+    if (!kept)
+        glGenTextures(1, &texture.name);
     glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
     glEnable(target);
     glBindTexture(target, texture.name);
-    const GLenum format = alpha ? GL_RGBA : GL_RGB;
-    glTexImage2D(target, 0, static_cast<GLint>(format), size.width, size.height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    if (!kept)
+        glTexImage2D(target, 0, static_cast<GLint>(format), size.width, size.height, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_filter));
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnificationOf(m_filter)));
     glTexParameteri(target, GL_TEXTURE_WRAP_S, static_cast<GLint>(m_wrap));
@@ -67,6 +95,8 @@ bool KGraphicGL::makeRenderTarget(int32_t width, int32_t height, bool, bool alph
         gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
     }
     const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (kept && complete)
+        clearBoundFramebuffer(state.caps.rasterDiscard);
     KGraphicGL *enclosing = currentRenderTarget();
     gl.bindFramebuffer(GL_FRAMEBUFFER, enclosing ? enclosing->m_framebuffer : kWindowFramebuffer);
     if (!complete) {

@@ -3,6 +3,7 @@
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/gl_draw_state.h"
+#include "engine/texture/texture_pool.h"
 #include "engine/window/KBatchGL.h"
 
 KGraphic *loadCursorImage(const unsigned char *png, size_t size)
@@ -55,6 +56,7 @@ void glReleaseTextureObjects()
         static_cast<KBatchGL *>(link)->freeVertices();
     for (KObjectListable *link = KGraphicGL::liveList().head; link; link = link->next())
         static_cast<KGraphicGL *>(link)->freeImage();
+    glTexturePool().clear();
     // Textures that outlive the window draw nothing and make no targets until another window attaches.
     KGraphicGL::attachWindow(nullptr);
 }

@@ -1,0 +1,63 @@
+// Textures of freed images kept for the next image of the same size: what a
+// kept texture held before never shows through.
+#include "GLTestWindow.h"
+#include "testsupport/PixelColours.h"
+
+#include "engine/core/factory.h"
+#include "engine/texture/KGraphicGL.h"
+#include "engine/texture/texture_pool.h"
+
+#include <vector>
+
+namespace {
+
+class TexturePool : public GLTestWindow {
+protected:
+    static GLuint nameOf(const KGraphic &image) { return static_cast<const KGraphicGL &>(image).getTextureName(0); }
+};
+
+TEST_F(TexturePool, ATargetMadeOnAKeptTextureStartsTransparent)
+{
+    std::unique_ptr<KGraphic> painter(createKGraphic());
+    std::unique_ptr<KGraphic> first(createKGraphic());
+    ASSERT_TRUE(first->makeRenderTarget(64, 64, true, true, false));
+    first->beginRenderToTarget();
+    painter->fillRect(0, 0, 64, 64, 1, 0, 0, 1);
+    first->endRenderToTarget();
+    const GLuint kept = nameOf(*first);
+    first.reset();
+
+    std::unique_ptr<KGraphic> second(createKGraphic());
+    ASSERT_TRUE(second->makeRenderTarget(64, 64, true, true, false));
+    ASSERT_EQ(nameOf(*second), kept) << "the freed target's texture is taken again";
+    clearTo(kYellow);
+    second->drawImageBlended(0, 0, 64, 64, 10, 10, false, false);
+    EXPECT_TRUE(sameColour(pixelAt(40, 40), kYellow));
+}
+
+TEST_F(TexturePool, APictureUploadedIntoAKeptTextureShowsItsOwnPixels)
+{
+    std::unique_ptr<KGraphic> red = makeTexture(std::vector<uint32_t>(64 * 64, kRed), 64, 64);
+    const GLuint kept = nameOf(*red);
+    red.reset();
+    std::unique_ptr<KGraphic> blue = makeTexture(std::vector<uint32_t>(64 * 64, kBlue), 64, 64);
+    ASSERT_EQ(nameOf(*blue), kept);
+    clearTo(kYellow);
+    blue->drawImageBlended(0, 0, 64, 64, 10, 10, false, false);
+    EXPECT_TRUE(sameColour(pixelAt(40, 40), kBlue));
+}
+
+TEST_F(TexturePool, KeepsAtMostItsBudgetAndNothingPastItsWindow)
+{
+    KTexturePool &pool = glTexturePool();
+    {
+        std::vector<std::unique_ptr<KGraphic>> images;
+        for (int i = 0; i < 6; ++i) // 16 MB each
+            images.push_back(makeTexture(std::vector<uint32_t>(2048 * 2048, kGreen), 2048, 2048));
+    }
+    EXPECT_GT(pool.keptCount(), 0u);
+    EXPECT_LE(pool.keptBytes(), KTexturePool::kBudgetBytes);
+    EXPECT_EQ(pool.take(nullptr, GL_TEXTURE_2D, GL_RGBA8, 2048, 2048), 0u);
+}
+
+} // namespace
