@@ -1,7 +1,6 @@
 #include "tools/screengallery/GalleryApp.h"
 
-#include "engine/image/image_codecs.h"
-#include "engine/window/KWindow.h"
+#include "engine/window/gl/KWindowGL.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/WidgetManager.h"
@@ -119,7 +118,7 @@ bool GalleryApp::Shows(const std::wstring &screen)
 bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen, const std::string &picturePath)
 {
     m_failure.clear();
-    m_written = false;
+    m_read = false;
     m_picturePath = picturePath;
     if (!m_firstPicture)
         BackToFirstStart();
@@ -149,15 +148,16 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     Draw(m_graphics);
     PresentFrame(m_presentTime, m_lag);
     PerformSafeDeleteList();
-    if (!m_written && m_failure.empty())
-        m_failure = "the picture could not be written";
-    return shows && m_written;
+    if (!m_read && m_failure.empty())
+        m_failure = "the picture could not be read";
+    return shows && m_read;
 }
 
-void GalleryApp::Finish()
+std::vector<std::string> GalleryApp::Finish()
 {
     PerformSafeDeleteList();
     ShutDown();
+    return m_writer.Finish();
 }
 
 void GalleryApp::DrawOverlay()
@@ -165,7 +165,13 @@ void GalleryApp::DrawOverlay()
     if (!m_pictureWanted)
         return;
     m_pictureWanted = false;
-    m_written = m_window->saveBackBuffer(m_picturePath.c_str(), K_IMAGE_PNG, 0, 0);
+    auto *window = dynamic_cast<KWindowGL *>(m_window);
+    int width = 0, height = 0;
+    std::unique_ptr<uint32_t[]> pixels = window ? window->readPicture(width, height) : nullptr;
+    m_read = pixels != nullptr;
+    if (m_read)
+        m_writer.Write(m_picturePath, std::move(pixels), width, height, window->getWindowWidth(),
+                       window->getWindowHeight());
 }
 
 } // namespace gallery

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,9 +59,16 @@ int Usage(std::FILE *out, int status)
 }
 
 // A user folder of the run's own, so that every shot starts as a first start.
+// The game makes every save safe on disk, thousands in a run: in memory,
+// where the machine has a place for files there, that costs nothing.
 bool UseTemporaryUserFolder(fs::path &folder)
 {
-    std::string pattern = (fs::temp_directory_path() / "screengallery-XXXXXX").string();
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    const fs::path parent = fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0
+                                ? memory
+                                : fs::temp_directory_path();
+    std::string pattern = (parent / "screengallery-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return false;
     folder = pattern;
@@ -88,7 +97,10 @@ bool TakeShots(const std::vector<gallery::Shot> &shots, const std::string &only,
             allWritten = false;
         }
     }
-    app.Finish();
+    for (const std::string &picture : app.Finish()) {
+        std::fprintf(stderr, "screengallery: %s: the picture could not be written\n", picture.c_str());
+        allWritten = false;
+    }
     return allWritten;
 }
 
