@@ -24,12 +24,13 @@ public:
     void give(KWindowGL *window, GLuint name, GLenum target, GLenum format, int width, int height);
     // Deletes every kept texture; the window's context must be current.
     void clear();
-    // Drops every kept texture without a GL call, for a context that went.
-    void forget();
     size_t keptBytes() const { return m_bytes; }
     size_t keptCount() const { return m_kept.size(); }
 
 private:
+    // Drops every kept texture without a GL call, for another window's.
+    void forget();
+
     struct Kept {
         GLuint name;
         GLenum target;
