@@ -29,18 +29,31 @@ public:
     uint32_t *zeroed(size_t count)
     {
         if (count > kKeptMost) {
-            m_large.assign(count, 0);
-            return m_large.data();
+            m_large.reset(new uint32_t[count]);
+            return zeroedStart(m_large.get(), count);
         }
-        m_large = {};
-        m_kept.assign(count, 0);
-        return m_kept.data();
+        m_large.reset();
+        if (count > m_keptCount) {
+            m_kept.reset(new uint32_t[count]);
+            m_keptCount = count;
+        }
+        return zeroedStart(m_kept.get(), count);
     }
 
 private:
     static constexpr size_t kKeptMost = size_t{2048} * 2048;
-    std::vector<uint32_t> m_kept;
-    std::vector<uint32_t> m_large;
+
+    // memset, not a fill loop: a loop over megabytes of pixels is slow in
+    // unoptimised and checked builds.
+    static uint32_t *zeroedStart(uint32_t *pixels, size_t count)
+    {
+        std::memset(pixels, 0, count * sizeof(uint32_t));
+        return pixels;
+    }
+
+    std::unique_ptr<uint32_t[]> m_kept;
+    size_t m_keptCount = 0;
+    std::unique_ptr<uint32_t[]> m_large;
 };
 
 uint32_t *zeroedStagingPixels(size_t count)

@@ -62,6 +62,25 @@ uint32_t pixelAt(const KPixelSource &image, int x, int y)
     return image.pixels[static_cast<size_t>(y) * image.width + x];
 }
 
+// bleed for a pixel with all eight neighbours inside the image, read
+// straight from its row: most of a sprite's transparent pixels are here and
+// have no opaque neighbour, which one test of the neighbours' alphas settles.
+uint32_t bleedInside(const uint32_t *pixel, size_t rowPixels, uint32_t own)
+{
+    const uint32_t *above = pixel - rowPixels;
+    const uint32_t *below = pixel + rowPixels;
+    const uint32_t neighbours[8] = {below[0], above[0], above[-1], above[1], below[-1], below[1], pixel[-1], pixel[1]};
+    uint32_t anyAlpha = 0;
+    for (const uint32_t neighbour : neighbours)
+        anyAlpha |= neighbour;
+    if ((anyAlpha >> 24) == 0)
+        return own & kColourBits;
+    for (const uint32_t neighbour : neighbours)
+        if ((neighbour >> 24) != 0)
+            return neighbour & kColourBits;
+    return own & kColourBits;
+}
+
 } // namespace
 
 void copyPixels(const KPixelSource &image, int x1, int y1, int x2, int y2, const KPixelTarget &target, int destX,
@@ -78,11 +97,18 @@ void copyPixels(const KPixelSource &image, int x1, int y1, int x2, int y2, const
             std::memcpy(out, image.pixels + static_cast<size_t>(y) * image.width + area.x1, w * sizeof(uint32_t));
             continue;
         }
+        const uint32_t *row = image.pixels + static_cast<size_t>(y) * image.width;
+        const bool innerRow = y > 0 && y + 1 < image.height;
         for (int x = area.x1; x < area.x2; ++x) {
-            uint32_t p = pixelAt(image, x, y);
+            uint32_t p = row[x];
             if (colorKey.matches(p))
                 p &= kColourBits;
-            out[x - area.x1] = (p >> 24) != 0 ? p : bleed(image, x, y, p, isOpaque);
+            if ((p >> 24) != 0)
+                out[x - area.x1] = p;
+            else if (innerRow && x > 0 && x + 1 < image.width)
+                out[x - area.x1] = bleedInside(row + x, static_cast<size_t>(image.width), p);
+            else
+                out[x - area.x1] = bleed(image, x, y, p, isOpaque);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -357,15 +358,23 @@ std::unique_ptr<uint32_t[]> KWindowGL::readPicture(int &width, int &height)
     // the packed 0xAABBGGRR the pictures use. Rows come bottom up.
     static_assert(std::endian::native == std::endian::little);
     std::unique_ptr<uint32_t[]> pixels(new uint32_t[pixelCount]);
+    uint32_t *const first = pixels.get();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(m_offsetX, m_offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    glReadPixels(m_offsetX, m_offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    // Row copies and a pointer loop: the picture is megabytes, and element
+    // by element through the containers is slow in unoptimised and checked builds.
+    const size_t rowBytes = rowPixels * sizeof(uint32_t);
+    std::unique_ptr<uint32_t[]> row(new uint32_t[rowPixels]);
     for (int y = 0; y < height / 2; ++y) {
-        uint32_t *top = pixels.get() + rowPixels * static_cast<size_t>(y);
-        std::swap_ranges(top, top + rowPixels, pixels.get() + rowPixels * static_cast<size_t>(height - 1 - y));
+        uint32_t *top = first + rowPixels * static_cast<size_t>(y);
+        uint32_t *bottom = first + rowPixels * static_cast<size_t>(height - 1 - y);
+        std::memcpy(row.get(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.get(), rowBytes);
     }
     // A window with an alpha channel may hold less than opaque.
-    for (size_t i = 0; i < pixelCount; ++i)
-        pixels[i] |= 0xFF000000u;
+    for (uint32_t *pixel = first, *end = first + pixelCount; pixel != end; ++pixel)
+        *pixel |= 0xFF000000u;
     return pixels;
 }
 
