@@ -20,6 +20,18 @@ protected:
         m_texture = makeTexture(m_pixels, 4, 2);
     }
 
+    // One red triangle in static vertices: its right angle at (300, 100) of
+    // the picture (the projection maps the window's bottom row to y 0), 40
+    // pixels along each side; room for two more vertices.
+    static void makeStaticTriangle(KBatchGL &batch)
+    {
+        ASSERT_TRUE(batch.allocateVertices(3, 2));
+        batch.beginStaticVertices();
+        batch.setStaticVertex(0, 300, 500, 0, 0, 0, 1, 0, 0);
+        batch.setStaticVertex(1, 340, 500, 0, 0, 0, 1, 0.25f, 0);
+        batch.setStaticVertex(2, 300, 460, 0, 0, 0, 1, 0, 0.5f);
+    }
+
     std::unique_ptr<KBatchGL> m_batch;
     std::vector<uint32_t> m_pixels;
     std::unique_ptr<KGraphic> m_texture;
@@ -103,6 +115,28 @@ TEST_F(BatchGL, EndingTwiceDrawsOnceAndTheBlitColourTints)
     EXPECT_EQ(readBack(40, 10, 4, 1), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
 }
 
+TEST_F(BatchGL, NothingReachesTheGLWhileTheWindowDiscardsPixels)
+{
+    ASSERT_TRUE(m_batch->allocateQuads(10));
+    KBatchGL staticBatch;
+    makeStaticTriangle(staticBatch);
+    staticBatch.endStaticVertices();
+    clearTo(kBlack);
+    const GLuint primitives = primitivesGivenWhileDiscarding([&] {
+        m_batch->beginBatch(m_texture.get());
+        m_batch->addImage(0, 0, 4, 1, 10, 10, false, false);
+        m_batch->endBatch();
+        staticBatch.drawStaticVertices(0, 3, m_texture.get());
+    });
+    EXPECT_EQ(primitives, 0u);
+    EXPECT_EQ(m_batch->getPendingQuadVertices(), 0) << "a discarded batch is not drawn later";
+
+    m_batch->beginBatch(m_texture.get());
+    m_batch->addImage(0, 0, 4, 1, 10, 10, false, false);
+    m_batch->endBatch();
+    EXPECT_EQ(readBack(10, 10, 4, 1), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
+}
+
 TEST_F(BatchGL, PerspectiveTrianglesAndStaticVertices)
 {
     ASSERT_TRUE(m_batch->allocateVertices(30, 0));
@@ -117,12 +151,7 @@ TEST_F(BatchGL, PerspectiveTrianglesAndStaticVertices)
     EXPECT_TRUE(sameColour(pixelAt(205, 105), kBlack)) << "red texel times green";
 
     KBatchGL staticBatch;
-    ASSERT_TRUE(staticBatch.allocateVertices(3, 2));
-    staticBatch.beginStaticVertices();
-    // y up in GL space: the projection maps the window's bottom row to 0.
-    staticBatch.setStaticVertex(0, 300, 500, 0, 0, 0, 1, 0, 0);
-    staticBatch.setStaticVertex(1, 340, 500, 0, 0, 0, 1, 0.25f, 0);
-    staticBatch.setStaticVertex(2, 300, 460, 0, 0, 0, 1, 0, 0.5f);
+    makeStaticTriangle(staticBatch);
     staticBatch.setStaticVertex(3, 0, 0, 0, 0, 0, 0, 0, 0); // index equal to the capacity: ignored
     staticBatch.endStaticVertices();
     staticBatch.drawStaticVertices(0, 3, m_texture.get());

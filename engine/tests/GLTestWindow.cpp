@@ -3,8 +3,10 @@
 #include "engine/core/factory.h"
 #include "engine/texture/gl_draw_state.h"
 #include "engine/window/gl/KWindowGL.h"
+#include "platform/video/gl_window.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdlib>
 
@@ -55,6 +57,31 @@ std::vector<uint32_t> GLTestWindow::readBack(int x, int y, int w, int h)
 uint32_t GLTestWindow::pixelAt(int x, int y)
 {
     return readBack(x, y, 1, 1)[0];
+}
+
+GLuint GLTestWindow::primitivesGivenWhileDiscarding(const std::function<void()> &draw)
+{
+    const auto genQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(platform::glProcAddress("glGenQueries"));
+    const auto beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(platform::glProcAddress("glBeginQuery"));
+    const auto endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(platform::glProcAddress("glEndQuery"));
+    const auto queryResult =
+        reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(platform::glProcAddress("glGetQueryObjectuiv"));
+    const auto deleteQueries = reinterpret_cast<PFNGLDELETEQUERIESPROC>(platform::glProcAddress("glDeleteQueries"));
+    if (!genQueries || !beginQuery || !endQuery || !queryResult || !deleteQueries) {
+        ADD_FAILURE() << "the driver has no queries";
+        return 0;
+    }
+    GLuint query = 0;
+    genQueries(1, &query);
+    m_window->setPixelsDiscarded(true);
+    beginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    endQuery(GL_PRIMITIVES_GENERATED);
+    m_window->setPixelsDiscarded(false);
+    GLuint primitives = 0;
+    queryResult(query, GL_QUERY_RESULT, &primitives);
+    deleteQueries(1, &query);
+    return primitives;
 }
 
 std::unique_ptr<KGraphic> GLTestWindow::makeTexture(const std::vector<uint32_t> &pixels, int w, int h, bool tiled,

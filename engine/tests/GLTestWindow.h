@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ protected:
     // The picture rectangle (x, y)-(x + w, y + h), top row first, pixels 0xAABBGGRR.
     static std::vector<uint32_t> readBack(int x, int y, int w, int h);
     static uint32_t pixelAt(int x, int y);
+    // The primitives the GL was given while `draw` ran with the window
+    // discarding every pixel.
+    GLuint primitivesGivenWhileDiscarding(const std::function<void()> &draw);
 
     // A texture of the window's renderer holding the pixels.
     static std::unique_ptr<KGraphic> makeTexture(const std::vector<uint32_t> &pixels, int w, int h,

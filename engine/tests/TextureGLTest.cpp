@@ -206,6 +206,33 @@ TEST_F(TextureGL, ColourKeyDecidesBetweenOpaqueAndKeyedTextures)
 
 // The 800 x 600 built-in plan: drawn blended at half alpha, a pixel drawn
 // twice or left out would show.
+// While the window discards pixels every kind of draw stays away from the GL
+// as well as from the picture (the GL would wait for what it reads), and the
+// draws after it bind their textures and draw as before.
+TEST_F(TextureGL, DrawsWhileTheWindowDiscardsPixelsReachNeitherTheGLNorThePicture)
+{
+    std::unique_ptr<KGraphic> red = makeTexture(std::vector<uint32_t>(16 * 16, kRed), 16, 16);
+    std::unique_ptr<KGraphic> mask = makeTexture(std::vector<uint32_t>(16 * 16, kWhite), 16, 16);
+    std::unique_ptr<KGraphic> tiled = makeTexture(pattern(800, 600), 800, 600, true);
+    clearTo(kYellow);
+    const GLuint primitives = primitivesGivenWhileDiscarding([&] {
+        red->drawImage(0, 0, 16, 16, 0, 0, false, false);
+        red->drawImageBlendedTransformed(0, 0, 16, 16, 0, 0, 30, 2, 1, false, false, 0, 0);
+        red->drawImageStretched(0, 0, 16, 16, 0, 0, 64, 64, 1, 0, false, false, 0, 0);
+        red->drawImageQuad(0, 0, 16, 0, 16, 16, 0, 16, 0, 0, 32, 0, 32, 32, 0, 32);
+        red->drawImageMasked(0, 0, 16, 16, mask.get(), 0, 0, 16, 16, 0, 0, 16, 16, false, false);
+        red->fillRect(0, 0, 64, 64, 1, 0, 0, 1);
+        tiled->drawImage(0, 0, 800, 600, 0, 0, false, false);
+    });
+    EXPECT_EQ(primitives, 0u);
+    EXPECT_EQ(pixelAt(4, 4), kYellow);
+
+    red->drawImage(0, 0, 16, 16, 0, 0, false, false);
+    tiled->drawImage(0, 0, 800, 600, 100, 0, false, false);
+    EXPECT_EQ(pixelAt(4, 4), kRed);
+    EXPECT_EQ(pixelAt(100, 0), pattern(1, 1)[0]);
+}
+
 TEST_F(TextureGL, Tiled800x600DrawsEveryPixelOnce)
 {
     const std::vector<uint32_t> pixels = pattern(800, 600);

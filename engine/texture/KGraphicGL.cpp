@@ -586,7 +586,8 @@ void KGraphicGL::markWrapsDirty()
 bool KGraphicGL::bindIndex(int index)
 {
     claimClientArrays();
-    if (index < 0 || index >= m_textureCount || !m_textures[index].name) {
+    // Nothing bound draws nothing.
+    if (index < 0 || index >= m_textureCount || !m_textures[index].name || drawsDiscarded()) {
         disableTexturing();
         return false;
     }

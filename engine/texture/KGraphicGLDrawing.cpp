@@ -306,7 +306,7 @@ void KGraphicGL::drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGr
     KGLDrawState &state = glDrawState();
     const KGLEntryPoints &gl = glEntryPoints();
     if (!maskGL || !state.caps.multitexture || !gl.activeTexture || !gl.clientActiveTexture ||
-        maskGL->m_textureCount == 0 || m_textureCount == 0)
+        maskGL->m_textureCount == 0 || m_textureCount == 0 || drawsDiscarded())
         return;
     const Texture &maskTexture = maskGL->m_textures[0];
 

@@ -130,7 +130,13 @@ void claimClientArrays()
 void drawSharedArrays(GLenum mode, int count)
 {
     claimClientArrays();
-    glDrawArrays(mode, 0, count);
+    if (!drawsDiscarded())
+        glDrawArrays(mode, 0, count);
+}
+
+bool drawsDiscarded()
+{
+    return g_state.window && g_state.window->pixelsDiscarded();
 }
 
 void pushRenderTarget(KGraphicGL *target)

@@ -75,6 +75,10 @@ void resetDrawColour();
 void claimClientArrays();
 // Draws the shared arrays' first `count` vertices.
 void drawSharedArrays(GLenum mode, int count);
+// The attached window discards every pixel drawn: a draw would change
+// nothing, and is not given to the GL at all. The GL would otherwise wait
+// for what the draw reads, such as a render target still being drawn.
+bool drawsDiscarded();
 
 void pushRenderTarget(KGraphicGL *target);
 KGraphicGL *popRenderTarget();

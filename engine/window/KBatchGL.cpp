@@ -128,6 +128,11 @@ void KBatchGL::endBatch()
     m_open = false;
     if (m_pendingQuads == 0 && m_pendingTriangles == 0)
         return;
+    if (drawsDiscarded()) {
+        m_pendingQuads = 0;
+        m_pendingTriangles = 0;
+        return;
+    }
     // The texture binds first: binding hands the client arrays back to the texture layer.
     bindBatchTexture(m_texture);
     KGLDrawState &state = glDrawState();
@@ -353,7 +358,7 @@ void KBatchGL::endStaticVertices()
 
 void KBatchGL::drawStaticVertices(int first, int count, KGraphic *texture)
 {
-    if (!m_static || first < 0 || count <= 0 || first > m_capacity - count)
+    if (!m_static || first < 0 || count <= 0 || first > m_capacity - count || drawsDiscarded())
         return;
     bindBatchTexture(texture);
     KGLDrawState &state = glDrawState();

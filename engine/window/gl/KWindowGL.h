@@ -85,6 +85,7 @@ public:
     void resetDevice() override {}
     bool isDeviceReady() override { return true; }
     void setPixelsDiscarded(bool discarded) override;
+    bool pixelsDiscarded() const { return m_pixelsDiscarded; }
 
     // What the renderer's texture, batch and shader classes read.
     const KGLCapabilities &capabilities() const { return m_caps; }
