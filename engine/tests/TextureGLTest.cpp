@@ -204,8 +204,6 @@ TEST_F(TextureGL, ColourKeyDecidesBetweenOpaqueAndKeyedTextures)
     EXPECT_TRUE(sameColour(pixelAt(12, 1), kRed));
 }
 
-// The 800 x 600 built-in plan: drawn blended at half alpha, a pixel drawn
-// twice or left out would show.
 // While the window discards pixels every kind of draw stays away from the GL
 // as well as from the picture (the GL would wait for what it reads), and the
 // draws after it bind their textures and draw as before.
@@ -233,6 +231,8 @@ TEST_F(TextureGL, DrawsWhileTheWindowDiscardsPixelsReachNeitherTheGLNorThePictur
     EXPECT_EQ(pixelAt(100, 0), pattern(1, 1)[0]);
 }
 
+// The 800 x 600 built-in plan: drawn blended at half alpha, a pixel drawn
+// twice or left out would show.
 TEST_F(TextureGL, Tiled800x600DrawsEveryPixelOnce)
 {
     const std::vector<uint32_t> pixels = pattern(800, 600);
