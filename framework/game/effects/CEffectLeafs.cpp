@@ -40,7 +40,12 @@ void CEffectLeafs::Restart()
 
 void CEffectLeafs::Draw(QVCommon::Graphics *g)
 {
-    system.Draw(g);
+    // A scene may be drawn before its first update: the file is read here
+    // too, so the pre-run of the first drawing has the leaves to run.
+    if (!initialised && EffectPerformanceLevel() >= 1)
+        Init(settings);
+    if (initialised)
+        system.Draw(g);
 }
 
 } // namespace QVGame

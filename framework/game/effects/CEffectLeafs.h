@@ -1,9 +1,10 @@
 #pragma once
 // The scene effect "Leafs": falling leaves over its state's rectangle, from
 // the "Leaf" file its one argument names. The file is read at the first
-// update that finds performance level 1 or more and the file readable (a
-// path the data folder refuses is given up at once). Nothing below level 1;
-// five seconds of leaves are run before the first frame.
+// update or drawing that finds performance level 1 or more and the file
+// readable (a path the data folder refuses is given up at once). Nothing
+// below level 1; five seconds of leaves are run before the first frame
+// that has the file.
 #include "framework/game/effects/CEffectLogicBase.h"
 #include "framework/game/effects/CLeafsSystem.h"
 

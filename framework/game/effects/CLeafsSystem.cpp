@@ -6,6 +6,7 @@
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/draw_by_picture.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
 #include "framework/game/effects/effect_warm_up.h"
@@ -256,8 +257,13 @@ void CLeafsSystem::Update(int ms)
     int made = static_cast<int>(births);
     if (made == 0 && count != 0)
         made = 1;
-    for (int n = 0; n < made && leafCount < count && leafCount < kMaxLeaves; ++n)
-        Spawn();
+    // Never more tries than free slots, and none after a try that made
+    // nothing: a file without pictures must not spin through its count.
+    made = std::min(made, kMaxLeaves - leafCount);
+    for (int n = 0; n < made && leafCount < count; ++n) {
+        if (!Spawn())
+            break;
+    }
 }
 
 void CLeafsSystem::UpdateWind(int ms)
@@ -266,10 +272,10 @@ void CLeafsSystem::UpdateWind(int ms)
     windStrength = wind.value;
 }
 
-void CLeafsSystem::Spawn()
+bool CLeafsSystem::Spawn()
 {
     if (leafImageCount == 0 || leafCount >= kMaxLeaves)
-        return;
+        return false;
     QVCommon::CSpriteImage *image = leafImages[QVCommon::Random() % leafImageCount];
     const float width = static_cast<float>(area.width) + 50.0f, height = static_cast<float>(area.height);
     const float windShare = std::fabs(windStrength / 1000.0f);
@@ -298,6 +304,7 @@ void CLeafsSystem::Spawn()
     settings.scaleMax = scaleMax;
     settings.speedScaleRatio = speedScaleRatio;
     leaves[leafCount++] = std::make_unique<CLeafParticle>(x, y, image, settings);
+    return true;
 }
 
 void CLeafsSystem::DrawOutline(QVCommon::Graphics *g) const
@@ -319,21 +326,17 @@ void CLeafsSystem::DrawOutline(QVCommon::Graphics *g) const
     g->SetColorizeImages(false);
 }
 
-void CLeafsSystem::DrawPass(QVCommon::Graphics *g, bool endPictures)
+void CLeafsSystem::DrawLeaves(QVCommon::Graphics *g)
 {
-    QVCommon::CSpriteImage *batch = nullptr;
-    for (int slot = 0; slot < leafCount; ++slot) {
-        CLeafParticle &leaf = *leaves[slot];
-        if ((leaf.image == endEffectImage) != endPictures || !leaf.image)
-            continue;
-        if (!batch) {
-            batch = leaf.image;
-            batch->BeginBatch(g);
-        }
-        leaf.Draw(g);
+    // The flying leaves first, then those that turned into the end picture.
+    std::array<QVCommon::CSpriteImage *, kMaxImages> flying{};
+    int flyingCount = 0;
+    for (int i = 0; i < leafImageCount; ++i) {
+        if (leafImages[i] != endEffectImage)
+            flying[flyingCount++] = leafImages[i];
     }
-    if (batch)
-        batch->EndBatch(g);
+    DrawByPicture(g, flying.data(), flyingCount, leaves, leafCount);
+    DrawByPicture(g, &endEffectImage, endEffectImage ? 1 : 0, leaves, leafCount);
 }
 
 void CLeafsSystem::Draw(QVCommon::Graphics *g)
@@ -347,9 +350,7 @@ void CLeafsSystem::Draw(QVCommon::Graphics *g)
     if (!g)
         return;
     DrawOutline(g);
-    DrawPass(g, false);
-    if (endEffectImage)
-        DrawPass(g, true);
+    DrawLeaves(g);
 }
 
 void CLeafsSystem::Clear()

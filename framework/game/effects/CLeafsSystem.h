@@ -86,8 +86,8 @@ public:
     void Draw(QVCommon::Graphics *g);
     // Deletes every leaf; parameters, pictures and the pre-run flag stay.
     void Clear();
-    // A new leaf in the first free slot; nothing without pictures or room.
-    void Spawn();
+    // A new leaf in the first free slot; nothing (false) without pictures or room.
+    bool Spawn();
 
     int frameCounter = 0;
     std::array<std::unique_ptr<CLeafParticle>, kMaxLeaves> leaves;
@@ -132,8 +132,8 @@ private:
     bool InsideLandingBand(const CLeafParticle &leaf, int px, int py) const;
     void RemoveLeaf(int slot);
     void DrawOutline(QVCommon::Graphics *g) const;
-    // One batch over the leaves showing (or not showing) the end picture.
-    void DrawPass(QVCommon::Graphics *g, bool endPictures);
+    // A batch for each picture: the flying leaves' pictures, then the end picture.
+    void DrawLeaves(QVCommon::Graphics *g);
     void Release();
 
     // The ids of the pictures taken, released with the system.

@@ -7,6 +7,7 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/XMLReader.h"
+#include "framework/game/effects/draw_by_picture.h"
 #include "framework/game/effects/effect_random.h"
 #include "framework/game/effects/effect_services.h"
 
@@ -138,15 +139,19 @@ void RainSimulation::Update(int ms, bool hasArea)
     int births = QVCommon::TruncateToInt(static_cast<float>(count) / updatesToFall);
     if (births == 0 && count != 0)
         births = 1;
-    const int before = dropCount;
-    for (int made = 0; made < births && before + made < count && dropCount < kMaxDrops; ++made)
-        Spawn(hasArea);
+    // Never more tries than free slots, and none after a try that made
+    // nothing (no picture, or no width to be born on).
+    births = std::min(births, kMaxDrops - dropCount);
+    for (int made = 0; made < births && dropCount < count; ++made) {
+        if (!Spawn(hasArea))
+            break;
+    }
 }
 
-void RainSimulation::Spawn(bool hasArea)
+bool RainSimulation::Spawn(bool hasArea)
 {
     if (dropImageCount == 0 || dropCount >= kMaxDrops)
-        return;
+        return false;
     QVCommon::CSpriteImage *image = dropImages[QVCommon::Random() % dropImageCount];
     const float width = static_cast<float>(lifeRect.width), heightSpan = static_cast<float>(lifeRect.height);
     const float cx = static_cast<float>(center.x), cy = static_cast<float>(center.y);
@@ -154,7 +159,7 @@ void RainSimulation::Spawn(bool hasArea)
     if (hasArea && dropAngle < 0.0f) {
         // Slanted away from the centre; no birth place without a width.
         if (lifeRect.width <= 0)
-            return;
+            return false;
         x = static_cast<float>(QVCommon::Random() % lifeRect.width);
         y = -50.0f;
         angle = dropAngle * ClampedRatio(x - cx, cx);
@@ -185,6 +190,7 @@ void RainSimulation::Spawn(bool hasArea)
     settings.cutHigh = cutHigh;
     settings.alpha = alpha;
     drops[dropCount++] = std::make_unique<CRainDrop>(x, y, image, angle, settings);
+    return true;
 }
 
 void RainSimulation::DrawDebugOutline(QVCommon::Graphics *g) const
@@ -203,18 +209,8 @@ void RainSimulation::DrawDebugOutline(QVCommon::Graphics *g) const
 
 void RainSimulation::DrawDrops(QVCommon::Graphics *g)
 {
-    if (!g || dropCount < 1 || !drops[0])
-        return;
-    // One batch on the first drop's picture carries every drop.
-    QVCommon::CSpriteImage *first = drops[0]->image;
-    if (!first)
-        return;
-    first->BeginBatch(g);
-    for (int slot = 0; slot < dropCount; ++slot) {
-        if (drops[slot])
-            drops[slot]->Draw(g);
-    }
-    first->EndBatch(g);
+    if (g)
+        DrawByPicture(g, dropImages.data(), dropImageCount, drops, dropCount);
 }
 
 void RainSimulation::Clear()

@@ -4,7 +4,8 @@
 // share: drops are born above the life rectangle (slanted away from or
 // towards its centre, or on a circle around the centre for steep angles),
 // enter it, and land on their cut height or when a landing-band test finds
-// them outside the band their depth allows; all are drawn in one batch.
+// them outside the band their depth allows; each picture is drawn in a
+// batch of its own.
 // CRainSystem is the holder a screen owns, with its own area and default
 // picture; the scene effect "Rain" (CEffectRain) is the other.
 //
@@ -44,8 +45,9 @@ struct RainSimulation {
     // One step: the drops move, enter, land and are removed, then new drops
     // are born at the rate that keeps count drops alive.
     void Update(int ms, bool hasArea);
-    // A new drop in the first free slot; nothing without pictures or room.
-    void Spawn(bool hasArea);
+    // A new drop in the first free slot; nothing (false) without pictures,
+    // room or a place to be born.
+    bool Spawn(bool hasArea);
     // The landing band as green lines, for developers who ask for it.
     void DrawDebugOutline(QVCommon::Graphics *g) const;
     void DrawDrops(QVCommon::Graphics *g);

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a rain ("Drop") file: read by a screen's rain system
-// and by the scene effect "Rain" in file mode, each then run for 30 updates
-// at performance levels 1 and 2 and drawn (which runs the pre-run). Whatever
-// the file says, no crash, hang or unbounded growth.
+// and by the scene effect "Rain" in file mode (on a state and on a state of
+// no width), each then run for 30 updates at performance levels 1 and 2 and
+// drawn (which runs the pre-run). Whatever the file says, no crash, hang or
+// unbounded growth.
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/game/effects/CEffectRain.h"
 #include "framework/game/effects/CRainSystem.h"
@@ -44,15 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             system.Update(20);
         system.Draw(nullptr);
 
-        QVGame::CObjectState state(L"S.sky.rain", nullptr, nullptr);
-        state.SetSize(400, 300);
-        QVGame::CVariable file(L"file", &state, nullptr);
-        file.textValue = L"r.xml";
-        QVGame::CEffectRain rain(L"Rain", &state, nullptr);
-        rain.AddArgument(&file);
-        for (int update = 0; update < 30; ++update)
-            rain.Update(20);
-        rain.Draw(nullptr);
+        for (int width : {400, 0}) {
+            QVGame::CObjectState state(L"S.sky.rain", nullptr, nullptr);
+            state.SetSize(width, 300);
+            QVGame::CVariable file(L"file", &state, nullptr);
+            file.textValue = L"r.xml";
+            QVGame::CEffectRain rain(L"Rain", &state, nullptr);
+            rain.AddArgument(&file);
+            for (int update = 0; update < 30; ++update)
+                rain.Update(20);
+            rain.Draw(nullptr);
+        }
     }
     return 0;
 }

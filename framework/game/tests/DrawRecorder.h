@@ -1,7 +1,7 @@
 #pragma once
 // A graphics object that draws nothing and records what effects hand it:
 // textured triangles one by one, triangle strips with the colour of the
-// moment, meshes and batch quads.
+// moment, meshes and batch quads with the picture of their batch.
 #include "framework/common/graphics/Graphics.h"
 
 #include <array>
@@ -12,8 +12,8 @@ public:
     DrawRecorder() : Graphics(nullptr) {}
 
     void PrepareTarget() override {}
-    void BeginBatch(QVCommon::CImageBase *) override {}
-    void EndBatch() override {}
+    void BeginBatch(QVCommon::CImageBase *image) override { m_batch = image; }
+    void EndBatch() override { m_batch = nullptr; }
     void DrawLine(int, int, int, int) override { ++lines; }
 
     void DrawTriangleTex(QVCommon::CImageBase *, const QVCommon::TexturedVertex &a, const QVCommon::TexturedVertex &b,
@@ -39,6 +39,7 @@ public:
                       float) override
     {
         quads.push_back({dx, dy, alpha});
+        quadPictures.push_back(m_batch);
     }
 
     std::vector<std::array<QVCommon::TexturedVertex, 3>> triangles;
@@ -51,4 +52,8 @@ public:
     int lines = 0;
     // Where each quad went and its alpha.
     std::vector<std::array<float, 3>> quads;
+    std::vector<QVCommon::CImageBase *> quadPictures;
+
+private:
+    QVCommon::CImageBase *m_batch = nullptr;
 };

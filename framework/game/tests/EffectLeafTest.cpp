@@ -2,13 +2,18 @@
 // the landing rhythm and band, a leaf's own fall, the drift line and the
 // scene effect's laziness.
 #include "framework/common/tests/SpriteFixture.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/CEffectLeafs.h"
 #include "framework/game/effects/CLeafsSystem.h"
+#include "framework/game/effects/CRainSystem.h"
+#include "framework/game/tests/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace QVGame;
@@ -122,6 +127,26 @@ TEST_F(EffectLeafTest, CountHalvedAtLowPerformanceAndBirthsKeepIt)
     EXPECT_EQ(flat.leafCount, 40);
 }
 
+TEST_F(EffectLeafTest, BirthsStayWithinTheFreeSlots)
+{
+    // A file without pictures asks for two billion leaves at once: every
+    // update gives up at the first leaf it cannot make (without that, each
+    // of these updates spins for seconds and the test runs out of time).
+    AppAtPerformanceLevel app(2);
+    folder.writeText("effects/bare.xml", "<Leaf><Leaf Count=\"2147483647\" LeafSpeedMax=\"100000000\"/></Leaf>");
+    CLeafsSystem bare;
+    ASSERT_TRUE(bare.Load(L"effects/bare.xml", kLeafArea));
+    for (int update = 0; update < 200; ++update)
+        bare.Update(20);
+    EXPECT_EQ(bare.leafCount, 0);
+    // With pictures, one update fills the free slots and no more.
+    CLeafsSystem &full = Load("Count=\"2147483647\" LeafSpeedMax=\"100000000\"");
+    full.Update(20);
+    EXPECT_EQ(full.leafCount, CLeafsSystem::kMaxLeaves);
+    full.Update(20);
+    EXPECT_EQ(full.leafCount, CLeafsSystem::kMaxLeaves);
+}
+
 TEST_F(EffectLeafTest, LandingOnEveryPerfBoundthUpdateAndItsBand)
 {
     // Below the life rectangle: the leaf lands when the test next runs.
@@ -149,6 +174,44 @@ TEST_F(EffectLeafTest, LandingOnEveryPerfBoundthUpdateAndItsBand)
     EXPECT_FALSE(far.fading);
     EXPECT_FALSE(near.fading);
     EXPECT_TRUE(farLanding.fading);
+}
+
+TEST_F(EffectLeafTest, EachPictureIsDrawnFromItsOwnTexture)
+{
+    // Leaves and drops of two pictures, mixed in their slots: every quad
+    // goes into a batch of its own particle's picture.
+    AppAtPerformanceLevel app(2);
+    folder.writeFilled("gfx/leaf_2.png", 8, 8, 0xFF2040C0u);
+    Declare("<Image id=\"IMAGE_LEAF\" path=\"gfx/leaf.png\"/><Image id=\"IMAGE_LEAF_2\" path=\"gfx/leaf_2.png\"/>");
+    folder.writeText("effects/two.xml", "<Leaf><Leaf Count=\"40\"/><Images><Particle a=\"IMAGE_LEAF\" "
+                                        "b=\"IMAGE_LEAF_2\"/></Images></Leaf>");
+    CLeafsSystem leaves;
+    ASSERT_TRUE(leaves.Load(L"effects/two.xml", kLeafArea));
+    RainSimulation rain;
+    rain.dropImages = {leaves.leafImages[0], leaves.leafImages[1]};
+    rain.dropImageCount = 2;
+    rain.lifeRect = kLeafArea;
+    for (int n = 0; n < 40; ++n) {
+        leaves.Spawn();
+        rain.Spawn(true);
+    }
+    const auto drawn = [](auto &particles, int count, auto draw) {
+        DrawRecorder g;
+        draw(&g);
+        EXPECT_EQ(static_cast<int>(g.quads.size()), count);
+        std::map<QVCommon::CImageBase *, int> perBatch, perParticle;
+        for (QVCommon::CImageBase *picture : g.quadPictures)
+            ++perBatch[picture];
+        for (int slot = 0; slot < count; ++slot)
+            ++perParticle[particles[slot]->image->GetImage()];
+        EXPECT_EQ(perBatch.size(), 2u);
+        EXPECT_EQ(perBatch, perParticle);
+    };
+    for (int slot = 0; slot < rain.dropCount; ++slot)
+        rain.drops[slot]->Update(10);
+    leaves.prewarmed = true;
+    drawn(leaves.leaves, leaves.leafCount, [&](DrawRecorder *g) { leaves.Draw(g); });
+    drawn(rain.drops, rain.dropCount, [&](DrawRecorder *g) { rain.DrawDrops(g); });
 }
 
 TEST_F(EffectLeafTest, OwnFallIsFixedOnceAndOnlyTheWindBendsIt)
@@ -191,6 +254,35 @@ TEST_F(EffectLeafTest, LandedLeavesDriftByTheEmitterLine)
         EXPECT_FLOAT_EQ(left.driftX, c.leftDrift);
         EXPECT_FLOAT_EQ(right.driftX, c.rightDrift);
     }
+}
+
+TEST_F(EffectLeafTest, ThePreRunHappensWhetherTheSceneIsDrawnOrUpdatedFirst)
+{
+    AppAtPerformanceLevel app(2);
+    folder.writeText("effects/fall.xml", "<Leaf><Leaf Count=\"40\" LeafSpeedMin=\"60\" LeafSpeedMax=\"100\" "
+                                         "LeafAngleMin=\"180\" LeafAngleMax=\"180\" LeafSpeedScaleRatio=\"1\"/>"
+                                         "<Images><Particle a=\"IMAGE_LEAF\"/></Images></Leaf>");
+    EffectWorld world;
+    CObjectState *tree = world.State(world.Object(world.TopScene(L"S"), L"tree"), L"s", SceneWorld::Enabled(400, 300));
+    int counts[2] = {};
+    for (bool drawnFirst : {true, false}) {
+        QVCommon::SeedRandom(3);
+        auto *leaves = world.MakeEffect<CEffectLeafs>(tree, {L"effects/fall.xml"}, kEffectLeafs);
+        if (drawnFirst)
+            leaves->Draw(nullptr);
+        leaves->Update(10);
+        if (!drawnFirst)
+            leaves->Draw(nullptr);
+        // Five seconds of falling spread the leaves down the whole area.
+        const CLeafsSystem &system = leaves->system;
+        float lowest = -1e9f;
+        for (int slot = 0; slot < system.leafCount; ++slot)
+            lowest = std::max(lowest, system.leaves[slot]->y);
+        EXPECT_GT(lowest, 200.0f) << (drawnFirst ? "drawn first" : "updated first");
+        counts[drawnFirst] = system.leafCount;
+    }
+    EXPECT_GT(counts[0], 20);
+    EXPECT_NEAR(counts[1], counts[0], 3);
 }
 
 TEST(EffectLeafs, ReadsItsFileLazilyAndRestartKeepsThePreRun)

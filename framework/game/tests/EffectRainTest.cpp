@@ -2,6 +2,7 @@
 // band's rhythm, where drops are born, and the scene effect's two modes.
 #include "engine/tests/LogCapture.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/CEffectRain.h"
 #include "framework/game/effects/CRainSystem.h"
 #include "framework/game/tests/EffectFixture.h"
@@ -90,6 +91,28 @@ TEST_F(EffectRainTest, BirthsKeepCountDropsAlive)
     RainSimulation &flat = Load("High=\"300\" CutHigh=\"300\" Count=\"40\"").rain;
     system->Update(20);
     EXPECT_EQ(flat.dropCount, 0);
+}
+
+TEST_F(EffectRainTest, BirthsStopAtTheFirstDropThatCannotBeBorn)
+{
+    // Slanted away from the centre over a rectangle of no width: every try
+    // picks a picture (one random number) and then finds no place. One
+    // update tries once, not count times.
+    RainSimulation &rain = Load("High=\"500\" CutHigh=\"0\" Count=\"100000\" DropAngle=\"-30\" "
+                                "DropSpeedMax=\"100000000\"").rain;
+    rain.lifeRect.width = 0;
+    QVCommon::SeedRandom(11);
+    rain.Update(20, true);
+    EXPECT_EQ(rain.dropCount, 0);
+    const int next = QVCommon::Random();
+    QVCommon::SeedRandom(11);
+    QVCommon::Random();
+    EXPECT_EQ(next, QVCommon::Random());
+
+    // With room to be born, births never go beyond the free slots.
+    RainSimulation &full = Load("High=\"500\" CutHigh=\"0\" Count=\"2147483647\" DropSpeedMax=\"100000000\"").rain;
+    full.Update(20, true);
+    EXPECT_EQ(full.dropCount, RainSimulation::kMaxDrops);
 }
 
 TEST_F(EffectRainTest, TheLandingBandIsTestedEveryPerfBoundUpdates)
