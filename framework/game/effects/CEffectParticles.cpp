@@ -26,22 +26,31 @@ int CEffectParticles::PlacementOf(const std::wstring &word)
     return kInstead;
 }
 
+void CEffectParticles::ReadPlacement(const std::wstring &text)
+{
+    // The placement word follows the file's name; without either nothing is read.
+    const int wordIndex = !text.empty() ? 0 : ArgumentCount() > 0 ? 1 : -1;
+    if (wordIndex >= 0 && wordIndex < ArgumentCount())
+        placement = PlacementOf(ArgumentText(wordIndex));
+    placementRead = true;
+}
+
+bool CEffectParticles::DrawsInsteadOfState()
+{
+    // Read at every performance level: a slow machine loses the particles,
+    // not the picture of a state they are drawn before or after.
+    if (!placementRead)
+        ReadPlacement(settings);
+    return placement == kInstead;
+}
+
 void CEffectParticles::Init(const std::wstring &text)
 {
     if (initialised)
         return;
-    std::wstring name = text;
+    const std::wstring name = !text.empty() || ArgumentCount() == 0 ? text : ArgumentText(0);
     system.reset();
-    // The placement word follows the file's name; without either nothing is read.
-    int wordIndex = -1;
-    if (!name.empty()) {
-        wordIndex = 0;
-    } else if (ArgumentCount() > 0) {
-        name = ArgumentText(0);
-        wordIndex = 1;
-    }
-    if (wordIndex >= 0 && wordIndex < ArgumentCount())
-        placement = PlacementOf(ArgumentText(wordIndex));
+    ReadPlacement(text);
     system.reset(QVCommon::CFxParticleSystem::CreateFromFile(name));
     if (system)
         system->positionType = QVCommon::CFxParticleSystem::Relative;
@@ -87,7 +96,7 @@ void CEffectParticles::Restart()
 {
     CEffectLogicBase::Restart();
     system.reset();
-    warmedUp = initialised = synchronised = false;
+    warmedUp = initialised = synchronised = placementRead = false;
     placement = kInstead;
 }
 

@@ -4,8 +4,9 @@
 // the state's scale and angle. The file is the "Settings" text, or else
 // argument 0; the argument after it places the particles: "instead" of the
 // state's picture (also any other word), "before" it, "after" it, or
-// "after_children", over the object's children. Nothing at performance
-// level 0; the system starts five seconds into its simulation.
+// "after_children", over the object's children. No particles at performance
+// level 0, where the placement still decides whether the state's picture
+// shows; the system starts five seconds into its simulation.
 #include "framework/game/effects/CEffectLogicBase.h"
 
 #include <memory>
@@ -27,7 +28,8 @@ public:
 
     // The text is the "Settings" text; once only.
     void Init(const std::wstring &text) override;
-    bool DrawsInsteadOfState() override { return placement == kInstead; }
+    // The placement word is read at the first question, whatever the level.
+    bool DrawsInsteadOfState() override;
     void DrawUnder(QVCommon::Graphics *g) override;
     void DrawOver(QVCommon::Graphics *g) override;
     void Update(int ms) override;
@@ -45,9 +47,14 @@ public:
     int placement = kInstead;
 
 private:
+    // The word after the file's name: argument 0 when the text names the
+    // file, else argument 1.
+    void ReadPlacement(const std::wstring &text);
     // Puts the emitter on the state's anchor with its scale and angle.
     void Synchronise();
     void DrawSystem(QVCommon::Graphics *g);
+
+    bool placementRead = false;
 };
 
 } // namespace QVGame
