@@ -7,14 +7,6 @@
 
 namespace QVGame {
 
-namespace {
-
-// Passes begun by a "ShaderStart" and not ended yet: an end without a begun
-// pass must not pop a shader someone else pushed.
-int g_openShaderPasses = 0;
-
-} // namespace
-
 CEffectShaderStart::~CEffectShaderStart()
 {
     if (objectShader)
@@ -32,15 +24,30 @@ void CEffectShaderStart::DrawUnder(QVCommon::Graphics *g)
     if (!hasShader || !ownerState || !ownerState->IsVisible())
         return;
     objectShader->Apply(g, ownerState);
-    ++g_openShaderPasses;
+    ++m_openPasses;
+}
+
+bool CEffectShaderStart::EndPass()
+{
+    if (m_openPasses == 0)
+        return false;
+    --m_openPasses;
+    return true;
 }
 
 void CEffectShaderEnd::Draw(QVCommon::Graphics *g)
 {
     (void)g;
-    if (g_openShaderPasses > 0) {
-        --g_openShaderPasses;
-        QVCommon::PixelShaderStack::Pop();
+    // Only a pass of this state's own: while a state changes over time the
+    // other state's pass may be open too.
+    if (ownerState) {
+        for (CEffectLogicBase *effect : ownerState->GetEffects()) {
+            auto *start = dynamic_cast<CEffectShaderStart *>(effect);
+            if (start && start->EndPass()) {
+                QVCommon::PixelShaderStack::Pop();
+                break;
+            }
+        }
     }
     if (KWindow *window = EffectWindow())
         window->setPixelShader(nullptr);

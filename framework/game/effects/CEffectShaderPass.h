@@ -22,19 +22,24 @@ public:
     void DrawUnder(QVCommon::Graphics *g) override;
 
     bool HasShader() const { return hasShader; }
+    // Closes one pass this effect began; false when none is open.
+    bool EndPass();
 
 private:
     std::unique_ptr<ObjectShader> objectShader;
     bool hasShader = false;
     bool initialised = false;
+    // Passes begun and not ended yet: an end without one must not pop a
+    // shader someone else pushed.
+    int m_openPasses = 0;
 };
 
 class CEffectShaderEnd : public CEffectLogicBase {
 public:
     using CEffectLogicBase::CEffectLogicBase;
 
-    // Pops the pass "ShaderStart" began and leaves no shader on, whatever
-    // shader was on before.
+    // Pops the pass its state's "ShaderStart" began and leaves no shader on,
+    // whatever shader was on before.
     void Draw(QVCommon::Graphics *g) override;
 };
 

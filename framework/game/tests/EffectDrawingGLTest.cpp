@@ -144,6 +144,31 @@ TEST_F(EffectDrawingGL, ShaderPassCoversTheStateNotItsChildren)
     }
 }
 
+TEST_F(EffectDrawingGL, AShaderEndClosesOnlyItsOwnStatesPass)
+{
+    // Two states drawn in one frame, as while a state changes over time: the
+    // old one's pass is open when the new one, which ends a pass but begins
+    // none, is drawn. The new one leaves the old one's pass on the stack.
+    MakeScene();
+    CObject *sphere = world->Object(scene, L"sphere");
+    CObjectState *glow = world->State(sphere, L"glow", Picture(L"IMAGE_WIDE", 20, 20));
+    CObjectState *dull = world->State(sphere, L"dull", Picture(L"IMAGE_WIDE", 20, 20));
+    auto *start = effects->MakeEffect<CEffectShaderStart>(glow, {L"shaders/draw_visible_red"}, kEffectShaderStart);
+    auto *glowEnd = effects->MakeEffect<CEffectShaderEnd>(glow, {}, kEffectShaderEnd);
+    auto *dullEnd = effects->MakeEffect<CEffectShaderEnd>(dull, {}, kEffectShaderEnd);
+    world->Enter(scene);
+    const size_t depth = QVCommon::PixelShaderStack::Depth();
+    start->DrawUnder(screen.get());
+    ASSERT_TRUE(start->HasShader());
+    EXPECT_EQ(QVCommon::PixelShaderStack::Depth(), depth + 1);
+    dullEnd->Draw(screen.get());
+    EXPECT_EQ(QVCommon::PixelShaderStack::Depth(), depth + 1) << "the other state's pass stays";
+    glowEnd->Draw(screen.get());
+    EXPECT_EQ(QVCommon::PixelShaderStack::Depth(), depth);
+    world.reset();
+    QVCommon::PixelShaderCache::Clear();
+}
+
 TEST_F(EffectDrawingGL, ConstantsSetBeforeThePushReachTheShader)
 {
     for (bool rectangles : {true, false}) {
