@@ -111,7 +111,8 @@ void CEffectFlyIn::Update(int ms)
         return;
     if (countdown > 0)
         countdown = std::max(countdown - ms, 0);
-    if (countdown == 0 && phase == kFlying) {
+    // A flight time below 0 counts as none: done at the next update.
+    if (countdown <= 0 && phase == kFlying) {
         phase = kDone;
         duration = 0;
     }

@@ -123,6 +123,23 @@ TEST_F(EffectFlightTest, TransformStartsUndeformedAndLoopsWithinAMillisecond)
     EXPECT_EQ(transform->time, 2980);
     transform->Update(20);
     EXPECT_EQ(transform->time, 0) << "restarts within 1 ms of its end";
+
+    // A trajectory whose keys begin later starts from its first key's values.
+    auto *late = world->allocator()->Add(new CTrajectory(ResolveEntryName(scene, L"late", 1), scene, world->db()));
+    late->AddPoint(10, kChannelX, 500);
+    late->AddPoint(90, kChannelX, 1000);
+    late->AddPoint(40, kChannelY, 500);
+    late->AddPoint(0, kChannelY, 1000);
+    late->Finish(true, false);
+    scene->AddTrajectory(late);
+    CObjectState *rope = Picture(L"rope", L"SIGN", 100.0f, 100.0f);
+    auto *pulled = world->MakeEffect<CEffectTransform>(rope, {L"0.5,0.5", L"S.late", L"0"}, kEffectTransform);
+    pulled->Update(0);
+    DrawRecorder first;
+    pulled->Draw(&first);
+    ASSERT_EQ(first.triangles.size(), 4u);
+    EXPECT_FLOAT_EQ(first.triangles[0][2].x, 110.0f);
+    EXPECT_FLOAT_EQ(first.triangles[0][2].y, 140.0f);
 }
 
 TEST_F(EffectFlightTest, FlyInStartShapeAndFlight)
@@ -158,14 +175,16 @@ TEST_F(EffectFlightTest, FlyInStartShapeAndFlight)
     flyIn->Update(0);
     EXPECT_EQ(flyIn->phase, CEffectFlyIn::kFlying);
 
-    // No flight time: the end at full alpha once, then done.
-    CObjectState *quick = Picture(L"quick", L"SIGN", 10.0f, 10.0f);
-    auto *instant = world->MakeEffect<CEffectFlyIn>(quick, {L"0,0", L"0", L"0"}, kEffectFlyIn);
-    instant->Update(10);
-    EXPECT_EQ(instant->alpha, 255);
-    EXPECT_FLOAT_EQ(instant->vertices[3].x, 110.0f);
-    instant->Update(10);
-    EXPECT_TRUE(instant->IsFinished());
+    // No flight time, or one below 0: the end at full alpha once, then done.
+    for (const wchar_t *time : {L"0", L"-500"}) {
+        CObjectState *quick = Picture(L"quick", L"SIGN", 10.0f, 10.0f);
+        auto *instant = world->MakeEffect<CEffectFlyIn>(quick, {L"0,0", time, L"0"}, kEffectFlyIn);
+        instant->Update(10);
+        EXPECT_EQ(instant->alpha, 255) << time;
+        EXPECT_FLOAT_EQ(instant->vertices[3].x, 110.0f) << time;
+        instant->Update(10);
+        EXPECT_TRUE(instant->IsFinished()) << time;
+    }
 
     // A hint point moves the pivot from the bounds' top-left corner.
     CObjectStateAttributes hinted = SceneWorld::Enabled();
@@ -220,5 +239,14 @@ TEST_F(EffectFlightTest, ParticlePlacementWords)
         particles->Restart();
         particles->Update(10);
         EXPECT_EQ(particles->placement, c.placement);
+
+        // A slow machine runs no particles, and the word still decides
+        // whether the state's own picture shows.
+        AppAtPerformanceLevel slow(0);
+        auto *still = world->MakeEffect<CEffectParticles>(embers, c.arguments, kEffectParticles);
+        still->settings = c.settings;
+        still->Update(10);
+        EXPECT_EQ(still->DrawsInsteadOfState(), c.placement == CEffectParticles::kInstead);
+        EXPECT_EQ(still->system, nullptr);
     }
 }
