@@ -63,6 +63,8 @@ void SceneRunApp::InitHook()
     QVGame::SetController(m_controller.get());
     if (m_options.seed)
         QVCommon::SeedRandom(*m_options.seed);
+    if (m_options.performanceLevel)
+        m_performanceLevel = *m_options.performanceLevel;
     m_runner = std::make_unique<SceneRunner>(PrintLine);
     const bool loaded = !m_options.loadPath.empty();
     if (loaded && !LoadSavedGame(m_runner->GetContainer(), m_options.loadPath, PrintLine)) {

@@ -36,6 +36,8 @@ struct RunOptions {
     std::filesystem::path savePath;
     // Seeds the game's random numbers before the scene loads.
     std::optional<unsigned> seed;
+    // Plays at this performance level (0 to 2) instead of the machine's.
+    std::optional<int> performanceLevel;
 };
 
 class SceneRunApp : public QVGame::CGameAppBase {

@@ -1,5 +1,5 @@
 // scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]
-//          [--load GAME.xml] [--save GAME.xml] [--seed N]
+//          [--load GAME.xml] [--save GAME.xml] [--seed N] [--level N]
 // scenerun --route FROM TO [--data FOLDER]
 // Plays one scene of a data folder (default: the game folder of the build,
 // build/<config>/game) and prints what its script does: events, actions,
@@ -13,7 +13,8 @@
 // fails ends it with status 1. --route prints the first object to use on the
 // way from one scene to another and the number of steps, from the folder's
 // scene graph. --seed seeds the game's random numbers before the scene
-// loads, so that effects and scripts that draw them repeat exactly.
+// loads, so that effects and scripts that draw them repeat exactly; --level
+// plays at a performance level from 0 (the slowest machine) to 2.
 #include "engine/core/system.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/termination_signals.h"
@@ -40,7 +41,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n"
-                         "                [--load GAME.xml] [--save GAME.xml] [--seed N]\n"
+                         "                [--load GAME.xml] [--save GAME.xml] [--seed N] [--level N]\n"
                          "       scenerun --route FROM TO [--data FOLDER]\n");
     return 2;
 }
@@ -73,6 +74,15 @@ bool parseSeed(const char *text, std::optional<unsigned> &seed)
     return true;
 }
 
+// A performance level: one digit, 0 to 2.
+bool parseLevel(const char *text, std::optional<int> &level)
+{
+    if (text[0] < '0' || text[0] > '2' || text[1] != '\0')
+        return false;
+    level = text[0] - '0';
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,6 +105,9 @@ int main(int argc, char **argv)
             options.savePath = fs::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
             if (!parseSeed(argv[++i], options.seed))
+                return usage();
+        } else if (std::strcmp(argv[i], "--level") == 0 && hasValue) {
+            if (!parseLevel(argv[++i], options.performanceLevel))
                 return usage();
         } else if (std::strcmp(argv[i], "--route") == 0 && i + 2 < argc) {
             route = true;

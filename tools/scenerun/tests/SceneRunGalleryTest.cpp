@@ -3,8 +3,11 @@
 // same picture byte for byte, another seed rains elsewhere, and the picture
 // shows the glow under the pointer, the glare's band, the rain, the
 // lightning's flash, leaves, sparkles, dust motes, drops and drop dust, the
-// banner pushed aside by the pointer and the statue's pieces flying off; the
-// trace is the golden one and every kind was made.
+// banner pushed aside by the pointer, the statue's pieces flying off, the
+// sign in its place after its flight, the portal twisted away, the gull
+// stretched, the puddle's sparkles, the embers, a glint and the lantern
+// leaning towards the pointer; at performance level 0 the brazier shows
+// without its embers. The trace is the golden one and every kind was made.
 // SCENERUN_WRITE_TRACES writes the trace instead (read it before committing).
 #include "RunProgram.h"
 #include "engine/image/image_codecs.h"
@@ -12,9 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,37 @@ struct Picture {
                 count += Brightness(x, y) > level;
         return count;
     }
+    // Every other pixel of the rectangle that is brighter than the pixel of
+    // its row at x by more than the margin (the back's gradient runs down).
+    int CountBrighterThanRow(int left, int top, int right, int bottom, int x, int margin) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int at = left; at < right; at += 2)
+                count += Brightness(at, y) > Brightness(x, y) + margin;
+        return count;
+    }
+    // The same for pixels that differ from it either way.
+    int CountDifferingFromRow(int left, int top, int right, int bottom, int x, int margin) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int at = left; at < right; at += 2)
+                count += std::abs(Brightness(at, y) - Brightness(x, y)) > margin;
+        return count;
+    }
+    // Pixels of the ring between the radii around the centre brighter than
+    // the level.
+    int CountBrighterInRing(int cx, int cy, int inner, int outer, int level) const
+    {
+        int count = 0;
+        for (int y = cy - outer; y <= cy + outer; ++y)
+            for (int x = cx - outer; x <= cx + outer; ++x) {
+                const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                count += d >= inner * inner && d <= outer * outer && Brightness(x, y) > level;
+            }
+        return count;
+    }
     // The first x from left on where the row differs from its pixel at left.
     int EdgeFrom(int left, int y) const
     {
@@ -58,12 +93,16 @@ struct Picture {
     }
 };
 
-// The gallery's picture and trace with a seed, into the folder.
-std::string RunGallery(const testsupport::TempDir &folder, const std::string &seed, const std::string &shot)
+// The gallery's picture and trace with a seed, into the folder; at the
+// machine's performance level or the one given.
+std::string RunGallery(const testsupport::TempDir &folder, const std::string &seed, const std::string &shot,
+                       const std::string &level = "")
 {
-    EXPECT_EQ(runProgram(folder, {"S_EFFECTS", kGallery + "/clicks/gallery.txt", "--data", kGallery, "--shot",
-                                  (folder / shot).string(), "--seed", seed}),
-              0);
+    std::vector<std::string> arguments = {"S_EFFECTS", kGallery + "/clicks/gallery.txt", "--data", kGallery,
+                                          "--shot",    (folder / shot).string(),         "--seed", seed};
+    if (!level.empty())
+        arguments.insert(arguments.end(), {"--level", level});
+    EXPECT_EQ(runProgram(folder, arguments), 0);
     return testsupport::readFile(folder / "out.txt");
 }
 
@@ -116,6 +155,30 @@ TEST(SceneRun, EffectsGallery)
     EXPECT_GT(shot.CountBrighter(700, 420, 1000, 575, lit), 30) << "pieces";
     // The pointer's sweep pushed the banner's lower part to the right.
     EXPECT_GT(shot.EdgeFrom(645, 730), shot.EdgeFrom(645, 675) + 8) << "cloth";
+    // The sign hangs in its place after its flight, a little brighter than the back.
+    EXPECT_GT(shot.CountBrighterThanRow(495, 5, 605, 45, 615, 8), 500) << "sign";
+    // The portal has twisted out of sight: its place shows the back.
+    EXPECT_EQ(shot.CountDifferingFromRow(292, 562, 388, 688, 280, 12), 0) << "twist";
+    // The gull's middle has swung down: its row just above the middle is
+    // narrower than the undeformed picture's 92 pixels.
+    int gullRow = 0;
+    for (int x = 470; x < 610; ++x)
+        gullRow += shot.Brightness(x, 712) > shot.Brightness(465, 712) + 60;
+    EXPECT_LT(gullRow, 70) << "transform";
+    // Sparkles on the puddle, embers above the brazier.
+    EXPECT_GT(shot.CountBrighterThanRow(140, 745, 290, 790, 300, 90), 100) << "splash";
+    EXPECT_GT(shot.CountBrighterThanRow(100, 280, 200, 358, 95, 90), 10) << "particles";
+    // The first coin's glint flares beyond the coin's edge.
+    EXPECT_GT(shot.CountBrighterInRing(445, 585, 27, 40, shot.Brightness(445, 533) + 40), 100) << "glint";
+    // The lantern leans towards the pointer, 8 pixels left of its rest.
+    EXPECT_LT(shot.EdgeFrom(770, 87), 805) << "mouse follow";
+
+    // On the slowest machine the effects stop: the brazier shows without its embers.
+    RunGallery(folder, "7", "slow.png", "0");
+    const Picture slow((folder / "slow.png").string());
+    ASSERT_EQ(slow.image.width, 1366);
+    EXPECT_GT(slow.CountDifferingFromRow(125, 365, 185, 395, 205, 12), 200) << "brazier at level 0";
+    EXPECT_EQ(slow.CountBrighterThanRow(100, 280, 200, 358, 95, 90), 0) << "embers at level 0";
 
     // Every kind was made, none refused; the trace is the golden one.
     for (const char *kind :
