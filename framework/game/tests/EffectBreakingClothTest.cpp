@@ -201,6 +201,9 @@ TEST_F(EffectBreakingClothTest, ClothHangsIsPushedAndKickedOnceInTwoSeconds)
     mesh.Step(20);
     EXPECT_GT(bottom.x, restX + 5.0f);
 
+    // Only the left button kicks: the right one leaves the cloth unblocked.
+    mesh.MouseDown(150, 80, 1);
+    EXPECT_EQ(mesh.blocked, 0);
     // A kick lifts the nodes near the press and blocks the pointer for 2 s.
     mesh.MouseDown(150, 80, 0);
     ASSERT_EQ(mesh.blocked, 1);
@@ -223,6 +226,13 @@ TEST_F(EffectBreakingClothTest, ClothHangsIsPushedAndKickedOnceInTwoSeconds)
     for (int step = 0; step < 10; ++step)
         folded.Step(20);
     for (const CClothNode &node : folded.nodes)
+        ASSERT_TRUE(std::isfinite(node.x) && std::isfinite(node.y));
+    // A picture of no width: every row's nodes lie on one spot, joined by
+    // links of no length.
+    CClothMesh thread(Image(L"EMPTY"), 0, 0);
+    for (int step = 0; step < 10; ++step)
+        thread.Step(20);
+    for (const CClothNode &node : thread.nodes)
         ASSERT_TRUE(std::isfinite(node.x) && std::isfinite(node.y));
 }
 

@@ -1,6 +1,6 @@
 // Effects drawn on the GL test window: the shader pass around a state and
 // its children, lightning's second picture of the scene, the glare band's
-// geometry and the glint's switches.
+// geometry and the switches of glints and sparkles.
 #include "engine/tests/LogCapture.h"
 #include "engine/texture/gl_draw_state.h"
 #include "framework/common/sprites/PixelShaderCache.h"
@@ -10,6 +10,8 @@
 #include "framework/game/effects/CEffectGrid.h"
 #include "framework/game/effects/CEffectLighting.h"
 #include "framework/game/effects/CEffectShaderPass.h"
+#include "framework/game/effects/CEffectSparkles.h"
+#include "framework/game/effects/CSparkleSystem.h"
 #include "framework/game/effects/ObjectShader.h"
 #include "framework/game/tests/EffectFixture.h"
 #include "framework/game/tests/SceneOnGL.h"
@@ -25,8 +27,8 @@ using namespace QVGame;
 
 namespace {
 
-// Records the textured triangles and transformed pictures drawn, each with
-// the colour of the moment.
+// Records the textured triangles drawn, each with the colour of the moment,
+// and counts the transformed pictures and batch quads.
 class TriangleRecorder : public QVCommon::Graphics {
 public:
     TriangleRecorder() : Graphics(nullptr) {}
@@ -38,6 +40,11 @@ public:
     }
     void DrawImageTransformedXY(QVCommon::CImageBase *, QVCommon::QvTransform *, const QVCommon::Rect &, float,
                                 float) override
+    {
+        ++pictures;
+    }
+    void BatchAddQuad(float, float, float, float, float, float, float, float, float, bool, bool, float,
+                      float) override
     {
         ++pictures;
     }
@@ -64,6 +71,7 @@ protected:
         folder->writeFilled("gfx/blue.png", 10, 10, kBlue);
         folder->writeFilled("gfx/plate.png", 200, 100, kWhite);
         folder->writeFilled("gfx/glint.png", 64, 8, kWhite);
+        folder->writeFilled("gfx/sparkle.png", 8, 8, kWhite);
         folder->writeText("resources.xml", "<ResourceManifest><Resources id=\"scene\">"
                                            "<Image id=\"IMAGE_BACK\" path=\"gfx/back.png\"/>"
                                            "<Image id=\"IMAGE_WIDE\" path=\"gfx/wide.png\"/>"
@@ -71,6 +79,7 @@ protected:
                                            "<Image id=\"IMAGE_PLATE\" path=\"gfx/plate.png\"/>"
                                            "<Image id=\"IMAGE_PARTICLE_GLINT\" path=\"gfx/glint.png\" rows=\"1\" "
                                            "cols=\"8\" anim=\"loop\" framedelay=\"60\"/>"
+                                           "<Image id=\"IMAGE_PARTICLE_SPARKLE\" path=\"gfx/sparkle.png\"/>"
                                            "</Resources></ResourceManifest>");
         for (const char *shader : {"draw_visible_red.bin", "desaturate_brightness_contrast.bin"})
             folder->writeText(std::string("shaders/") + shader,
@@ -324,10 +333,14 @@ TEST_F(EffectDrawingGL, FilesOutsideTheDataFolderAreRefused)
         EXPECT_NE(log.text().find(std::string("Resource: refused path '") + path + "'"), std::string::npos) << path;
 }
 
-TEST_F(EffectDrawingGL, GlintsShowOnlyWhereTheGameAllows)
+TEST_F(EffectDrawingGL, GlintsAndSparklesShowOnlyWhereTheGameAllows)
 {
     MakeScene();
     CObjectState *key = world->State(world->Object(scene, L"key"), L"s", Picture(L"IMAGE_BLUE", 50, 50));
+    CObjectStateAttributes shelfLook = SceneWorld::Enabled(60, 20);
+    shelfLook.transform.x = 20.0f;
+    shelfLook.transform.y = 20.0f;
+    CObjectState *shelf = world->State(world->Object(scene, L"shelf"), L"s", shelfLook);
     world->Enter(scene);
     auto *glint = effects->MakeEffect<CEffectGlint>(key, {}, kEffectGlint);
     glint->hintTargetsOnly = false;
@@ -336,19 +349,36 @@ TEST_F(EffectDrawingGL, GlintsShowOnlyWhereTheGameAllows)
         glint->Update(100);
     ASSERT_NE(glint->sprite, nullptr);
     ASSERT_GT(glint->sprite->GetAlpha(), 0.0f);
+    auto *sparkles = effects->MakeEffect<CEffectSparkles>(shelf, {}, kEffectSparkles);
+    sparkles->Update(10);
+    ASSERT_GT(sparkles->emitter->count, 0);
     CGameContainer &container = *world->container;
+    // Each effect asks for its own mode parameter and switch, whatever the
+    // other one's say.
     const struct {
-        int glintsAvailable;
+        CEffectLogicBase *effect;
+        int parameter, otherParameter, effectSwitch;
+    } effects[] = {{glint, 7, 6, CGameContainer::kEffectSwitchGlints},
+                   {sparkles, 6, 7, CGameContainer::kEffectSwitchSparkles}};
+    const struct {
+        int available, otherAvailable;
         int effectSwitch; // -1: none
         bool drawn;
-    } cases[] = {{1, -1, true}, {0, -1, false}, {2, -1, false}, {1, 0, false}, {1, 3, true}};
-    for (const auto &c : cases) {
-        container.GetGameMode().SetParam(7, c.glintsAvailable);
-        container.effectSwitches.clear();
-        if (c.effectSwitch >= 0)
-            container.effectSwitches[CGameContainer::kEffectSwitchGlints] = c.effectSwitch;
-        TriangleRecorder recorder;
-        glint->Draw(&recorder);
-        EXPECT_EQ(recorder.pictures > 0, c.drawn) << c.glintsAvailable << " " << c.effectSwitch;
+    } cases[] = {{1, 0, -1, true}, {0, 1, -1, false}, {2, 1, -1, false}, {1, 1, 0, false}, {1, 1, 3, true}};
+    for (const auto &e : effects) {
+        for (const auto &c : cases) {
+            container.GetGameMode().SetParam(e.parameter, c.available);
+            container.GetGameMode().SetParam(e.otherParameter, c.otherAvailable);
+            container.effectSwitches.clear();
+            const int otherSwitch = CGameContainer::kEffectSwitchGlints + CGameContainer::kEffectSwitchSparkles -
+                                    e.effectSwitch;
+            container.effectSwitches[otherSwitch] = c.effectSwitch < 0 ? 0 : 1;
+            if (c.effectSwitch >= 0)
+                container.effectSwitches[e.effectSwitch] = c.effectSwitch;
+            TriangleRecorder recorder;
+            e.effect->Draw(&recorder);
+            EXPECT_EQ(recorder.pictures > 0, c.drawn)
+                << e.parameter << ": " << c.available << " " << c.otherAvailable << " " << c.effectSwitch;
+        }
     }
 }

@@ -216,6 +216,7 @@ TEST_F(EffectFlightTest, ParticlePlacementWords)
     } cases[] = {
         {L"effects/embers.plist", {L"before"}, CEffectParticles::kBefore},
         {L"", {L"effects/embers.plist", L"after_children"}, CEffectParticles::kAfterChildren},
+        {L"", {L"effects/embers.plist", L"after"}, CEffectParticles::kAfter},
         {L"", {L"effects/embers.plist"}, CEffectParticles::kInstead},
         {L"", {L"effects/embers.plist", L"After"}, CEffectParticles::kInstead},
     };
@@ -239,6 +240,25 @@ TEST_F(EffectFlightTest, ParticlePlacementWords)
         particles->Restart();
         particles->Update(10);
         EXPECT_EQ(particles->placement, c.placement);
+
+        // The particles are drawn in their placement's pass only.
+        for (int pass = 0; pass < 3; ++pass) {
+            auto *drawn = world->MakeEffect<CEffectParticles>(embers, c.arguments, kEffectParticles);
+            drawn->settings = c.settings;
+            drawn->Update(10);
+            bool expected = false;
+            if (pass == 0) {
+                drawn->DrawUnder(nullptr);
+                expected = c.placement == CEffectParticles::kBefore;
+            } else if (pass == 1) {
+                drawn->Draw(nullptr);
+                expected = c.placement == CEffectParticles::kInstead || c.placement == CEffectParticles::kAfter;
+            } else {
+                drawn->DrawOver(nullptr);
+                expected = c.placement == CEffectParticles::kAfterChildren;
+            }
+            EXPECT_EQ(drawn->warmedUp, expected) << "pass " << pass << ", placement " << c.placement;
+        }
 
         // A slow machine runs no particles, and the word still decides
         // whether the state's own picture shows.

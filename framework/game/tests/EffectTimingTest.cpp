@@ -203,14 +203,19 @@ TEST(EffectGlint, StartsOncePerPeriodAtTheHintPoint)
     float x = 0, y = 0;
     glint->sprite->GetPosition(&x, &y);
     EXPECT_EQ(QVCommon::Point(static_cast<int>(x), static_cast<int>(y)), QVCommon::Point(310, 220));
+    // It follows its object.
+    key->SetPosition(340.0f, 260.0f);
+    glint->Update(10);
+    glint->sprite->GetPosition(&x, &y);
+    EXPECT_EQ(QVCommon::Point(static_cast<int>(x), static_cast<int>(y)), QVCommon::Point(350, 280));
     // The flare lasts 5.5 to 7 s, then the glint is gone.
     int shown = 0;
     while (glint->sprite && shown < 10000) {
         glint->Update(100);
         shown += 100;
     }
-    EXPECT_GE(shown, 5500);
-    EXPECT_LE(shown, 7000);
+    EXPECT_GE(shown, 5490);
+    EXPECT_LE(shown, 6990);
 
     // Only one of the hint coordinates set: the other counts as unset.
     attributes.hintY = kUnsetValue;
