@@ -175,6 +175,23 @@ TEST_F(EffectFlightTest, FlyInStartShapeAndFlight)
     flyIn->Update(0);
     EXPECT_EQ(flyIn->phase, CEffectFlyIn::kFlying);
 
+    // Nothing runs while the state is not its object's current, shown one.
+    CObject *board = world->Object(scene, L"board");
+    CObjectStateAttributes look = SceneWorld::Enabled();
+    look.image = L"SIGN";
+    world->State(board, L"plain", look);
+    CObjectState *flying = world->State(board, L"flying", look);
+    auto *waiting = world->MakeEffect<CEffectFlyIn>(flying, {L"0,0", L"1000", L"0"}, kEffectFlyIn);
+    waiting->Update(100);
+    EXPECT_EQ(waiting->phase, CEffectFlyIn::kNotStarted);
+    board->ChangeState(L"flying", 0);
+    flying->SetVisible(false);
+    waiting->Update(100);
+    EXPECT_EQ(waiting->phase, CEffectFlyIn::kNotStarted);
+    flying->SetVisible(true);
+    waiting->Update(100);
+    EXPECT_EQ(waiting->phase, CEffectFlyIn::kFlying);
+
     // No flight time, or one below 0: the end at full alpha once, then done.
     for (const wchar_t *time : {L"0", L"-500"}) {
         CObjectState *quick = Picture(L"quick", L"SIGN", 10.0f, 10.0f);

@@ -7,10 +7,13 @@
 #include "framework/game/effects/CEffectSparkles.h"
 #include "framework/game/effects/CEffectSplash.h"
 #include "framework/game/effects/CSparkleSystem.h"
+#include "framework/game/scene/CTrajectory.h"
+#include "framework/game/tests/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +95,15 @@ TEST_F(EffectParticleKindsTest, SplashSpawnsByPixelAndArgumentCounts)
         EXPECT_GE(light->Particle(i).x + 2.0f, 0.0f);
         EXPECT_LE(light->Particle(i).x, 40.0f);
     }
+    // The alpha factor dims every particle drawn, however far its fade has come.
+    DrawRecorder g;
+    light->Draw(&g);
+    ASSERT_FALSE(g.quads.empty());
+    float brightest = 0.0f;
+    for (const auto &quad : g.quads)
+        brightest = std::max(brightest, quad[2]);
+    EXPECT_GT(brightest, 0.1f);
+    EXPECT_LE(brightest, 128.0f / 255.0f + 1e-4f);
 
     // A picture needs ten arguments; the alpha without one only with exactly eight.
     auto *short_ = world->MakeEffect<CEffectSplash>(
@@ -199,6 +211,32 @@ TEST_F(EffectParticleKindsTest, DustMotesFadeInOutAndHideTheirState)
     dust->emitter->particles[0].timeLeft = 0.3f;
     dust->Update(10);
     EXPECT_NEAR(dust->emitter->particles[0].alpha, 0.29f * 2.0f * 255.0f, 1.0f) << "fading out";
+
+    // A mote that drifts out of its shape fades out and is let go.
+    CSparkleParticle &stray = dust->emitter->particles[1];
+    const int strayId = stray.moteId;
+    stray.x = stray.y = -500.0f;
+    for (int update = 0; update < 10; ++update)
+        dust->Update(10);
+    for (int i = 0; i < dust->emitter->count; ++i) {
+        if (dust->emitter->particles[i].moteId == strayId)
+            EXPECT_LE(dust->emitter->particles[i].timeLeft, CEffectDust::kFadeSeconds);
+    }
+
+    // A path whose next velocity is none ends at once, and the mote is given
+    // another that moves it, even when it is not level with its target.
+    CSparkleParticle &mote = dust->emitter->particles[0];
+    CDustPath &path = *dust->PathOf(mote.moteId);
+    mote.x = path.target.x + 30.0f;
+    mote.y = path.target.y + 30.0f;
+    mote.timeLeft = 100.0f;
+    path.endVelocity = QVCommon::Vector2(0.0f, 0.0f);
+    path.elapsed = path.duration = 1.0f;
+    dust->Update(10);
+    EXPECT_EQ(path.duration, 0.0f);
+    dust->Update(10);
+    EXPECT_TRUE(std::isfinite(path.duration));
+    EXPECT_FALSE(path.controlVelocity.x == 0.0f && path.controlVelocity.y == 0.0f);
 
     // No speed: every path ends at once and motes stay finite.
     auto *still = world->MakeEffect<CEffectDust>(State(L"", 100, 100), {L"20", L"0", L"30"}, kEffectDust);
@@ -338,6 +376,26 @@ TEST_F(EffectParticleKindsTest, DropDustBurstsFillUpToTheMaximum)
     EXPECT_EQ(born.alpha, 255);
     dust->Update(20);
     EXPECT_LT(born.alpha, 255);
+
+    // Every burst shakes the pipe again along its trajectory, from its start.
+    auto *shake = world->allocator()->Add(new CTrajectory(ResolveEntryName(scene, L"shake", 1), scene, world->db()));
+    shake->AddPoint(0, kChannelX, 0);
+    shake->AddPoint(6, kChannelX, 60);
+    shake->AddPoint(0, kChannelX, 120);
+    shake->Finish(true, false);
+    scene->AddTrajectory(shake);
+    CObjectState *pipe = State(L"", 10, 10);
+    auto *shaken = world->MakeEffect<CEffectDropDust>(
+        pipe, {L"DOT", L"300", L"300", L"10,20,100,30", L"80", L"1000", L"1000", L"100", L"100", L"S.shake"},
+        kEffectDropDust);
+    std::vector<float> farthest(3, 0.0f);
+    for (int update = 0; update < 90; ++update) {
+        shaken->Update(10);
+        float &most = farthest[static_cast<size_t>(update / 30)];
+        most = std::max(most, std::fabs(pipe->GetTransform().x));
+    }
+    for (size_t burst = 1; burst < farthest.size(); ++burst)
+        EXPECT_GT(farthest[burst], 3.0f) << "burst " << burst;
 
     AppAtPerformanceLevel off(0);
     auto *idle = world->MakeEffect<CEffectDropDust>(State(L"", 10, 10), arguments, kEffectDropDust);

@@ -2,12 +2,15 @@
 // lightning's flash cycle and the glint's period and place.
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/CEffectGlint.h"
 #include "framework/game/effects/CEffectLighting.h"
 #include "framework/game/effects/CEffectWaveAlpha.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace QVGame;
 
@@ -97,6 +100,20 @@ TEST_F(EffectOscillationTest, SmoothSwingsEaseInAndOut)
     for (size_t i = 0; i < alphas.size(); ++i)
         EXPECT_NEAR(alphas[i], expected[i], 1) << i;
     EXPECT_TRUE(SoundLines().empty()); // no sounds were named
+}
+
+TEST_F(EffectOscillationTest, ByDefaultWandersSmoothlyToRandomPoints)
+{
+    // Without the random and smooth arguments the first stretch leaves 0.2
+    // towards 0.5 and bends on to a random point: it rises, ever slower
+    // (full swings would first fall to 0, straight ones keep their pace).
+    QVCommon::SeedRandom(5);
+    auto *wander = world.MakeEffect<CEffectWaveAlpha>(lit, {L"dark", L"bright", L"1000", L"100"}, kEffectOscillation);
+    const std::vector<int> alphas = Alphas(wander, 10, 20);
+    EXPECT_EQ(alphas[0], 51);
+    for (size_t i = 1; i < alphas.size(); ++i)
+        EXPECT_GT(alphas[i], alphas[i - 1]) << i;
+    EXPECT_LT(2 * (alphas[9] - alphas[8]), alphas[1] - alphas[0]);
 }
 
 TEST_F(EffectOscillationTest, WritesNothingWithoutASwingOrItsStates)
