@@ -1,7 +1,7 @@
 #pragma once
 // A graphics object that draws nothing and records what effects hand it:
-// textured triangles one by one, triangle strips with the colour of the
-// moment, meshes and batch quads with the picture of their batch.
+// textured triangles one by one, triangle strips and meshes with the colour
+// of the moment, and batch quads with the picture of their batch.
 #include "framework/common/graphics/Graphics.h"
 
 #include <array>
@@ -34,6 +34,7 @@ public:
         mesh.assign(vertices, vertices + columns * rows);
         meshColumns = columns;
         meshRows = rows;
+        meshColour = *GetColor();
     }
     void BatchAddQuad(float, float, float, float, float dx, float dy, float, float, float alpha, bool, bool, float,
                       float) override
@@ -49,6 +50,7 @@ public:
     std::vector<QVCommon::TexturedVertex> mesh;
     int meshColumns = 0;
     int meshRows = 0;
+    QVCommon::Color meshColour;
     int lines = 0;
     // Where each quad went and its alpha.
     std::vector<std::array<float, 3>> quads;

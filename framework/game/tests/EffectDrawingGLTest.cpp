@@ -1,6 +1,7 @@
 // Effects drawn on the GL test window: the shader pass around a state and
 // its children, lightning's second picture of the scene, the glare band's
-// geometry and the switches of glints and sparkles.
+// geometry, the scene seen through a grid and the switches of glints and
+// sparkles.
 #include "engine/tests/LogCapture.h"
 #include "engine/texture/gl_draw_state.h"
 #include "framework/common/sprites/PixelShaderCache.h"
@@ -243,6 +244,25 @@ TEST_F(EffectDrawingGL, LightingDrawsTheSceneAgainAtTheFlashLevel)
         world.reset();
         QVCommon::PixelShaderCache::Clear();
     }
+}
+
+TEST_F(EffectDrawingGL, GridSceneDrawsTheSceneThroughItsGrid)
+{
+    // A grid that mirrors the scene left to right, drawn over the scene: the
+    // blue square at the left shows at the right instead.
+    MakeScene();
+    world->State(world->Object(scene, L"marker"), L"s", Picture(L"IMAGE_BLUE", 10, 50));
+    folder->writeText("effects/mirror.xml", "<grid width=\"2\" height=\"2\"><frames><f>"
+                                            "<p x=\"0\" y=\"0\" u=\"1\" v=\"0\"/><p x=\"160\" y=\"0\" u=\"0\" v=\"0\"/>"
+                                            "<p x=\"0\" y=\"120\" u=\"1\" v=\"1\"/><p x=\"160\" y=\"120\" u=\"0\" v=\"1\"/>"
+                                            "</f></frames></grid>");
+    auto *mirror = effects->MakeEffect<CEffectGridScene>(back, {L"effects/mirror.xml"}, kEffectGridScene);
+    world->Enter(scene);
+    mirror->Update(10);
+    ASSERT_NE(mirror->grid, nullptr);
+    DrawScene();
+    SaveWindowShot("EffectGridScene.png");
+    expectPixels({{15, 55, kGrey}, {145, 55, kBlue}, {80, 55, kGrey}}, "mirrored", 3);
 }
 
 TEST_F(EffectDrawingGL, GlareBandSweepsAcrossThePlate)

@@ -1,8 +1,13 @@
 // Grid animations: timing of the frames, files that key too few or too many
-// points, hostile sizes, and the grid effects' paths through the resolver.
+// points, hostile sizes, the grid effects' paths through the resolver, and
+// the state's grid following its state.
 #include "engine/tests/LogCapture.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/tests/SpriteFixture.h"
+#include "framework/game/effects/CEffectGrid.h"
 #include "framework/game/effects/CGridAnimation.h"
+#include "framework/game/tests/DrawRecorder.h"
+#include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +139,37 @@ TEST_F(EffectGridTest, PathsOutsideTheDataFolderAreRefused)
     }
     EXPECT_TRUE(log.text().find("Resource: refused path '/etc/passwd'") != std::string::npos);
     EXPECT_TRUE(log.text().find("Resource: refused path 'inside/../../grid.xml'") != std::string::npos);
+}
+
+class EffectGridOnState : public SpriteFixture {};
+
+TEST_F(EffectGridOnState, DrawsThePictureThroughTheGridWhereTheStateIsInItsColour)
+{
+    folder.writeFilled("gfx/water.png", 20, 20, 0xFF4060A0u);
+    Declare("<Image id=\"WATER\" path=\"gfx/water.png\"/>");
+    // One frame of a 2 x 2 grid: the corners of a 10-pixel square.
+    folder.writeText("effects/wave.xml", "<grid width=\"2\" height=\"2\"><frames><f>"
+                                         "<p x=\"0\" y=\"0\" u=\"0\" v=\"0\"/><p x=\"10\" y=\"0\" u=\"1\" v=\"0\"/>"
+                                         "<p x=\"0\" y=\"10\" u=\"0\" v=\"1\"/><p x=\"10\" y=\"10\" u=\"1\" v=\"1\"/>"
+                                         "</f></frames></grid>");
+    EffectWorld world;
+    CObjectStateAttributes look = SceneWorld::Enabled();
+    look.image = L"WATER";
+    look.transform.x = 30.0f;
+    look.transform.y = 40.0f;
+    look.transform.a = 128;
+    CObjectState *water = world.State(world.Object(world.TopScene(L"S"), L"fountain"), L"s", look);
+    auto *grid = world.MakeEffect<CEffectGrid>(water, {L"effects/wave.xml"}, kEffectGrid);
+    EXPECT_TRUE(grid->DrawsInsteadOfState());
+    for (const QVCommon::Vector2 &at : {QVCommon::Vector2(30.0f, 40.0f), QVCommon::Vector2(80.0f, 65.0f)}) {
+        water->SetPosition(at.x, at.y);
+        grid->Update(10);
+        DrawRecorder g;
+        grid->Draw(&g);
+        ASSERT_EQ(g.mesh.size(), 4u);
+        EXPECT_FLOAT_EQ(g.mesh[3].x, at.x + 10.0f);
+        EXPECT_FLOAT_EQ(g.mesh[3].y, at.y + 10.0f);
+        EXPECT_FLOAT_EQ(g.mesh[3].u, 1.0f);
+        EXPECT_EQ(g.meshColour.a, 128);
+    }
 }
