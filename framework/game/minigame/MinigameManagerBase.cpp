@@ -222,10 +222,23 @@ void MinigameManagerBase::Load(QVCommon::CDataContainer *root)
         ActiveMinigame = GetOrCreateMinigame(active, nullptr);
         if (!ActiveMinigame)
             logMessage("[MinigameManager::Load] The saved active minigame \"%ls\" is unknown.", active.c_str());
+        else if (ActiveMinigame->State == MinigameBase::kClosed && !ActiveMinigame->Disposed)
+            PutAwayClosedActive();
         else if (!IsActiveInCurrentScene())
             ActiveMinigame->Close();
     }
     SetLoaded(true);
+}
+
+void MinigameManagerBase::PutAwayClosedActive()
+{
+    // Closed yet live, it would take every click and draw nothing, and
+    // Close() would not end it: it is put away as if it had closed, so that
+    // the scene takes the clicks and shows it again from its starter.
+    logMessage("[MinigameManager::Load] The saved active minigame \"%ls\" is closed; it is put away until its scene "
+               "shows it again.",
+               ActiveMinigame->Id.c_str());
+    ActiveMinigame->Disposed = true;
 }
 
 void MinigameManagerBase::Save(QVCommon::CDataContainer *root)

@@ -97,6 +97,8 @@ public:
 private:
     // The active minigame when it is live, else null.
     MinigameBase *Live() const;
+    // A loaded active minigame that is closed but not disposed is disposed.
+    void PutAwayClosedActive();
 };
 
 } // namespace QVGame

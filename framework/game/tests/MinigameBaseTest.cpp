@@ -256,6 +256,50 @@ TEST(MinigameManager, SavesTheActiveMinigameOnlyInItsSceneAndClosesItWhenLoadedE
     EXPECT_EQ(elsewhere.ActiveMinigame, nullptr);
 }
 
+// A saved active minigame that is closed but not put away (a damaged or
+// missing "State", or no node of its own) would take every click and draw
+// nothing: it loads put away, so the play screen gives the clicks to the
+// scene, whose starter shows it again and it plays.
+TEST(MinigameManager, AnActiveMinigameSavedClosedLoadsPutAwayAndItsSceneShowsItAgain)
+{
+    const struct {
+        const char *what;
+        bool node;
+        bool hasState;
+        int state;
+    } cases[] = {
+        {"a state that is no open state", true, true, 7},
+        {"a negative state", true, true, -3},
+        {"no state", true, false, 0},
+        {"no node of its own", false, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MinigameWorld world;
+        QVCommon::CDataContainer root(L"Root");
+        QVCommon::CDataContainer *minigames = root.AddContainer(L"Minigames", true);
+        minigames->SetString(L"ActiveMinigame", L"MG_A");
+        if (c.node) {
+            QVCommon::CDataContainer *node = minigames->AddContainer(L"MG_A", true);
+            node->SetString(L"Scene", L"T_MAIN");
+            if (c.hasState)
+                node->SetInt(L"State", c.state);
+        }
+        world.manager.Load(&root);
+        ASSERT_NE(world.manager.ActiveMinigame, nullptr);
+        EXPECT_FALSE(world.manager.HasActiveMinigame());
+        EXPECT_FALSE(world.manager.ActiveCapturesMouse(683, 400));
+
+        TableMinigame *minigame = world.Show();
+        MinigameWorld::Run(*minigame, 25);
+        EXPECT_TRUE(minigame->IsOpen());
+        ASSERT_TRUE(world.manager.ActiveCapturesMouse(683, 400));
+        world.manager.MouseUp(683, 400, 0, 1);
+        EXPECT_EQ(minigame->seen.x, 683);
+        EXPECT_EQ(minigame->seen.y, 400);
+    }
+}
+
 // Keys are written only when they hold something and removed otherwise;
 // a damaged node loads as a minigame that can still open and close.
 TEST(MinigameSave, WritesOnlyKeysThatHoldSomethingAndMendsDamagedValues)
