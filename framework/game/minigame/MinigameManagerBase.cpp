@@ -194,9 +194,9 @@ bool MinigameManagerBase::GetHintTargets(std::vector<HintTargetRect> &targets) c
         return false;
     if (minigame->GetHintTargets(targets))
         return true;
-    // A window in play without a target is for the skip; one that waits for
-    // an item the panel does not offer can only be left, like a full screen.
-    if (minigame->Windowed && !minigame->IsWaitingForItem())
+    // A window shows the scene around it, where any click leaves it: the
+    // hint has nothing of its own to show there, waiting or in play.
+    if (minigame->Windowed)
         return false;
     const MinigameScreen screen = CurrentMinigameScreen();
     HintTargetRect band;

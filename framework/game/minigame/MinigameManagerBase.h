@@ -81,9 +81,8 @@ public:
     // Live and belonging to the play screen's top scene.
     bool IsActiveInCurrentScene() const;
     bool ActiveCapturesMouse(int x, int y) const;
-    // The live minigame's own targets; a full-screen one without any, and a
-    // window without any that waits for its item, point at the bottom band
-    // that leaves it.
+    // The live minigame's own targets; a full-screen one without any points
+    // at the bottom band that leaves it, a window without any at nothing.
     bool GetHintTargets(std::vector<HintTargetRect> &targets) const;
 
     void SetContainer(CGameContainer *container) { Container = container; }

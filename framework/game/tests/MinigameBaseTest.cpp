@@ -415,11 +415,8 @@ TEST(MinigameInput, LocalCoordinatesStartAtTheWindowCornerAndGlintsLandOnTheScre
     EXPECT_EQ(minigame->GlintSystem->glints.at(direct)->x, 10);
 }
 
-// A window darkens the scene only past half its fade, to 168 when open; a
-// full-screen minigame without its own hint target points the hint at the
-// band that leaves it; so does a window that waits for an item the panel
-// does not offer, while a window in play points at nothing (it is skipped).
-TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
+// A window darkens the scene only past half its fade, to 168 when open.
+TEST(MinigameDrawing, TheBackdropFollowsTheFade)
 {
     MinigameWorld world;
     TableMinigame *minigame = world.Show();
@@ -433,17 +430,36 @@ TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
         const bool backdrop = !g.fills.empty() && g.fills[0].rect == QVCommon::Rect(0, 0, 1366, 800);
         EXPECT_EQ(backdrop ? static_cast<int>(g.fills[0].colour.a) : 0, opacity);
     }
+}
 
-    std::vector<QVGame::HintTargetRect> targets;
-    EXPECT_FALSE(world.manager.GetHintTargets(targets));
-    EXPECT_TRUE(targets.empty());
-    for (const auto &[windowed, waiting] : std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}) {
-        SCOPED_TRACE(windowed ? "a window waiting for its item" : "full screen");
-        minigame->Windowed = windowed;
-        minigame->waiting = waiting;
-        targets.clear();
-        ASSERT_TRUE(world.manager.GetHintTargets(targets));
-        ASSERT_EQ(targets.size(), 1u);
+// Without a target of its own, a full-screen minigame points the hint at
+// the band that leaves it; a window points it at nothing, also while it
+// waits for its item (the scene around it is no target either: a click
+// there leaves the window, and the robot leaves by its own rules).
+TEST(MinigameHint, AWindowGivesNoTargetEvenWhileItWaitsForItsItem)
+{
+    MinigameWorld world;
+    TableMinigame *minigame = world.Show();
+    const struct {
+        const char *what;
+        bool windowed;
+        bool waiting;
+        bool band;
+    } cases[] = {
+        {"full screen in play", false, false, true},
+        {"full screen waiting for its item", false, true, true},
+        {"a window in play", true, false, false},
+        {"a window waiting for its item", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        minigame->Windowed = c.windowed;
+        minigame->waiting = c.waiting;
+        std::vector<QVGame::HintTargetRect> targets;
+        ASSERT_EQ(world.manager.GetHintTargets(targets), c.band);
+        ASSERT_EQ(targets.size(), c.band ? 1u : 0u);
+        if (!c.band)
+            continue;
         EXPECT_EQ(targets[0].y, 800 - 158);
         EXPECT_EQ(targets[0].width, 1366);
         EXPECT_EQ(targets[0].height, 158);
