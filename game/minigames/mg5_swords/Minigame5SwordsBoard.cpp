@@ -99,7 +99,7 @@ bool Minigame5SwordsBoard::Click(int x, int y)
 {
     if (rollState != 0 || !Contains(x, y))
         return false;
-    StartRoll(kClickRollMs, RollQuarters());
+    StartRoll(kClickRollMs, NewRollTurn());
     PlaySound(L"s_5_mg_roll");
     face = face % 4 + 1;
     return true;
@@ -119,7 +119,7 @@ void Minigame5SwordsBoard::RollToTarget()
     }
     if (rollState != 0)
         return;
-    StartRoll(kAutoRollMs, RollQuarters());
+    StartRoll(kAutoRollMs, NewRollTurn());
     PlaySound(L"s_5_mg_roll");
 }
 
@@ -138,7 +138,7 @@ void Minigame5SwordsBoard::SetHover(bool on)
     hover = on;
 }
 
-float Minigame5SwordsBoard::RollQuarters() const
+float Minigame5SwordsBoard::NewRollTurn() const
 {
     return autoRoll ? static_cast<float>(autoTurns) * kQuarterTurn : kQuarterTurn;
 }

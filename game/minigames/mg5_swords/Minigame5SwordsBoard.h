@@ -92,8 +92,9 @@ private:
     void FinishRoll();
     // A roll of ms that turns the bar by turn degrees in all.
     void StartRoll(int ms, float turn);
-    // The turn a roll started now makes: a quarter, or the auto roll's turns.
-    float RollQuarters() const;
+    // The turn in degrees a roll started now makes: a quarter, or the auto
+    // roll's quarters.
+    float NewRollTurn() const;
     // The turn the running roll makes in all; what it has made so far.
     float m_rollTurn = 0.0f;
     float m_rolled = 0.0f;
