@@ -518,6 +518,14 @@ int Minigame11Plates::StateBeforeLoaded(int state) const
 
 void Minigame11Plates::AfterLoad(int state)
 {
+    // Boards are played only after the items went in: a game that waits for
+    // them (also one whose saved state was none of the game's) starts afresh.
+    if (state == kWaiting && level != 1) {
+        logMessage("[Minigame11Plates] waiting for its items with level %d; it starts afresh at the first board.",
+                   level);
+        level = 1;
+        Reset();
+    }
     if (level > kLastLevel && state < kBoardSolved) {
         logMessage("[Minigame11Plates] every board solved in state %d; the last board is played.", state);
         level = kLastLevel;

@@ -107,8 +107,7 @@ void Minigame14Numb::EnterState(int, int to)
         Sprites[kDoor]->SetAlpha(0.0f);
     } else if (to == kOpen) {
         Sprites[kDoor]->SetAlpha(0.0f);
-        GlintSystem->Clear();
-        AddGlintOnSprite(Sprites[kTongs]);
+        GlintOnNextToTake();
     } else if (to == kDone) {
         ExecuteAction(L"S_14_GATE.mask_niche.close");
     }
@@ -287,9 +286,17 @@ void Minigame14Numb::TakeTongs()
     tongsTaken = true;
     ExecuteAction(L"S_14_GATE.tongs.take");
     Sprites[kTongs]->SetAlpha(0.0f);
-    GlintSystem->Clear();
-    AddGlintOnSprite(Sprites[kPruner]);
+    GlintOnNextToTake();
     CloseWhenEmptied();
+}
+
+void Minigame14Numb::GlintOnNextToTake()
+{
+    GlintSystem->Clear();
+    if (!tongsTaken)
+        AddGlintOnSprite(Sprites[kTongs]);
+    else if (!prunerTaken)
+        AddGlintOnSprite(Sprites[kPruner]);
 }
 
 int Minigame14Numb::GameMouseUp(int x, int y, int, int)

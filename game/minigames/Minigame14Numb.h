@@ -86,6 +86,8 @@ private:
     void UseOnDoor();
     void PressPlateAt(int x, int y);
     void TakeTongs();
+    // In the open niche: the tongs, then the pruner, whichever is still there.
+    void GlintOnNextToTake();
     // Pruner and tongs both taken in the open state: the niche closes.
     void CloseWhenEmptied();
     bool Hit(int index, int x, int y) const;

@@ -60,6 +60,15 @@ bool MinigameManager::IsBuilt(const std::wstring &id)
     return false;
 }
 
+std::vector<std::wstring> MinigameManager::BuiltIds()
+{
+    std::vector<std::wstring> ids;
+    for (const FactoryRow &row : kFactory)
+        if (row.make)
+            ids.emplace_back(row.id);
+    return ids;
+}
+
 QVGame::MinigameBase *MinigameManager::CreateMinigame(const std::wstring &id)
 {
     for (const FactoryRow &row : kFactory) {

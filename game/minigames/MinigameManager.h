@@ -5,6 +5,9 @@
 // game shows a placeholder that the player can skip at once.
 #include "framework/game/minigame/MinigameManagerBase.h"
 
+#include <string>
+#include <vector>
+
 namespace Game {
 
 class MinigameBaseEwk3;
@@ -19,6 +22,8 @@ public:
 
     // Whether the id's own class is built (else a placeholder stands in).
     static bool IsBuilt(const std::wstring &id);
+    // The ids whose own class is built, in the factory's order.
+    static std::vector<std::wstring> BuiltIds();
     // Null for an id that is none of the game's.
     QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override;
     void SendMessage(int sender, int target, int subtype, int value, const std::wstring *text,

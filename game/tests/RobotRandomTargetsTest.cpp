@@ -95,8 +95,9 @@ void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
 } // namespace
 
 // The goat's box opens before the player has either of its parts: the
-// window waits for items the panel does not hold and cannot be skipped, so
-// the hint shows the way out and the robot takes it.
+// window waits for items the panel does not hold and cannot be skipped, and
+// the hint shows nothing in a window; the robot leaves it by its own rules,
+// its idle click outside the window.
 TEST_F(RobotRandomTargets, LeavesTheGoatBoxThatWaitsForPartsItDoesNotHold)
 {
     robotrun::RobotRunPlan plan;

@@ -3,10 +3,11 @@
 // list: a developer's new game in the debug mode (no skip timer), the
 // minigame opened the developer's way (its host scene, its start items in
 // the inventory), the game's own manager, HUD and screens, and a main loop
-// on a stepped clock. A window over the play screen is clicked away. The click list is replayed through the injected input,
-// one command a tick; asked to, the run presses the HUD's skip button as
-// soon as the minigame is played and the button offers itself. The run ends
-// with the list, or when it is stuck.
+// on a stepped clock. A window over the play screen is clicked away. The
+// click list is replayed through the injected input, one command a tick;
+// asked to, the run presses the HUD's skip button whenever the minigame is
+// played and a press would reach the button. The run ends with the list, or
+// when it is stuck.
 #include "engine/window/KWindow.h"
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/ui/Stage.h"
@@ -38,6 +39,9 @@ struct MinigameSolvePlan {
     bool skipInPlay = false;
     // Game time after which the run counts as stuck.
     int maxTicks = 20000;
+    // Called once the minigame is shown, before the first click: sets what
+    // the random seed of the run would not reproduce.
+    std::function<void(Game::MinigameWithStates &)> prepare;
     // Asked every tick once the minigame is shown, before the list moves on.
     std::function<void(Game::MinigameWithStates &)> watch;
 };
@@ -47,6 +51,9 @@ public:
     static constexpr int kTickMs = clicklist::ClickReplay::kTickMs;
     static constexpr int kTicksPerFrame = 100;
     static constexpr int kDismissEveryTicks = 30;
+    // A skip offered again this soon after a press is the game still
+    // answering the press; offered later, it is pressed again.
+    static constexpr int kSkipAnswerTicks = 100;
     static constexpr int kScreenWidth = 1366;
     static constexpr int kScreenHeight = 800;
 
@@ -111,6 +118,8 @@ public:
                 Quit(true);
                 return;
             }
+            if (m_plan.prepare)
+                m_plan.prepare(*minigame);
         }
         // The player's first click waits for the minigame to have opened.
         if (!m_replayStarted && !minigame->IsOpen())
@@ -120,8 +129,10 @@ public:
         m_replayStarted = true;
         if (m_plan.watch)
             m_plan.watch(*minigame);
-        if (m_plan.skipInPlay && !skipPressed && PressSkipWhenOffered(*container))
+        if (m_plan.skipInPlay && ticks - m_lastSkipTick >= kSkipAnswerTicks && PressSkipWhenOffered(*container)) {
+            m_lastSkipTick = ticks;
             return;
+        }
         if (!m_replay.Step(*this, container)) {
             Finish(*container);
             Quit(true);
@@ -133,9 +144,13 @@ public:
     int ticks = 0;
     // Owned by the game's manager; valid until the app shuts down.
     Game::MinigameWithStates *minigame = nullptr;
-    bool skipPressed = false;
+    // Presses of the skip button: one each time the minigame offered it in
+    // play (a game of several boards offers it on each, and a game whose
+    // skip left something to finish offers it again).
+    int skipPresses = 0;
     bool listDone = false;
     bool solved = false;
+    bool skipped = false;
     bool disposed = false;
     // Each start cell's count once the list was played.
     std::map<std::wstring, int> startCellsLeft;
@@ -164,10 +179,13 @@ private:
         clicklist::ClickReplay({press}).Step(*this, nullptr);
         return true;
     }
+    // The skip button is pressed once a press would reach it: the minigame
+    // in play with its skip timer run out, the button shown, no transition
+    // of the scene running and no busy minigame holding the HUD back.
     bool PressSkipWhenOffered(QVGame::CGameContainer &container)
     {
         if (minigame->GameState != minigame->GetRules().playState ||
-            !container.GetMinigameManager()->CanSkipActiveNow())
+            !container.GetMinigameManager()->CanSkipActiveNow() || container.IsTransitionRunning())
             return false;
         QVGame::CHudBase *hud = container.GetHud();
         const size_t index = Game::Hud::kSkip;
@@ -178,15 +196,18 @@ private:
         press.kind = clicklist::Command::kClick;
         press.x = skip->x + skip->width / 2;
         press.y = skip->y + skip->height / 2;
+        if (!container.PassesInputGate(press.x, press.y))
+            return false;
         clicklist::ClickReplay click({press});
         click.Step(*this, &container);
-        skipPressed = true;
+        ++skipPresses;
         return true;
     }
     void Finish(QVGame::CGameContainer &container)
     {
         listDone = true;
         solved = minigame->IsSolved();
+        skipped = minigame->Skipped;
         disposed = minigame->Disposed;
         if (const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(m_plan.id))
             for (const std::wstring &cell : Game::StartCells(*handOver))
@@ -198,6 +219,7 @@ private:
     QVCommon::SteppedClock m_clock;
     bool m_started = false;
     bool m_replayStarted = false;
+    int m_lastSkipTick = -kSkipAnswerTicks;
 };
 
 } // namespace testsupport

@@ -194,9 +194,9 @@ bool MinigameManagerBase::GetHintTargets(std::vector<HintTargetRect> &targets) c
         return false;
     if (minigame->GetHintTargets(targets))
         return true;
-    // A window in play without a target is for the skip; one that waits for
-    // an item the panel does not offer can only be left, like a full screen.
-    if (minigame->Windowed && !minigame->IsWaitingForItem())
+    // A window shows the scene around it, where any click leaves it: the
+    // hint has nothing of its own to show there, waiting or in play.
+    if (minigame->Windowed)
         return false;
     const MinigameScreen screen = CurrentMinigameScreen();
     HintTargetRect band;
@@ -222,10 +222,23 @@ void MinigameManagerBase::Load(QVCommon::CDataContainer *root)
         ActiveMinigame = GetOrCreateMinigame(active, nullptr);
         if (!ActiveMinigame)
             logMessage("[MinigameManager::Load] The saved active minigame \"%ls\" is unknown.", active.c_str());
+        else if (ActiveMinigame->State == MinigameBase::kClosed && !ActiveMinigame->Disposed)
+            PutAwayClosedActive();
         else if (!IsActiveInCurrentScene())
             ActiveMinigame->Close();
     }
     SetLoaded(true);
+}
+
+void MinigameManagerBase::PutAwayClosedActive()
+{
+    // Closed yet live, it would take every click and draw nothing, and
+    // Close() would not end it: it is put away as if it had closed, so that
+    // the scene takes the clicks and shows it again from its starter.
+    logMessage("[MinigameManager::Load] The saved active minigame \"%ls\" is closed; it is put away until its scene "
+               "shows it again.",
+               ActiveMinigame->Id.c_str());
+    ActiveMinigame->Disposed = true;
 }
 
 void MinigameManagerBase::Save(QVCommon::CDataContainer *root)

@@ -81,9 +81,8 @@ public:
     // Live and belonging to the play screen's top scene.
     bool IsActiveInCurrentScene() const;
     bool ActiveCapturesMouse(int x, int y) const;
-    // The live minigame's own targets; a full-screen one without any, and a
-    // window without any that waits for its item, point at the bottom band
-    // that leaves it.
+    // The live minigame's own targets; a full-screen one without any points
+    // at the bottom band that leaves it, a window without any at nothing.
     bool GetHintTargets(std::vector<HintTargetRect> &targets) const;
 
     void SetContainer(CGameContainer *container) { Container = container; }
@@ -97,6 +96,8 @@ public:
 private:
     // The active minigame when it is live, else null.
     MinigameBase *Live() const;
+    // A loaded active minigame that is closed but not disposed is disposed.
+    void PutAwayClosedActive();
 };
 
 } // namespace QVGame

@@ -256,6 +256,50 @@ TEST(MinigameManager, SavesTheActiveMinigameOnlyInItsSceneAndClosesItWhenLoadedE
     EXPECT_EQ(elsewhere.ActiveMinigame, nullptr);
 }
 
+// A saved active minigame that is closed but not put away (a damaged or
+// missing "State", or no node of its own) would take every click and draw
+// nothing: it loads put away, so the play screen gives the clicks to the
+// scene, whose starter shows it again and it plays.
+TEST(MinigameManager, AnActiveMinigameSavedClosedLoadsPutAwayAndItsSceneShowsItAgain)
+{
+    const struct {
+        const char *what;
+        bool node;
+        bool hasState;
+        int state;
+    } cases[] = {
+        {"a state that is no open state", true, true, 7},
+        {"a negative state", true, true, -3},
+        {"no state", true, false, 0},
+        {"no node of its own", false, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MinigameWorld world;
+        QVCommon::CDataContainer root(L"Root");
+        QVCommon::CDataContainer *minigames = root.AddContainer(L"Minigames", true);
+        minigames->SetString(L"ActiveMinigame", L"MG_A");
+        if (c.node) {
+            QVCommon::CDataContainer *node = minigames->AddContainer(L"MG_A", true);
+            node->SetString(L"Scene", L"T_MAIN");
+            if (c.hasState)
+                node->SetInt(L"State", c.state);
+        }
+        world.manager.Load(&root);
+        ASSERT_NE(world.manager.ActiveMinigame, nullptr);
+        EXPECT_FALSE(world.manager.HasActiveMinigame());
+        EXPECT_FALSE(world.manager.ActiveCapturesMouse(683, 400));
+
+        TableMinigame *minigame = world.Show();
+        MinigameWorld::Run(*minigame, 25);
+        EXPECT_TRUE(minigame->IsOpen());
+        ASSERT_TRUE(world.manager.ActiveCapturesMouse(683, 400));
+        world.manager.MouseUp(683, 400, 0, 1);
+        EXPECT_EQ(minigame->seen.x, 683);
+        EXPECT_EQ(minigame->seen.y, 400);
+    }
+}
+
 // Keys are written only when they hold something and removed otherwise;
 // a damaged node loads as a minigame that can still open and close.
 TEST(MinigameSave, WritesOnlyKeysThatHoldSomethingAndMendsDamagedValues)
@@ -371,11 +415,8 @@ TEST(MinigameInput, LocalCoordinatesStartAtTheWindowCornerAndGlintsLandOnTheScre
     EXPECT_EQ(minigame->GlintSystem->glints.at(direct)->x, 10);
 }
 
-// A window darkens the scene only past half its fade, to 168 when open; a
-// full-screen minigame without its own hint target points the hint at the
-// band that leaves it; so does a window that waits for an item the panel
-// does not offer, while a window in play points at nothing (it is skipped).
-TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
+// A window darkens the scene only past half its fade, to 168 when open.
+TEST(MinigameDrawing, TheBackdropFollowsTheFade)
 {
     MinigameWorld world;
     TableMinigame *minigame = world.Show();
@@ -389,17 +430,36 @@ TEST(MinigameDrawing, TheBackdropFollowsTheFadeAndTheHintFallsBackToTheBand)
         const bool backdrop = !g.fills.empty() && g.fills[0].rect == QVCommon::Rect(0, 0, 1366, 800);
         EXPECT_EQ(backdrop ? static_cast<int>(g.fills[0].colour.a) : 0, opacity);
     }
+}
 
-    std::vector<QVGame::HintTargetRect> targets;
-    EXPECT_FALSE(world.manager.GetHintTargets(targets));
-    EXPECT_TRUE(targets.empty());
-    for (const auto &[windowed, waiting] : std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}) {
-        SCOPED_TRACE(windowed ? "a window waiting for its item" : "full screen");
-        minigame->Windowed = windowed;
-        minigame->waiting = waiting;
-        targets.clear();
-        ASSERT_TRUE(world.manager.GetHintTargets(targets));
-        ASSERT_EQ(targets.size(), 1u);
+// Without a target of its own, a full-screen minigame points the hint at
+// the band that leaves it; a window points it at nothing, also while it
+// waits for its item (the scene around it is no target either: a click
+// there leaves the window, and the robot leaves by its own rules).
+TEST(MinigameHint, AWindowGivesNoTargetEvenWhileItWaitsForItsItem)
+{
+    MinigameWorld world;
+    TableMinigame *minigame = world.Show();
+    const struct {
+        const char *what;
+        bool windowed;
+        bool waiting;
+        bool band;
+    } cases[] = {
+        {"full screen in play", false, false, true},
+        {"full screen waiting for its item", false, true, true},
+        {"a window in play", true, false, false},
+        {"a window waiting for its item", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        minigame->Windowed = c.windowed;
+        minigame->waiting = c.waiting;
+        std::vector<QVGame::HintTargetRect> targets;
+        ASSERT_EQ(world.manager.GetHintTargets(targets), c.band);
+        ASSERT_EQ(targets.size(), c.band ? 1u : 0u);
+        if (!c.band)
+            continue;
         EXPECT_EQ(targets[0].y, 800 - 158);
         EXPECT_EQ(targets[0].width, 1366);
         EXPECT_EQ(targets[0].height, 158);

@@ -1,9 +1,10 @@
-// Bytes as a minigame's node of the "Minigames" save node: each built game
-// minigame of scenes 1, 2, 4, 11 and 14 is loaded from it, shown, updated 100 times
-// with a few clicks and moves on its board, saved and loaded again.
+// Bytes as a minigame's node of the "Minigames" save node: every built game
+// minigame is loaded from it, shown, updated 100 times with a few clicks and
+// moves on its board, saved and loaded again.
 // Whatever the bytes: no crash, and every load leaves the minigame in one
 // of its own states (a state none of the game's loads as 0).
 #include "framework/common/xml/CDataContainer.h"
+#include "game/fuzz/scratch_app_folder.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
 
@@ -11,16 +12,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-const wchar_t *const kFuzzedIds[] = {L"MG_1_PLATES", L"MG_2_HEX", L"MG_4_RUNES", L"MG_11_PLATES", L"MG_14_NUMBS",
-                                     L"MG_14_EYES"};
-const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {667, 201}, {576, 596}};
+const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {667, 201}, {576, 596}, {300, 360}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
-Game::MinigameWithStates *LoadedMinigame(Game::MinigameManager &manager, const wchar_t *id,
+Game::MinigameWithStates *LoadedMinigame(Game::MinigameManager &manager, const std::wstring &id,
                                          QVCommon::CDataContainer &node)
 {
     auto *minigame = dynamic_cast<Game::MinigameWithStates *>(manager.CreateMinigame(id));
@@ -38,10 +39,14 @@ Game::MinigameWithStates *LoadedMinigame(Game::MinigameManager &manager, const w
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const std::vector<std::wstring> ids = [] {
+        gamefuzz::EnterScratchAppFolder("fuzz-minigame-nodes");
+        return Game::MinigameManager::BuiltIds();
+    }();
     std::unique_ptr<QVCommon::CDataContainer> parsed = QVCommon::CDataContainer::LoadFromBytes(data, size, "fuzz");
     if (!parsed)
         return 0;
-    for (const wchar_t *id : kFuzzedIds) {
+    for (const std::wstring &id : ids) {
         Game::MinigameManager manager;
         Game::MinigameWithStates *minigame = LoadedMinigame(manager, id, *parsed);
         minigame->Show(false, std::wstring(), std::wstring());

@@ -99,9 +99,7 @@ bool Minigame5SwordsBoard::Click(int x, int y)
 {
     if (rollState != 0 || !Contains(x, y))
         return false;
-    rollState = 1;
-    rollTimer = rollTimerFull = kClickRollMs;
-    m_rolled = 0.0f;
+    StartRoll(kClickRollMs, NewRollTurn());
     PlaySound(L"s_5_mg_roll");
     face = face % 4 + 1;
     return true;
@@ -109,14 +107,28 @@ bool Minigame5SwordsBoard::Click(int x, int y)
 
 void Minigame5SwordsBoard::RollToTarget()
 {
+    const bool clickRollRuns = rollState != 0 && !autoRoll;
     autoRoll = true;
     autoTurns = std::abs(targetFace - face) + 4;
+    if (clickRollRuns) {
+        // The counter already names the face the click turns to: the spin
+        // goes on from where the bar stands, finishes that quarter turn on
+        // its way and stops on the face the counter will name.
+        StartRoll(kAutoRollMs, static_cast<float>(autoTurns + 1) * kQuarterTurn - m_rolled);
+        return;
+    }
     if (rollState != 0)
         return;
-    rollState = 1;
-    rollTimer = rollTimerFull = kAutoRollMs;
-    m_rolled = 0.0f;
+    StartRoll(kAutoRollMs, NewRollTurn());
     PlaySound(L"s_5_mg_roll");
+}
+
+void Minigame5SwordsBoard::StartRoll(int ms, float turn)
+{
+    rollState = 1;
+    rollTimer = rollTimerFull = ms;
+    m_rollTurn = turn;
+    m_rolled = 0.0f;
 }
 
 void Minigame5SwordsBoard::SetHover(bool on)
@@ -126,7 +138,7 @@ void Minigame5SwordsBoard::SetHover(bool on)
     hover = on;
 }
 
-float Minigame5SwordsBoard::RollTotal() const
+float Minigame5SwordsBoard::NewRollTurn() const
 {
     return autoRoll ? static_cast<float>(autoTurns) * kQuarterTurn : kQuarterTurn;
 }
@@ -137,15 +149,17 @@ void Minigame5SwordsBoard::Turn(float delta)
     angle += delta;
     RotateCorners(delta);
     ProjectCorners();
+    // Past a full turn the angle keeps what lies beyond it, so that the
+    // quadrant stays the one the box stands in.
     if (angle <= kFullTurn)
-        angle = 0.0f;
+        angle = std::fmod(angle, -kFullTurn);
 }
 
 void Minigame5SwordsBoard::FinishRoll()
 {
     // Steps that did not add up to the whole turn (one long step, or none
     // at all) leave the bar showing the face its counter names.
-    const float left = RollTotal() - m_rolled;
+    const float left = m_rollTurn - m_rolled;
     if (left != 0.0f)
         Turn(left);
     rollState = rollTimer = rollTimerFull = 0;
@@ -170,7 +184,7 @@ void Minigame5SwordsBoard::Update(int ms)
     if (steps <= 0)
         FinishRoll();
     else
-        Turn(RollTotal() / static_cast<float>(steps));
+        Turn(m_rollTurn / static_cast<float>(steps));
 }
 
 int Minigame5SwordsBoard::GetQuadrant() const

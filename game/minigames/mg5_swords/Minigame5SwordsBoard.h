@@ -59,7 +59,8 @@ public:
     bool Click(int x, int y);
     bool Contains(int x, int y) const;
     void SetHover(bool on);
-    // One more full turn than the shortest way, ending on the target face.
+    // One more full turn than the shortest way, ending on the target face;
+    // asked during a click's turn, the spin carries that turn on.
     void RollToTarget();
     void ProjectCorners();
     void RotateCorners(float degrees);
@@ -89,8 +90,13 @@ private:
     void PlaySound(const wchar_t *event);
     void Turn(float delta);
     void FinishRoll();
+    // A roll of ms that turns the bar by turn degrees in all.
+    void StartRoll(int ms, float turn);
+    // The turn in degrees a roll started now makes: a quarter, or the auto
+    // roll's quarters.
+    float NewRollTurn() const;
     // The turn the running roll makes in all; what it has made so far.
-    float RollTotal() const;
+    float m_rollTurn = 0.0f;
     float m_rolled = 0.0f;
 };
 

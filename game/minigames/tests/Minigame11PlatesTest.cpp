@@ -236,7 +236,8 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
         {"a board sliding away", 3, 2, 600, 3, 2, 1},
         {"the last board sliding away", 3, 4, 400, 4, 4, 3},
         {"play on board 3", 2, 3, 0, 2, 3, 2},
-        {"no state of the game", 9, 2, 700, 0, 2, 0},
+        {"no state of the game", 9, 2, 700, 0, 1, 0},
+        {"waiting for the items past the first board", 0, 3, 0, 0, 1, 0},
         {"no board", 2, 9, 0, 2, 3, 2},
     };
     for (const Case &c : cases) {
@@ -261,6 +262,9 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
             EXPECT_EQ(loaded.Sprites[static_cast<size_t>(Minigame11Plates::kBoard1 - 2 * board)]->GetAlpha(),
                       hidden ? 0.0f : 1.0f)
                 << board;
+            EXPECT_EQ(loaded.Sprites[static_cast<size_t>(Minigame11Plates::kIndicator1 + board)]->GetAlpha(),
+                      board < c.loadsLevel - 1 ? 1.0f : 0.0f)
+                << board;
         }
         QVCommon::CDataContainer saved(L"MG");
         loaded.Save(&saved);
@@ -268,6 +272,27 @@ TEST_F(PlatesGame, ASavedGameComesBackAsItWasSaved)
     }
     EXPECT_TRUE(log.mentions("the saved game state 9"));
     EXPECT_TRUE(log.mentions("the saved level 9"));
+    EXPECT_TRUE(log.mentions("starts afresh at the first board"));
+}
+
+// A save whose state is none of the game's, from the second board on with
+// the items in, plays the first board again once the intro has run.
+TEST_F(PlatesGame, ASaveWithNoStateOfTheGameStartsAfreshAtTheFirstBoard)
+{
+    QVCommon::CDataContainer node(L"MG");
+    node.SetInt(L"GameState", 9);
+    node.SetInt(L"Level", 2);
+    node.SetInt(L"Skull", 1);
+    node.SetInt(L"Bones", 1);
+    Minigame11Plates loaded(nullptr, std::wstring(), L"MG_11_PLATES");
+    loaded.Reset();
+    loaded.Load(&node);
+    Advance(loaded, 1100);
+    ASSERT_EQ(loaded.GameState, Minigame11Plates::kPlay);
+    EXPECT_EQ(loaded.level, 1);
+    for (const auto &plate : loaded.Plates(0))
+        EXPECT_TRUE(plate->visible);
+    EXPECT_FALSE(loaded.IsLevelSolved());
 }
 
 TEST_F(PlatesGame, ANewGameSavesItsLevelAndNoItems)

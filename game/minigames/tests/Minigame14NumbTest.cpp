@@ -172,6 +172,42 @@ TEST_F(NichesGame, ASavedGameKeepsOnlyWhatWasTaken)
     EXPECT_TRUE(log.mentions("the saved game state -4"));
 }
 
+// Loaded with the niche open, the glint sits on the first thing still to
+// take, as it does in play: the tongs, then the pruner, then nothing.
+TEST_F(NichesGame, TheOpenNichesGlintFollowsTheFirstThingStillToTake)
+{
+    const struct {
+        const char *what;
+        bool tongs;
+        bool pruner;
+        int glintOn; // -1: none
+    } cases[] = {
+        {"nothing taken", false, false, Minigame14Numb::kTongs},
+        {"the pruner taken", false, true, Minigame14Numb::kTongs},
+        {"the tongs taken", true, false, Minigame14Numb::kPruner},
+        {"both taken", true, true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVCommon::CDataContainer node(L"MG");
+        node.SetInt(L"GameState", Minigame14Numb::kOpen);
+        node.SetInt(L"item", c.tongs ? 1 : 0);
+        node.SetInt(L"Pruner", c.pruner ? 1 : 0);
+        node.SetInt(L"note", 1);
+        Minigame14Numb loaded(nullptr, std::wstring(), L"MG_14_NUMBS");
+        loaded.Load(&node);
+        ASSERT_EQ(loaded.GlintSystem->glints.size(), c.glintOn < 0 ? 0u : 1u);
+        if (c.glintOn < 0)
+            continue;
+        QVCommon::CFxSprite *sprite = loaded.Sprites[static_cast<size_t>(c.glintOn)];
+        float x = 0.0f, y = 0.0f;
+        sprite->GetPosition(&x, &y);
+        const auto &glint = *loaded.GlintSystem->glints.begin()->second;
+        EXPECT_EQ(glint.x, static_cast<int>(x) + sprite->GetWidth() / 2 + loaded.WindowX);
+        EXPECT_EQ(glint.y, static_cast<int>(y) + sprite->GetHeight() / 2 + loaded.WindowY);
+    }
+}
+
 TEST_F(NichesGame, AResetTakesTheConstructorsGlint)
 {
     Minigame14Numb fresh(nullptr, std::wstring(), L"MG_14_NUMBS");

@@ -195,6 +195,46 @@ TEST_F(SwordsPlay, TheSkipSpinsTheBarAndSnapsTheSwordsHome)
     EXPECT_EQ(swords->GameState, Minigame5Swords::kOpening);
 }
 
+// A skip while a click turns the bar: the spin carries the click's turn on,
+// and the bar comes to rest with the target face in front, its picture,
+// its counter, its corners and its angle all agreeing.
+TEST_F(SwordsPlay, ASkipDuringAClickTurnEndsWithTheTargetFaceInFront)
+{
+    for (const int skipAt : {0, 100, 200, 400}) {
+        SCOPED_TRACE(skipAt);
+        swords = std::make_unique<Minigame5Swords>(nullptr, std::wstring(), L"MG_5_SWORDS");
+        swords->Reset();
+        swords->ApplyRequiredItems();
+        Minigame5SwordsBoard &board = *swords->board;
+        const Game::SwordsBoardCorner expected = TurnedCorner(board.corners[4], -270.0f);
+        Click(kSwordsTestBar.x, kSwordsTestBar.y);
+        ASSERT_EQ(board.rollState, 1);
+        Run(skipAt);
+        swords->Skip();
+        ASSERT_EQ(swords->GameState, Minigame5Swords::kSkipping);
+        Run(Minigame5SwordsBoard::kAutoRollMs);
+        EXPECT_EQ(board.rollState, 0);
+        EXPECT_EQ(board.face, Minigame5SwordsBoard::kTargetFace);
+        EXPECT_EQ(Minigame5SwordsBoard::StripImage(board.GetQuadrant(), Minigame5SwordsBoard::kFront), 1);
+        EXPECT_NEAR(board.corners[4].y, expected.y, 0.05f);
+        EXPECT_NEAR(board.corners[4].z, expected.z, 0.05f);
+        EXPECT_NEAR(board.angle, -270.0f, 0.05f);
+        Run(Minigame5Swords::kSkipMs - Minigame5SwordsBoard::kAutoRollMs + 20);
+        EXPECT_EQ(swords->GameState, Minigame5Swords::kOpening);
+    }
+}
+
+// A turn of more than a full turn at once keeps the part beyond it.
+TEST_F(SwordsPlay, AnAutoRollInOneStepRestsInTheQuadrantOfItsFace)
+{
+    Minigame5SwordsBoard board(nullptr);
+    board.RollToTarget();
+    board.Update(Minigame5SwordsBoard::kAutoRollMs);
+    EXPECT_EQ(board.face, Minigame5SwordsBoard::kTargetFace);
+    EXPECT_NEAR(board.angle, -270.0f, 0.05f);
+    EXPECT_EQ(Minigame5SwordsBoard::StripImage(board.GetQuadrant(), Minigame5SwordsBoard::kFront), 1);
+}
+
 TEST_F(SwordsPlay, SavesWithTheDoorsOpeningAndOpenLoadThem)
 {
     QVCommon::CDataContainer opening(L"MG_5_SWORDS");

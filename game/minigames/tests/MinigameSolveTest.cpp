@@ -3,28 +3,60 @@
 // to its reward. The scene actions it starts must be its row of the
 // hand-over table, in order; its start cells must be gone; it must close
 // solved with the completion event posted once. Skipped in play by the HUD's
-// skip button, it hands over the same and posts no completion (the hex path
-// has no skip row: its skip press is not seen yet).
+// skip button, it hands over the same and posts no completion. Every built
+// minigame has a skip row but the map, which offers no skip.
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/mg5_clock/Minigame5Clock.h"
+#include "game/minigames/mg5_clock/Minigame5ClockDial.h"
 #include "testsupport/minigames/MinigameSolveApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+constexpr unsigned kSwordsSeed = 1;
+
 struct SolveRow {
     const wchar_t *id;
     const char *list;
     bool skip;
+    // Called once the minigame is shown, before the first click.
+    void (*prepare)(Game::MinigameWithStates &) = nullptr;
+    // The actions in the order the list starts them, where the player may
+    // start them in another order than the hand-over table's.
+    std::vector<std::wstring> actions = {};
 };
+
+// Every dial of the clock one turn short of its own phase (the start
+// phases come from the run's random generator).
+void SetClockDialsOneTurnShort(Game::MinigameWithStates &minigame)
+{
+    auto *clock = dynamic_cast<Game::Minigame5Clock *>(&minigame);
+    ASSERT_NE(clock, nullptr);
+    for (auto &dial : clock->dials) {
+        if (dial->locked)
+            continue;
+        dial->phase = dial->index == 0 ? Game::Minigame5ClockDial::kPhases - 1 : dial->index - 1;
+        dial->step = 1;
+    }
+}
+
+// The swords hang in the order 4, 1, 2, 3 (the seed's shuffle).
+void ShuffleSwordsForTheList(Game::MinigameWithStates &swords)
+{
+    QVCommon::SeedRandom(kSwordsSeed);
+    swords.Reset();
+}
 
 void PrintTo(const SolveRow &row, std::ostream *out)
 {
@@ -66,6 +98,8 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
     plan.id = row.id;
     plan.clicks = clicklist::ParseClickList(ReadSolveList(row.list), errors);
     plan.skipInPlay = row.skip;
+    if (row.prepare)
+        plan.prepare = row.prepare;
     ASSERT_TRUE(errors.empty()) << errors.front().line << ": " << errors.front().message;
     ASSERT_FALSE(plan.clicks.empty()) << row.list;
 
@@ -75,24 +109,45 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
 
     ASSERT_TRUE(app.listDone) << "stuck after " << app.ticks << " ticks";
     EXPECT_TRUE(app.Problems().empty()) << app.Problems().front();
-    EXPECT_EQ(app.skipPressed, row.skip);
+    EXPECT_EQ(app.skipPresses > 0, row.skip);
+    // Every press reached the skip: none fell on a HUD that did not take it.
+    EXPECT_EQ(QVGame::GetServiceTrace().Count(L"Achievements.HandleEvent(105,"), app.skipPresses);
+    EXPECT_EQ(app.skipped, row.skip);
     EXPECT_TRUE(app.solved);
     EXPECT_TRUE(app.disposed);
     std::vector<std::wstring> expected;
     for (const Game::MinigameAction &action : handOver->actions)
         expected.push_back(action.path);
+    if (!row.actions.empty()) {
+        ASSERT_TRUE(std::is_permutation(row.actions.begin(), row.actions.end(), expected.begin(), expected.end()));
+        expected = row.actions;
+    }
     EXPECT_EQ(clicklist::StartedMinigameActions(), expected);
     for (const auto &[cell, count] : app.startCellsLeft)
         EXPECT_EQ(count, 0) << QVCommon::WStringToString(cell);
     EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), row.skip ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltMinigames, MinigameSolve,
-                         ::testing::Values(SolveRow{L"MG_1_PLATES", "MG_1_PLATES.txt", false},
-                                           SolveRow{L"MG_1_PLATES", "MG_1_PLATES_skip.txt", true},
-                                           SolveRow{L"MG_2_HEX", "MG_2_HEX.txt", false},
-                                           SolveRow{L"MG_4_RUNES", "MG_4_RUNES.txt", false},
-                                           SolveRow{L"MG_4_RUNES", "MG_4_RUNES_skip.txt", true}),
-                         [](const ::testing::TestParamInfo<SolveRow> &info) {
-                             return std::string(info.param.list).substr(0, std::string(info.param.list).size() - 4);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BuiltMinigames, MinigameSolve,
+    ::testing::Values(SolveRow{L"MG_1_PLATES", "MG_1_PLATES.txt", false},
+                      SolveRow{L"MG_1_PLATES", "MG_1_PLATES_skip.txt", true},
+                      SolveRow{L"MG_2_HEX", "MG_2_HEX.txt", false},
+                      SolveRow{L"MG_2_HEX", "MG_2_HEX_skip.txt", true},
+                      SolveRow{L"MG_4_RUNES", "MG_4_RUNES.txt", false},
+                      SolveRow{L"MG_4_RUNES", "MG_4_RUNES_skip.txt", true},
+                      SolveRow{L"MG_5_SWORDS", "MG_5_SWORDS.txt", false, &ShuffleSwordsForTheList},
+                      SolveRow{L"MG_5_SWORDS", "MG_5_SWORDS_skip.txt", true},
+                      SolveRow{L"MG_5_MAP", "MG_5_MAP.txt", false},
+                      SolveRow{L"MG_5_CLOCK", "MG_5_CLOCK.txt", false, &SetClockDialsOneTurnShort},
+                      SolveRow{L"MG_5_CLOCK", "MG_5_CLOCK_skip.txt", true},
+                      SolveRow{L"MG_6_TURNS", "MG_6_TURNS_skip.txt", true},
+                      SolveRow{L"MG_8_BOAT", "MG_8_BOAT_skip.txt", true},
+                      SolveRow{L"MG_11_PLATES", "MG_11_PLATES_skip.txt", true},
+                      SolveRow{L"MG_14_NUMBS", "MG_14_NUMBS_skip.txt", true, nullptr,
+                               {L"S_14_GATE.pruner.take", L"S_14_GATE.note.take", L"S_14_GATE.mask_niche.open",
+                                L"S_14_GATE.tongs.take", L"S_14_GATE.mask_niche.close"}},
+                      SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true}),
+    [](const ::testing::TestParamInfo<SolveRow> &info) {
+        return std::string(info.param.list).substr(0, std::string(info.param.list).size() - 4);
+    });

@@ -175,6 +175,24 @@ std::vector<std::wstring> TraceLinesStarting(const std::wstring &prefix)
 
 } // namespace
 
+// Runs one after another in a process: each plays in the user folder of its
+// own test, never in the (gone) folder of the run before it, whose profile
+// and saves would carry that run's game into the next.
+TEST(MinigameRunFolders, EachRunPlaysInTheUserFolderOfItsOwnTest)
+{
+    struct Run : flowdemo::testing::FlowDemoTest {
+        void TestBody() override {}
+        std::string Folder() { return QVCommon::WStringToString(QVCommon::InitUserDataPath(L"Maker", L"Game")); }
+        std::string Home() const { return (m_home / "data").string(); }
+    };
+    {
+        Run first;
+        EXPECT_EQ(first.Folder().rfind(first.Home(), 0), 0u) << first.Folder();
+    }
+    Run second;
+    EXPECT_EQ(second.Folder().rfind(second.Home(), 0), 0u) << second.Folder();
+}
+
 TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
 {
     ASSERT_FALSE(Game::MinigameManager::IsBuilt(kUnbuiltId));

@@ -191,10 +191,14 @@ private:
 };
 
 // A user folder of the test's own and the sound factory the demo plays with.
+// The process keeps the user folder it found first: a test that did not
+// forget it would play on in the folder (and the profiles and saves) of the
+// test before it.
 class FlowDemoTest : public ::testing::Test {
 protected:
     FlowDemoTest() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
     {
+        QVCommon::ForgetUserDataPath();
         QVCommon::AddSoundToMediaFactory(m_media);
         QVCommon::SetMediaFactory(m_media);
     }
@@ -202,6 +206,7 @@ protected:
     {
         QVCommon::SetMediaFactory({});
         platform::setOutputDeviceCounter(nullptr);
+        QVCommon::ForgetUserDataPath();
     }
 
     testsupport::TempDir m_home;
