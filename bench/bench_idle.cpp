@@ -3,9 +3,10 @@
 // name dialog over it), and the CPU time of its main thread is taken
 // over a few seconds as a share of one core (goal: at most 10%). The whole
 // process's share, the software renderer's threads included, is reported
-// beside it. The same is taken of the game itself: the game's application
-// with its own loop, a new game of the main story in the barn, its HUD and
-// cursor shown and nothing happening. A third benchmark times the loop's
+// beside it (goal: at most 50% of one core). The same is taken of the game
+// itself: the game's application with its own loop, a new game of the main
+// story in the barn, its HUD and cursor shown and nothing happening, with
+// the frames it presents per second. A third benchmark times the loop's
 // wait itself: how far past its deadline busyWait returns, and how much of
 // the wait is spent on the CPU.
 #include "engine/core/system.h"
@@ -40,6 +41,7 @@
 namespace {
 
 constexpr double kGoalPercent = 10.0;
+constexpr double kProcessGoalPercent = 50.0;
 constexpr int kSettleMs = 1000;
 constexpr int kMeasureMs = 4000;
 
@@ -67,11 +69,13 @@ double cpuSecondsOf(const std::string &statPath)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-std::string CoreShareLabel(const char *what, double mainPercent)
+std::string CoreShareLabel(const char *what, double mainPercent, double processPercent)
 {
-    char label[128];
-    std::snprintf(label, sizeof label, "%s; main thread %.1f%% of a core, goal %.0f%%: %s", what, mainPercent,
-                  kGoalPercent, mainPercent <= kGoalPercent ? "met" : "NOT met");
+    char label[224];
+    std::snprintf(label, sizeof label,
+                  "%s; main thread %.1f%% of a core, goal %.0f%%: %s; process %.1f%% of a core, goal %.0f%%: %s", what,
+                  mainPercent, kGoalPercent, mainPercent <= kGoalPercent ? "met" : "NOT met", processPercent,
+                  kProcessGoalPercent, processPercent <= kProcessGoalPercent ? "met" : "NOT met");
     return label;
 }
 
@@ -102,8 +106,8 @@ public:
     RunningGame(const RunningGame &) = delete;
     RunningGame &operator=(const RunningGame &) = delete;
 
-    // True once the start-up is over and the main loop runs.
-    bool waitForMainLoop()
+    // True once the log holds that line (within a minute).
+    bool waitForLogLine(const char *line)
     {
         const auto log = m_home / "data/Tessellaria/Tessellaria Sample/log.txt";
         for (int waited = 0; waited < 60000; waited += 20) {
@@ -112,7 +116,7 @@ public:
                 m_pid = -1;
                 return false;
             }
-            if (readFile(log).find("[AppBase::Init] End InitHook.") != std::string::npos)
+            if (readFile(log).find(line) != std::string::npos)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -140,8 +144,10 @@ void BM_IdleScreen(benchmark::State &state)
     double mainPercent = 0.0, processPercent = 0.0;
     for (auto _ : state) {
         RunningGame game(home);
-        if (!game.waitForMainLoop()) {
-            state.SkipWithError("the game did not reach its main loop");
+        // The splash pictures and the intro film come first; the menu checks
+        // the players' files when it opens.
+        if (!game.waitForLogLine("[ProfilesManager::ValidateProfiles] Profiles are ok.")) {
+            state.SkipWithError("the game did not reach its main menu");
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
@@ -156,7 +162,7 @@ void BM_IdleScreen(benchmark::State &state)
     std::filesystem::remove_all(home);
     state.counters["main_thread_core_percent"] = mainPercent;
     state.counters["process_core_percent"] = processPercent;
-    state.SetLabel(CoreShareLabel("main menu", mainPercent));
+    state.SetLabel(CoreShareLabel("main menu", mainPercent, processPercent));
 }
 BENCHMARK(BM_IdleScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -188,21 +194,31 @@ public:
             m_measuring = true;
             m_mainStart = bench::threadCpuMs() / 1000.0;
             m_processStart = cpuSecondsOf("/proc/self/stat");
+            m_presented = 0;
         } else if (m_measuring && now >= m_measureFrom + std::chrono::milliseconds(kMeasureMs)) {
             const double wall = std::chrono::duration<double>(now - m_measureFrom).count();
             mainPercent = 100.0 * (bench::threadCpuMs() / 1000.0 - m_mainStart) / wall;
             processPercent = 100.0 * (cpuSecondsOf("/proc/self/stat") - m_processStart) / wall;
+            presentedPerSecond = m_presented / wall;
             measured = true;
             Quit(true);
         }
+    }
+
+    int PresentFrame(int &lastTime, double &lag) override
+    {
+        ++m_presented;
+        return NewGameApp::PresentFrame(lastTime, lag);
     }
 
     std::string scene;
     bool measured = false;
     double mainPercent = 0.0;
     double processPercent = 0.0;
+    double presentedPerSecond = 0.0;
 
 private:
+    int m_presented = 0;
     bool m_shown = false;
     bool m_measuring = false;
     Clock::time_point m_measureFrom;
@@ -237,7 +253,8 @@ void BM_IdleGameScene(benchmark::State &state)
     } else {
         state.counters["main_thread_core_percent"] = last->mainPercent;
         state.counters["process_core_percent"] = last->processPercent;
-        state.SetLabel(CoreShareLabel(last->scene.c_str(), last->mainPercent));
+        state.counters["presented_frames_per_second"] = last->presentedPerSecond;
+        state.SetLabel(CoreShareLabel(last->scene.c_str(), last->mainPercent, last->processPercent));
     }
     app.reset();
     QVCommon::SetMediaFactory({});
