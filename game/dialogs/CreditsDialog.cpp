@@ -209,7 +209,7 @@ void CreditsDialog::Close(bool)
     if (m_resultText == L"InGame" && controller)
         controller->ReturnToMainMenu(0);
     else
-        CloseAtOnce(*this);
+        CGameDialogBase::Close(true);
 }
 
 void CreditsDialog::MouseMove(int, int)

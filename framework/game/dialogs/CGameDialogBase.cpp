@@ -48,7 +48,12 @@ void CGameDialogBase::SetState(int request, int)
     } else if (request == kDisappearing && from == kShown) {
         m_state = kDisappearing;
         m_timer = m_fadeTotal = m_fadeTime;
-    } else if (request == kHidden && (from == kShown || from == kDisappearing)) {
+    } else if (request == kDisappearing && from == kAppearing) {
+        // Whoever asked carries on as if the dialog were leaving, so it must
+        // leave: the fade turns round where it stands.
+        m_state = kDisappearing;
+        m_timer = m_fadeTotal - m_timer;
+    } else if (request == kHidden && from != kHidden) {
         m_state = kHidden;
         m_timer = m_fadeTotal = 0;
         if (QVCommon::Stage *stage = GetStage())

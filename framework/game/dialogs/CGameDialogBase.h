@@ -44,7 +44,8 @@ public:
     // Black with alpha visibility x 128.
     virtual QVCommon::Color GetShadeColor();
     // Moves the state machine; requests that the current state has no move
-    // for change nothing.
+    // for change nothing. A close asked while the dialog still fades in is
+    // carried out: at once, or by fading out from the visibility reached.
     virtual void SetState(int request, int unused = 0);
     virtual bool IsShown();
     // Marks every owned sprite's image idle and has the idle images unloaded.
