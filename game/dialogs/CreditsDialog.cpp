@@ -150,7 +150,7 @@ void CreditsDialog::OnAddedToManager()
     CGameDialogBase::OnAddedToManager();
     QVCommon::QvAppBaseDidor *application = App();
     const bool audio = HasAudioDevice();
-    m_savedMusicVolume = audio && application ? application->GetMusicVolume() : 0;
+    m_savedMusicVolume = audio ? PlayerMusicVolume() : 0;
     m_savedAmbient = CurrentAmbient();
     if (audio) {
         SetMusicVolumeNow(0);

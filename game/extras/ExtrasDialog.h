@@ -73,6 +73,7 @@ public:
     const std::wstring &GetSavedWallpaper() const { return m_savedWallpaper; }
     ConceptArtBrowser &GetBrowser() { return *m_browser; }
     const std::vector<std::wstring> &GetTrackTitles() const { return m_trackTitles; }
+    const std::vector<QVCommon::CMusicInstanceBase *> &GetTracks() const { return m_tracks; }
     QVCommon::CSpriteImage *GetWallpaper() const { return m_wallpaper; }
     bool IsLoaded() const { return m_loaded; }
 

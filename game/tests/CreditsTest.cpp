@@ -154,6 +154,8 @@ TEST(CreditsRollTime, FiveSecondsForEveryFull250Pixels)
 
 namespace {
 
+// The player's music volume, which the credits mute and give back.
+constexpr int kPlayerMusic = 40;
 // The achievement the credits earn when watched far enough.
 constexpr int kCreditsAchievement = 10001;
 
@@ -169,7 +171,7 @@ protected:
     Game::CreditsDialog *Open(FocusApp &app, bool inGame)
     {
         SkipLogo();
-        AddProfile(L"Ann");
+        AddProfile(L"Ann").Music = kPlayerMusic;
         QVGame::GetServiceTrace().Clear();
         Controller().ShowCredits(inGame);
         auto *credits = OnStage<Game::CreditsDialog>(L"Credits");
@@ -217,7 +219,7 @@ TEST_F(CreditsScreen, CountAt76PercentAndEndAt82BackInTheMainMenu)
     EXPECT_EQ(CreditEvents(), 1);
     At(*app, *credits, 0.83f);
     EXPECT_EQ(Stage().GetTopName(), L"MainMenu");
-    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(app->GetMusicVolume()) + L")"));
+    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(kPlayerMusic) + L")"));
     EXPECT_EQ(QVGame::GetServiceTrace().Count(L"Sound.PlayAmbient("), 2);
     app->Run();
 }
@@ -232,7 +234,7 @@ TEST_F(CreditsScreen, AClickBeforeTheCountEndsThemWithoutIt)
     Step(*app, 40);
     EXPECT_EQ(OnStage<Game::CreditsDialog>(L"Credits"), nullptr);
     EXPECT_EQ(CreditEvents(), 0);
-    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(app->GetMusicVolume()) + L")"));
+    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(kPlayerMusic) + L")"));
     app->Run();
 }
 

@@ -3,6 +3,8 @@
 // real (offscreen) window, with a user folder of the test's own: its
 // start-up makes the controller, the game's factory and the cursor, and the
 // first tick of Run() ends the run, so that Run() is one tick and shut-down.
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/tests/LogLines.h"
@@ -11,6 +13,8 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
+#include "framework/media/sound/CSoundController.h"
+#include "framework/media/sound/sound_factory.h"
 #include "game/app/CGameApp.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
@@ -39,13 +44,55 @@ public:
     std::vector<std::string> LogLines() const { return logBodies(UserFolder() / "log.txt"); }
 };
 
-// A user folder of the test's own and a silent sound controller.
+// The media layer's sound controller over the real sound manager, with an
+// output device whatever the machine has, recording every music volume it is
+// given (the ambience and the music instances are its own to ask).
+class RecordingSoundController : public QVCommon::CSoundController {
+public:
+    using CSoundController::CSoundController;
+
+    static QVCommon::CSoundControllerBase *Create()
+    {
+        QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+        return new RecordingSoundController(*application->GetSoundManager(), application->GetScreenWidth(),
+                                            L"properties/invariant/sound_design.xml");
+    }
+    bool IsAudioAvailable() override { return true; }
+    void SetMusicVolume(int volume) override
+    {
+        musicVolumes.push_back(volume);
+        CSoundController::SetMusicVolume(volume);
+    }
+
+    // Every music volume since the last clear.
+    static inline std::vector<int> musicVolumes;
+};
+
+// The silent sound controller every test has unless it asks for another.
+inline QVCommon::MediaFactory SilentMedia()
+{
+    return {nullptr, []() { return new QVCommon::CSoundControllerBase; }};
+}
+
+// The real sound manager under the recording controller.
+inline QVCommon::MediaFactory RecordingMedia()
+{
+    RecordingSoundController::musicVolumes.clear();
+    QVCommon::MediaFactory media;
+    QVCommon::AddSoundToMediaFactory(media);
+    media.createSoundController = &RecordingSoundController::Create;
+    return media;
+}
+
+// A user folder of the test's own and, unless told otherwise, a silent
+// sound controller.
 class GameAppFixture : public ::testing::Test {
 protected:
-    GameAppFixture() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
+    explicit GameAppFixture(const QVCommon::MediaFactory &media = SilentMedia())
+        : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
     {
         QVCommon::ForgetUserDataPath();
-        QVCommon::SetMediaFactory({nullptr, []() { return new QVCommon::CSoundControllerBase; }});
+        QVCommon::SetMediaFactory(media);
     }
     ~GameAppFixture() override
     {
