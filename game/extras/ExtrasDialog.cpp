@@ -446,6 +446,7 @@ void ExtrasDialog::MouseMove(int x, int y)
 
 void ExtrasDialog::KeyDown(int key)
 {
+    CGameDialogBase::KeyDown(key);
     if (key != K_VK_INSERT)
         return;
     const int developer = QVGame::CController::kDeveloperMode | QVGame::CController::kDeveloperCommands;

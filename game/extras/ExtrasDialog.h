@@ -51,6 +51,7 @@ public:
     void OnAddedToManager() override;
     void Close(bool immediately) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
     void Load(QVCommon::CDataContainer *node) override;
     void Save(QVCommon::CDataContainer *node) override;
     void SendMessage(int sender, int message, int subtype, int value, const std::wstring *text,

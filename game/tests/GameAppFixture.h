@@ -3,6 +3,7 @@
 // real (offscreen) window, with a user folder of the test's own: its
 // start-up makes the controller, the game's factory and the cursor, and the
 // first tick of Run() ends the run, so that Run() is one tick and shut-down.
+#include "engine/window/KEvent.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
@@ -40,6 +41,16 @@ public:
     // The main loop's count of a close request, after it asked CanQuit.
     void CountCloseRequest() { ++m_closeRequestCount; }
     void OpenSurveyPageNow() { OpenSurveyPage(); }
+    // A key pressed and released as the window delivers it.
+    void PressKey(int key)
+    {
+        for (int type : {K_EVENT_KEYDOWN, K_EVENT_KEYUP}) {
+            KEvent event;
+            event.type = type;
+            event.keyCode = key;
+            DispatchEvent(event);
+        }
+    }
     fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
     std::vector<std::string> LogLines() const { return logBodies(UserFolder() / "log.txt"); }
 };

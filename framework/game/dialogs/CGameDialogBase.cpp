@@ -1,5 +1,6 @@
 #include "framework/game/dialogs/CGameDialogBase.h"
 
+#include "engine/window/KEvent.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
@@ -193,7 +194,12 @@ void CGameDialogBase::Draw(QVCommon::Graphics *g)
 }
 
 void CGameDialogBase::KeyChar(wchar_t) {}
-void CGameDialogBase::KeyDown(int) {}
+void CGameDialogBase::KeyDown(int key)
+{
+    if (key == K_VK_ESCAPE && IsShown())
+        OnCancelKey();
+}
+
 void CGameDialogBase::KeyUp(int) {}
 void CGameDialogBase::MouseDrag(int, int) {}
 
@@ -213,6 +219,17 @@ void CGameDialogBase::MouseUp(int px, int py, int, int)
 {
     if (IsShown())
         ReleaseButtons(m_buttons, px, py);
+}
+
+void CGameDialogBase::PressButtonFromKey(int id)
+{
+    for (QVCommon::UIButton *button : m_buttons) {
+        if (!button || button->id != id)
+            continue;
+        if (button->state != QVCommon::UIButton::kDisabled && button->state != QVCommon::UIButton::kHidden)
+            OnButtonPressed(id);
+        return;
+    }
 }
 
 void CGameDialogBase::ReportResult(int result, const std::wstring &resultText)

@@ -7,7 +7,8 @@
 //
 // States: 0 hidden, 1 appearing, 2 disappearing, 3 shown. A fade runs for
 // the fade time (250 ms unless a subclass changes it; 0 or less shows and
-// hides at once) in the wrapper's 20 ms steps. Hiding pops the dialog's
+// hides at once) in the wrapper's 20 ms steps. Escape, each time it is
+// pressed while the dialog is shown, goes to OnCancelKey. Hiding pops the dialog's
 // entry from the stage; one made for a single use is then deleted by the
 // application.
 #include "framework/common/graphics/geometry.h"
@@ -62,6 +63,9 @@ public:
     virtual float GetVisibility();
     // True when the dialog handles a close request itself.
     virtual bool OnCloseRequest();
+    // Escape while the dialog is shown: what its way back does (its cancel,
+    // close or resume button). Nothing in the base.
+    virtual void OnCancelKey() {}
 
     void SetResultText(const std::wstring &text) { m_resultText = text; }
     // Whether any owned button is hit by the point.
@@ -98,6 +102,9 @@ public:
 protected:
     // Reports the result to the listener, when there is one.
     void ReportResult(int result, const std::wstring &resultText);
+    // Acts as a click on the owned button with that id, unless it is
+    // missing, disabled or hidden (the dialog offers no such way now).
+    void PressButtonFromKey(int id);
 
     std::wstring m_name;
     IGameDialogListener *m_listener;
