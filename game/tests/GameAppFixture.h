@@ -41,18 +41,29 @@ public:
     // The main loop's count of a close request, after it asked CanQuit.
     void CountCloseRequest() { ++m_closeRequestCount; }
     void OpenSurveyPageNow() { OpenSurveyPage(); }
-    // A key pressed and released as the window delivers it.
+    // Input through the application's event queue, at screen points: a key
+    // pressed and released, the pointer moved, a left click.
     void PressKey(int key)
     {
-        for (int type : {K_EVENT_KEYDOWN, K_EVENT_KEYUP}) {
-            KEvent event;
-            event.type = type;
-            event.keyCode = key;
-            DispatchEvent(event);
-        }
+        for (int type : {K_EVENT_KEYDOWN, K_EVENT_KEYUP})
+            Send({.type = type, .keyCode = key});
+    }
+    void MovePointer(int x, int y) { Send({.type = K_EVENT_MOUSEMOVE, .x = x, .y = y}); }
+    void ClickAt(int x, int y)
+    {
+        MovePointer(x, y);
+        for (int type : {K_EVENT_MOUSEDOWN, K_EVENT_MOUSEUP})
+            Send({.type = type, .x = x, .y = y, .button = 1});
     }
     fs::path UserFolder() const { return fs::path(QVCommon::WStringToString(QVCommon::GetUserDataPath())); }
     std::vector<std::string> LogLines() const { return logBodies(UserFolder() / "log.txt"); }
+
+private:
+    void Send(const QVCommon::InjectedEvent &event)
+    {
+        InjectEvent(event);
+        ProcessEvents(false);
+    }
 };
 
 // The media layer's sound controller over the real sound manager, with an
