@@ -304,6 +304,10 @@ public:
         return rows;
     }
 
+    // Whether rows found by RowsThatDiffer lie inside the picture, clear of
+    // its edges.
+    bool WhollyShown(const std::pair<int, int> &rows) const { return rows.first > 0 && rows.second < m_height - 1; }
+
 private:
     size_t Index(int x, int y) const
     {
@@ -333,29 +337,45 @@ TEST_F(CreditsScreen, TheSamplesLinesNeverOverlap)
     ASSERT_GE(text.size(), 5u);
     QVCommon::Graphics *g = app->GetGraphics();
     PictureReader reader(*window, *g, app->GetScreenWidth(), app->GetScreenHeight());
-    // Only the one line given its colour shows; the picture lines always do.
-    const auto drawOnly = [&](const CreditsLine *shown) {
+    int total = 0;
+    for (const auto &line : credits->GetLines())
+        total += line->TotalHeight();
+    // The tree from the top y; only the one line given its colour shows (the
+    // picture lines always do).
+    const auto drawOnly = [&](const CreditsLine *shown, int top) {
         for (CreditsLine *line : text)
             line->colour.a = line == shown ? 255 : 0;
         reader.Clear();
-        int y = 0;
+        int y = top;
         for (const auto &line : credits->GetLines()) {
             line->Draw(g, Game::CreditsDialog::kLinesX, y, 1.0f, 1.0f);
             y += line->TotalHeight();
         }
         return reader.Read();
     };
-    const std::vector<uint32_t> pictures = drawOnly(nullptr);
-    std::vector<std::pair<int, int>> rows;
-    for (CreditsLine *shown : text)
-        rows.push_back(reader.RowsThatDiffer(drawOnly(shown), pictures));
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Pages 500 rows apart, each 800 rows tall: each pair of neighbours lies
+    // whole on one of them.
+    std::vector<std::vector<std::pair<int, int>>> pages;
+    for (int top = 0; top > -total; top -= 500) {
+        const std::vector<uint32_t> pictures = drawOnly(nullptr, top);
+        std::vector<std::pair<int, int>> rows;
+        for (CreditsLine *shown : text)
+            rows.push_back(reader.RowsThatDiffer(drawOnly(shown, top), pictures));
+        pages.push_back(rows);
+    }
+    for (size_t i = 1; i < text.size(); ++i) {
         SCOPED_TRACE(QVCommon::WStringToString(text[i]->text));
-        EXPECT_GE(rows[i].first, 0);
-        // The window shows the screen scaled down: neighbours may share the
-        // row their edges round to, but never run into each other.
-        if (i > 0)
+        bool seen = false;
+        for (const auto &rows : pages) {
+            if (!reader.WhollyShown(rows[i - 1]) || !reader.WhollyShown(rows[i]))
+                continue;
+            seen = true;
+            // The window shows the screen scaled down: neighbours may share
+            // the row their edges round to, but never run into each other.
             EXPECT_GE(rows[i].first, rows[i - 1].second);
+            break;
+        }
+        EXPECT_TRUE(seen);
     }
     app->Run();
 }
@@ -378,6 +398,18 @@ TEST_F(CreditsScreen, TheRollStandsStillOutOfFocus)
     EXPECT_EQ(after.endTick, before.endTick + 60000);
     EXPECT_EQ(CreditEvents(), 0);
     EXPECT_NE(OnStage<Game::CreditsDialog>(L"Credits"), nullptr);
+    app->Run();
+}
+
+// The sample's credits are long enough for the roll's five seconds a 250
+// pixels to give a reader time: it runs over 15 s before it ends at 82 %.
+TEST_F(CreditsScreen, TheSamplesRollLastsLongEnoughToRead)
+{
+    auto app = Start<FocusApp>();
+    Game::CreditsDialog *credits = Open(*app, false);
+    ASSERT_NE(credits, nullptr);
+    const CreditsRoll &roll = credits->GetRoll();
+    EXPECT_GT((roll.endTick - roll.startTick) * 82 / 100, 15000);
     app->Run();
 }
 
