@@ -7,10 +7,10 @@
 //
 // States: 0 hidden, 1 appearing, 2 disappearing, 3 shown. A fade runs for
 // the fade time (250 ms unless a subclass changes it; 0 or less shows and
-// hides at once) in the wrapper's 20 ms steps. Escape, each time it is
-// pressed while the dialog is shown, goes to OnCancelKey. Hiding pops the dialog's
+// hides at once) in the wrapper's 20 ms steps. Hiding pops the dialog's
 // entry from the stage; one made for a single use is then deleted by the
-// application.
+// application. Escape, each time it is pressed while the dialog is shown,
+// goes to OnCancelKey.
 #include "framework/common/graphics/geometry.h"
 #include "framework/common/ui/UIButton.h"
 #include "framework/common/ui/WidgetInterfaces.h"
