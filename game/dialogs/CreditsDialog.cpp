@@ -150,7 +150,7 @@ void CreditsDialog::OnAddedToManager()
     CGameDialogBase::OnAddedToManager();
     QVCommon::QvAppBaseDidor *application = App();
     const bool audio = HasAudioDevice();
-    m_savedMusicVolume = audio && application ? application->GetMusicVolume() : 0;
+    m_savedMusicVolume = audio ? PlayerMusicVolume() : 0;
     m_savedAmbient = CurrentAmbient();
     if (audio) {
         SetMusicVolumeNow(0);
@@ -209,7 +209,7 @@ void CreditsDialog::Close(bool)
     if (m_resultText == L"InGame" && controller)
         controller->ReturnToMainMenu(0);
     else
-        CloseAtOnce(*this);
+        CGameDialogBase::Close(true);
 }
 
 void CreditsDialog::MouseMove(int, int)

@@ -6,6 +6,8 @@
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/SpriteManager.h"
 
+#include <algorithm>
+
 namespace Game {
 
 namespace {
@@ -17,7 +19,8 @@ struct LevelStyle {
 };
 
 // Titles centred, roles on the left, names on the right: a name's -30 top
-// margin lifts it onto its role's line, as the role's bottom margin is 30.
+// margin takes back its role's bottom margin of 30, so the first name starts
+// where the role's text ends.
 const LevelStyle kLevelStyles[] = {
     {30, 30, 0, 0.7f, {255, 242, 250, 255}},
     {30, 30, -1, 0.6f, {244, 185, 85, 255}},
@@ -96,7 +99,7 @@ void CreditsLine::SetStyle()
         return;
     const LevelStyle &style = kLevelStyles[level];
     m_hasFont = true;
-    topMargin = style.top;
+    topMargin = m_placedTop = style.top;
     bottomMargin = style.bottom;
     justification = style.justification;
     scale = style.scale;
@@ -105,21 +108,32 @@ void CreditsLine::SetStyle()
 
 int CreditsLine::Measure(const TextMeasure &measure)
 {
+    int previousBottom = 0;
+    return MeasureAfter(measure, previousBottom);
+}
+
+int CreditsLine::MeasureAfter(const TextMeasure &measure, int &previousBottom)
+{
     if (measure) {
         if (m_imageLine)
             ownHeight = m_image ? m_image->GetHeight() : 0;
         else if (m_hasFont)
             ownHeight = measure(*this);
     }
-    int total = topMargin + ownHeight + bottomMargin;
+    // A negative top margin takes back the space below the line before, never
+    // that line's text: the second name under a role starts where the first
+    // ends, not inside it.
+    m_placedTop = std::max(topMargin, -previousBottom);
+    previousBottom = bottomMargin;
+    int total = m_placedTop + ownHeight + bottomMargin;
     for (const std::unique_ptr<CreditsLine> &child : children)
-        total += child->Measure(measure);
+        total += child->MeasureAfter(measure, previousBottom);
     return total;
 }
 
 int CreditsLine::TotalHeight() const
 {
-    int total = topMargin + ownHeight + bottomMargin;
+    int total = m_placedTop + ownHeight + bottomMargin;
     for (const std::unique_ptr<CreditsLine> &child : children)
         total += child->TotalHeight();
     return total;
@@ -136,11 +150,11 @@ void CreditsLine::Draw(QVCommon::Graphics *g, int x, int y, float scaleX, float 
         m_image->Draw(g);
         ownHeight = static_cast<int>(static_cast<float>(m_image->GetHeight()) * scaleY);
     } else if (font) {
-        const QVCommon::Rect box(x, y + topMargin, static_cast<int>(kBoxWidth * scaleX),
+        const QVCommon::Rect box(x, y + m_placedTop, static_cast<int>(kBoxWidth * scaleX),
                                  static_cast<int>(kBoxHeight * scaleY));
         ownHeight = font->DrawTextInRect(g, box, text, -1, justification, -1, scale, false, true);
     }
-    int childY = y + topMargin + ownHeight + bottomMargin;
+    int childY = y + m_placedTop + ownHeight + bottomMargin;
     for (const std::unique_ptr<CreditsLine> &child : children) {
         child->Draw(g, x, childY, scaleX, scaleY);
         childY += child->TotalHeight();

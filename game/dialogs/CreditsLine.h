@@ -45,9 +45,10 @@ public:
     static std::wstring VisibleText(const std::wstring &rawText, bool largerEdition);
 
     // Measures the own height afresh (a null measure keeps the stored
-    // heights); the line's whole height with its children and margins.
+    // heights) and places the line after the ones before it; the line's whole
+    // height with its children and margins.
     int Measure(const TextMeasure &measure);
-    // The stored heights only.
+    // The stored heights and places only.
     int TotalHeight() const;
     void Draw(QVCommon::Graphics *g, int x, int y, float scaleX, float scaleY);
 
@@ -65,12 +66,20 @@ public:
     int ownHeight = 0;
     QVCommon::CSpriteFont *font = nullptr;
 
+    // The top margin as placed: a negative one only takes back the bottom
+    // margin of the line laid out before.
+    int PlacedTopMargin() const { return m_placedTop; }
+
 private:
     void SetStyle();
+    // As Measure, after a line whose bottom margin was previousBottom; leaves
+    // there the bottom margin of the last line laid out.
+    int MeasureAfter(const TextMeasure &measure, int &previousBottom);
 
     std::unique_ptr<QVCommon::CFxSprite> m_image;
     bool m_imageLine = false;
     bool m_hasFont = false;
+    int m_placedTop = 0;
 };
 
 using CreditLines = std::vector<std::unique_ptr<CreditsLine>>;

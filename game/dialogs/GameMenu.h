@@ -27,6 +27,7 @@ public:
 
     void OnAddedToManager() override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kResume); }
     // The buttons in the full form; any release while shown in the pause-only form.
     void MouseUp(int px, int py, int button, int clicks) override;
     void Draw(QVCommon::Graphics *g) override;

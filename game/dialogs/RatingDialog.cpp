@@ -94,14 +94,14 @@ void RatingDialog::OnButtonPressed(int id)
             button->SetState(QVCommon::UIButton::kDisabled);
         if (sdks)
             sdks->OnRateRequest();
-        CloseAtOnce(*this);
+        Close(true);
     } else if (id == kClose) {
         if (sdks) {
             if (QVGame::CThirdPartySdkBase *first = sdks->GetOrCreateSdk(kFirstMobile))
                 first->CallMethod(kMethodDeclined, 0, 0, std::wstring(), 1, 0);
             sdks->CallMethod(kSecondMobile, kMethodDeclinedSecond, 0, 0, std::wstring(), 1, 0);
         }
-        CloseAtOnce(*this);
+        Close(true);
         if (QVGame::CController *controller = QVGame::GetController())
             controller->ReturnToMainMenu(0);
     }

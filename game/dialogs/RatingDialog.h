@@ -25,6 +25,7 @@ public:
     void MouseDown(int x, int y, int button, int clicks) override;
     void MouseUp(int x, int y, int button, int clicks) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
 
     int GetBackX() const { return m_backX; }
 

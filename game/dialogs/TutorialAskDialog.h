@@ -22,6 +22,7 @@ public:
 
     void Draw(QVCommon::Graphics *g) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kNo); }
 
     QVCommon::Point GetWindowPosition() const { return {m_windowX, m_windowY}; }
     enum Label { kQuestion = 0, kTitle = 1 };

@@ -9,7 +9,6 @@
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/UIButton.h"
 #include "framework/common/ui/UILabel.h"
-#include "framework/game/dialogs/CGameDialogBase.h"
 #include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
@@ -69,13 +68,6 @@ void DrawImageWithAlpha(QVCommon::Graphics *g, QVCommon::CSpriteImage *image, in
     g->SetColor(QVCommon::Color(255, 255, 255, alpha));
     image->DrawXY(g, x, y);
     g->SetColorizeImages(false);
-}
-
-void CloseAtOnce(QVGame::CGameDialogBase &dialog)
-{
-    if (dialog.GetState() == QVGame::CGameDialogBase::kAppearing)
-        dialog.SetState(QVGame::CGameDialogBase::kShown);
-    dialog.SetState(QVGame::CGameDialogBase::kHidden);
 }
 
 bool IsLargerEdition()

@@ -17,10 +17,6 @@ class UILabel;
 class WidgetWrapper;
 } // namespace QVCommon
 
-namespace QVGame {
-class CGameDialogBase;
-}
-
 namespace Game {
 
 inline const QVCommon::Color kDialogGold{218, 205, 127, 255};
@@ -90,9 +86,6 @@ bool IsLargerEdition();
 // Plays a sound event panned by a screen x; stops every instance of one.
 void PlaySoundAt(const std::wstring &eventName, int screenX);
 void StopSound(const std::wstring &eventName);
-
-// Hides the dialog and pops its stage now, also while it still fades in.
-void CloseAtOnce(QVGame::CGameDialogBase &dialog);
 
 // Lets go of a dialog its owner made: deleted at once when it is not on the
 // stage, otherwise the stage deletes it once it has left.

@@ -1,7 +1,10 @@
 #include "game/dialogs/screen_audio.h"
 
+#include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
+#include "framework/game/flow/CController.h"
+#include "framework/game/flow/ProfilesManager.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/media/sound/CSoundController.h"
 #include "framework/media/sound/CSoundDesign.h"
@@ -27,6 +30,16 @@ void SetMusicVolumeNow(int volume)
     QVGame::GetServiceTrace().Record(L"Sound", L"SetMusicVolume", {QVGame::TraceArg(volume)});
     if (QVCommon::g_soundController)
         QVCommon::g_soundController->SetMusicVolume(volume);
+}
+
+int PlayerMusicVolume()
+{
+    const QVGame::CController *controller = QVGame::GetController();
+    const QVGame::ProfilesManager *profiles = controller ? controller->GetProfiles() : nullptr;
+    if (const QVGame::ProfileInfo *profile = profiles ? profiles->GetSelectedProfile() : nullptr)
+        return profile->Music;
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    return application ? application->GetMusicVolume() : 0;
 }
 
 std::wstring CurrentAmbient()

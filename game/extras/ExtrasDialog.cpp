@@ -24,6 +24,7 @@
 #include "framework/game/flow/ProfilesManager.h"
 #include "framework/media/sound/CSoundController.h"
 #include "game/dialogs/dialog_controls.h"
+#include "game/dialogs/screen_audio.h"
 #include "game/extras/extras_files.h"
 #include "game/play/picture_sprites.h"
 
@@ -209,9 +210,8 @@ void ExtrasDialog::OnAddedToManager()
     if (QVGame::CursorImplBase *cursor = QVGame::GetGameCursor())
         cursor->SetCursorKind(QVGame::CursorImplBase::kPointer);
     QVCommon::CSoundController *sound = SoundController();
-    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
     m_savedAmbient = sound ? sound->GetCurrentAmbient() : std::wstring();
-    m_savedMusicVolume = AudioOn() && application ? application->GetMusicVolume() : 0;
+    m_savedMusicVolume = AudioOn() ? PlayerMusicVolume() : 0;
     if (AudioOn()) {
         sound->SetMusicVolume(0);
         sound->PlayAmbient(L"extras");
@@ -446,6 +446,7 @@ void ExtrasDialog::MouseMove(int x, int y)
 
 void ExtrasDialog::KeyDown(int key)
 {
+    CGameDialogBase::KeyDown(key);
     if (key != K_VK_INSERT)
         return;
     const int developer = QVGame::CController::kDeveloperMode | QVGame::CController::kDeveloperCommands;

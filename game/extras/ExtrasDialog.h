@@ -51,6 +51,7 @@ public:
     void OnAddedToManager() override;
     void Close(bool immediately) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
     void Load(QVCommon::CDataContainer *node) override;
     void Save(QVCommon::CDataContainer *node) override;
     void SendMessage(int sender, int message, int subtype, int value, const std::wstring *text,
@@ -73,6 +74,7 @@ public:
     const std::wstring &GetSavedWallpaper() const { return m_savedWallpaper; }
     ConceptArtBrowser &GetBrowser() { return *m_browser; }
     const std::vector<std::wstring> &GetTrackTitles() const { return m_trackTitles; }
+    const std::vector<QVCommon::CMusicInstanceBase *> &GetTracks() const { return m_tracks; }
     QVCommon::CSpriteImage *GetWallpaper() const { return m_wallpaper; }
     bool IsLoaded() const { return m_loaded; }
 

@@ -232,6 +232,7 @@ void ChapterMenu::Draw(QVCommon::Graphics *g)
 
 void ChapterMenu::KeyDown(int key)
 {
+    CGameDialogBase::KeyDown(key);
     if (key != K_VK_INSERT)
         return;
     const int developer = QVGame::CController::kDeveloperMode | QVGame::CController::kDeveloperCommands;

@@ -32,6 +32,8 @@ public:
     QVCommon::Color GetShadeColor() override;
     // Also gives the pointer back.
     void Close(bool immediately) override;
+    // As a click beside the cards: the menu fades out.
+    void OnCancelKey() override { Close(false); }
     void MouseMove(int px, int py) override;
     void MouseUp(int px, int py, int button, int clicks) override;
     void Draw(QVCommon::Graphics *g) override;

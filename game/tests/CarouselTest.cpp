@@ -138,6 +138,28 @@ TEST_F(Carousel, ClicksTurnSideCardsToTheFrontAndPlayTheFrontOne)
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/b"});
 }
 
+// The front card's bottom row is the play button's top row: one click
+// there opens the address once, as the button and the card each do alone.
+TEST_F(Carousel, OneClickOpensTheFrontGameOnce)
+{
+    StartCarousel();
+    carousel->TurnToFront(carousel->GetCards().front()->next, true);
+    Run(2000);
+    const QVCommon::UIButton &play = *carousel->GetButtons()[MoreGamesDialog::kPlayNow];
+    const int cardBottom = Front().placement.y + Front().GetImageHeight();
+    ASSERT_EQ(play.y, cardBottom);
+    const struct {
+        int y;
+        const char *place;
+    } clicks[] = {{cardBottom - 10, "card"}, {cardBottom, "card and button"}, {cardBottom + 10, "button"}};
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.place);
+        opened.clear();
+        Press(play.x + 20, click.y, 20);
+        EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/b"});
+    }
+}
+
 TEST_F(Carousel, RowsOutsideTheCardBandAndArrowsHitNoCard)
 {
     StartCarousel();

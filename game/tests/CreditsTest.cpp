@@ -1,12 +1,15 @@
 // The credits: the tree of lines read from the string table (order, gaps,
 // a hostile depth), the edition tags, picture lines, the roll's length and
-// the name lines' place beside their role; then the screen in the running
+// the name lines' places under their role; then the screen in the running
 // program: the roll stands still out of focus, the achievement at 76 %, the
-// end at 82 % or on a click, and the sound put back on every way out.
+// end at 82 % or on a click, the sound put back on every way out, and the
+// sample's lines drawn and read back.
 #include "game/dialogs/CreditsDialog.h"
 #include "game/tests/FrontEndFixture.h"
 
+#include "engine/window/gl/KWindowGL.h"
 #include "framework/common/tests/AppFakes.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
 #include "game/extras/CAchievementManager.h"
@@ -14,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -116,18 +121,28 @@ TEST(CreditsLines, StylesByLevelAndPictureLines)
     EXPECT_FALSE(empty.IsImageLine());
 }
 
-TEST(CreditsLines, ANameStartsWhereItsRoleEnds)
+// Each text starts where the text before it ends: the first name under its
+// role's text, the second under the first.
+TEST(CreditsLines, NamesStartWhereTheTextBeforeEnds)
 {
     CreditsLine role(1, L"Role", false, false);
     role.children.push_back(std::make_unique<CreditsLine>(2, L"Name", false, false));
     role.children.push_back(std::make_unique<CreditsLine>(2, L"Other", false, false));
     const int total = role.Measure([](const CreditsLine &) { return 20; });
-    // Role: 30 + 20 + 30; each name: -30 + 20 + 10.
-    EXPECT_EQ(total, 80 + 2 * 0);
-    const CreditsLine &name = *role.children.front();
-    const int roleTextEnd = role.topMargin + role.ownHeight;
-    const int nameTextTop = role.topMargin + role.ownHeight + role.bottomMargin + name.topMargin;
-    EXPECT_EQ(nameTextTop, roleTextEnd);
+    // Role: 30 + 20 + 30; first name: -30 + 20 + 10; second: -10 + 20 + 10.
+    EXPECT_EQ(total, 80 + 0 + 20);
+    EXPECT_EQ(role.TotalHeight(), total);
+    int y = 0, textEnd = 0;
+    const auto place = [&](const CreditsLine &line) {
+        const int textTop = y + line.PlacedTopMargin();
+        EXPECT_EQ(textTop, textEnd) << QVCommon::WStringToString(line.text);
+        textEnd = textTop + line.ownHeight;
+        y = textEnd + line.bottomMargin;
+    };
+    textEnd = role.topMargin;
+    place(role);
+    for (const auto &name : role.children)
+        place(*name);
 }
 
 TEST(CreditsRollTime, FiveSecondsForEveryFull250Pixels)
@@ -154,6 +169,8 @@ TEST(CreditsRollTime, FiveSecondsForEveryFull250Pixels)
 
 namespace {
 
+// The player's music volume, which the credits mute and give back.
+constexpr int kPlayerMusic = 40;
 // The achievement the credits earn when watched far enough.
 constexpr int kCreditsAchievement = 10001;
 
@@ -169,7 +186,7 @@ protected:
     Game::CreditsDialog *Open(FocusApp &app, bool inGame)
     {
         SkipLogo();
-        AddProfile(L"Ann");
+        AddProfile(L"Ann").Music = kPlayerMusic;
         QVGame::GetServiceTrace().Clear();
         Controller().ShowCredits(inGame);
         auto *credits = OnStage<Game::CreditsDialog>(L"Credits");
@@ -217,7 +234,7 @@ TEST_F(CreditsScreen, CountAt76PercentAndEndAt82BackInTheMainMenu)
     EXPECT_EQ(CreditEvents(), 1);
     At(*app, *credits, 0.83f);
     EXPECT_EQ(Stage().GetTopName(), L"MainMenu");
-    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(app->GetMusicVolume()) + L")"));
+    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(kPlayerMusic) + L")"));
     EXPECT_EQ(QVGame::GetServiceTrace().Count(L"Sound.PlayAmbient("), 2);
     app->Run();
 }
@@ -232,7 +249,134 @@ TEST_F(CreditsScreen, AClickBeforeTheCountEndsThemWithoutIt)
     Step(*app, 40);
     EXPECT_EQ(OnStage<Game::CreditsDialog>(L"Credits"), nullptr);
     EXPECT_EQ(CreditEvents(), 0);
-    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(app->GetMusicVolume()) + L")"));
+    EXPECT_TRUE(Traced(L"Sound.SetMusicVolume(" + std::to_wstring(kPlayerMusic) + L")"));
+    app->Run();
+}
+
+namespace {
+
+// The text lines of the tree, depth first.
+void TextLines(const CreditLines &lines, std::vector<CreditsLine *> &out)
+{
+    for (const auto &line : lines) {
+        if (line->HasFont())
+            out.push_back(line.get());
+        TextLines(line->children, out);
+    }
+}
+
+// The window's picture, top row first whichever way the drawing target
+// keeps its rows: a bar drawn along the top of the screen tells.
+class PictureReader {
+public:
+    PictureReader(KWindowGL &window, QVCommon::Graphics &g, int screenWidth, int screenHeight)
+        : m_window(window), m_g(g), m_screenWidth(screenWidth), m_screenHeight(screenHeight)
+    {
+        Clear();
+        m_g.SetColor({255, 255, 255, 255});
+        m_g.FillRect(0, 0, screenWidth, 4);
+        const std::vector<uint32_t> bar = Read();
+        m_flipped = (bar[Index(m_width / 2, 0)] & 0xFFu) < 128;
+    }
+    void Clear()
+    {
+        m_g.SetColor({0, 0, 0, 255});
+        m_g.FillRect(0, 0, m_screenWidth, m_screenHeight);
+    }
+    std::vector<uint32_t> Read()
+    {
+        const std::unique_ptr<uint32_t[]> pixels = m_window.readPicture(m_width, m_height);
+        std::vector<uint32_t> rows(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+        for (int y = 0; y < m_height; ++y)
+            std::copy_n(&pixels[Index(0, m_flipped ? m_height - 1 - y : y)], m_width, &rows[Index(0, y)]);
+        return rows;
+    }
+    // The first and last rows where the pictures differ; -1 for both when
+    // they are the same.
+    std::pair<int, int> RowsThatDiffer(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) const
+    {
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < m_height; ++y)
+            if (!std::equal(&a[Index(0, y)], &a[Index(0, y)] + m_width, &b[Index(0, y)])) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+            }
+        return rows;
+    }
+
+    // Whether rows found by RowsThatDiffer lie inside the picture, clear of
+    // its edges.
+    bool WhollyShown(const std::pair<int, int> &rows) const { return rows.first > 0 && rows.second < m_height - 1; }
+
+private:
+    size_t Index(int x, int y) const
+    {
+        return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    }
+
+    KWindowGL &m_window;
+    QVCommon::Graphics &m_g;
+    int m_screenWidth, m_screenHeight;
+    int m_width = 0, m_height = 0;
+    bool m_flipped = false;
+};
+
+} // namespace
+
+// The sample's credits as the screen lays them out, drawn one text line at a
+// time and read back: every line's rows lie below the line before.
+TEST_F(CreditsScreen, TheSamplesLinesNeverOverlap)
+{
+    auto app = Start<FocusApp>();
+    Game::CreditsDialog *credits = Open(*app, false);
+    ASSERT_NE(credits, nullptr);
+    auto *window = dynamic_cast<KWindowGL *>(app->GetWindow());
+    ASSERT_NE(window, nullptr);
+    std::vector<CreditsLine *> text;
+    TextLines(credits->GetLines(), text);
+    ASSERT_GE(text.size(), 5u);
+    QVCommon::Graphics *g = app->GetGraphics();
+    PictureReader reader(*window, *g, app->GetScreenWidth(), app->GetScreenHeight());
+    int total = 0;
+    for (const auto &line : credits->GetLines())
+        total += line->TotalHeight();
+    // The tree from the top y; only the one line given its colour shows (the
+    // picture lines always do).
+    const auto drawOnly = [&](const CreditsLine *shown, int top) {
+        for (CreditsLine *line : text)
+            line->colour.a = line == shown ? 255 : 0;
+        reader.Clear();
+        int y = top;
+        for (const auto &line : credits->GetLines()) {
+            line->Draw(g, Game::CreditsDialog::kLinesX, y, 1.0f, 1.0f);
+            y += line->TotalHeight();
+        }
+        return reader.Read();
+    };
+    // Pages 500 rows apart, each 800 rows tall: each pair of neighbours lies
+    // whole on one of them.
+    std::vector<std::vector<std::pair<int, int>>> pages;
+    for (int top = 0; top > -total; top -= 500) {
+        const std::vector<uint32_t> pictures = drawOnly(nullptr, top);
+        std::vector<std::pair<int, int>> rows;
+        for (CreditsLine *shown : text)
+            rows.push_back(reader.RowsThatDiffer(drawOnly(shown, top), pictures));
+        pages.push_back(rows);
+    }
+    for (size_t i = 1; i < text.size(); ++i) {
+        SCOPED_TRACE(QVCommon::WStringToString(text[i]->text));
+        bool seen = false;
+        for (const auto &rows : pages) {
+            if (!reader.WhollyShown(rows[i - 1]) || !reader.WhollyShown(rows[i]))
+                continue;
+            seen = true;
+            // The window shows the screen scaled down: neighbours may share
+            // the row their edges round to, but never run into each other.
+            EXPECT_GE(rows[i].first, rows[i - 1].second);
+            break;
+        }
+        EXPECT_TRUE(seen);
+    }
     app->Run();
 }
 
@@ -254,5 +398,43 @@ TEST_F(CreditsScreen, TheRollStandsStillOutOfFocus)
     EXPECT_EQ(after.endTick, before.endTick + 60000);
     EXPECT_EQ(CreditEvents(), 0);
     EXPECT_NE(OnStage<Game::CreditsDialog>(L"Credits"), nullptr);
+    app->Run();
+}
+
+// The sample's credits are long enough for the roll's five seconds a 250
+// pixels to give a reader time: it runs over 15 s before it ends at 82 %.
+TEST_F(CreditsScreen, TheSamplesRollLastsLongEnoughToRead)
+{
+    auto app = Start<FocusApp>();
+    Game::CreditsDialog *credits = Open(*app, false);
+    ASSERT_NE(credits, nullptr);
+    const CreditsRoll &roll = credits->GetRoll();
+    EXPECT_GT((roll.endTick - roll.startTick) * 82 / 100, 15000);
+    app->Run();
+}
+
+// The credits load their own font; the options under them read as before:
+// their title still fits its one line.
+TEST_F(CreditsScreen, TheOptionsReadTheSameAfterThem)
+{
+    auto app = Start<FocusApp>();
+    SkipLogo();
+    AddProfile(L"Ann");
+    Controller().ShowOptions();
+    auto *options = OnStage<QVGame::CGameDialogBase>(L"Options");
+    ASSERT_NE(options, nullptr);
+    UntilShown(*app, *options);
+    QVCommon::UILabel &title = *options->GetLabels()[0];
+    QVCommon::Graphics *g = app->GetGraphics();
+    const int before = title.Draw(g, title.x, title.y, 1.0f, false);
+    Controller().ShowCredits(false);
+    auto *credits = OnStage<Game::CreditsDialog>(L"Credits");
+    ASSERT_NE(credits, nullptr);
+    UntilShown(*app, *credits);
+    credits->Draw(g);
+    credits->MouseUp(10, 10, 1, 1);
+    Step(*app, 100);
+    ASSERT_EQ(Stage().GetTopName(), L"Options");
+    EXPECT_EQ(title.Draw(g, title.x, title.y, 1.0f, false), before);
     app->Run();
 }

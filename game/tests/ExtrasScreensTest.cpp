@@ -2,7 +2,9 @@
 // the concept-art browser over the sample game in the game's application,
 // with a user folder, home and launcher of the test's own.
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/media/CMusicInstanceBase.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/flow/ProfilesManager.h"
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
@@ -30,8 +32,8 @@ using Game::OwlDialogItem;
 
 class ExtrasScreens : public gametest::GameAppFixture {
 protected:
-    ExtrasScreens()
-        : m_homeEnv("HOME", (m_home / "home").string()), m_configEnv("XDG_CONFIG_HOME", (m_home / "config").string()),
+    explicit ExtrasScreens(const QVCommon::MediaFactory &media = gametest::SilentMedia())
+        : GameAppFixture(media), m_homeEnv("HOME", (m_home / "home").string()), m_configEnv("XDG_CONFIG_HOME", (m_home / "config").string()),
           m_documentsEnv("XDG_DOCUMENTS_DIR", nullptr),
           app(Start()), container(std::make_unique<QVGame::CGameContainer>(L"ChapterSE", 1))
     {
@@ -461,6 +463,78 @@ TEST_F(ExtrasScreens, WallpaperIsWrittenAsAPaddedBottomUpBitmap)
     // This desktop cannot be set: the message comes at the next update.
     extras.Update(20);
     EXPECT_EQ(Stage().GetTopName(), L"MessageBox");
+}
+
+// The extras screen with the media layer's sound, the player's music at 40
+// and the barn's ambience playing.
+class ExtrasAudio : public ExtrasScreens {
+protected:
+    ExtrasAudio() : ExtrasScreens(gametest::RecordingMedia())
+    {
+        QVGame::ProfilesManager &profiles = *Controller().GetProfiles();
+        profiles.AddProfile(L"Ann");
+        profiles.GetSelectedProfile()->Music = kPlayerMusic;
+        Sound().PlayAmbient(L"s01_barn");
+    }
+    static QVCommon::CSoundController &Sound()
+    {
+        return dynamic_cast<QVCommon::CSoundController &>(*QVCommon::g_soundController);
+    }
+    static int LastMusicVolume()
+    {
+        const std::vector<int> &volumes = gametest::RecordingSoundController::musicVolumes;
+        return volumes.empty() ? -1 : volumes.back();
+    }
+    static std::vector<bool> Playing(const Game::ExtrasDialog &extras)
+    {
+        std::vector<bool> playing;
+        for (QVCommon::CMusicInstanceBase *track : extras.GetTracks())
+            playing.push_back(track && track->RefreshPlaying());
+        return playing;
+    }
+    static std::vector<bool> OnlyPlaying(size_t track)
+    {
+        std::vector<bool> playing(Game::ExtrasDialog::kTrackCount, false);
+        playing[track] = true;
+        return playing;
+    }
+
+    static constexpr int kPlayerMusic = 40;
+};
+
+// Opening mutes the game music for the "extras" ambience; a track plays and
+// stops with the music muted and given back; closing while a track plays
+// stops it and gives back the player's volume and the ambience it found.
+TEST_F(ExtrasAudio, MutesPlaysAndGivesBackThePlayersMusicAndAmbience)
+{
+    const std::wstring sceneAmbient = Sound().GetCurrentAmbient();
+    ASSERT_FALSE(sceneAmbient.empty());
+    Game::ExtrasDialog extras(L"Extras", container.get());
+    ASSERT_EQ(extras.GetTracks().size(), static_cast<size_t>(Game::ExtrasDialog::kTrackCount));
+    Stage().PushActor(L"Extras", &extras, nullptr, false, 0);
+    EXPECT_EQ(LastMusicVolume(), 0);
+    EXPECT_EQ(Sound().GetCurrentAmbient(), L"extras");
+
+    extras.SetPage(Game::ExtrasDialog::kMusicPage);
+    extras.OnButtonPressed(Game::ExtrasDialog::kNextTrack);
+    EXPECT_EQ(Playing(extras), OnlyPlaying(0));
+    EXPECT_EQ(LastMusicVolume(), 0);
+    extras.OnButtonPressed(Game::ExtrasDialog::kStop);
+    EXPECT_EQ(Playing(extras), std::vector<bool>(Game::ExtrasDialog::kTrackCount, false));
+    EXPECT_EQ(LastMusicVolume(), kPlayerMusic);
+
+    extras.OnButtonPressed(Game::ExtrasDialog::kPreviousTrack);
+    EXPECT_EQ(Playing(extras), OnlyPlaying(5));
+    EXPECT_EQ(LastMusicVolume(), 0);
+    extras.OnButtonPressed(Game::ExtrasDialog::kClose);
+    EXPECT_EQ(Playing(extras), std::vector<bool>(Game::ExtrasDialog::kTrackCount, false));
+    EXPECT_EQ(LastMusicVolume(), kPlayerMusic);
+    EXPECT_EQ(Sound().GetCurrentAmbient(), sceneAmbient);
+    for (int t = 0; t < 300; t += 20)
+        extras.Update(20);
+    EXPECT_FALSE(Stage().HasActorWidget(&extras));
+    if (Stage().HasActorWidget(&extras))
+        Stage().PopActorByWidget(&extras, 0, 0);
 }
 
 TEST_F(ExtrasScreens, LockedBonusChapterRattlesThenTellsWhy)

@@ -145,11 +145,13 @@ TEST_F(HintTeleport, OnlyAClickOnThePictureOfAShownOfferTravelsAndHintsThere)
     ASSERT_NE(dialog->GetPicture(), nullptr);
     const int cx = dialog->GetPictureX() + dialog->GetPicture()->GetWidth() / 2;
     const int cy = dialog->GetPictureY() + dialog->GetPicture()->GetHeight() / 2;
-    // Still fading in: nothing.
+    // Still fading in: no travel; the click closes the offer as any click does.
     dialog->MouseDown(cx, cy, 1, 1);
     dialog->MouseUp(cx, cy, 1, 1);
     EXPECT_EQ(container->GetCurrentSceneName(), L"S_2_STREET");
-    EXPECT_TRUE(Offered());
+    ShowFully(dialog);
+    EXPECT_FALSE(Offered());
+    UseHintIn(L"S_2_STREET");
     ShowFully(dialog);
     // A transparent corner of the picture only closes the offer.
     dialog->MouseUp(dialog->GetPictureX() + 2, dialog->GetPictureY() + 2, 1, 1);

@@ -2,6 +2,7 @@
 // own minigame manager, no stand-ins), on the stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/common/util/string_helpers.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"

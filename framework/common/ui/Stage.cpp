@@ -161,8 +161,12 @@ void Stage::ReleaseWidget(WidgetWrapper *widget)
 
 void Stage::Focus(WidgetWrapper *widget)
 {
-    if (m_manager)
-        m_manager->SetFocus(widget);
+    if (!m_manager)
+        return;
+    m_manager->SetFocus(widget);
+    // The new top learns where the pointer is now: a control it lit before
+    // it was covered stays lit only when the pointer is still on it.
+    m_manager->RefreshHover();
 }
 
 std::wstring Stage::GetTopName()

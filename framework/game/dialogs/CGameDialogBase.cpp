@@ -1,5 +1,6 @@
 #include "framework/game/dialogs/CGameDialogBase.h"
 
+#include "engine/window/KEvent.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
@@ -48,7 +49,12 @@ void CGameDialogBase::SetState(int request, int)
     } else if (request == kDisappearing && from == kShown) {
         m_state = kDisappearing;
         m_timer = m_fadeTotal = m_fadeTime;
-    } else if (request == kHidden && (from == kShown || from == kDisappearing)) {
+    } else if (request == kDisappearing && from == kAppearing) {
+        // Whoever asked carries on as if the dialog were leaving, so it must
+        // leave: the fade turns round where it stands.
+        m_state = kDisappearing;
+        m_timer = m_fadeTotal - m_timer;
+    } else if (request == kHidden && from != kHidden) {
         m_state = kHidden;
         m_timer = m_fadeTotal = 0;
         if (QVCommon::Stage *stage = GetStage())
@@ -188,7 +194,12 @@ void CGameDialogBase::Draw(QVCommon::Graphics *g)
 }
 
 void CGameDialogBase::KeyChar(wchar_t) {}
-void CGameDialogBase::KeyDown(int) {}
+void CGameDialogBase::KeyDown(int key)
+{
+    if (key == K_VK_ESCAPE && IsShown())
+        OnCancelKey();
+}
+
 void CGameDialogBase::KeyUp(int) {}
 void CGameDialogBase::MouseDrag(int, int) {}
 
@@ -208,6 +219,17 @@ void CGameDialogBase::MouseUp(int px, int py, int, int)
 {
     if (IsShown())
         ReleaseButtons(m_buttons, px, py);
+}
+
+void CGameDialogBase::PressButtonFromKey(int id)
+{
+    for (QVCommon::UIButton *button : m_buttons) {
+        if (!button || button->id != id)
+            continue;
+        if (button->state != QVCommon::UIButton::kDisabled && button->state != QVCommon::UIButton::kHidden)
+            OnButtonPressed(id);
+        return;
+    }
 }
 
 void CGameDialogBase::ReportResult(int result, const std::wstring &resultText)

@@ -9,7 +9,8 @@
 // the fade time (250 ms unless a subclass changes it; 0 or less shows and
 // hides at once) in the wrapper's 20 ms steps. Hiding pops the dialog's
 // entry from the stage; one made for a single use is then deleted by the
-// application.
+// application. Escape, each time it is pressed while the dialog is shown,
+// goes to OnCancelKey.
 #include "framework/common/graphics/geometry.h"
 #include "framework/common/ui/UIButton.h"
 #include "framework/common/ui/WidgetInterfaces.h"
@@ -44,7 +45,8 @@ public:
     // Black with alpha visibility x 128.
     virtual QVCommon::Color GetShadeColor();
     // Moves the state machine; requests that the current state has no move
-    // for change nothing.
+    // for change nothing. A close asked while the dialog still fades in is
+    // carried out: at once, or by fading out from the visibility reached.
     virtual void SetState(int request, int unused = 0);
     virtual bool IsShown();
     // Marks every owned sprite's image idle and has the idle images unloaded.
@@ -61,6 +63,9 @@ public:
     virtual float GetVisibility();
     // True when the dialog handles a close request itself.
     virtual bool OnCloseRequest();
+    // Escape while the dialog is shown: what its way back does (its cancel,
+    // close or resume button). Nothing in the base.
+    virtual void OnCancelKey() {}
 
     void SetResultText(const std::wstring &text) { m_resultText = text; }
     // Whether any owned button is hit by the point.
@@ -97,6 +102,9 @@ public:
 protected:
     // Reports the result to the listener, when there is one.
     void ReportResult(int result, const std::wstring &resultText);
+    // Acts as a click on the owned button with that id, unless it is
+    // missing, disabled or hidden (the dialog offers no such way now).
+    void PressButtonFromKey(int id);
 
     std::wstring m_name;
     IGameDialogListener *m_listener;

@@ -24,6 +24,7 @@ public:
     // A release on a radio button that is not checked yet selects its mode.
     void MouseUp(int px, int py, int button, int clicks) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kCancelButton); }
 
 private:
     // Checks the radio button of the place, the three others go back to normal.

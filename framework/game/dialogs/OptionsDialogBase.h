@@ -55,6 +55,7 @@ public:
     void MouseUp(int px, int py, int button, int clicks) override;
     void MouseDrag(int px, int py) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
     void OnSliderChanged(int id, double value) override;
 
     const std::vector<QVCommon::UISlider *> &GetSliders() const { return m_sliders; }

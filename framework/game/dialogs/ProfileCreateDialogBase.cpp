@@ -102,6 +102,7 @@ void ProfileCreateDialogBase::MouseDrag(int px, int py)
 
 void ProfileCreateDialogBase::KeyDown(int key)
 {
+    CGameDialogBase::KeyDown(key);
     if (m_textbox)
         m_textbox->KeyDown(key);
 }

@@ -45,6 +45,8 @@ public:
     void KeyUp(int key) override;
     void KeyChar(wchar_t character) override;
     void OnButtonPressed(int id) override;
+    // Cancel, where the dialog offers it.
+    void OnCancelKey() override { PressButtonFromKey(1); }
 
     QVCommon::UITextbox *GetTextbox() const { return m_textbox.get(); }
     const std::wstring &GetEnteredName() const { return m_enteredName; }

@@ -23,6 +23,7 @@ public:
     virtual void RefreshList();
 
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
     void OnDialogResult(const std::wstring &dialogName, int result, const std::wstring &resultText) override;
 
     // Not owned; null until the controller hands it over.

@@ -29,6 +29,8 @@ public:
 
     void Draw(QVCommon::Graphics *g) override;
     void OnButtonPressed(int id) override;
+    // No, or OK in a box that has only that.
+    void OnCancelKey() override { PressButtonFromKey(m_buttonKind == kYesNo ? 1 : 0); }
 
     int GetWindowX() const { return m_windowX; }
     int GetWindowY() const { return m_windowY; }

@@ -1,6 +1,8 @@
 #include "framework/game/play/GameWidget.h"
 
 #include "engine/core/log.h"
+#include "engine/window/KEvent.h"
+#include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 
 namespace QVGame {
@@ -78,6 +80,10 @@ void GameWidget::KeyChar(wchar_t character)
 
 void GameWidget::KeyDown(int key)
 {
+    // Escape pauses, as the HUD's menu button does.
+    if (key == K_VK_ESCAPE)
+        if (CController *controller = GetController())
+            controller->ShowGameMenu();
     m_container->KeyDown(key);
 }
 

@@ -89,14 +89,18 @@ TEST(GameDialog, FadesInOverThirteenStepsThenTakesInput)
 
 TEST(GameDialog, StateTable)
 {
+    // A fade just started has all its time left: appearing shows nothing
+    // yet, disappearing everything still; one turned round at once from
+    // appearing has nothing left to show.
     struct Case {
         int from;
         int request;
         int state;
+        float visible;
     };
     const Case cases[] = {
-        {0, 1, 1}, {0, 3, 3}, {0, 0, 0}, {0, 2, 0}, {1, 3, 3}, {1, 0, 1}, {1, 2, 1},
-        {2, 0, 0}, {2, 1, 2}, {2, 3, 2}, {3, 2, 2}, {3, 0, 0}, {3, 1, 3}, {3, 5, 3},
+        {0, 1, 1, 0}, {0, 3, 3, 1}, {0, 0, 0, 0}, {0, 2, 0, 0}, {1, 3, 3, 1}, {1, 0, 0, 0}, {1, 2, 2, 0},
+        {2, 0, 0, 0}, {2, 1, 2, 1}, {2, 3, 2, 1}, {3, 2, 2, 1}, {3, 0, 0, 0}, {3, 1, 3, 1}, {3, 5, 3, 1},
     };
     for (const Case &c : cases) {
         ButtonDialog dialog(250);
@@ -109,11 +113,25 @@ TEST(GameDialog, StateTable)
         ASSERT_EQ(dialog.GetState(), c.from);
         dialog.SetState(c.request);
         EXPECT_EQ(dialog.GetState(), c.state) << c.from << " request " << c.request;
-        // A fade just started has all its time left: appearing shows nothing
-        // yet, disappearing everything still.
-        const float visible = c.state == 2 || c.state == 3 ? 1.0f : 0.0f;
-        EXPECT_FLOAT_EQ(dialog.GetVisibility(), visible) << c.from << " request " << c.request;
+        EXPECT_FLOAT_EQ(dialog.GetVisibility(), c.visible) << c.from << " request " << c.request;
     }
+}
+
+// A close asked 100 ms into the fade-in fades out from 0.4 over 100 ms.
+TEST(GameDialog, CloseDuringTheFadeInFadesOutFromWhereItStands)
+{
+    ButtonDialog dialog(250);
+    dialog.OnAddedToManager();
+    for (int i = 0; i < 5; ++i)
+        dialog.Update(20);
+    dialog.Close(false);
+    EXPECT_EQ(dialog.GetState(), CGameDialogBase::kDisappearing);
+    EXPECT_FLOAT_EQ(dialog.GetVisibility(), 0.4f);
+    for (int i = 0; i < 4; ++i)
+        dialog.Update(20);
+    EXPECT_EQ(dialog.GetState(), CGameDialogBase::kDisappearing);
+    dialog.Update(20);
+    EXPECT_TRUE(dialog.IsHidden());
 }
 
 TEST(GameDialog, ZeroFadeShowsAtOnceAndVanishesAtTheNextStep)

@@ -248,7 +248,9 @@ void MoreGamesDialog::MouseUp(int x, int y, int button, int clicks)
 {
     CGameDialogBase::MouseUp(x, y, button, clicks);
     if (m_pressTimer <= kClickMs) {
-        if (MoreGamesDialogItem *clicked = GetItemAt(x, y)) {
+        // A click over a button is the button's alone: the play button's top
+        // row is also the front card's bottom row.
+        if (MoreGamesDialogItem *clicked = IsOverButton(x, y) ? nullptr : GetItemAt(x, y)) {
             MoreGamesDialogItem *front = GetFrontItem();
             StopTurning();
             if (clicked == front)

@@ -48,6 +48,7 @@ public:
     void MouseDrag(int x, int y) override;
     void Update(int ms) override;
     void OnButtonPressed(int id) override;
+    void OnCancelKey() override { PressButtonFromKey(kClose); }
     void Load(QVCommon::CDataContainer *node) override;
     void Save(QVCommon::CDataContainer *node) override;
 
