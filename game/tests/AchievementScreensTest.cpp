@@ -517,7 +517,9 @@ TEST_F(AchievementScreens, QuizMessageClosesTheDialogThreeWays)
 namespace {
 
 // The play screen may go (a return to the main menu) while the page and the
-// puzzle are still on the stage: their later pops must not reach the manager.
+// puzzle are still on the stage: their later pops must not reach the manager,
+// nor their removal a dialog it deleted (the sanitizers of the test build
+// stop the run on either).
 TEST_F(AchievementScreens, StageOutlivesTheManagerSafely)
 {
     manager->ShowDialog();
