@@ -1,8 +1,6 @@
 #include "game/factory/CGameStaffCreator.h"
 
-#include "engine/core/log.h"
 #include "framework/common/util/random_and_platform.h"
-#include "framework/common/util/string_helpers.h"
 #include "framework/game/dialogs/LogoWidget.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/tasks/quest_panel_entries.h"
@@ -52,8 +50,7 @@ template <typename Dialog> QVGame::CGameDialogBase *Make(const std::wstring &nam
     return new Dialog(name, listener);
 }
 
-// The dialogs the game makes itself, in the order the names are compared;
-// those without a maker come with later screens.
+// The dialogs the game makes itself, in the order the names are compared.
 struct GameDialog {
     const wchar_t *name;
     DialogMaker make;
@@ -90,12 +87,6 @@ bool IsFirstStart()
 
 } // namespace
 
-void CGameStaffCreator::NoteStandIn(const std::string &slot)
-{
-    if (m_standInsNoted.insert(slot).second)
-        logMessage("[GameStaffCreator] %s: no game screen yet, the framework's stands in", slot.c_str());
-}
-
 QVGame::MainMenuBase *CGameStaffCreator::CreateMainMenu()
 {
     // Reading the code makes an unset one the desktop's.
@@ -112,14 +103,9 @@ QVGame::LogoWidget *CGameStaffCreator::CreateLogoWidget()
 QVGame::CGameDialogBase *CGameStaffCreator::CreateDialog(const std::wstring &name,
                                                          QVGame::IGameDialogListener *listener)
 {
-    for (const GameDialog &dialog : kGameDialogs) {
-        if (name != dialog.name)
-            continue;
-        if (dialog.make)
+    for (const GameDialog &dialog : kGameDialogs)
+        if (name == dialog.name)
             return dialog.make(name, listener);
-        NoteStandIn("CreateDialog \"" + QVCommon::WStringToString(name) + "\"");
-        break;
-    }
     return CGameStaffCreatorBase::CreateDialog(name, listener);
 }
 

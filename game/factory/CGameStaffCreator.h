@@ -1,12 +1,10 @@
 #pragma once
 // The game's screen factory: the one place where the framework gets the
-// game's own screens, dialogs and play-screen parts. It answers every slot
-// of the framework's factory. Where the game's class is still to come, the
-// slot answers with the framework's least form (or nothing, where that is
-// the framework's answer) and logs so once.
+// game's own screens, dialogs and play-screen parts. The slots it leaves to
+// the framework (the flying book, the video player, the profile patcher and
+// the reserved slot) keep the framework's answer.
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 
-#include <set>
 #include <string>
 
 namespace Game {
@@ -52,14 +50,6 @@ public:
     QVGame::CHint *CreateHint(QVGame::CGameContainer *container, int reloadTime) override;
     QVGame::CAchievementManagerBase *CreateAchievementManager() override;
     QVGame::CBenderPlayer *CreateBenderPlayer() override;
-
-protected:
-    // Logs, once for each slot of this factory, that the framework's form
-    // stands in for a game screen still to come.
-    void NoteStandIn(const std::string &slot);
-
-private:
-    std::set<std::string> m_standInsNoted;
 };
 
 } // namespace Game

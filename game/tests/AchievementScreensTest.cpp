@@ -1,7 +1,13 @@
-// The achievement page's tile offers, the picture puzzle and the quiz over
-// the sample's generated pictures (the hit tests read their alpha), in the
-// game's own application.
+// The achievement page's tiles (the tiers offered and drawn, the marks, the
+// sparkle of a new award, the hover text's wait and what a click opens), the
+// picture puzzle and the quiz over the sample's generated pictures (the hit
+// tests read their alpha), in the game's own application.
+#include "framework/common/app/LoopClock.h"
+#include "framework/common/tests/RecordingGraphics.h"
+#include "framework/common/ui/Stage.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/game/flow/ServiceTrace.h"
+#include "game/extras/AchievementDialog.h"
 #include "game/extras/AchievementPuzzleDialog.h"
 #include "game/extras/AchievementQuestionDialog.h"
 #include "game/extras/CAchievementItem.h"
@@ -9,7 +15,9 @@
 #include "game/extras/CAchievementTile.h"
 #include "game/extras/MinigameAchievementPuzzle.h"
 #include "game/tests/GameAppFixture.h"
+#include "game/tests/ImageRecordingGraphics.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -31,6 +39,40 @@ protected:
         const Game::CAchievementTile *tile = manager->TileAt(x, y);
         return tile ? tile->item->info.id : 0;
     }
+    Game::CAchievementTile &Tile(int id) const
+    {
+        for (Game::CAchievementTile *tile : manager->GetTiles())
+            if (tile->item->info.id == id)
+                return *tile;
+        ADD_FAILURE() << "no tile " << id;
+        return *manager->GetTiles().front();
+    }
+    // A point where the page offers that tile; (-1, -1) when there is none.
+    QVCommon::Point PointOn(int id) const
+    {
+        const Game::AchievementPoint corner = Tile(id).tile;
+        for (int y = corner.y; y < corner.y + 300; y += 3)
+            for (int x = corner.x; x < corner.x + 300; x += 3)
+                if (TileIdAt(x, y) == id)
+                    return {x, y};
+        return {-1, -1};
+    }
+    // Awarded without the award's pop-ups and events; the sparkle already seen.
+    void Awarded(std::initializer_list<int> ids)
+    {
+        for (int id : ids) {
+            manager->FindItem(id)->awarded = true;
+            manager->FindItem(id)->effectShown = true;
+        }
+    }
+    // The application's time moves on in steps the clock takes as they come.
+    void Advance(int ms)
+    {
+        for (; ms > 0; ms -= 10) {
+            clock.Wait(std::min(ms, 10));
+            app->GetTime();
+        }
+    }
     // A piece held at (x, y) by a press that many ms before the release there.
     void Drop(MinigameAchievementPuzzle &puzzle, CAchievementPuzzlePiece &piece, int x, int y, int heldMs)
     {
@@ -42,6 +84,7 @@ protected:
         puzzle.MouseUp(x, y, 0, 1);
     }
 
+    QVCommon::SteppedClock clock;
     std::unique_ptr<gametest::TestGameApp> app;
     std::unique_ptr<Game::CAchievementManager> manager = std::make_unique<Game::CAchievementManager>();
 };
@@ -70,6 +113,167 @@ TEST_F(AchievementScreens, TileOffersAHigherTierOnlyAfterTheOnesBelow)
         }
     EXPECT_EQ(hovered, 1);
     EXPECT_FALSE(manager->HoverTiles(5, 5));
+}
+
+// A group shows the tile of its highest awarded tier, with a mark for every
+// earned tier; with none awarded its first tier stands for it, drawn only as
+// its hover picture while hovered.
+TEST_F(AchievementScreens, TheHighestAwardedTierIsDrawnWithEveryEarnedMark)
+{
+    const struct {
+        std::initializer_list<int> awarded;
+        int drawn; // the tier whose tile picture shows; 0: the hover picture of the first
+        std::set<int> marks;
+    } cases[] = {
+        {{}, 0, {}},
+        {{1001}, 1001, {1001}},
+        {{1001, 1002}, 1002, {1001, 1002}},
+        {{1001, 1002, 1003}, 1003, {1001, 1002, 1003}},
+        {{1002}, 1002, {1002}},
+        {{1001, 1003}, 1003, {1001, 1003}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.drawn);
+        manager = std::make_unique<Game::CAchievementManager>();
+        Awarded(c.awarded);
+        Tile(1001).hovered = true;
+        ImageRecordingGraphics g;
+        manager->DrawTiles(&g, 1.0f);
+        const auto drawnAt = [&](Game::AchievementPoint at) {
+            int count = 0;
+            for (const ImageRecordingGraphics::Picture &picture : g.pictures)
+                count += picture.place.x == at.x && picture.place.y == at.y ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(drawnAt(Tile(1001).hover), c.drawn == 0 ? 1 : 0) << "the hover picture";
+        for (int id : {1001, 1002, 1003}) {
+            EXPECT_EQ(drawnAt(Tile(id).tile), id == c.drawn ? 1 : 0) << "the tile of " << id;
+            EXPECT_EQ(drawnAt(Tile(id).mark), c.marks.count(id) ? 1 : 0) << "the mark of " << id;
+        }
+    }
+}
+
+// An award not yet seen sparkles from the page's first drawing of it on; the
+// sparkle ends at a drawing more than 1.5 s after the one before (the page
+// was away) and does not come back.
+TEST_F(AchievementScreens, ANewAwardSparklesUntilThePageIsAwayLongerThan1500Ms)
+{
+    app->SetLoopClock(clock);
+    Advance(10);
+    const struct {
+        bool seenBefore;
+        std::vector<int> gaps; // between the drawings after the first
+        bool sparkling;
+    } cases[] = {
+        {false, {}, true},
+        {false, {1500}, true},
+        {false, {1000, 1000, 1000}, true},
+        {false, {1501}, false},
+        {false, {1000, 1600, 10}, false},
+        {true, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seen " << c.seenBefore << ", " << c.gaps.size() << " gaps");
+        manager = std::make_unique<Game::CAchievementManager>();
+        Game::CAchievementItem &item = *manager->FindItem(1001);
+        item.awarded = true;
+        item.effectShown = c.seenBefore;
+        RecordingGraphics g;
+        manager->DrawTiles(&g, 1.0f);
+        EXPECT_TRUE(item.effectShown);
+        for (int gap : c.gaps) {
+            Advance(gap);
+            manager->DrawTiles(&g, 1.0f);
+        }
+        EXPECT_EQ(Tile(1001).IsSparkling(), c.sparkling);
+    }
+}
+
+// The page writes a hovered tile's name and description 150 ms after the
+// pointer entered the tile; moving on the tile keeps the wait going, leaving
+// it and coming back starts it again.
+TEST_F(AchievementScreens, AHoveredTilesTextWaits150Ms)
+{
+    manager->ShowDialog();
+    Game::AchievementDialog &page = *manager->GetDialog();
+    for (int ms = 0; ms < 1000 && !page.IsShown(); ms += 20)
+        page.Update(20);
+    ASSERT_TRUE(page.IsShown());
+    const std::wstring &name = manager->FindItem(1001)->info.name;
+    const auto written = [&] {
+        ImageRecordingGraphics g;
+        page.Draw(&g);
+        for (const RecordingGraphics::Write &write : g.writes)
+            if (write.text == name)
+                return true;
+        return false;
+    };
+    const struct {
+        int beforeMove, afterMove; // ms on the tile before and after a move within it
+        bool leftBetween;          // the move went off the tile and back
+        bool shown;
+    } cases[] = {
+        {0, 0, false, false},   {140, 0, false, false}, {150, 0, false, true},  {400, 0, false, true},
+        {100, 50, false, true}, {100, 40, false, false}, {100, 50, true, false}, {100, 150, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.beforeMove << " + " << c.afterMove << " left " << c.leftBetween);
+        page.MouseMove(5, 5);
+        page.MouseMove(340, 400);
+        for (int ms = 0; ms < c.beforeMove; ms += 10)
+            page.Update(10);
+        if (c.leftBetween)
+            page.MouseMove(5, 5);
+        page.MouseMove(341, 401);
+        for (int ms = 0; ms < c.afterMove; ms += 10)
+            page.Update(10);
+        EXPECT_EQ(written(), c.shown);
+    }
+    Stage().PopAll();
+}
+
+// A click on an offered tile opens what it stands for: an unawarded
+// question's quiz at its level, the figures for the collection, the puzzle
+// for the picture; an awarded question and other tiles open nothing, and a
+// click beside every tile is no tile click.
+TEST_F(AchievementScreens, TileClicksOpenWhatTheTileStandsFor)
+{
+    const struct {
+        int id;
+        std::initializer_list<int> awarded;
+        const wchar_t *opens; // a stage, or the figure collection's call; empty: nothing
+        int level;
+    } cases[] = {
+        {6001, {}, Game::CAchievementManager::kQuizName, 0},
+        {6002, {6001}, Game::CAchievementManager::kQuizName, 1},
+        {6003, {6001, 6002}, Game::CAchievementManager::kQuizName, 2},
+        {6003, {6001, 6002, 6003}, L"", 0},
+        {11001, {}, L"Container.ShowDialog(Collections, Figures)", 0},
+        {12001, {}, Game::CAchievementManager::kPuzzleName, 0},
+        {1001, {}, L"", 0},
+    };
+    // The figures open in a game, which needs a player.
+    Controller().GetProfiles()->AddProfile(L"Ann");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        manager = std::make_unique<Game::CAchievementManager>();
+        Awarded(c.awarded);
+        const QVCommon::Point at = PointOn(c.id);
+        ASSERT_GE(at.x, 0) << "the tile is offered somewhere";
+        const std::wstring top = Stage().GetTopName();
+        QVGame::GetServiceTrace().Clear();
+        EXPECT_TRUE(manager->ClickTile(at.x, at.y));
+        const std::wstring opens = c.opens;
+        const bool call = opens.find(L'(') != std::wstring::npos;
+        EXPECT_EQ(QVGame::GetServiceTrace().Count(call ? opens : L"Container.ShowDialog("), call ? 1 : 0);
+        if (!call)
+            EXPECT_EQ(Stage().GetTopName(), opens.empty() ? top : opens);
+        if (opens == Game::CAchievementManager::kQuizName)
+            EXPECT_EQ(manager->GetQuestionDialog()->GetCurrent()->level, c.level);
+        if (!call && !opens.empty())
+            Stage().PopActor(opens, 0, 0);
+    }
+    EXPECT_FALSE(manager->ClickTile(5, 5));
 }
 
 TEST_F(AchievementScreens, PuzzleRevealsInItsOrder)
@@ -313,7 +517,9 @@ TEST_F(AchievementScreens, QuizMessageClosesTheDialogThreeWays)
 namespace {
 
 // The play screen may go (a return to the main menu) while the page and the
-// puzzle are still on the stage: their later pops must not reach the manager.
+// puzzle are still on the stage: their later pops must not reach the manager,
+// nor their removal a dialog it deleted (the sanitizers of the test build
+// stop the run on either).
 TEST_F(AchievementScreens, StageOutlivesTheManagerSafely)
 {
     manager->ShowDialog();

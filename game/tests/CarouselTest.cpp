@@ -1,7 +1,7 @@
 // The carousel of other games on a play screen without a display: the path
-// of the ring, the front turns, clicks on side cards and on the front card,
-// drags that snap and drags short enough to be clicks, the idle turn, the
-// hover picture, the addresses it opens and its save node.
+// of the ring, the front turns, the arrows, clicks on side cards and on the
+// front card, drags that snap and drags short enough to be clicks, the idle
+// turn, the hover picture, the addresses it opens and its save node.
 #include "game/dialogs/more_games/MoreGamesDialog.h"
 #include "game/tests/HudFixture.h"
 
@@ -175,6 +175,38 @@ TEST_F(Carousel, RowsOutsideTheCardBandAndArrowsHitNoCard)
         hovered += card->hovered ? 1 : 0;
     EXPECT_EQ(hovered, 1);
     EXPECT_TRUE(Front().hovered);
+}
+
+// The left arrow brings the right-hand card to the front, the right arrow
+// the left-hand one, each in one fast step of 450 ms; a drag from an arrow
+// turns nothing.
+TEST_F(Carousel, ArrowsBringTheNeighboursToTheFront)
+{
+    StartCarousel();
+    const struct {
+        int button;
+        int x;
+        bool rightHandCard;
+    } cases[] = {{MoreGamesDialog::kLeft, 236, true}, {MoreGamesDialog::kRight, 1048, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        const QVCommon::UIButton &arrow = *carousel->GetButtons()[static_cast<size_t>(c.button)];
+        ASSERT_EQ(arrow.x, c.x);
+        ASSERT_EQ(arrow.y, 681);
+        MoreGamesDialogItem *front = &Front();
+        MoreGamesDialogItem *coming = c.rightHandCard ? front->next : front->previous;
+        const int x = arrow.x + arrow.width / 2, y = arrow.y + arrow.height / 2;
+        carousel->MouseMove(x, y);
+        carousel->MouseDown(x, y, 1, 1);
+        carousel->MouseDrag(x - 100, y);
+        EXPECT_FLOAT_EQ(front->GetFrontTurn(), 0.0f) << "no drag from an arrow";
+        carousel->MouseDrag(x, y);
+        carousel->MouseUp(x, y, 1, 1);
+        EXPECT_EQ(front->turnDuration, 450);
+        Run(460);
+        EXPECT_EQ(&Front(), coming);
+        EXPECT_FLOAT_EQ(coming->GetFrontTurn(), 0.0f);
+    }
 }
 
 TEST_F(Carousel, ALongDragTurnsAndSnapsAShortOneIsAClick)

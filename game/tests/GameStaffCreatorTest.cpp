@@ -1,6 +1,6 @@
 // The game's factory: the dialogs by name, in the game's table and beyond
 // it, the entry kinds and task types, the platform codes of the menu and
-// the HUD, and one log line for each slot that the framework still serves.
+// the HUD, and the game's own play-screen parts.
 #include "game/factory/CGameStaffCreator.h"
 #include "game/tests/GameAppFixture.h"
 
@@ -49,7 +49,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -60,15 +59,6 @@ using namespace QVGame;
 class GameStaffCreator : public gametest::GameAppFixture {
 protected:
     ~GameStaffCreator() override { QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop); }
-
-    static size_t Count(const std::vector<std::string> &lines, const std::string &line)
-    {
-        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-    }
-    static std::string StandIn(const std::string &slot)
-    {
-        return "[GameStaffCreator] " + slot + ": no game screen yet, the framework's stands in";
-    }
 };
 
 using Check = std::function<bool(QVGame::CGameDialogBase *)>;
@@ -88,38 +78,30 @@ TEST_F(GameStaffCreator, DialogsByName)
     const struct {
         const wchar_t *name;
         Check made;
-        bool standIn;
     } cases[] = {
-        {L"Options", IsA<Game::OptionsDialog>(), false},
-        {L"ProfilesMenu", IsA<Game::ProfilesDialog>(), false},
-        {L"CreateProfile", IsA<Game::ProfileCreateDialog>(), false},
-        {L"GameModeMenu", IsA<Game::GameModeDialog>(), false},
-        {L"Survey", IsA<Game::SurveyDialog>(), false},
-        {L"GameMenu", IsA<Game::GameMenu>(), false},
-        {L"Extras", IsA<Game::ExtrasDialog>(), false},
-        {L"Guide", IsA<Game::GuideDialog>(), false},
-        {L"Credits", IsA<Game::CreditsDialog>(), false},
-        {L"Collections", IsA<Game::CollectionsDialog>(), false},
-        {L"MoreGames", IsA<Game::MoreGamesDialog>(), false},
-        {L"Rating", IsA<Game::RatingDialog>(), false},
-        {L"VideoPlayer", IsA<VideoPlayerDialogBase>(), false},
-        {L"ChapterMenu", none, false},
-        {L"", none, false},
-        {L"options", none, false},
+        {L"Options", IsA<Game::OptionsDialog>()},
+        {L"ProfilesMenu", IsA<Game::ProfilesDialog>()},
+        {L"CreateProfile", IsA<Game::ProfileCreateDialog>()},
+        {L"GameModeMenu", IsA<Game::GameModeDialog>()},
+        {L"Survey", IsA<Game::SurveyDialog>()},
+        {L"GameMenu", IsA<Game::GameMenu>()},
+        {L"Extras", IsA<Game::ExtrasDialog>()},
+        {L"Guide", IsA<Game::GuideDialog>()},
+        {L"Credits", IsA<Game::CreditsDialog>()},
+        {L"Collections", IsA<Game::CollectionsDialog>()},
+        {L"MoreGames", IsA<Game::MoreGamesDialog>()},
+        {L"Rating", IsA<Game::RatingDialog>()},
+        {L"VideoPlayer", IsA<VideoPlayerDialogBase>()},
+        {L"ChapterMenu", none},
+        {L"", none},
+        {L"options", none},
     };
-    for (int round = 0; round < 2; ++round) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(QVCommon::WStringToString(c.name));
-            std::unique_ptr<CGameDialogBase> dialog(factory.CreateDialog(c.name, nullptr));
-            EXPECT_TRUE(c.made(dialog.get()));
-        }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QVCommon::WStringToString(c.name));
+        std::unique_ptr<CGameDialogBase> dialog(factory.CreateDialog(c.name, nullptr));
+        EXPECT_TRUE(c.made(dialog.get()));
     }
     app->Run();
-    const std::vector<std::string> lines = app->LogLines();
-    for (const auto &c : cases) {
-        const std::string line = StandIn("CreateDialog \"" + QVCommon::WStringToString(c.name) + "\"");
-        EXPECT_EQ(Count(lines, line), c.standIn ? 1u : 0u) << line;
-    }
 }
 
 TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
@@ -142,7 +124,6 @@ TEST_F(GameStaffCreator, EntryKindsAndTaskTypes)
     for (int kind : {0, 2, 7, 10})
         EXPECT_EQ(make(kind, L"questmain"), nullptr);
     app->Run();
-    EXPECT_EQ(Count(app->LogLines(), StandIn("CreateCustomEntry (operation)")), 0u);
 }
 
 // An unset code becomes the desktop's; the desktop codes get the desktop
@@ -180,14 +161,10 @@ TEST_F(GameStaffCreator, PlatformCodesOfMenuAndHud)
     }
     QVCommon::SetPlatformCode(QVCommon::kPlatformDesktop);
     app->Run();
-    const std::vector<std::string> lines = app->LogLines();
-    EXPECT_EQ(Count(lines, StandIn("CreateMainMenu (touch platform)")), 0u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud")), 0u);
-    EXPECT_EQ(Count(lines, StandIn("CreateHud (touch platform)")), 0u);
 }
 
-// The game's own parts, and the slots whose game classes come later.
-TEST_F(GameStaffCreator, GamePartsAndStandIns)
+// The game's own parts of the play screen; the reserved slot stays empty.
+TEST_F(GameStaffCreator, GameParts)
 {
     auto app = Start();
     Game::CGameStaffCreator factory;
@@ -217,10 +194,4 @@ TEST_F(GameStaffCreator, GamePartsAndStandIns)
     // The game's cursor is the one the application made.
     EXPECT_TRUE(dynamic_cast<Game::CursorImpl *>(GetGameCursor()));
     app->Run();
-    const std::vector<std::string> lines = app->LogLines();
-    for (const char *slot : {"CreateTutorialAskDialog", "CreateTutorialDialog", "CreateMessageBox", "CreateBlackBarText", "CreateZoomBorder",
-                             "CreateGetInventoryItemWindow", "CreateInventory", "CreateBook",
-                             "CreateBookDialog", "CreateMapDialog", "CreateHint", "CreateAchievementManager"}) {
-        EXPECT_EQ(Count(lines, StandIn(slot)), 0u) << slot;
-    }
 }

@@ -1,19 +1,25 @@
 // The game's hint and its offer to travel: targets one scene away get the
-// flight to the exit, targets two scenes away in a place of the table the
-// offer (and no flight, no reload), others the flight; a click on the offer's
-// picture travels and hints at once, anywhere else it only closes.
+// flight to the exit, from the hint button of the screen's shape, targets two
+// scenes away in a place of the table the offer (and no flight, no reload),
+// others the flight, and no hint flies twice; a click on the offer's picture
+// travels and hints at once, anywhere else it only closes.
 #include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/display_modes.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/UILabel.h"
+#include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/CHintCache.h"
+#include "framework/game/play/hints/CHintParticle.h"
 #include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/hints/CHintEwk3.h"
 #include "game/tests/GameAppFixture.h"
+#include "platform/video/display.h"
 
 using namespace QVGame;
 using Game::CHintEwk3;
@@ -23,13 +29,15 @@ namespace {
 
 class HintTeleport : public gametest::GameAppFixture {
 protected:
-    void TearDown() override
+    void TearDown() override { Stop(); }
+    void Stop()
     {
         if (app) {
             if (Stage().HasActor(HintTeleportDialog::kStageName))
                 Stage().PopActor(HintTeleportDialog::kStageName, 0, 0);
             container.reset();
             app->Run();
+            app.reset();
         }
     }
     // A game that has been everywhere from the barn to the sewer, whose
@@ -78,16 +86,69 @@ protected:
 
 } // namespace
 
-TEST_F(HintTeleport, TheHintStartsByTheButtonAndPointsAtExitsOnlyOnItsSecondRun)
+// The first run only finds the way out to the next scene; the second flies
+// there, from the hint button of the wide or the narrow screen, and leaves
+// the reload alone, as a hint that only shows the way is free.
+TEST_F(HintTeleport, TheWayToTheNextSceneIsFlownFromTheButtonToTheExit)
 {
-    app = Start();
-    container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
-    hint = dynamic_cast<CHintEwk3 *>(container->GetHint());
-    ASSERT_NE(hint, nullptr);
-    const bool wide = QVCommon::GetAppBase()->IsWideScreen();
-    EXPECT_EQ(hint->GetStartX(), wide ? 1232.0f : 1062.0f);
-    EXPECT_EQ(hint->GetStartY(), wide ? 718.0f : 682.0f);
-    EXPECT_FALSE(hint->FliesToExits());
+    const struct {
+        int desktopWidth;
+        bool wide;
+        float startX, startY;
+    } cases[] = {{1366, true, 1232, 718}, {1024, false, 1062, 682}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.desktopWidth);
+        platform::overrideDesktop(c.desktopWidth, 768);
+        QVCommon::ForgetDisplayModes();
+        Play(L"S_5_TOWER");
+        ASSERT_EQ(QVCommon::GetAppBase()->IsWideScreen(), c.wide);
+        HintResult near;
+        ASSERT_TRUE(UseHintIn(L"S_4_GATE_TOWER", &near));
+        CObject *exit = container->FindObject(L"S_4_GATE_TOWER.exit_tower");
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(near.objects, std::vector<CObject *>{exit});
+        EXPECT_EQ(hint->GetReloadRemaining(), 0);
+        EXPECT_FALSE(hint->FliesToExits());
+
+        const std::vector<CHintParticle *> &sparkles = hint->GetParticles();
+        ASSERT_EQ(sparkles.size(), static_cast<size_t>(CHint::kSparkleCount));
+        CHintParticle &first = *sparkles.front();
+        first.ApplyTrack();
+        EXPECT_EQ(first.GetTransform().x, c.startX);
+        EXPECT_EQ(first.GetTransform().y, c.startY);
+        // At the end of its arc the sparkle stands over the middle of the exit.
+        float centreX = 0, centreY = 0, width = 0, height = 0;
+        exit->GetCurrentState()->GetHintBounds(centreX, centreY, width, height, true);
+        first.Update(3 * CHintParticle::kArcStepMs);
+        first.ApplyTrack();
+        EXPECT_NEAR(first.GetTransform().x, centreX, 1.0f);
+        Stop();
+    }
+    platform::overrideDesktop(0, 0);
+    QVCommon::ForgetDisplayModes();
+}
+
+// Whatever the target, one use of the hint is one flight: a hint shown by the
+// first run is not shown again by the second.
+TEST_F(HintTeleport, EveryHintIsShownOnce)
+{
+    const struct {
+        const wchar_t *target;
+        const wchar_t *from;
+    } cases[] = {
+        {L"S_5_TOWER", L"S_5_TOWER"},       // in the scene itself
+        {L"S_5_TOWER", L"S_4_GATE_TOWER"},  // one scene away
+        {L"S_4_GATE_TOWER", L"S_6_SEWER"},  // two away, in no place of the table
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QVCommon::WStringToString(c.from) + " for " + QVCommon::WStringToString(c.target));
+        Play(c.target);
+        GetServiceTrace().Clear();
+        EXPECT_TRUE(UseHintIn(c.from));
+        EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(global_hog_guide"), 1);
+        EXPECT_EQ(hint->GetFlightState(), CHint::kFlightFlying);
+        Stop();
+    }
 }
 
 TEST_F(HintTeleport, OneSceneAwayFliesTwoScenesAwayOffersTheTeleport)

@@ -2,13 +2,14 @@
 // survey mode and the player's progress; the branches' sway clock; the
 // buttons and the logo placed from the right margin; the Extras button and
 // its chain by edition and survey mode; the narrator's voice asked for on
-// every showing while the player has none; the chapter menu's answers; and
-// the address of "Our games".
+// every showing while the player has none, and put into the texts on Play;
+// the chapter menu's answers; and the address of "Our games".
 #include "game/menus/MainMenu.h"
 #include "game/tests/FrontEndFixture.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/ui/UILabel.h"
+#include "framework/common/xml/CMacroTable.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/dialogs/GameModeDialogBase.h"
 #include "framework/game/play/GameWidget.h"
@@ -234,6 +235,33 @@ TEST_F(MainMenuTest, VoiceIsAskedForWhileThePlayerHasNone)
             Stage().PopUntil(L"MainMenu", 0, 0);
         }
     }
+    app->Run();
+}
+
+// Play puts the player's narrator into the texts' "SEX" macro; a player
+// without a known voice leaves the macro as it was.
+TEST_F(MainMenuTest, PlaySetsTheNarratorsMacroFromThePlayersVoice)
+{
+    auto app = Start();
+    SkipLogo();
+    Profiles().SetEditionCode(104);
+    QVCommon::CMacroTable &macros = *QVCommon::GetTextMacroTable();
+    const struct {
+        int voice;
+        const wchar_t *macro;
+    } cases[] = {{1, L"MALE"}, {2, L"FEMALE"}, {3, L"NONE"}, {0, L"BEFORE"}, {4, L"BEFORE"}, {-1, L"BEFORE"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.voice);
+        Reset();
+        AddProfile(L"Ann", 0).Extra[L"SEX"] = c.voice;
+        macros.SetMacro(L"SEX", L"BEFORE");
+        MainMenu menu;
+        menu.OnButtonPressed(MainMenu::kPlay);
+        std::wstring expanded;
+        macros.Expand(L"@SEX@", &expanded);
+        EXPECT_EQ(expanded, c.macro);
+    }
+    Reset();
     app->Run();
 }
 

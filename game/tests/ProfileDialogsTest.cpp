@@ -10,10 +10,16 @@
 #include "game/tests/FrontEndFixture.h"
 
 #include "engine/window/KEvent.h"
+#include "framework/common/sprites/CSpriteFont.h"
+#include "framework/common/tests/RecordingGraphics.h"
+#include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/game/play/CGameTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -175,5 +181,54 @@ TEST_F(ProfileDialogsTest, ListButtonsFollowThePlayers)
     }
     EXPECT_EQ(QVGame::CGameTimer::FormatTime(0), L"0:00");
     EXPECT_EQ(QVGame::CGameTimer::FormatTime((2 * 3600 + 5 * 60 + 59) * 1000), L"2:05");
+    app->Run();
+}
+
+// Each of the five listed players' play time is written in hours and minutes
+// into the time column of its row, in the column's blue, within 68 pixels;
+// a sixth player has no row and no time.
+TEST_F(ProfileDialogsTest, PlayTimesAreWrittenInTheirRows)
+{
+    auto app = Start();
+    SkipLogo();
+    Profiles().DeleteAllProfiles();
+    ASSERT_GE(Profiles().GetMaxProfilesCount(), 6);
+    const struct {
+        int ms;
+        const wchar_t *text;
+    } players[] = {
+        {0, L"0:00"},
+        {(2 * 3600 + 5 * 60 + 59) * 1000, L"2:05"},
+        {59 * 1000, L"0:00"},
+        {(596 * 3600 + 31 * 60) * 1000, L"596:31"},
+        {(10 * 3600 + 1 * 60) * 1000, L"10:01"},
+        {3600 * 1000, L"1:00"},
+    };
+    for (size_t i = 0; i < std::size(players); ++i)
+        AddProfile(L"P" + std::to_wstring(i)).Time = players[i].ms;
+    ProfilesDialog list(L"ProfilesMenu", nullptr);
+    list.SetProfiles(&Profiles());
+    list.RefreshList();
+    RecordingGraphics g;
+    list.Draw(&g);
+    std::vector<RecordingGraphics::Write> times;
+    for (const RecordingGraphics::Write &write : g.writes)
+        if (write.colour.r == 151 && write.colour.g == 200 && write.colour.b == 232)
+            times.push_back(write);
+    ASSERT_EQ(times.size(), static_cast<size_t>(ProfilesDialog::kRows));
+    QVCommon::CSpriteFont &font = *QVCommon::GetControlFont(L"FONT_TEXT");
+    for (int row = 0; row < ProfilesDialog::kRows; ++row) {
+        SCOPED_TRACE(row);
+        const RecordingGraphics::Write &time = times[static_cast<size_t>(row)];
+        const UIButton &button = *list.GetButtons()[static_cast<size_t>(ProfilesDialog::kFirstProfile + row)];
+        EXPECT_EQ(time.text, players[row].text);
+        EXPECT_EQ(time.rect.x, list.GetBackX() + 550);
+        EXPECT_EQ(time.rect.y, button.y + 7);
+        EXPECT_EQ(time.rect.width, 68);
+        const float width = static_cast<float>(font.GetStringWidth(time.text));
+        EXPECT_FLOAT_EQ(time.scale, std::min(1.0f, 68.0f / width));
+        EXPECT_EQ(time.rect.height,
+                  static_cast<int>(std::floor(static_cast<float>(font.GetLineHeight()) * time.scale + 0.5f)) + 1);
+    }
     app->Run();
 }

@@ -1,7 +1,7 @@
 // The game's script operations on the sample's barn: each word with enough
 // and with too few arguments, the messages they send through the play
 // screen, the achievement events, the collected object hidden at once, and
-// the bonus close-up opened on the stage.
+// (in the application, for its stage) the bonus close-up opened.
 #include "framework/common/ui/Stage.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/logic/CAction.h"
@@ -11,10 +11,12 @@
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/CScene.h"
+#include "game/extras/CSearchBonusItemDialog.h"
 #include "game/logic/COperationCustom.h"
 #include "game/play/map/CMapScene.h"
 #include "game/play/map/MapDialog.h"
 #include "framework/game/tests/RecordingSdkManager.h"
+#include "game/tests/GameAppFixture.h"
 #include "game/tests/InGameFixture.h"
 
 #include <initializer_list>
@@ -152,4 +154,43 @@ TEST_F(ScriptOperations, FigureCollectPostsItsEventFirstWhateverTheWord)
     Operation({L"CollectibleFigure", L"collect", L"2"}).ExecuteCustomCode(0, true, true);
     EXPECT_EQ(Events(Game::kEventFigureFound), 2u);
     EXPECT_EQ(Sent(L"8, 15, 0, 2, )"), 1);
+}
+
+namespace {
+
+// The application's own, for the operations that open a screen on its stage.
+class ScriptOperationsOnStage : public gametest::GameAppFixture {};
+
+} // namespace
+
+// The owl's close-up opens over the play screen when the operation ends, for
+// the play screen of the scene the operation belongs to.
+TEST_F(ScriptOperationsOnStage, GotoBonusItemOpensTheOwlsCloseUpAtItsEnd)
+{
+    auto app = Start();
+    auto container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+    CScene *barn = container->ChangeScene(L"S_1_BARN", nullptr, nullptr, nullptr);
+    ASSERT_NE(barn, nullptr);
+    std::vector<std::unique_ptr<CVariable>> arguments;
+    auto operation = std::make_unique<Game::COperationCustom>(
+        L"op", barn->FindObject(L"owl_for_achiev")->FindAction(L"collect"), barn->GetDatabase());
+    for (const wchar_t *text : {L"GotoBonusItem", L"S_1_BARN"}) {
+        arguments.push_back(std::make_unique<CVariable>(L"arg", operation.get(), barn->GetDatabase()));
+        arguments.back()->textValue = text;
+        operation->AddArgument(arguments.back().get());
+    }
+    operation->ExecuteCustomCode(0, true, false);
+    EXPECT_FALSE(Stage().HasActor(L"SearchBonusItem"));
+    operation->ExecuteCustomCode(0, false, true);
+    EXPECT_EQ(Stage().GetTopName(), L"SearchBonusItem");
+    auto *closeUp = dynamic_cast<Game::CSearchBonusItemDialog *>(Stage().FindActorWidget(L"SearchBonusItem"));
+    ASSERT_NE(closeUp, nullptr);
+    EXPECT_EQ(closeUp->GetGameContainer(), container.get());
+    EXPECT_EQ(closeUp->GetBonusName(), L"S_1_BARN");
+    EXPECT_EQ(closeUp->GetBonusKind(), Game::CSearchBonusItemDialog::kOwl);
+    EXPECT_EQ(closeUp->GetObjectPath(), L"S_1_BARN.owl_for_achiev");
+    Stage().PopActor(L"SearchBonusItem", 0, 0);
+    operation.reset();
+    container.reset();
+    app->Run();
 }

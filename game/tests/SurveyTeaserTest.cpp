@@ -123,3 +123,19 @@ TEST_F(SurveyTeaser, RainOnlyOnACapableMachine)
     Run(20);
     EXPECT_TRUE(teaser->GetRain()->loaded);
 }
+
+// Only the teaser's own button ends the program, and at once; the slides'
+// area and unknown ids leave it running (the quitting row comes last, as
+// nothing takes a quit back).
+TEST_F(SurveyTeaser, OnlyItsButtonEndsTheProgram)
+{
+    const struct {
+        int id;
+        bool quits;
+    } cases[] = {{SurveyDialog::kSlides, false}, {0, false}, {3, false}, {SurveyDialog::kQuit, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        teaser->OnButtonPressed(c.id);
+        EXPECT_EQ(app.IsQuitting(), c.quits);
+    }
+}

@@ -1,7 +1,8 @@
 // The game's tutorial window and question on a play screen without a
 // display: the window sized to its text, the inventory steps pinning the
 // panel around their item, clicks through the mask to the scene, the skip
-// button, the quest items that queue their steps and the question's answers.
+// button, the quest items (the bucket, the corkscrew) that queue their steps
+// and the question's answers.
 #include "game/dialogs/TutorialAskDialog.h"
 #include "game/dialogs/TutorialDialog.h"
 #include "game/tests/HudFixture.h"
@@ -21,13 +22,14 @@ using Game::TutorialDialog;
 using QVGame::TutorialStep;
 
 // The steps of the tests' tutorial file: the three inventory steps, a step
-// that needs a click on its mask, one that keeps clicks from the scene, a
-// special one and one of plain text in a rectangle 120 high.
+// that needs a click on its mask, the corkscrew's use, one that keeps clicks
+// from the scene, a special one and one of plain text in a rectangle 120 high.
 const char *const kTutorialFile = R"(<Tutorials>
   <Tutorial Id="6_inventory" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" Text="T_SHORT" MaskRect="331,658,704,142" ShadowLocation="331,658"/>
   <Tutorial Id="10_ho_take" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" Text="T_SHORT" MaskRect="331,658,704,142" ShadowLocation="331,658"/>
   <Tutorial Id="15_item_plus" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" Text="T_SHORT" MaskRect="331,658,704,142" ShadowLocation="331,658"/>
   <Tutorial Id="7_use" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" RequreClick="1" Text="T_SHORT" MaskRect="500,100,100,100" ShadowLocation="400,0"/>
+  <Tutorial Id="10_ho_use" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" Text="T_SHORT" MaskRect="500,100,100,100" ShadowLocation="400,0"/>
   <Tutorial Id="free" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" Text="T_SHORT" MaskRect="500,100,100,100" ShadowLocation="400,0"/>
   <Tutorial Id="held" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" SkipClickToScene="0" Text="T_SHORT" MaskRect="0,0,0,0"/>
   <Tutorial Id="special" TextFont="FONT_DEFAULT" TextRect="40,40,60,120" WindowLocation="433,240" IsSpecial="1" Text="T_SHORT" MaskRect="0,0,0,0"/>
@@ -266,6 +268,42 @@ TEST_F(TutorialWindow, TheBucketInThePanelShowsItsStepOnce)
     container->SendMessage(2, 6, 0, 0, &bucket, nullptr);
     container->SendMessage(3, 6, 0, 0, &other, nullptr);
     EXPECT_TRUE(tutorial->GetQueue().empty());
+}
+
+// The corkscrew clicked in the quest panel puts its step before those
+// waiting, while the mode offers the tutorial and it is not skipped; other
+// senders and texts queue nothing.
+TEST_F(TutorialWindow, TheCorkscrewInThePanelPutsItsStepFirst)
+{
+    StartTutorial();
+    const std::wstring corkscrew = L"S_1_BARN_HO.corkscrew";
+    const std::wstring elsewhere = L"S_1_BARN.corkscrew";
+    const struct {
+        int sender;
+        const std::wstring *text;
+        int available;
+        bool skipped;
+        std::vector<std::wstring> queued;
+    } cases[] = {
+        {3, &corkscrew, 1, false, {L"10_ho_use", L"lines_4"}},
+        {3, &corkscrew, 0, false, {}},
+        {3, &corkscrew, 1, true, {}},
+        {2, &corkscrew, 1, false, {L"lines_4"}},
+        {3, &elsewhere, 1, false, {L"lines_4"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sender << " " << QVCommon::WStringToString(*c.text) << " available "
+                                        << c.available << " skipped " << c.skipped);
+        tutorial->queue.clear();
+        tutorial->tutorialsOff = c.skipped;
+        container->GetGameMode().SetParam(QVGame::CGameMode::kTutorialAvailable, c.available);
+        container->QueueTutorial(L"lines_4", 0);
+        container->SendMessage(c.sender, 6, 0, 0, c.text, nullptr);
+        std::vector<std::wstring> queued;
+        for (const QVGame::TutorialRequest &request : tutorial->GetQueue())
+            queued.push_back(request.id);
+        EXPECT_EQ(queued, c.queued);
+    }
 }
 
 TEST_F(TutorialWindow, TheAnswerSetsWhichStepsAreQueued)

@@ -1,7 +1,7 @@
 #pragma once
 // A platform-services container whose adapters record the achievement
-// reports they receive, put in place of the application's for the life of
-// the object.
+// reports and the method calls they receive, put in place of the
+// application's for the life of the object.
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/flow/CThirdPartySdkManager.h"
 
@@ -12,6 +12,12 @@ class RecordingSdkManager : public QVGame::CThirdPartySdkManager {
 public:
     struct Report {
         int platformId, code, value;
+    };
+    // A method call as its adapter got it; the texts and the first two
+    // arguments are left out, as no caller sets them.
+    struct Call {
+        int platformId, methodId, third, fourth;
+        bool operator==(const Call &) const = default;
     };
 
     RecordingSdkManager() : m_previous(QVGame::ReplaceThirdPartySdkManager(this)) { Initialize(); }
@@ -35,23 +41,29 @@ public:
     }
 
     std::vector<Report> reports;
+    std::vector<Call> calls;
 
 protected:
     std::unique_ptr<QVGame::CThirdPartySdkBase> CreateSdk(int platformId) override
     {
-        return std::make_unique<Adapter>(platformId, reports);
+        return std::make_unique<Adapter>(platformId, *this);
     }
 
 private:
     class Adapter : public QVGame::CThirdPartySdkBaseStub {
     public:
-        Adapter(int platformId, std::vector<Report> &reports) : CThirdPartySdkBaseStub(platformId), m_reports(reports)
+        Adapter(int platformId, RecordingSdkManager &record) : CThirdPartySdkBaseStub(platformId), m_record(record) {}
+        void ReportAchievement(int code, int value, int) override
         {
+            m_record.reports.push_back({platformId, code, value});
         }
-        void ReportAchievement(int code, int value, int) override { m_reports.push_back({platformId, code, value}); }
+        void CallMethod(int methodId, int, int, const std::wstring &, int third, int fourth) override
+        {
+            m_record.calls.push_back({platformId, methodId, third, fourth});
+        }
 
     private:
-        std::vector<Report> &m_reports;
+        RecordingSdkManager &m_record;
     };
 
     QVGame::CThirdPartySdkManager *m_previous;
