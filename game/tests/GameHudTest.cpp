@@ -512,3 +512,33 @@ TEST_F(GameHud, TheSamplePanelHoldsCellsAndNamesInItsBodyBelowTheLabel)
         }
     }
 }
+
+// The goals announcement lies on the scene: the HUD is drawn over a windowed
+// minigame and the in-scene dialog, the announcement under them.
+TEST_F(GameHud, TheAnnouncementIsDrawnUnderMinigamesAndDialogs)
+{
+    Start();
+    Shown();
+    Send(Hud::kMessageAnnounce, 0, L"Hello");
+    Run(250 + 500);
+    ASSERT_EQ(hud->goalsAnimation->phase, Game::cGoalsAnimation::kTyping);
+    ImageRecordingGraphics graphics;
+    container->Draw(&graphics);
+    const auto picture = [](const wchar_t *id) {
+        return QVCommon::g_spriteManager->GetImageSprite(id, true, true)->GetImage();
+    };
+    const auto firstOf = [&](QVCommon::CImageBase *image) {
+        for (size_t k = 0; k < graphics.pictures.size(); ++k)
+            if (graphics.pictures[k].image == image)
+                return static_cast<int>(k);
+        return -1;
+    };
+    QVCommon::CImageBase *tail = picture(L"IMAGE_UI_TASK_TAIL_L");
+    const int announcement = firstOf(tail);
+    ASSERT_GE(announcement, 0);
+    EXPECT_LT(announcement, firstOf(picture(L"IMAGE_UI_PANEL")));
+    ImageRecordingGraphics overPanel;
+    hud->DrawOverPanel(&overPanel);
+    for (const ImageRecordingGraphics::Picture &drawn : overPanel.pictures)
+        EXPECT_NE(drawn.image, tail);
+}
