@@ -48,7 +48,7 @@ public:
     {
         for (int i = 0; i < kMinigameSprites; ++i) {
             auto *sprite = new QVCommon::CFxSprite(L"IMAGE_PARTICLE_SPARKLE", false);
-            sprite->SetPosition(static_cast<float>(40 + (i % 12) * 100), static_cast<float>(60 + (i / 12) * 100));
+            sprite->SetPosition(40 + (i % 12) * 100, 60 + (i / 12) * 100);
             Sprites.push_back(sprite);
         }
         const int spot[2] = {683, 300};
@@ -102,7 +102,7 @@ public:
         m_minigames.MouseMove(683, 780);
         for (int i = 0; i < kMinigameSprites; ++i) {
             auto sprite = std::make_unique<QVCommon::CFxSprite>(L"IMAGE_PARTICLE_SPARKLE", false);
-            sprite->SetPosition(static_cast<float>(40 + (i % 12) * 100), static_cast<float>(60 + (i / 12) * 100));
+            sprite->SetPosition(40 + (i % 12) * 100, 60 + (i / 12) * 100);
             m_plain.push_back(std::move(sprite));
         }
     }

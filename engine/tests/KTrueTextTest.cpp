@@ -236,13 +236,19 @@ TEST_F(KTrueTextTest, DrawsAtTheBearingAndTopOfEachGlyph)
     EXPECT_EQ(scope.batch.quads[0].dx, 100 - v.advance + v.left);
 
     scope.batch.quads.clear();
-    // Scaled text scales the advances and the quads; each glyph still sits at
-    // the pen plus its bearing and at the line plus its top.
+    // Scaled text scales the advances, the quads and the bearing and top with
+    // them, so that every glyph keeps its place on the baseline.
     face.drawStringF("AV", 10, 20, 0, 2, 0);
-    EXPECT_EQ(scope.batch.quads[0].dx, 10 + a.left);
-    EXPECT_EQ(scope.batch.quads[0].dy, 20 + topA);
-    EXPECT_EQ(scope.batch.quads[1].dx, 10 + 2 * a.advance + v.left);
+    EXPECT_EQ(scope.batch.quads[0].dx, 10 + 2 * a.left);
+    EXPECT_EQ(scope.batch.quads[0].dy, 20 + 2 * topA);
+    EXPECT_EQ(scope.batch.quads[1].dx, 10 + 2 * a.advance + 2 * v.left);
     EXPECT_EQ(scope.batch.quads[1].zoom, 2);
+
+    // Between pixels the line moves to the nearest whole ones.
+    scope.batch.quads.clear();
+    face.drawStringF("A", 10.4f, 20.6f, 0, 1, 0);
+    EXPECT_EQ(scope.batch.quads[0].dx, 10 + a.left);
+    EXPECT_EQ(scope.batch.quads[0].dy, 21 + topA);
 
     // The hit cell of an outline glyph includes positive spacing.
     EXPECT_EQ(face.getCharIndexAtF("AV", 0, 0, 0, 3, static_cast<float>(a.advance + 1), false, 0), 0);

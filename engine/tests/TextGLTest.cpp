@@ -8,8 +8,10 @@
 #include "engine/text/text_encoding.h"
 #include "platform/fs/PathResolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -84,6 +86,46 @@ TEST_F(TextGL, OutlineFaceDrawsTheGlyphsFreeTypeRenders)
         EXPECT_EQ(mismatches, 0) << "of " << drawn.size() << " pixels at x " << p.x;
         // Nothing spills to the left of the glyph box.
         EXPECT_TRUE(sameColour(pixelAt(p.x - 1, y + p.glyph.rows / 2), kBlack));
+    }
+}
+
+// A line of capitals and full stops in the serif face, at two sizes, whole
+// and scaled: read back column by column, every glyph is a run of lit columns
+// whose lowest lit row is the line's baseline.
+TEST_F(TextGL, OutlineTextStandsOnOneBaselineWithEveryFullStopAtAnyScale)
+{
+    platform::fs::dataPathResolver().addRoot(kFontFolder);
+    const std::string serif = kFontFolder + "/DejaVuSerif.ttf";
+    constexpr int kLeft = 40, kTop = 40, kWidth = 400, kHeight = 80;
+    constexpr int kGlyphs = 10;
+    const auto lit = [](uint32_t pixel) { return channel(pixel, 0) > 100; };
+    for (const int points : {12, 18}) {
+        for (const float scale : {1.0f, 0.8f}) {
+            SCOPED_TRACE(std::to_string(points) + " points at scale " + std::to_string(scale));
+            KTrueText face(serif.c_str());
+            face.setSize(points);
+            face.setColor(1, 1, 1, 1);
+            clearTo(kBlack);
+            // Spacing keeps each full stop apart from the capital before it.
+            face.drawStringF("H.H.H.H.H.", kLeft, kTop + 10, 4.0f, scale, K_ENCODING_8BIT);
+            const std::vector<uint32_t> picture = readBack(kLeft - 10, kTop, kWidth, kHeight);
+            std::vector<int> bottoms;
+            bool inGlyph = false;
+            for (int x = 0; x < kWidth; ++x) {
+                int lowest = -1;
+                for (int y = 0; y < kHeight; ++y)
+                    if (lit(picture[static_cast<size_t>(y * kWidth + x)]))
+                        lowest = y;
+                if (lowest >= 0 && !inGlyph)
+                    bottoms.push_back(lowest);
+                else if (lowest >= 0)
+                    bottoms.back() = std::max(bottoms.back(), lowest);
+                inGlyph = lowest >= 0;
+            }
+            ASSERT_EQ(bottoms.size(), static_cast<size_t>(kGlyphs)) << "a glyph is missing or two ran together";
+            for (int k = 1; k < kGlyphs; ++k)
+                EXPECT_EQ(bottoms[static_cast<size_t>(k)], bottoms[0]) << "glyph " << k;
+        }
     }
 }
 

@@ -294,18 +294,27 @@ void KGlyphTextFace::drawRun(const void *text, float x, float y, float spacing, 
         return;
     GlyphBatch batch(*this);
     PenWalk walk(*this, text, encoding, x, scale);
-    const float offsetScale = m_rules.scaledOffsets ? scale : 1.0f;
     while (walk.next()) {
         const KGlyphView &glyph = walk.glyph();
         batch.usePage(glyph.page);
         const float width = glyph.sx2 + 1 - glyph.sx1;
         const float height = glyph.sy2 + 1 - glyph.sy1;
-        if (onGrid)
+        if (onGrid) {
             batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1,
                            roundTextPosition(walk.pen()) + glyph.offsetX, y + glyph.offsetY, 1.0f, 0.0f, 0.0f);
-        else
-            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, walk.pen() + glyph.offsetX * offsetScale,
-                           y + glyph.offsetY * offsetScale, scale, -width / 2, -height / 2);
+        } else {
+            // The offsets scale with the glyph, so that every glyph keeps its
+            // place on the line's baseline; the quad grows from its corner.
+            float left = walk.pen() + glyph.offsetX * scale;
+            float top = y + glyph.offsetY * scale;
+            if (m_rules.scaledOnGrid) {
+                const float baseline = roundTextPosition(y + glyph.baseline * scale);
+                top = baseline - (glyph.baseline - glyph.offsetY) * scale;
+                left = roundTextPosition(left);
+            }
+            batch.addGlyph(glyph.sx1, glyph.sy1, glyph.sx2 + 1, glyph.sy2 + 1, left, top, scale, -width / 2,
+                           -height / 2);
+        }
         walk.advance(spacing, m_wordSpacing);
     }
 }

@@ -16,6 +16,7 @@ struct KGlyphView {
     float penAdvance() const { return advance + pageAdvance; }
     float kerning = 0;                        // added to the pen before every glyph but a string's first
     float offsetX = 0, offsetY = 0;           // from the pen and from the line's top to the glyph's corner
+    float baseline = 0;                       // from the line's top to the baseline the glyph stands on
     float boxWidth = 0;                       // width of the callback box
     int page = 0;
 };
@@ -29,10 +30,11 @@ public:
         bool hitCellIncludesSpacing = false;
         // drawStringRightF puts glyphs on whole pixels as drawStringRight does.
         bool rightAlignedOnGrid = false;
-        // drawStringF places a glyph at its offsets times the scale (bitmap
-        // text), or at the offsets as they are, only the quad scaled (outline
-        // text, whose offsets are the bearing and the top).
-        bool scaledOffsets = true;
+        // drawStringF puts every glyph on whole pixels: the line's baseline on
+        // one pixel row, each glyph hanging from it and starting on a pixel
+        // column (outline text, whose glyphs are smoothed pictures that blur
+        // and shift between rows when they fall between pixels).
+        bool scaledOnGrid = false;
     };
 
     explicit KGlyphTextFace(Rules rules);

@@ -67,7 +67,7 @@ struct KTrueText::Page {
 };
 
 KTrueText::KTrueText(const char *path)
-    : KGlyphTextFace(Rules{.hitCellIncludesSpacing = true, .rightAlignedOnGrid = true, .scaledOffsets = false}),
+    : KGlyphTextFace(Rules{.hitCellIncludesSpacing = true, .rightAlignedOnGrid = true, .scaledOnGrid = true}),
       m_stream(std::make_unique<FT_StreamRec_>())
 {
     ++g_liveFaces;
@@ -277,6 +277,7 @@ void KTrueText::buildGlyphCache()
     }
     for (KTrueGlyph &glyph : m_glyphs)
         glyph.top += static_cast<float>(m_extraTop);
+    m_baseline = ascender + m_extraTop;
 
     m_pageSide = packer.pageSide();
     renderPages();
@@ -331,6 +332,7 @@ bool KTrueText::glyphFor(int code, KGlyphView &view)
     view.kerning = 0.0f;
     view.offsetX = glyph.bearingX;
     view.offsetY = glyph.top;
+    view.baseline = static_cast<float>(m_baseline);
     view.boxWidth = std::max(glyph.advance, glyph.sx2 - glyph.sx1);
     view.page = glyph.page;
     return true;

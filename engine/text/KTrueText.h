@@ -89,6 +89,7 @@ private:
     bool m_sizeSet = false;
     bool m_dirty = true;
     int m_extraTop = 0;
+    int m_baseline = 0; // from the line's top, in the glyphs' size
     std::vector<Page> m_pages;
     int m_pageSide = 0;
     std::vector<KTrueGlyph> m_glyphs;

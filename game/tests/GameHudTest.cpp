@@ -4,8 +4,14 @@
 #include "engine/tests/LogCapture.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/inventory/CInventory.h"
+#include "framework/game/play/tasks/CTaskClue.h"
+#include "framework/game/play/tasks/CTaskItemClue.h"
+#include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
 #include "game/play/BlackBarCaption.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/hud/GoalsAnimation.h"
@@ -13,6 +19,8 @@
 #include "game/tests/HudFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using Game::Hud;
 using QVCommon::UIButton;
@@ -436,4 +444,101 @@ TEST_F(GameHud, EveryKeyAndTheGoalsGoRoundTheSave)
     EXPECT_EQ(hud->goals->goals.size(), 2u);
     EXPECT_TRUE(hud->panelLocked);
     EXPECT_EQ(Button(Hud::kMap).state, UIButton::kDisabled);
+}
+
+namespace {
+
+// A room with a hidden-object list of three names.
+constexpr const char *kClueRoom = R"(<Scenes><S_ROOM><Objects>
+  <back><States><day X="0" Y="0" Enabled="1"/></States></back>
+  <a><States><on X="10" Y="10" Enabled="1"/></States></a>
+  <b><States><on X="20" Y="10" Enabled="1"/></States></b>
+  <c><States><on X="30" Y="10" Enabled="1"/></States></c>
+</Objects><Tasks><list TaskType="clue"><TaskItems>
+  <coins DisplayName="GOAL_A"><a/><b/></coins><comb DisplayName="GOAL_B"><c/></comb><cup DisplayName="GOAL_C"><a/></cup>
+</TaskItems></list></Tasks></S_ROOM></Scenes>)";
+
+// The panel's rows above its body: clear but for the tab its label sits on.
+constexpr int kPanelBand = 52;
+
+bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+} // namespace
+
+// The sample's panels in both views: the inventory's cells and the
+// hidden-object names lie in the panel's body, in the part of the scene the
+// player sees, and clear of the label on the panel's tab.
+TEST_F(GameHud, TheSamplePanelHoldsCellsAndNamesInItsBodyBelowTheLabel)
+{
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "1024 x 768" : "1366 x 800");
+        HudGame game;
+        game.narrow = narrow;
+        game.sampleLayout = true;
+        game.room = kClueRoom;
+        Start(game);
+        const QVCommon::Rect visible = *app->GetVisibleRect();
+        QVCommon::CFxSprite &panel = Sprite(Hud::kPanel);
+        const int top = hud->panelVisible.y;
+        const int bodyTop = top + kPanelBand;
+        const int bodyBottom = std::min(top + panel.GetHeight(), visible.y + visible.height);
+        float scaleX = 0.0f, scaleY = 0.0f;
+        panel.GetScale(&scaleX, &scaleY);
+        const QVCommon::Rect body(hud->panelVisible.x, bodyTop,
+                                  static_cast<int>(static_cast<float>(panel.GetWidth()) * scaleX), bodyBottom - bodyTop);
+        const QVCommon::UILabel &label = *hud->labels[Hud::kLabelInventory];
+        const QVCommon::Rect labelBox(hud->panelCentreX - label.GetWidth() / 2, top + 30, label.GetWidth(), label.height);
+
+        const QVCommon::Rect cells = dynamic_cast<QVGame::CInventory &>(*container->GetInventory()).cellsArea;
+        EXPECT_TRUE(Inside(cells, body)) << cells.x << "," << cells.y << " " << cells.width << "x" << cells.height;
+        EXPECT_TRUE(QVCommon::Rect::Intersect(cells, labelBox).width <= 0 ||
+                    QVCommon::Rect::Intersect(cells, labelBox).height <= 0);
+
+        QVGame::CScene *scene = container->GetDatabase()->LoadScene(L"S_ROOM");
+        ASSERT_NE(scene, nullptr);
+        auto *list = dynamic_cast<QVGame::CTaskClue *>(scene->GetTasks().at(0));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetClueItems().size(), 3u);
+        for (QVGame::CTaskItemClue *name : list->GetClueItems()) {
+            int x = 0, y = 0, width = 0;
+            name->GetRect(&x, &y, &width);
+            // The line is drawn about its y, some 13 pixels high.
+            const QVCommon::Rect line(x, y - 8, width, 16);
+            EXPECT_TRUE(Inside(line, body)) << x << "," << y << " " << width;
+        }
+    }
+}
+
+// The goals announcement lies on the scene: the HUD is drawn over a windowed
+// minigame and the in-scene dialog, the announcement under them.
+TEST_F(GameHud, TheAnnouncementIsDrawnUnderMinigamesAndDialogs)
+{
+    Start();
+    Shown();
+    Send(Hud::kMessageAnnounce, 0, L"Hello");
+    Run(250 + 500);
+    ASSERT_EQ(hud->goalsAnimation->phase, Game::cGoalsAnimation::kTyping);
+    ImageRecordingGraphics graphics;
+    container->Draw(&graphics);
+    const auto picture = [](const wchar_t *id) {
+        return QVCommon::g_spriteManager->GetImageSprite(id, true, true)->GetImage();
+    };
+    const auto firstOf = [&](QVCommon::CImageBase *image) {
+        for (size_t k = 0; k < graphics.pictures.size(); ++k)
+            if (graphics.pictures[k].image == image)
+                return static_cast<int>(k);
+        return -1;
+    };
+    QVCommon::CImageBase *tail = picture(L"IMAGE_UI_TASK_TAIL_L");
+    const int announcement = firstOf(tail);
+    ASSERT_GE(announcement, 0);
+    EXPECT_LT(announcement, firstOf(picture(L"IMAGE_UI_PANEL")));
+    ImageRecordingGraphics overPanel;
+    hud->DrawOverPanel(&overPanel);
+    for (const ImageRecordingGraphics::Picture &drawn : overPanel.pictures)
+        EXPECT_NE(drawn.image, tail);
 }

@@ -19,6 +19,8 @@
 #include "game/tests/ImageRecordingGraphics.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +73,25 @@ public:
     int clearedClips = 0;
 };
 
+// A scene whose "mask_return" counts its clicks.
+inline constexpr const char *kHudRoom = R"(<Scenes><S_ROOM><Objects>
+  <back><States><day X="0" Y="0" Enabled="1"/></States></back>
+  <mask_return><Variables clicks="0"/>
+    <States><on X="0" Y="600" Enabled="1"/></States>
+    <Events><LeftMouse a="back"/></Events>
+    <Actions><back><Operations><ChangeVariableValue var="mask_return.clicks" value="1" op="+"/></Operations></back></Actions>
+  </mask_return>
+</Objects></S_ROOM></Scenes>)";
+
 struct HudGame {
     bool narrow = false;
     // The "Tasklist" section's attributes.
     std::string tasklist = "StartPanelScale=\"1024\"";
     int edition = 101;
+    // The panels' sections of the sample game's game_info.xml instead of the
+    // test's own.
+    bool sampleLayout = false;
+    std::string room = kHudRoom;
 };
 
 class HudFixture : public ::testing::Test {
@@ -113,10 +129,8 @@ protected:
         QVCommon::g_textLibrary = texts.get();
         folder.writeText("game_desc.xml", "<Description><Scenes><Scene Name=\"S_ROOM\" File=\"room.xml\"/>"
                                           "</Scenes></Description>");
-        folder.writeText("room.xml", kRoom);
-        folder.writeText("game_info.xml",
-                         "<!-- QVL_XML_DATA_V2 -->\n<Info><Global Version=\"" + std::to_string(game.edition) +
-                             "\"/><Inventory PanelShowTime=\"300\" PanelHideTime=\"400\" "
+        folder.writeText("room.xml", game.room);
+        const std::string panels = game.sampleLayout ? SamplePanelSections() : "<Inventory PanelShowTime=\"300\" PanelHideTime=\"400\" "
                              "PanelLocationHiddenWide=\"0,800\" PanelLocationVisibleWide=\"0,626\" "
                              "PanelLocationHiddenNarrow=\"372,800\" PanelLocationVisibleNarrow=\"372,626\" "
                              "PanelShowAreaWide=\"0,770,1366,30\" PanelHideAreaWide=\"0,600,1366,200\" "
@@ -124,7 +138,9 @@ protected:
                              "CellsArea=\"466,680,470,100\" CellsAreaWide=\"344,680,704,100\" CellSize=\"90,90\" "
                              "CellSpace=\"10\" CursorIconSize=\"70,70\" PanelClipMargins=\"8,8\" "
                              "Font=\"FONT_DEFAULT\"/><Tasklist " +
-                             game.tasklist + "/></Info>");
+                             game.tasklist + "/>";
+        folder.writeText("game_info.xml", "<!-- QVL_XML_DATA_V2 -->\n<Info><Global Version=\"" +
+                                              std::to_string(game.edition) + "\"/>" + panels + "</Info>");
         controller = std::make_unique<QVGame::CController>(
             std::make_unique<QVGame::CGameDescription>(L"game_desc.xml", L"game_info.xml"),
             std::make_unique<Game::CGameStaffCreator>());
@@ -133,6 +149,19 @@ protected:
         SetHints(1);
         hud = dynamic_cast<Game::Hud *>(container->GetHud());
         ASSERT_NE(hud, nullptr);
+    }
+    // The sample game's "Inventory", "Tasklist" and "Taskquest" elements.
+    static std::string SamplePanelSections()
+    {
+        std::ifstream file(std::string(ADVENTURE_GAME_DIR) + "/properties/invariant/game_info.xml");
+        const std::string info((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string sections;
+        for (const char *name : {"<Inventory ", "<Tasklist ", "<Taskquest "}) {
+            const size_t start = info.find(name);
+            if (start != std::string::npos)
+                sections += info.substr(start, info.find("/>", start) + 2 - start);
+        }
+        return sections;
     }
     virtual std::unique_ptr<QVGame::CGameContainer> MakeContainer()
     {
@@ -172,15 +201,6 @@ protected:
         return n;
     }
 
-    // A scene whose "mask_return" counts its clicks.
-    static constexpr const char *kRoom = R"(<Scenes><S_ROOM><Objects>
-  <back><States><day X="0" Y="0" Enabled="1"/></States></back>
-  <mask_return><Variables clicks="0"/>
-    <States><on X="0" Y="600" Enabled="1"/></States>
-    <Events><LeftMouse a="back"/></Events>
-    <Actions><back><Operations><ChangeVariableValue var="mask_return.clicks" value="1" op="+"/></Operations></back></Actions>
-  </mask_return>
-</Objects></S_ROOM></Scenes>)";
 
     struct Size {
         const char *id;

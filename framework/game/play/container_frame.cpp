@@ -174,6 +174,8 @@ void CGameContainer::Draw(QVCommon::Graphics *g)
         if (second)
             second->Draw(g, transition);
     }
+    if (m_hud->IsShown())
+        m_hud->DrawUnderDialogs(g);
     if (minigame)
         m_minigames->Draw(g);
     if (m_inSceneDialog)

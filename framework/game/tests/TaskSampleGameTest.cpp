@@ -179,6 +179,7 @@ TEST_F(TaskSampleGame, TheBarnQuestAndTheHayListCompleteThroughTheirClicks)
     Play(4000);
     EXPECT_TRUE(list->IsCompleted());
     // The corkscrew was still ready in its cell: it goes on in the inventory.
+    // The cup, nearer its cell than the lamp, lands first.
     EXPECT_EQ(TaskReports(world.Trace()),
               (std::vector<std::wstring>{
                   L"Achievements.HandleEvent(104, 0, barn_quest)", L"HintCache.OnGameEvent(3, barn_quest, 1)",
@@ -187,8 +188,8 @@ TEST_F(TaskSampleGame, TheBarnQuestAndTheHayListCompleteThroughTheirClicks)
                   L"HintCache.OnGameEvent(2, bucket, 1)",
                   L"Achievements.HandleEvent(104, 0, ho_barn)", L"HintCache.OnGameEvent(3, ho_barn, 1)",
                   L"HintCache.OnGameEvent(2, lamp, 1)", L"HintCache.OnGameEvent(2, cup, 1)",
-                  L"HintCache.OnGameEvent(2, corkscrew, 1)", L"HintCache.OnGameEvent(2, lamp, 0)",
-                  L"HintCache.OnGameEvent(2, cup, 0)", L"HintCache.OnGameEvent(3, ho_barn, 0)",
+                  L"HintCache.OnGameEvent(2, corkscrew, 1)", L"HintCache.OnGameEvent(2, cup, 0)",
+                  L"HintCache.OnGameEvent(2, lamp, 0)", L"HintCache.OnGameEvent(3, ho_barn, 0)",
                   L"Achievements.HandleEvent(103, 0, ho_barn)", L"HintCache.OnGameEvent(2, S_1_BARN_HO.corkscrew, 1)",
                   L"HintCache.OnGameEvent(2, corkscrew, 1)"}));
 }

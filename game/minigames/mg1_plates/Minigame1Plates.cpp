@@ -147,8 +147,8 @@ std::wstring Minigame1Plates::AboutText() const
 
 void Minigame1Plates::DrawGame(QVCommon::Graphics *g, int alpha)
 {
+    DrawSprites(alpha, g);
     float f = static_cast<float>(alpha) / 255.0f;
-    DrawSprites(f, g);
     if (GameState > 2 || !Board)
         return;
     if (GameState == 2 && GameTimeFull > 0)

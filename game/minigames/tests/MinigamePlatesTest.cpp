@@ -1,14 +1,21 @@
 // The barn goat's plates: the two parts in either order, slides along the
 // links only, the last plate sent back by a click beside the plates, input
 // ignored while a plate moves, the box opening and the ruler, loads into the
-// later states, and the reset button that changes nothing here.
+// later states, the reset button that changes nothing here, and the pictures
+// drawn at the opacity the game is given.
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg1_plates/Minigame1PlatesBoard.h"
 #include "game/minigames/mg1_plates/Minigame1PlatesItem.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
+#include "engine/window/gl/KWindowGL.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/graphics/Graphics.h"
+#include "testsupport/PixelColours.h"
 
+#include <GL/gl.h>
+
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -36,6 +43,28 @@ protected:
     {
         const QVCommon::Point at = plates.Board->PlacePosition(place);
         plates.GameMouseUp(at.x, at.y, 0, 1);
+    }
+    // Draws the game at alpha on a magenta screen and counts the picture's
+    // pixels that are no longer magenta; also gives the picture's size.
+    int PixelsCovered(Minigame1Plates &plates, int alpha, int &pictureWidth, int &pictureHeight)
+    {
+        auto *window = dynamic_cast<KWindowGL *>(app->GetWindow());
+        if (!window)
+            return -1;
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        std::unique_ptr<QVCommon::Graphics> screen(QVCommon::CreateGraphics(nullptr));
+        plates.DrawGame(screen.get(), alpha);
+        screen.reset();
+        QVCommon::Graphics::EndCurrentTarget();
+        const std::unique_ptr<uint32_t[]> picture = window->readPicture(pictureWidth, pictureHeight);
+        int covered = 0;
+        for (int i = 0; i < pictureWidth * pictureHeight; ++i) {
+            const uint32_t pixel = picture[static_cast<size_t>(i)];
+            covered += std::abs(channel(pixel, 0) - 255) + channel(pixel, 1) + std::abs(channel(pixel, 2) - 255) > 48;
+        }
+        return covered;
     }
 };
 
@@ -187,4 +216,18 @@ TEST_F(MinigamePlates, TheLinksSolveTheStartArrangementInTwelveSlides)
     }
     ASSERT_TRUE(depth.count(goal));
     EXPECT_EQ(depth[goal], 12);
+}
+
+// The back, the cover and the ruler are drawn at the opacity the game is
+// drawn with, not at next to nothing.
+TEST_F(MinigamePlates, TheBoardsPicturesAreDrawnAtTheGamesOpacity)
+{
+    auto &plates = Make<Minigame1Plates>(kPlatesId);
+    int width = 0, height = 0;
+    const int covered = PixelsCovered(plates, 255, width, height);
+    ASSERT_GT(width, 0);
+    const float backShare = static_cast<float>(plates.WindowWidth * plates.WindowHeight) /
+                            static_cast<float>(app->GetScreenWidth() * app->GetScreenHeight());
+    EXPECT_GT(static_cast<float>(covered), 0.5f * backShare * static_cast<float>(width * height));
+    EXPECT_EQ(PixelsCovered(plates, 0, width, height), 0);
 }

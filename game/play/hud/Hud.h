@@ -68,6 +68,8 @@ public:
     void Update(int ms) override;
     void Draw(QVCommon::Graphics *g) override;
     void DrawOverPanel(QVCommon::Graphics *g) override;
+    // The goals announcement.
+    void DrawUnderDialogs(QVCommon::Graphics *g) override;
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int button, int clicks) override;
     void MouseUp(int x, int y, int button, int clicks) override;

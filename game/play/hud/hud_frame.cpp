@@ -237,6 +237,10 @@ void Hud::DrawOverPanel(QVCommon::Graphics *g)
         DrawButton(Button(kPadlockOpen), g, opacityF);
         DrawButton(Button(kPadlockClosed), g, opacityF);
     }
+}
+
+void Hud::DrawUnderDialogs(QVCommon::Graphics *g)
+{
     goalsAnimation->Draw(g);
 }
 

@@ -67,6 +67,9 @@ public:
     virtual void Update(int ms);
     virtual void Draw(QVCommon::Graphics *g);
     virtual void DrawOverPanel(QVCommon::Graphics *) {}
+    // What the HUD shows over the scenes but under an open minigame and the
+    // in-scene dialog, which take the player's attention while they are up.
+    virtual void DrawUnderDialogs(QVCommon::Graphics *) {}
     virtual void MouseMove(int x, int y);
     virtual void MouseDown(int x, int y, int button, int clicks);
     virtual void MouseUp(int x, int y, int button, int clicks);
