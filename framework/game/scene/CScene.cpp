@@ -408,7 +408,7 @@ void CScene::MouseMove(int x, int y)
     if (cursor) {
         const CObjectState *state = object ? object->GetCurrentState() : nullptr;
         if (object)
-            cursor->SetAngle(static_cast<float>(state ? state->GetCursorDirection() : 0));
+            cursor->SetAngle(state ? state->GetCursorDirection() : 0);
         cursor->SetCursorKind(state ? state->GetCursorKind() : CursorImplBase::kPointer);
     }
     m_effectManager->MouseMove(x, y);
