@@ -54,7 +54,8 @@ public:
         m_map.OnAddedToManager();
         m_map.Update(500);
         const Game::CMapScene &hovered = *m_map.GetMarkers()[12];
-        m_map.MouseMove(m_map.MapToScreenX(hovered.GetCentre().x), hovered.GetCentre().y);
+        const QVCommon::Point at = m_map.MapToScreen(hovered.GetCentre());
+        m_map.MouseMove(at.x, at.y);
         for (int t = 0; t < 1000; t += 20)
             m_map.Update(20);
         auto &sprites = m_stage.sprites();

@@ -9,6 +9,9 @@
 #include "game/play/guide/GuideDialog.h"
 #include "game/tests/GameAppFixture.h"
 
+#include <algorithm>
+#include <climits>
+
 using Game::GuideDialog;
 using QVCommon::CDataContainer;
 
@@ -184,10 +187,19 @@ TEST_F(InGameGuide, TheSavedPageIsRestoredWithinItsLimits)
     CDataContainer node(L"Root");
     guide->Save(&node);
     EXPECT_EQ(node.GetContainer(L"Guide")->GetInt(L"Page", 0), 1);
+    // A page beyond the guide is held to its last page, so that neither the
+    // counter nor Next counts past the int's end.
     const struct {
         int page, current;
         const wchar_t *counter;
-    } cases[] = {{2, 2, L"3/4"}, {1000000000, 1000000000, L"1000000001/4"}, {-7, -1, L"0/4"}, {0, 0, L"1/4"}};
+        const char *line;
+    } cases[] = {
+        {2, 2, L"3/4", nullptr},
+        {4, 3, L"4/4", "[Guide] saved page 4 is beyond the guide's 4 pages; the last page is shown"},
+        {INT_MAX, 3, L"4/4", "[Guide] saved page 2147483647 is beyond the guide's 4 pages; the last page is shown"},
+        {-7, -1, L"0/4", "[Guide] saved page -7 is below the contents page; the contents are shown"},
+        {0, 0, L"1/4", nullptr},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
         CDataContainer saved(L"Root");
@@ -195,7 +207,15 @@ TEST_F(InGameGuide, TheSavedPageIsRestoredWithinItsLimits)
         guide->Load(&saved);
         EXPECT_EQ(guide->GetCurrentPage(), c.current);
         EXPECT_EQ(guide->GetCounterText(), c.counter);
+        if (c.line) {
+            const std::vector<std::string> lines = app->LogLines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
+        }
+        Press(*guide, GuideDialog::kNext);
+        EXPECT_GE(guide->GetCurrentPage(), GuideDialog::kContentsPage);
+        EXPECT_LT(guide->GetCurrentPage(), guide->GetPageCount());
     }
+    guide->SetCurrentPage(0);
     CDataContainer firstPage(L"Root");
     guide->Save(&firstPage);
     EXPECT_FALSE(firstPage.GetContainer(L"Guide")->HasInt(L"Page"));

@@ -74,10 +74,12 @@ Game::MapDialog *OpenMap(GalleryApp &app, std::initializer_list<const wchar_t *>
     return map;
 }
 
-void PointAt(Game::MapDialog *map, const QVCommon::Point &at)
+// The pointer onto a marker where the map draws it.
+void PointAt(Game::MapDialog *map, const QVCommon::Point &onMap)
 {
-    map->MouseMove(map->MapToScreenX(at.x), at.y);
-    map->MouseMove(map->MapToScreenX(at.x) + 1, at.y);
+    const QVCommon::Point at = map->MapToScreen(onMap);
+    map->MouseMove(at.x, at.y);
+    map->MouseMove(at.x + 1, at.y);
 }
 
 int ShowMapTooltip(GalleryApp &app)
@@ -109,9 +111,9 @@ int ShowMapLocked(GalleryApp &app)
     const std::wstring scene = L"S_1_BARN";
     map->SendMessage(8, 4, Game::MapDialog::kSceneLock, 0, &scene, nullptr);
     PointAt(map, barn->GetCentre());
-    const int x = map->MapToScreenX(barn->GetCentre().x), y = barn->GetCentre().y;
-    map->MouseDown(x, y, 1, 1);
-    map->MouseUp(x, y, 1, 1);
+    const QVCommon::Point at = map->MapToScreen(barn->GetCentre());
+    map->MouseDown(at.x, at.y, 1, 1);
+    map->MouseUp(at.x, at.y, 1, 1);
     return kDialogShownMs;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
 
 #include <gtest/gtest.h>
@@ -182,3 +183,22 @@ TEST(IntToString, WritesDecimal)
 }
 
 } // namespace
+
+// Names from data in log lines: cut after 80 characters with the full
+// length, control characters made visible, UTF-8 otherwise as it is.
+TEST(LoggedName, CutsLongNamesAndShowsControlCharacters)
+{
+    const struct {
+        std::wstring name;
+        std::string logged;
+    } cases[] = {
+        {L"S_1_BARN", "S_1_BARN"},
+        {L"", ""},
+        {std::wstring(80, L'x'), std::string(80, 'x')},
+        {std::wstring(81, L'x'), std::string(80, 'x') + "... (81 characters)"},
+        {L"a\nb\tc\x7F", "a?b?c?"},
+        {L"\u00e9t\u00e9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QVCommon::LoggedName(c.name), c.logged) << c.logged;
+}

@@ -9,6 +9,8 @@
 #include "framework/common/tests/RecordingGraphics.h"
 #include "framework/common/ui/ControlSprites.h"
 
+#include <climits>
+
 using namespace QVCommon;
 
 namespace {
@@ -129,6 +131,32 @@ TEST_F(LabelTest, ATransformScalesTheBoxWhetherOrNotItTurns)
         label.DrawTransformed(&g, transform, 1.0f);
         ASSERT_EQ(g.writes.size(), 1u) << degrees;
         EXPECT_EQ(g.writes[0].rect, Rect(100, 60, 200, 80)) << degrees;
+    }
+}
+
+// A scene's transforms come from data: a label placed or scaled beyond any
+// int gets a box at the int's ends, never an overflowing conversion.
+TEST_F(LabelTest, ATransformBeyondTheIntRangeSaturatesTheBox)
+{
+    Fonts();
+    const struct {
+        float scale, x;
+        Rect box;
+    } cases[] = {
+        {1.0f, 1e30f, Rect(INT_MAX, 0, 100, 40)},
+        {1.0f, -1e30f, Rect(INT_MIN, 0, 100, 40)},
+        {1e30f, 0.0f, Rect(-(INT_MAX / 2), 20 - INT_MAX / 2, INT_MAX, INT_MAX)},
+    };
+    for (const auto &c : cases) {
+        RecordingGraphics g;
+        UILabel label(L"", L"FONT_TEST", 100, 40, false);
+        label.SetText(L"Hi");
+        QvTransform transform;
+        transform.Scale(c.scale, c.scale);
+        transform.Translate(c.x, 20);
+        label.DrawTransformed(&g, transform, 1.0f);
+        ASSERT_EQ(g.writes.size(), 1u) << c.x;
+        EXPECT_EQ(g.writes[0].rect, c.box) << c.scale << " " << c.x;
     }
 }
 

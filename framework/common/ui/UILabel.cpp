@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/CSpriteFont.h"
@@ -131,10 +132,12 @@ int UILabel::DrawTransformed(Graphics *g, QvTransform &transform, float alpha)
         transform.GetMatrix().Apply(0.0f, 0.0f, originX, originY);
         float scaleX = 1.0f, scaleY = 1.0f;
         scaleOf(transform, scaleX, scaleY);
-        const int boxWidth = static_cast<int>(static_cast<float>(width) * scaleX);
-        const int boxHeight = static_cast<int>(static_cast<float>(height) * scaleY);
-        const Rect box(static_cast<int>(originX) - boxWidth / 2, static_cast<int>(originY) - boxHeight / 2, boxWidth,
-                       boxHeight);
+        // A scene's transforms come from data and may place the label
+        // beyond any int.
+        const int boxWidth = TruncateToInt(static_cast<double>(width) * scaleX);
+        const int boxHeight = TruncateToInt(static_cast<double>(height) * scaleY);
+        const Rect box(TruncateToInt(static_cast<double>(originX) - boxWidth / 2),
+                       TruncateToInt(static_cast<double>(originY) - boxHeight / 2), boxWidth, boxHeight);
         g->SetColor(colour);
         g->SetColorTagsEnabled(true);
         if (multiLine) {

@@ -4,6 +4,7 @@
 #include "framework/common/app/CQvAppBase.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundManagerBase.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/common/util/string_helpers.h"
@@ -429,6 +430,18 @@ void CController::DropGame()
     QVCommon::QueueSafeDelete(old);
 }
 
+std::wstring CController::MissingChapterScene(const std::wstring &chapter) const
+{
+    const CGameContainer *container = m_game ? m_game->GetContainer() : nullptr;
+    const std::wstring start = m_description->GetStartScene(chapter);
+    if (start.empty() || !container)
+        return std::wstring();
+    if (!container->GetTopScene())
+        return start;
+    const std::wstring &global = m_description->GetGlobalScene();
+    return !global.empty() && !container->GetGlobalScene() ? global : std::wstring();
+}
+
 void CController::StartChapter(const std::wstring &chapter, bool newGame, int gameMode)
 {
     if (!m_profiles)
@@ -444,12 +457,15 @@ void CController::StartChapter(const std::wstring &chapter, bool newGame, int ga
         DropGame();
     }
     m_game = new GameWidget(chapter, savePath, newGame, gameMode);
-    // A chapter whose scenes are missing or damaged would be a black screen:
-    // the player stays in the menu, told, and the profile stays as it was.
-    // (A chapter without a start scene, as behind the credits, has no scenes to miss.)
-    if (!m_description->GetStartScene(chapter).empty() && !m_game->GetContainer()->GetTopScene()) {
-        logMessage("[Controller::StartChapter] !!! Chapter %ls has no scene to start in; back to the main menu.",
-                   chapter.c_str());
+    // A chapter whose scenes are missing or damaged would be a black screen,
+    // or a game whose scripts find none of their global flags: the player
+    // stays in the menu, told, and the profile stays as it was. (A chapter
+    // without a start scene, as behind the credits, has no scenes to miss.)
+    const std::wstring missing = MissingChapterScene(chapter);
+    if (!missing.empty()) {
+        logMessage("[Controller::StartChapter] !!! Chapter %s cannot start: scene \"%s\" does not exist or cannot be "
+                   "read; back to the main menu.",
+                   QVCommon::LoggedName(chapter).c_str(), QVCommon::LoggedName(missing).c_str());
         DropGame();
         ShowMessageBox(L"STR_CHAPTER_UNAVAILABLE_HEADER", L"STR_CHAPTER_UNAVAILABLE", 0, L"", nullptr);
         return;

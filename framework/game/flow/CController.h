@@ -160,6 +160,9 @@ private:
     IGameDialogListener *ListenerOr(IGameDialogListener *listener) { return listener ? listener : this; }
     // Without a game, the empty chapter starts; whether a game exists then.
     bool EnsureGame();
+    // The scene the just-made game of a chapter lacks (its start scene or
+    // the global scene), empty when it has them or needs none.
+    std::wstring MissingChapterScene(const std::wstring &chapter) const;
     // The running game is queued for deletion outside the update.
     void DropGame();
     void SwitchAudioToMenu();

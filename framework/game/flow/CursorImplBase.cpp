@@ -222,7 +222,8 @@ void CursorImplBase::Draw(QVCommon::Graphics *g, float alphaFactor)
     float scale = 1.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
-    float rotation = static_cast<float>(baseAngle - m_angle);
+    // The direction comes from scene data and may lie anywhere in the int range.
+    float rotation = static_cast<float>(baseAngle) - static_cast<float>(m_angle);
     if (busy) {
         rotation = 0.0f;
         alphaFactor *= 0.45f;

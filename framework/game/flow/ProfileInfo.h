@@ -6,6 +6,11 @@
 
 namespace QVGame {
 
+// The longest play time a profile or save can hold: 500 hours, far beyond
+// any player's, and four days short of the int's end, where the game's
+// count stops. A file beyond it was not written by a running game.
+constexpr int kLongestPlayTimeMs = 500 * 3600 * 1000;
+
 // Bits of ProfileInfo::Completed.
 enum CompletedChapter { kChapterSE = 1, kChapterCE = 2, kChapterHE = 4 };
 

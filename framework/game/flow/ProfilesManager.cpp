@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/util/file_helpers.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/ApplyProfileSettings.h"
@@ -22,6 +23,8 @@ constexpr int kSaveFileNames = 100; // "profile_0.xml" .. "profile_99.xml"
 // The options' sliders show volumes and gamma from 0 to 100.
 constexpr int kSettingMin = 0;
 constexpr int kSettingMax = 100;
+// Far beyond the ten characters the profile dialog takes.
+constexpr size_t kLongestListedName = 256;
 
 // A setting outside the sliders' range is held to the nearest end.
 int SettingInRange(const CDataContainer &node, const wchar_t *key, int fallback, int index)
@@ -47,9 +50,9 @@ ProfileInfo ReadProfile(const CDataContainer &node, int index)
     if (ProfilesManager::IsProfileFileName(fileName)) {
         profile.FileName = QVCommon::StringToLower(fileName);
     } else if (!fileName.empty()) {
-        logMessage("[ProfilesManager::LoadProfiles] Profile %d names \"%ls\", which is no save file of this list; "
+        logMessage("[ProfilesManager::LoadProfiles] Profile %d names \"%s\", which is no save file of this list; "
                    "it has no save file yet.",
-                   index, fileName.c_str());
+                   index, QVCommon::LoggedName(fileName).c_str());
     }
     profile.Music = SettingInRange(node, L"Music", 0, index);
     profile.Sound = SettingInRange(node, L"Sound", 0, index);
@@ -58,16 +61,48 @@ ProfileInfo ReadProfile(const CDataContainer &node, int index)
     profile.CustomCursors = node.GetInt(L"CustomCursors") == 1;
     profile.Extras = node.GetInt(L"Extras") == 1;
     profile.Started = node.GetInt(L"Started") == 1;
-    profile.Time = node.GetInt(L"Time", 0);
-    if (profile.Time < 0) {
-        logMessage("[ProfilesManager::LoadProfiles] Profile %d has a play time of %d ms; 0 is used.", index,
+    const int time = node.GetInt(L"Time", 0);
+    profile.Time = std::clamp(time, 0, kLongestPlayTimeMs);
+    if (profile.Time != time)
+        logMessage("[ProfilesManager::LoadProfiles] Profile %d has a play time of %d ms; %d is used.", index, time,
                    profile.Time);
-        profile.Time = 0;
-    }
     profile.Completed = node.GetInt(L"Completed", 0);
     if (const CDataContainer *extra = node.GetContainer(L"Extra"))
         profile.Extra = extra->Ints();
     return profile;
+}
+
+// Why an entry of the list cannot be a profile of this game (no player can
+// type such a name, or its save file lies outside the user folder); kSound
+// when it can be.
+ProfilesManager::EntryFault FaultOf(const CDataContainer &node)
+{
+    const std::wstring name = node.GetString(L"Name");
+    // Bytes that are not UTF-8 are read as U+FFFD each run: a short name
+    // with some stays readable, a long one is no name.
+    if (name.size() > kLongestListedName)
+        return ProfilesManager::EntryFault::LongName;
+    // A folder part is dropped (older versions wrote whole paths), but one
+    // that climbs out names some other file.
+    const std::wstring fileName = node.GetString(L"FileName");
+    if (fileName.find(L"..") != std::wstring::npos && fileName.find_first_of(L"/\\") != std::wstring::npos)
+        return ProfilesManager::EntryFault::OutsideFile;
+    return ProfilesManager::EntryFault::Sound;
+}
+
+const char *FaultText(ProfilesManager::EntryFault fault)
+{
+    switch (fault) {
+    case ProfilesManager::EntryFault::LongName:
+        return "a name longer than any player types";
+    case ProfilesManager::EntryFault::OutsideFile:
+        return "a save file outside the user folder";
+    case ProfilesManager::EntryFault::SharedFile:
+        return "the save file of an earlier profile";
+    case ProfilesManager::EntryFault::Sound:
+        break;
+    }
+    return "no fault";
 }
 
 void WriteProfile(const ProfileInfo &profile, CDataContainer &node)
@@ -211,10 +246,12 @@ void ProfilesManager::ReadProfilesList()
         if (!QVCommon::FileExists(path))
             return;
         // Left to us: the file stays for inspection and the player starts afresh.
+        // Its previous copy goes along: the write of the empty list would drop it.
         SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
-        damaged.Move(path);
-        damaged.Move(GetCrc1Path());
-        damaged.Move(GetCrc2Path());
+        for (const std::wstring &file : {path, GetCrc1Path(), GetCrc2Path()}) {
+            damaged.Move(file);
+            damaged.Move(PreviousCopyPath(file));
+        }
         NoteSetAside(damaged);
         logMessage("[ProfilesManager::LoadProfiles] The list of profiles cannot be read; it is kept in %s and the "
                    "list starts empty.",
@@ -226,10 +263,19 @@ void ProfilesManager::ReadProfilesList()
     m_editionCode = tree->GetInt(L"Version");
     m_storedVersionNumber = tree->GetInt(L"VersionNumber");
     // Every profile of the file first: the CRC files describe them all.
-    for (int i = 0; const CDataContainer *node = tree->GetContainer(ProfileNodeName(i)); ++i)
+    std::vector<EntryFault> faults;
+    std::set<std::wstring> saves;
+    for (int i = 0; const CDataContainer *node = tree->GetContainer(ProfileNodeName(i)); ++i) {
         m_profiles.push_back(ReadProfile(*node, i));
+        EntryFault fault = FaultOf(*node);
+        const std::wstring &save = m_profiles.back().FileName;
+        if (fault == EntryFault::Sound && !save.empty() && !saves.insert(save).second)
+            fault = EntryFault::SharedFile;
+        faults.push_back(fault);
+    }
+    int selected = tree->GetInt(L"SelectedProfile");
+    const bool setAside = SetAsideFaultyEntries(faults, selected);
     const bool shortened = GetProfilesCount() > m_maxProfilesCount && KeepOverlongList();
-    const int selected = tree->GetInt(L"SelectedProfile");
     if (selected >= 0 && selected < GetProfilesCount()) {
         m_selected = selected;
     } else if (!m_profiles.empty()) {
@@ -239,8 +285,45 @@ void ProfilesManager::ReadProfilesList()
                        selected, GetProfilesCount());
         m_selected = 0;
     }
-    if (shortened)
+    if (setAside || shortened)
         SaveProfiles();
+}
+
+bool ProfilesManager::SetAsideFaultyEntries(const std::vector<EntryFault> &faults, int &selected)
+{
+    if (std::all_of(faults.begin(), faults.end(), [](EntryFault fault) { return fault == EntryFault::Sound; }))
+        return false;
+    // Only a list the CRC files vouch for loses an entry here; any other
+    // fails the start-up check and is set aside whole.
+    std::vector<std::wstring> saves;
+    for (const ProfileInfo &profile : m_profiles)
+        saves.push_back(profile.FileName);
+    if (!CrcFilesDescribe(saves))
+        return false;
+    SetAsideFolder damaged(QVCommon::GetUserDataPath(), L"damaged");
+    damaged.Copy(GetProfilesListPath());
+    damaged.Copy(GetCrc1Path());
+    damaged.Copy(GetCrc2Path());
+    const int selectedBefore = selected;
+    for (int i = static_cast<int>(faults.size()) - 1; i >= 0; --i) {
+        const EntryFault fault = faults[static_cast<size_t>(i)];
+        if (fault == EntryFault::Sound)
+            continue;
+        // The entry's own save goes with it; a file it only points at stays.
+        const std::wstring &save = m_profiles[static_cast<size_t>(i)].FileName;
+        if (!save.empty() && fault != EntryFault::OutsideFile && fault != EntryFault::SharedFile)
+            damaged.Move(GetSavePath(save));
+        m_profiles.erase(m_profiles.begin() + i);
+        if (i < selectedBefore)
+            --selected;
+        else if (i == selectedBefore)
+            selected = 0;
+        logMessage("[ProfilesManager::LoadProfiles] !!! Profile %d has %s; the list and the entry's files are kept in "
+                   "%s, the other profiles stay.",
+                   i, FaultText(fault), damaged.Folder().c_str());
+    }
+    NoteSetAside(damaged);
+    return true;
 }
 
 bool ProfilesManager::KeepOverlongList()

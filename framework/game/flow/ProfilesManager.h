@@ -128,6 +128,9 @@ public:
     // that the player can be told; the notice is cleared by reading it.
     bool TakeSetAsideNotice();
 
+    // What makes an entry of the list unusable, each set aside on its own.
+    enum class EntryFault { Sound, LongName, OutsideFile, SharedFile };
+
 private:
     template <class T> T Value(T ProfileInfo::*field) const
     {
@@ -149,6 +152,11 @@ private:
     void RemoveProfiles(std::vector<int> indices, Disposal disposal);
     void RemoveAllProfiles(Disposal disposal);
     void ReadProfilesList();
+    // Entries with a fault go aside (a copy of the list and the CRC files,
+    // and each entry's own save file, into "damaged/"), the others stay and
+    // selected follows them; true when the CRC files vouched for the list,
+    // so that the list without them is to be written.
+    bool SetAsideFaultyEntries(const std::vector<EntryFault> &faults, int &selected);
     // The list holds more profiles than the limit: the whole list and the
     // extra profiles' saves go aside and the list is shortened to the limit;
     // true when the files were as the CRC files describe them, so that the

@@ -128,6 +128,9 @@ public:
     void UpdateHudMode();
     bool IsMenuOpen() const;
     CScene *GetTopScene() const;
+    // The game description's global scene, null when it names none or the
+    // scene cannot be read.
+    CScene *GetGlobalScene() const { return m_globalScene; }
     bool IsTransitionRunning() const { return m_transitionActive != 0; }
     int GetUpdateCount() const { return m_updateCount; }
 
@@ -298,6 +301,8 @@ private:
     void SaveParts(QVCommon::CDataContainer *profileRoot, QVCommon::CDataContainer *chapterRoot);
     // Whether a scene is on screen afterwards.
     bool RestoreActiveScenes(const std::wstring &names);
+    // The dialog to reopen after loading, when it is one the game leaves open.
+    void ReadActiveDialog(const QVCommon::CDataContainer &profileRoot);
     // Sets a save file that holds no tree aside and keeps the notice for the
     // player.
     void SetAsideUnreadableSave(const std::wstring &saveFile);

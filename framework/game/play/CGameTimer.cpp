@@ -45,7 +45,7 @@ void CGameTimer::Load(QVCommon::CDataContainer *node)
     const QVCommon::CDataContainer *timer = node ? node->GetContainer(kTimerNode) : nullptr;
     if (!timer)
         return;
-    m_total = SavedValueReader(*timer, "GameTimer::Load").Int(kTimeKey, 0, INT_MAX);
+    m_total = SavedValueReader(*timer, "GameTimer::Load").Int(kTimeKey, 0, kLongestPlayTimeMs);
     m_changed = true;
 }
 

@@ -19,8 +19,8 @@ public:
     void Update(int ms);
     int GetTotal() const { return m_total; }
 
-    // A "Timer" child sets the total ("Time", 0 when absent); without one the
-    // total stays.
+    // A "Timer" child sets the total ("Time", 0 when absent, held to 0 ..
+    // kLongestPlayTimeMs); without one the total stays.
     void Load(QVCommon::CDataContainer *node) override;
     // "Timer" is made afresh, with "Time" unless the total is 0.
     void Save(QVCommon::CDataContainer *node) override;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/util/file_helpers.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/dialogs/MapDialogBase.h"
@@ -41,6 +42,7 @@ namespace {
 const wchar_t kActiveScenesKey[] = L"ActiveScenes";
 const wchar_t kVisitedNode[] = L"VisitedScenes";
 const wchar_t kActiveDialogKey[] = L"ActiveDialog";
+const wchar_t kReopenedDialog[] = L"TutorialAsk";
 // Achievement events of a chapter's start.
 constexpr int kEventFreshStart = 110;
 constexpr int kEventNewGameFromSave = 111;
@@ -204,8 +206,7 @@ void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
             m_patcher->MarkChanged();
             if (newGame && m_chapter == L"ChapterSE")
                 PostAchievement(kEventNewGameFromSave, 0, std::wstring());
-            m_activeDialog = profileRoot->GetString(kActiveDialogKey);
-            m_activeDialogValid = !m_activeDialog.empty();
+            ReadActiveDialog(*profileRoot);
         }
     } else {
         if (sound)
@@ -227,6 +228,24 @@ void CGameContainer::LoadGame(const std::wstring &saveFile, bool newGame)
     }
     if (m_hint->GetReloadFraction() == 1.0f)
         SetGameMode(m_gameMode.GetParam(CGameMode::kModeId));
+}
+
+void CGameContainer::ReadActiveDialog(const CDataContainer &profileRoot)
+{
+    // Only the tutorial's question is ever left open in a save; another name
+    // would open a screen no player reaches (the developers' editor) after
+    // every load, so it is forgotten and the next save no longer holds it.
+    const std::wstring name = profileRoot.GetString(kActiveDialogKey);
+    if (!name.empty() && name != kReopenedDialog) {
+        logMessage("[GameContainer::Load] !!! The save reopens \"%s\", which the game never leaves open; it is "
+                   "forgotten.",
+                   QVCommon::LoggedName(name).c_str());
+        m_activeDialog.clear();
+        m_activeDialogValid = false;
+        return;
+    }
+    m_activeDialog = name;
+    m_activeDialogValid = !m_activeDialog.empty();
 }
 
 bool CGameContainer::RestoreActiveScenes(const std::wstring &names)

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "framework/common/app/CQvAppBase.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/XMLReader.h"
@@ -50,9 +51,9 @@ void CGameDescription::ReadGameDesc(const std::wstring &path)
             const std::wstring name = element.GetAttribute(L"Name");
             if (!m_scenes.emplace(name, SceneRecord{name, element.GetAttribute(L"Parent"), element.GetAttribute(L"File")})
                      .second)
-                logMessage("[GameDescription::ReadGameDesc] !!! Scene %ls is declared again; the first declaration "
+                logMessage("[GameDescription::ReadGameDesc] !!! Scene %s is declared again; the first declaration "
                            "stays.",
-                           name.c_str());
+                           QVCommon::LoggedName(name).c_str());
         } else if (element.name == L"Game") {
             m_globalScene = element.GetAttribute(L"GlobalScene");
         } else if (element.name == L"StartScene") {

@@ -1,5 +1,6 @@
 #include "framework/game/scene/CObject.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CEvent.h"
@@ -458,7 +459,7 @@ void CObject::PlayEmptyHandClick(const std::wstring &held)
     float x = 0, y = 0;
     if (m_currentState)
         m_currentState->GetScreenPosition(x, y);
-    PlaySceneSound(L"global_item_off", static_cast<int>(x));
+    PlaySceneSound(L"global_item_off", QVCommon::TruncateToInt(x));
 }
 
 bool CObject::IsBlocking(int flags) const

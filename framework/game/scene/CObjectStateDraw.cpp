@@ -1,5 +1,6 @@
 // Object states: drawing in three passes, with alpha, at a given record, and
 // the developer outline.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/PixelShaderCache.h"
 #include "framework/common/ui/UILabel.h"
@@ -10,6 +11,9 @@
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
 #include "framework/game/scene/object_state_media.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace QVGame {
 
@@ -203,8 +207,8 @@ void CObjectState::DrawOutline(Graphics *g, std::vector<CTransformParams> &chain
             transform.GetMatrix().Apply(xs[i], ys[i], mappedX[i], mappedY[i]);
         g->SetColor(Color(255, 0, 0, 255));
         for (int i = 0; i < 4; ++i)
-            g->DrawLine(static_cast<int>(mappedX[i]), static_cast<int>(mappedY[i]),
-                        static_cast<int>(mappedX[(i + 1) % 4]), static_cast<int>(mappedY[(i + 1) % 4]));
+            g->DrawLine(QVCommon::TruncateToInt(mappedX[i]), QVCommon::TruncateToInt(mappedY[i]),
+                        QVCommon::TruncateToInt(mappedX[(i + 1) % 4]), QVCommon::TruncateToInt(mappedY[(i + 1) % 4]));
     }
     g->SetDrawMode(0);
     // The hint point's cross.
@@ -215,7 +219,9 @@ void CObjectState::DrawOutline(Graphics *g, std::vector<CTransformParams> &chain
         x = m_hintX + centerX - extentX * 0.5f;
         y = m_hintY + centerY - extentY * 0.5f;
     }
-    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    // Room for the cross's arms at the ends of the int range.
+    const int px = std::clamp(QVCommon::TruncateToInt(x), INT_MIN + 8, INT_MAX - 8);
+    const int py = std::clamp(QVCommon::TruncateToInt(y), INT_MIN + 8, INT_MAX - 8);
     g->SetColor(Color(0, 255, 0, 255));
     g->DrawLine(px - 8, py - 8, px + 8, py + 8);
     g->DrawLine(px - 8, py + 8, px + 8, py - 8);

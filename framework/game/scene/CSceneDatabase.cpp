@@ -1,6 +1,7 @@
 #include "framework/game/scene/CSceneDatabase.h"
 
 #include "engine/core/log.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/logic/CAction.h"
 #include "framework/game/logic/CVariable.h"
@@ -82,7 +83,8 @@ CScene *CSceneDatabase::LoadScene(const std::wstring &name)
         loaded = m_loaderFactory(m_allocator.get())->Load(name, gameMode, chapter);
         m_readFiles.emplace(file, loaded);
         if (!loaded && !file.empty())
-            logMessage("[SceneDatabase::LoadScene] !!! \"%ls\" gives no scene; it is not read again.", file.c_str());
+            logMessage("[SceneDatabase::LoadScene] !!! \"%s\" gives no scene; it is not read again.",
+                       QVCommon::LoggedName(file).c_str());
         if (loaded) {
             ReportShadowedScenes(loaded, file);
             const bool known = std::any_of(m_topScenes.begin(), m_topScenes.end(),
@@ -96,7 +98,8 @@ CScene *CSceneDatabase::LoadScene(const std::wstring &name)
     }
     CScene *scene = loaded ? loaded->FindScene(name) : nullptr;
     if (loaded && !scene && m_missingScenes.insert(name).second)
-        logMessage("[SceneDatabase::LoadScene] !!! Scene %ls is not in \"%ls\".", name.c_str(), file.c_str());
+        logMessage("[SceneDatabase::LoadScene] !!! Scene %s is not in \"%s\".", QVCommon::LoggedName(name).c_str(),
+                   QVCommon::LoggedName(file).c_str());
     return scene;
 }
 
@@ -110,13 +113,13 @@ void CSceneDatabase::ReportShadowedScenes(CScene *top, const std::wstring &file)
         pending.pop_back();
         const std::wstring &name = scene->GetName();
         if (!seen.insert(name).second)
-            logMessage("[SceneDatabase::LoadScene] !!! Scene %ls is declared again in \"%ls\"; the first "
+            logMessage("[SceneDatabase::LoadScene] !!! Scene %s is declared again in \"%s\"; the first "
                        "declaration is used.",
-                       name.c_str(), file.c_str());
+                       QVCommon::LoggedName(name).c_str(), QVCommon::LoggedName(file).c_str());
         else if (description && description->HasScene(name) && description->GetSceneParent(name) != top->GetName())
-            logMessage("[SceneDatabase::LoadScene] !!! Scene %ls in \"%ls\" is declared elsewhere by the game "
+            logMessage("[SceneDatabase::LoadScene] !!! Scene %s in \"%s\" is declared elsewhere by the game "
                        "description; that one is used.",
-                       name.c_str(), file.c_str());
+                       QVCommon::LoggedName(name).c_str(), QVCommon::LoggedName(file).c_str());
         pending.insert(pending.end(), scene->GetSubScenes().rbegin(), scene->GetSubScenes().rend());
     }
 }

@@ -1,6 +1,8 @@
 #include "framework/game/scene/scene_vocabulary.h"
 
+#include "engine/core/log.h"
 #include "framework/common/resources/ResourceManager.h"
+#include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/common/xml/CMacroTable.h"
@@ -278,6 +280,15 @@ CObjectStateAttributes ReadObjectStateAttributes(const XmlNode *element, const Q
     if (movie)
         ApplyResourcePlacement(x, y, scaleX, scaleY, movie->info.x, movie->info.y, movie->info.scaleX,
                                movie->info.scaleY);
+    if (resources && !state.image.empty() && !image)
+        logMessage("[SceneLoader] !!! Unknown picture \"%s\"; the state shows none.",
+                   QVCommon::LoggedName(state.image).c_str());
+    if (resources && !state.movie.empty() && !movie)
+        logMessage("[SceneLoader] !!! Unknown movie \"%s\"; the state plays none.",
+                   QVCommon::LoggedName(state.movie).c_str());
+    if (resources && !state.textFont.empty() && !resources->FindFont(state.textFont))
+        logMessage("[SceneLoader] !!! Unknown font \"%s\" for the state's text.",
+                   QVCommon::LoggedName(state.textFont).c_str());
 
     // The movie's looping comes from its resource when it has one.
     state.movieLooped = movie ? movie->info.looped : ReadBoolAttribute(element, L"MovieLooped", false);

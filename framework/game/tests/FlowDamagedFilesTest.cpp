@@ -4,6 +4,7 @@
 // the profile changes for a chapter that cannot start.
 #include "framework/game/tests/FlowAppFixture.h"
 
+#include "engine/tests/LogCapture.h"
 #include "framework/game/flow/profile_crc.h"
 
 #include <gtest/gtest.h>
@@ -74,23 +75,52 @@ TEST_F(FlowDamage, AnUnreadableSaveIsReportedOverTheGame)
     app->Run();
 }
 
-// A chapter whose start scene is not there goes back to the menu with a
-// message; the profile is neither started nor given a save.
-TEST_F(FlowDamage, AChapterWithoutItsStartSceneStaysInTheMenu)
+// A chapter whose start scene or global scene is not there goes back to the
+// menu with a message and a log line naming the scene; the profile is
+// neither started nor given a save.
+TEST_F(FlowDamage, AChapterWithoutItsStartOrGlobalSceneStaysInTheMenu)
 {
-    WriteData("game_desc.xml", "<Game><StartScene Chapter=\"ChapterSE\" Name=\"S_NOWHERE\"/></Game>");
-    auto app = StartWithProfile();
-    CController &controller = Controller();
-    const std::string listBefore = testsupport::readFile(app->UserFolder() / "profiles.xml");
+    testsupport::writeFile(m_data / "scenes/main.xml", "<Scenes><MAIN><Objects><back><States><day Width=\"1366\" "
+                                                       "Height=\"800\" Enabled=\"1\"/></States></back></Objects>"
+                                                       "</MAIN></Scenes>");
+    const std::string longName(100000, 'G');
+    const struct {
+        const char *label;
+        std::string description;
+        std::string line;
+    } cases[] = {
+        {"no start scene", "<Game><StartScene Chapter=\"ChapterSE\" Name=\"S_NOWHERE\"/></Game>",
+         "[Controller::StartChapter] !!! Chapter ChapterSE cannot start: scene \"S_NOWHERE\" does not exist or "
+         "cannot be read; back to the main menu."},
+        {"no global scene",
+         "<Game><Game GlobalScene=\"G_NOWHERE\"/><StartScene Chapter=\"ChapterSE\" Name=\"MAIN\"/>"
+         "<Scene Name=\"MAIN\" File=\"scenes/main.xml\"/></Game>",
+         "[Controller::StartChapter] !!! Chapter ChapterSE cannot start: scene \"G_NOWHERE\" does not exist or "
+         "cannot be read; back to the main menu."},
+        {"a global scene named at length",
+         "<Game><Game GlobalScene=\"" + longName + "\"/><StartScene Chapter=\"ChapterSE\" Name=\"MAIN\"/>"
+         "<Scene Name=\"MAIN\" File=\"scenes/main.xml\"/></Game>",
+         "[Controller::StartChapter] !!! Chapter ChapterSE cannot start: scene \"" + std::string(80, 'G') +
+             "... (100000 characters)\" does not exist or cannot be read; back to the main menu."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteData("game_desc.xml", c.description);
+        auto app = StartWithProfile();
+        CController &controller = Controller();
+        const std::string listBefore = testsupport::readFile(app->UserFolder() / "profiles.xml");
 
-    controller.StartChapter(L"ChapterSE", true, 1);
-    controller.ShowGame(false, true);
-    EXPECT_EQ(controller.GetGame(), nullptr);
-    const std::vector<std::wstring> names = StageNames();
-    EXPECT_FALSE(Contains(names, L"Game"));
-    EXPECT_EQ(names.back(), L"MessageBox");
-    EXPECT_FALSE(controller.GetProfiles()->GetStarted());
-    EXPECT_EQ(testsupport::readFile(app->UserFolder() / "profiles.xml"), listBefore);
-    EXPECT_FALSE(fs::exists(app->UserFolder() / "profile_0.xml"));
-    app->Run();
+        LogCapture log;
+        controller.StartChapter(L"ChapterSE", true, 1);
+        controller.ShowGame(false, true);
+        EXPECT_EQ(controller.GetGame(), nullptr);
+        EXPECT_TRUE(log.contains(c.line)) << log.text();
+        const std::vector<std::wstring> names = StageNames();
+        EXPECT_FALSE(Contains(names, L"Game"));
+        EXPECT_EQ(names.back(), L"MessageBox");
+        EXPECT_FALSE(controller.GetProfiles()->GetStarted());
+        EXPECT_EQ(testsupport::readFile(app->UserFolder() / "profiles.xml"), listBefore);
+        EXPECT_FALSE(fs::exists(app->UserFolder() / "profile_0.xml"));
+        app->Run();
+    }
 }

@@ -2,7 +2,7 @@
 // screen come back with their close-up; a new game keeps the profile's part
 // of the tree and starts the chapter afresh; a save file that holds no tree
 // is set aside, never written over, and the chapter starts fresh; the hint
-// targets come back as they were saved.
+// targets come back as they were saved; values no game writes are mended.
 #include "engine/tests/LogCapture.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/TutorialDialogBase.h"
@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <set>
 
 using namespace QVGame;
@@ -211,4 +213,58 @@ TEST(PlaySaving, TheHudPanelComesBackAsSaved)
     CGameContainer loaded(L"ChapterSE", 1);
     loaded.LoadGame(path, false);
     EXPECT_EQ(world.creator->hud->panelState, CHudBase::kShown);
+}
+
+// Values of the profile's part that no running game writes are mended on
+// load and the next save holds the mended values: a play time at the int's
+// end and a dialog to reopen that the game never leaves open (the
+// developers' editor, a name at length) are held or forgotten, each logged;
+// the tutorial's question still comes back.
+TEST(PlaySaving, ProfileValuesNoGameWritesAreMendedAndNotWrittenBack)
+{
+    PlayWorld world;
+    const std::wstring path = SaveBarnWithGoat(world, "mended.xml");
+    const struct {
+        const char *label;
+        std::wstring dialog;
+        int time;
+        std::wstring dialogAfter;
+        int timeAfter;
+        std::string line;
+    } cases[] = {
+        {"the editor", L"Editor", INT_MAX, L"", kLongestPlayTimeMs,
+         "[GameContainer::Load] !!! The save reopens \"Editor\", which the game never leaves open; it is forgotten."},
+        {"a name at length", std::wstring(5000, L'E'), 1000, L"", 1000,
+         "[GameContainer::Load] !!! The save reopens \"" + std::string(80, 'E') +
+             "... (5000 characters)\", which the game never leaves open; it is forgotten."},
+        {"the tutorial's question", L"TutorialAsk", kLongestPlayTimeMs, L"TutorialAsk", kLongestPlayTimeMs, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::unique_ptr<QVCommon::CDataContainer> tree = QVCommon::CDataContainer::Load(path);
+        ASSERT_NE(tree, nullptr);
+        tree->SetString(L"ActiveDialog", c.dialog);
+        tree->AddContainer(L"Timer", true)->SetInt(L"Time", c.time);
+        const std::wstring hostile = SavePath("hostile.xml");
+        ASSERT_TRUE(tree->Save(hostile));
+
+        LogCapture log;
+        CGameContainer loaded(L"ChapterSE", 1);
+        loaded.LoadGame(hostile, false);
+        EXPECT_EQ(loaded.GetActiveDialog(), c.dialogAfter);
+        EXPECT_EQ(loaded.IsActiveDialogValid(), !c.dialogAfter.empty());
+        // Loading runs the scenes a few ticks, which the timer counts.
+        const int timeLoaded = loaded.GetGameTimer().GetTotal();
+        EXPECT_GE(timeLoaded, c.timeAfter);
+        EXPECT_LT(timeLoaded, c.timeAfter + 1000);
+        if (!c.line.empty())
+            EXPECT_TRUE(log.contains(c.line)) << log.text().substr(0, 2000);
+
+        const std::wstring again = SavePath("mended_again.xml");
+        ASSERT_TRUE(loaded.SaveGame(again));
+        std::unique_ptr<QVCommon::CDataContainer> written = QVCommon::CDataContainer::Load(again);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->GetString(L"ActiveDialog"), c.dialogAfter);
+        EXPECT_EQ(written->GetContainer(L"Timer")->GetInt(L"Time"), timeLoaded);
+    }
 }

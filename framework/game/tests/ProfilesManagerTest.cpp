@@ -336,3 +336,65 @@ TEST_F(ProfilesManagerTest, SelectingAppliesTheProfileSettings)
     ApplyProfileSettings(empty);
     EXPECT_TRUE(targets.log.calls.empty());
 }
+
+// A list the CRC files vouch for, with entries no game writes (a name of
+// invalid UTF-8 hundreds of kilobytes long, a save file climbing out of the
+// folder onto another profile's save): those entries alone go aside, the
+// list as it was is kept in "damaged/", and the other profiles stay
+// playable with their saves.
+TEST_F(ProfilesManagerTest, AFaultyEntryIsSetAsideAloneWithACopyOfTheList)
+{
+    InstallFixture();
+    std::string list = Read("profiles.xml");
+    const std::string ann = "Value=\"Ann\"", cid = "Value=\"profile_1.xml\"";
+    ASSERT_NE(list.find(ann), std::string::npos);
+    std::string invalid;
+    for (int i = 0; i < 150000; ++i)
+        invalid += "\xFF\xC3";
+    list.replace(list.find(ann), ann.size(), "Value=\"" + invalid + "\"");
+    ASSERT_NE(list.find(cid), std::string::npos);
+    list.replace(list.find(cid), cid.size(), "Value=\"../profile_0.xml\"");
+    Write("profiles.xml", list);
+    // As the game reckons them: Cid's save read where its name points.
+    WriteMatchingCrcFiles({"profile_0.xml", "profile_0.xml"});
+    const std::string save0 = Read("profile_0.xml"), save1 = Read("profile_1.xml");
+
+    LogCapture log;
+    ProfilesManager profiles = MakeManager();
+    profiles.LoadProfiles();
+    EXPECT_EQ(Names(profiles), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(profiles.GetSelectedIndex(), 0);
+    EXPECT_EQ(profiles.GetProfiles()[0].FileName, L"profile_0.xml");
+    EXPECT_TRUE(profiles.ValidateCrc(0, true));
+    EXPECT_TRUE(profiles.TakeSetAsideNotice());
+    EXPECT_EQ(Read("profile_0.xml"), save0);
+    EXPECT_EQ(Read("profile_1.xml"), save1);
+    const std::vector<fs::path> damaged = SetAsideFolders("damaged");
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(FilesIn(damaged[0]), (std::vector<std::string>{"crc1.dat", "crc2.dat", "profiles.xml"}));
+    EXPECT_EQ(testsupport::readFile(damaged[0] / "profiles.xml"), list);
+    const std::string folder = damaged[0].string();
+    EXPECT_TRUE(log.contains("[ProfilesManager::LoadProfiles] !!! Profile 2 has a save file outside the user folder; "
+                             "the list and the entry's files are kept in " + folder + ", the other profiles stay."))
+        << log.text();
+    EXPECT_TRUE(log.contains("[ProfilesManager::LoadProfiles] !!! Profile 0 has a name longer than any player types; "
+                             "the list and the entry's files are kept in " + folder + ", the other profiles stay."))
+        << log.text().substr(0, 2000);
+}
+
+// A list that cannot be read goes aside with its previous copy, which the
+// write of the empty list would otherwise drop.
+TEST_F(ProfilesManagerTest, AnUnreadableListGoesAsideWithItsPreviousCopy)
+{
+    InstallFixture();
+    const std::string previous = Read("profiles.xml");
+    Write("profiles.xml.prev", previous);
+    Write("profiles.xml", "<Container Name=\"List\"><Int Name=");
+    ProfilesManager profiles = MakeManager();
+    profiles.LoadProfiles();
+    EXPECT_TRUE(profiles.GetProfiles().empty());
+    const std::vector<fs::path> damaged = SetAsideFolders("damaged");
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(testsupport::readFile(damaged[0] / "profiles.xml.prev"), previous);
+    EXPECT_EQ(testsupport::readFile(damaged[0] / "profiles.xml"), "<Container Name=\"List\"><Int Name=");
+}

@@ -149,6 +149,31 @@ TEST_F(SceneDrawingGL, AnAbsurdSceneIsDrawnDirectlyAndItsNumbersSaturate)
     EXPECT_EQ(scene->GetObjectAt(50, 50), nullptr);
 }
 
+// A cursor direction at the ends of the int range, as a damaged scene file
+// gives it, reaches the game cursor whole: no detour through a float, which
+// holds the largest int only rounded beyond it.
+TEST_F(SceneDrawingGL, ACursorDirectionOfAnyIntReachesTheCursor)
+{
+    CursorImplBase pointer{false};
+    for (int direction : {INT_MAX, INT_MIN, 90}) {
+        SCOPED_TRACE(direction);
+        world = std::make_unique<SceneWorld>();
+        CScene *scene = world->TopScene(L"S");
+        CObjectStateAttributes attributes = SceneWorld::Enabled(kWidth, kHeight);
+        attributes.hitTest.mode = kHitRect;
+        attributes.cursorKind = CursorImplBase::kGoAway; // the one kind that keeps a direction
+        attributes.cursorDirection = direction;
+        CObject *back = world->Object(scene, L"back");
+        world->State(back, L"idle", attributes);
+        world->Event(back, kEventLeftMouse, {}); // only objects that take the mouse are under it
+        world->Enter(scene);
+        SetGameCursor(&pointer);
+        scene->MouseMove(50, 50);
+        SetGameCursor(nullptr);
+        EXPECT_EQ(pointer.GetAngle(), direction);
+    }
+}
+
 // Close-ups of absurd sizes, positive and negative, open over their scene,
 // are drawn and take the pointer; their screen rectangles stay sane.
 TEST_F(SceneDrawingGL, AnAbsurdCloseUpOpensAndIsDrawn)

@@ -1,19 +1,24 @@
 // The words of scene files and the attribute rules of object states.
+#include "engine/tests/LogCapture.h"
+#include "framework/common/resources/ResourceManager.h"
 #include "framework/common/xml/XMLDocument.h"
 #include "framework/game/scene/scene_vocabulary.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace QVGame;
 
 namespace {
 
 // The attributes of the first element of a one-element document.
-CObjectStateAttributes StateFrom(const std::wstring &element)
+CObjectStateAttributes StateFrom(const std::wstring &element,
+                                 const QVCommon::ResourceManager *resources = nullptr)
 {
     QVCommon::XMLDocument document;
     const QVCommon::XmlDocumentTree *tree = document.LoadText(element, "state");
-    return ReadObjectStateAttributes(tree ? tree->first_node() : nullptr, nullptr);
+    return ReadObjectStateAttributes(tree ? tree->first_node() : nullptr, resources);
 }
 
 } // namespace
@@ -98,6 +103,28 @@ TEST(SceneVocabulary, StateAttributesTakeTheirDefaultsAndRanges)
     EXPECT_FALSE(StateFrom(L"<s Movie=\"VIDEO_X\" MoviePlay=\"0\"/>").movieModal);
     EXPECT_FALSE(StateFrom(L"<s Movie=\"VIDEO_X\" MovieModal=\"yes\"/>").movieModal);
     EXPECT_FALSE(StateFrom(L"<s/>").movieModal);
+}
+
+// A picture, movie or font the manifest does not know is logged, its id cut to a
+// readable length however long the file makes it; a known one is not.
+TEST(SceneVocabulary, UnknownPicturesAndMoviesAreLoggedCutShort)
+{
+    QVCommon::ResourceManager resources;
+    const std::string manifest = "<ResourceManifest><Resources id=\"scene\"><Image id=\"IMAGE_KNOWN\" "
+                                 "path=\"gfx/known.png\"/></Resources></ResourceManifest>";
+    ASSERT_TRUE(resources.ParseResourcesBytes(reinterpret_cast<const unsigned char *>(manifest.data()),
+                                              manifest.size()));
+    const std::wstring longId(2000000, L'Q');
+    LogCapture log;
+    StateFrom(L"<s Image=\"IMAGE_KNOWN\"/>", &resources);
+    EXPECT_TRUE(log.lines().empty()) << log.text();
+    StateFrom(L"<s Image=\"" + longId + L"\" Movie=\"VIDEO_NONE\" TextFont=\"FONT_NONE\"/>", &resources);
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 3u) << log.text().substr(0, 1000);
+    EXPECT_EQ(lines[0], "[SceneLoader] !!! Unknown picture \"" + std::string(80, 'Q') +
+                            "... (2000000 characters)\"; the state shows none.");
+    EXPECT_EQ(lines[1], "[SceneLoader] !!! Unknown movie \"VIDEO_NONE\"; the state plays none.");
+    EXPECT_EQ(lines[2], "[SceneLoader] !!! Unknown font \"FONT_NONE\" for the state's text.");
 }
 
 TEST(SceneVocabulary, ConditionalAttributesMustAllMatch)

@@ -496,10 +496,15 @@ void GuideDialog::Load(QVCommon::CDataContainer *node)
     const QVCommon::CDataContainer *guide = node ? node->GetContainer(L"Guide") : nullptr;
     if (!guide)
         return;
+    // A page outside the guide would count on from it and reach the int's end.
     const int saved = guide->GetInt(L"Page", 0);
-    m_currentPage = std::max(saved, kContentsPage);
+    const int lastPage = GetPageCount() - 1;
+    m_currentPage = std::clamp(saved, kContentsPage, std::max(lastPage, kContentsPage));
     if (saved < kContentsPage)
         logMessage("[Guide] saved page %d is below the contents page; the contents are shown", saved);
+    else if (saved > lastPage)
+        logMessage("[Guide] saved page %d is beyond the guide's %d pages; %s shown", saved, GetPageCount(),
+                   lastPage >= 0 ? "the last page is" : "the contents are");
     ShowPage();
     SetLoaded(true);
 }

@@ -191,7 +191,8 @@ bool CMapScene::HitTest(int x, int y)
     if (!IsActive())
         return false;
     QVCommon::CSpriteImage *highlight = GetHighlight();
-    if (highlight && highlight->HitTest(x - m_highlightTopLeft.x, y - m_highlightTopLeft.y, 0))
+    const QVCommon::Point onMap = m_owner ? m_owner->ScreenToMap(QVCommon::Point(x, y)) : QVCommon::Point(x, y);
+    if (highlight && highlight->HitTest(onMap.x - m_highlightTopLeft.x, onMap.y - m_highlightTopLeft.y, 0))
         return true;
     QVCommon::CSpriteImage *thumbnail = GetThumbnail();
     return m_tooltipGrown && m_growLeft == 0 && m_tooltipShown && thumbnail &&
@@ -288,9 +289,11 @@ QVCommon::Rect CMapScene::GetTooltipRect() const
     const int width = static_cast<int>(thumbnail->GetWidth() * t);
     const int height = static_cast<int>(thumbnail->GetHeight() * t);
     const QVCommon::Rect visible = VisibleArea();
-    int x = m_centre.x - width / 2;
+    // Grown out of the marker where the map draws it.
+    const QVCommon::Point centre = m_owner ? m_owner->MapToScreen(m_centre) : m_centre;
+    int x = centre.x - width / 2;
     x = std::max(std::min(x, visible.x + visible.width - width), visible.x);
-    int y = m_centre.y - height / 2;
+    int y = centre.y - height / 2;
     y = std::max(std::min(y, visible.height - height), 0);
     return QVCommon::Rect(x, y, width, height);
 }

@@ -48,7 +48,8 @@ public:
     // The place is the main scene of the play screen.
     bool IsCurrent() const;
     void SetHovered(bool hovered);
-    // Map coordinates: the highlight, or the grown tooltip's picture.
+    // A screen point: on the highlight where the map draws it, or on the
+    // grown tooltip's picture.
     bool HitTest(int x, int y);
     void Click();
 
@@ -69,7 +70,8 @@ public:
     bool IsTooltipGrown() const { return m_tooltipGrown; }
     int GetGrowTimeLeft() const { return m_growLeft; }
     const QVCommon::Point &GetTooltipTopLeft() const { return m_tooltipTopLeft; }
-    // The tooltip's place at its present growth, kept inside the visible area.
+    // The tooltip's place on the screen at its present growth, around the
+    // marker as drawn and kept inside the visible area.
     QVCommon::Rect GetTooltipRect() const;
     // 0 to 1 while the tooltip grows.
     float GetGrowFraction() const;

@@ -505,10 +505,11 @@ void MapDialog::EndAllHovers()
 
 void MapDialog::HoverMarkers(int x, int y)
 {
+    const QVCommon::Point onMap = ScreenToMap(QVCommon::Point(x, y));
     std::vector<std::pair<long long, CMapScene *>> candidates;
     for (const auto &marker : m_markers) {
-        const long long dx = marker->GetCentre().x - x;
-        const long long dy = marker->GetCentre().y - y;
+        const long long dx = static_cast<long long>(marker->GetCentre().x) - onMap.x;
+        const long long dy = static_cast<long long>(marker->GetCentre().y) - onMap.y;
         const long long distance = dx * dx + dy * dy;
         if (distance <= kHoverRadiusSquared)
             candidates.emplace_back(distance, marker.get());
@@ -530,24 +531,35 @@ void MapDialog::HoverMarkers(int x, int y)
     }
 }
 
-int MapDialog::MapToScreenX(int mapX)
+QVCommon::Point MapDialog::MapToScreen(const QVCommon::Point &onMap)
 {
-    float x = 0.0f, y = 0.0f;
-    m_transform.GetMatrix().Apply(static_cast<float>(mapX), 0.0f, x, y);
-    return static_cast<int>(std::lround(x));
+    // The window applies the engine matrix to y-up vertices: x moves by
+    // element 12, y (down the screen) against element 13. The map is only
+    // scaled and moved.
+    const float *m = m_transform.GetEngineMatrix().m;
+    const float x = m[0] * static_cast<float>(onMap.x) + m[12];
+    const float y = m[5] * static_cast<float>(onMap.y) - m[13];
+    return QVCommon::Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
+QVCommon::Point MapDialog::ScreenToMap(const QVCommon::Point &onScreen)
+{
+    const float *m = m_transform.GetEngineMatrix().m;
+    if (m[0] == 0.0f || m[5] == 0.0f)
+        return onScreen;
+    const float x = (static_cast<float>(onScreen.x) - m[12]) / m[0];
+    const float y = (static_cast<float>(onScreen.y) + m[13]) / m[5];
+    return QVCommon::Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
 void MapDialog::MouseMove(int px, int py)
 {
-    const QVCommon::Matrix3 inverse = QVCommon::Matrix3::Inverse(m_transform.GetMatrix());
-    float mappedX = 0.0f, mappedY = 0.0f;
-    inverse.Apply(static_cast<float>(px), static_cast<float>(py), mappedX, mappedY);
-    m_pointer = QVCommon::Point(static_cast<int>(mappedX), py);
+    m_pointer = QVCommon::Point(px, py);
     if (m_legendHovered || OnShownArrow(px, py)) {
         EndAllHovers();
-        m_checkHovered = InCheckBox(m_pointer.x, m_pointer.y);
+        m_checkHovered = InCheckBox(px, py);
     } else {
-        HoverMarkers(m_pointer.x, m_pointer.y);
+        HoverMarkers(px, py);
     }
     if (IsShown())
         CGameDialogBase::MouseMove(px, py);

@@ -83,9 +83,12 @@ public:
     bool IsPressBlocked() const { return m_pressBlocked; }
     bool IsArrowShown(int index) const { return m_arrowShown[static_cast<size_t>(index)]; }
     QVCommon::CFxSprite *GetDoor() const { return m_door.get(); }
-    // Where a map x lies on the screen (the map is scaled down to narrow
-    // visible areas; its y is the screen's).
-    int MapToScreenX(int mapX);
+    // Where a map point is drawn on the screen, and the map point under a
+    // screen point: both through the engine matrix the map is drawn with,
+    // the one place that says where the map lies (scaled down and centred
+    // on narrow visible areas, squeezed to the visible height).
+    QVCommon::Point MapToScreen(const QVCommon::Point &onMap);
+    QVCommon::Point ScreenToMap(const QVCommon::Point &onScreen);
 
 private:
     struct LegendLabel;
@@ -134,6 +137,8 @@ private:
     std::unique_ptr<QVCommon::CFxSprite> m_door;
 
     QVCommon::QvTransformDidor m_transform;
+    // Screen positions: the legend and the tooltips are drawn on the screen,
+    // the markers' pictures are tested through ScreenToMap.
     QVCommon::Point m_pointer;
     QVCommon::Point m_press;
     bool m_pressed = false;
