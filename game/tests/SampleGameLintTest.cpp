@@ -594,7 +594,8 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
 // The inventory panel hides when the pointer leaves its hide area, so on
 // either screen the shown panel (its strip down to the bottom of the
 // screen) and the area that brings it in lie inside that hide area: the
-// panel stays while the pointer is on it.
+// panel stays while the pointer is on it. The area that brings it in lies
+// where the pointer gets on every scene.
 TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
 {
     const CGameDescription description(L"properties/invariant/game_desc.xml", L"properties/invariant/game_info.xml");
@@ -604,14 +605,19 @@ TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
                inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
     };
     constexpr int kScreenBottom = 800;
+    constexpr int kShortestSceneBottom = 768;
     for (const std::wstring screen : {L"Wide", L"Narrow"}) {
         const QVCommon::Rect cells = inventory.Rect(screen == L"Wide" ? L"CellsAreaWide" : L"CellsArea");
         const QVCommon::Point shown = inventory.Point(L"PanelLocationVisible" + screen);
         const QVCommon::Rect panel(cells.x, shown.y, cells.width, kScreenBottom - shown.y);
         const QVCommon::Rect hide = inventory.Rect(L"PanelHideArea" + screen);
         EXPECT_TRUE(inside(panel, hide)) << QVCommon::WStringToString(screen) << ": the panel lies outside its hide area";
-        EXPECT_TRUE(inside(inventory.Rect(L"PanelShowArea" + screen), hide))
-            << QVCommon::WStringToString(screen) << ": the panel would hide the moment it is shown";
+        const QVCommon::Rect show = inventory.Rect(L"PanelShowArea" + screen);
+        EXPECT_TRUE(inside(show, hide)) << QVCommon::WStringToString(screen) << ": the panel would hide the moment it is shown";
+        // The pointer reaches the area on the 768-row scenes as well as at the
+        // bottom edge of the 800-row ones.
+        EXPECT_TRUE(show.y < kShortestSceneBottom && show.y + show.height >= kScreenBottom)
+            << QVCommon::WStringToString(screen) << ": the panel cannot be brought in on every scene";
     }
 }
 
