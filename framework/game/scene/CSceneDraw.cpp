@@ -118,9 +118,10 @@ void CScene::DrawDirect(QVCommon::Graphics *g)
         g->SetColorizeImages(true);
         g->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
     }
+    // Where the render-target path draws the picture and where clicks are
+    // looked for: a close-up's objects show where they are hit.
     QVCommon::QvTransform transform;
-    transform.Translate(-m_transform.x, -m_transform.y);
-    transform.Scale(m_transform.scaleX, m_transform.scaleY);
+    ComposeScreenTransform(transform);
     g->PushTransform(&transform);
     DrawObjects(g);
     g->PopTransform();

@@ -4,7 +4,11 @@
 // closes it; a full-screen close-up fades in; returning through nested
 // close-ups stops after ten removals; the autosave comes about a second
 // after every third main-scene switch.
+#include "framework/common/graphics/QvTransform.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/tests/RecordingGraphics.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CObjectState.h"
 #include "framework/game/tests/PlayFakes.h"
 #include "framework/game/tests/SceneWorld.h"
 
@@ -22,6 +26,19 @@ bool RunsAfter(CGameContainer &container, int steps)
         container.Update(20);
     return container.IsTransitionRunning();
 }
+
+// Where the origin of every transform pushed while drawing lands.
+class TransformRecordingGraphics : public RecordingGraphics {
+public:
+    void PushTransform(QVCommon::QvTransform *transform) override
+    {
+        float x = 0.0f, y = 0.0f;
+        transform->GetMatrix().Apply(0.0f, 0.0f, x, y);
+        origins.emplace_back(x, y);
+        RecordingGraphics::PushTransform(transform);
+    }
+    std::vector<std::pair<float, float>> origins;
+};
 
 } // namespace
 
@@ -80,6 +97,24 @@ TEST(PlaySceneChange, ASmallCloseUpGrowsIntoPlaceAndAClickBesideItClosesIt)
     EXPECT_TRUE(world.container->IsTransitionRunning());
     EXPECT_FALSE(RunsAfter(*world.container, 18));
     EXPECT_FLOAT_EQ(world.main->GetTransform().scaleX, 1.0f);
+}
+
+// A close-up with a border is drawn straight to the screen, its objects
+// where they are clicked: the back's origin lands on the close-up's place.
+TEST(PlaySceneChange, ADirectlyDrawnCloseUpShowsItsObjectsWhereTheyAreHit)
+{
+    Barn world;
+    world.container->ChangeScene(L"T_BARN_GOAT", nullptr, nullptr, nullptr);
+    world.Settle();
+    TransformRecordingGraphics graphics;
+    world.goat->DrawDirect(&graphics);
+    ASSERT_FALSE(graphics.origins.empty());
+    float hitX = 0.0f, hitY = 0.0f;
+    world.goat->FindObject(L"back")->GetCurrentState()->GetScreenPosition(hitX, hitY);
+    EXPECT_FLOAT_EQ(hitX, 233.0f);
+    EXPECT_FLOAT_EQ(hitY, 60.0f);
+    EXPECT_FLOAT_EQ(graphics.origins.front().first, hitX);
+    EXPECT_FLOAT_EQ(graphics.origins.front().second, hitY);
 }
 
 TEST(PlaySceneChange, AFullScreenCloseUpFadesInOverASecondAndReturnsOnItsWayOut)
