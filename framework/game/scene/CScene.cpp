@@ -165,18 +165,13 @@ void CScene::GetSize(int &width, int &height)
     height = m_height;
 }
 
-void CScene::ComposeScreenTransform(QVCommon::QvTransform &transform) const
+void CScene::GetScreenRect(int &x, int &y, int &width, int &height)
 {
+    QVCommon::QvTransform transform;
     transform.Translate(-m_transform.centerX, -m_transform.centerY);
     transform.Scale(m_transform.scaleX, m_transform.scaleY);
     transform.RotateDeg(m_transform.angle);
     transform.Translate(m_transform.x + m_transform.centerX, m_transform.y + m_transform.centerY);
-}
-
-void CScene::GetScreenRect(int &x, int &y, int &width, int &height)
-{
-    QVCommon::QvTransform transform;
-    ComposeScreenTransform(transform);
     float originX = 0, originY = 0;
     transform.GetMatrix().Apply(0, 0, originX, originY);
     // Places and sizes from a scene file can lie beyond what an int holds.

@@ -16,7 +16,6 @@
 namespace QVCommon {
 class CSpriteRenderTarget;
 class Graphics;
-class QvTransform;
 } // namespace QVCommon
 
 namespace QVGame {
@@ -84,9 +83,6 @@ public:
 
     void GetSize(int &width, int &height);
     void GetScreenRect(int &x, int &y, int &width, int &height);
-    // The scene's own coordinates to the screen's: about its centre scaled
-    // and turned, then moved to its position.
-    void ComposeScreenTransform(QVCommon::QvTransform &transform) const;
     bool IsFullScreen();
     bool IsSubScene() const;
     bool ContainsPoint(int x, int y);

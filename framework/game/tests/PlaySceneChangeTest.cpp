@@ -4,7 +4,7 @@
 // closes it; a full-screen close-up fades in; returning through nested
 // close-ups stops after ten removals; the autosave comes about a second
 // after every third main-scene switch.
-#include "framework/common/graphics/QvTransform.h"
+#include "framework/common/graphics/QvTransformDidor.h"
 #include "framework/common/tests/DataFolder.h"
 #include "framework/common/tests/RecordingGraphics.h"
 #include "framework/game/scene/CObject.h"
@@ -27,16 +27,22 @@ bool RunsAfter(CGameContainer &container, int steps)
     return container.IsTransitionRunning();
 }
 
-// Where the origin of every transform pushed while drawing lands.
+// Where the device draws the origin under each transform pushed over the
+// screen's own (which the drawing context composes; it drops any other).
 class TransformRecordingGraphics : public RecordingGraphics {
 public:
+    TransformRecordingGraphics() { RecordingGraphics::PushTransform(&screen); }
     void PushTransform(QVCommon::QvTransform *transform) override
     {
-        float x = 0.0f, y = 0.0f;
-        transform->GetMatrix().Apply(0.0f, 0.0f, x, y);
-        origins.emplace_back(x, y);
         RecordingGraphics::PushTransform(transform);
+        auto *top = dynamic_cast<QVCommon::QvTransformDidor *>(GetTransform());
+        if (!top || top == &screen)
+            return;
+        // The device's translation runs the other way, in y-up terms.
+        const float *m = top->GetEngineMatrix().m;
+        origins.emplace_back(m[12], -m[13]);
     }
+    QVCommon::QvTransformDidor screen;
     std::vector<std::pair<float, float>> origins;
 };
 
