@@ -1,6 +1,7 @@
 // A real OpenGL window on the headless display (SDL's offscreen driver with
 // Mesa), whose desktop is 1024 x 768 and offers no other display mode.
 #include "engine/core/factory.h"
+#include "engine/core/window_input.h"
 #include "engine/window/gl/KPixelShaderGL.h"
 #include "engine/window/gl/KWindowGL.h"
 #include "engine/window/texture_link.h"
@@ -13,6 +14,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -219,6 +221,117 @@ TEST_F(WindowGL, ModeTheDisplayCannotMakeFallsBackToAWindow)
     EXPECT_FALSE(window->isFullScreen());
     window->flipBackBuffer(false);
     EXPECT_TRUE(window->isFullScreen());
+}
+
+namespace {
+
+struct ClientBox {
+    int left = -1, top = -1, right = -1, bottom = -1; // inclusive, client pixels from the top-left
+};
+
+// Where the client area shows pure white, read back row by row.
+ClientBox whiteBox(int clientWidth, int clientHeight)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, clientWidth, clientHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ClientBox box;
+    for (int row = 0; row < clientHeight; ++row) {
+        for (int x = 0; x < clientWidth; ++x) {
+            const unsigned char *p = &pixels[(static_cast<size_t>(row) * static_cast<size_t>(clientWidth) + static_cast<size_t>(x)) * 4];
+            if (p[0] != 255 || p[1] != 255 || p[2] != 255)
+                continue;
+            const int y = clientHeight - 1 - row;
+            box.left = box.left < 0 ? x : std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = box.top < 0 ? y : std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// Blue of the client pixel (x, y), from the top-left.
+int blueAt(int x, int y, int clientHeight)
+{
+    unsigned char pixel[4] = {};
+    glReadPixels(x, clientHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[2];
+}
+
+} // namespace
+
+// A button drawn at (300, 200) is hit where it shows, in full screen with
+// bars above and below or at the sides, in a window of the size the game
+// asked for and in one the window manager made larger, whether the system's
+// cursor shows or the game draws its own. The application draws its picture
+// on the windowed size's part of the game coordinates (blue), and that
+// picture fills the window.
+TEST_F(WindowGL, ButtonsAreHitWhereTheyAreDrawn)
+{
+    struct Row {
+        const char *name;
+        int gameWidth, gameHeight, windowWidth, windowHeight;
+        bool windowed;
+        int resizedWidth, resizedHeight; // 0: the window keeps the size asked for
+    };
+    const Row rows[] = {
+        {"full screen, bars above and below", 1000, 600, 750, 450, false, 0, 0},
+        {"full screen, bars at the sides", 800, 700, 700, 612, false, 0, 0},
+        {"window of the size asked for", 1000, 600, 750, 450, true, 0, 0},
+        {"window the manager made larger", 1000, 600, 750, 450, true, 1000, 500},
+    };
+    for (const Row &row : rows) {
+        for (bool gameCursor : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (gameCursor ? ", the game's cursor" : ", the system's cursor"));
+            setSystemCursorHidden(gameCursor);
+            std::unique_ptr<KWindowGL> window(static_cast<KWindowGL *>(createKWindow(K_RENDERER_OPENGL)));
+            window->enableAspectCorrection(true);
+            ASSERT_TRUE(window->createGameWindow(row.gameWidth, row.gameHeight, row.windowWidth, row.windowHeight, -1,
+                                                 false, "Test", 0));
+            auto *handle = static_cast<SDL_Window *>(window->getWindowHandle());
+            if (row.windowed) {
+                ASSERT_TRUE(window->toggleFullScreen(false));
+                int width = 0, height = 0;
+                SDL_GetWindowSize(handle, &width, &height);
+                EXPECT_EQ(width, row.windowWidth);
+                EXPECT_EQ(height, row.windowHeight);
+            }
+            if (row.resizedWidth > 0) {
+                SDL_SetWindowSize(handle, row.resizedWidth, row.resizedHeight);
+                window->processEvents();
+            }
+            int clientWidth = 0, clientHeight = 0;
+            SDL_GetWindowSize(handle, &clientWidth, &clientHeight);
+            const int pictureWidth = row.windowed ? row.windowWidth : row.gameWidth;
+            const int pictureHeight = row.windowed ? row.windowHeight : row.gameHeight;
+
+            window->setViewTransform(0, 0, 0, 1, false);
+            glFillRectAlpha(0, 0, static_cast<float>(row.gameWidth), static_cast<float>(row.gameHeight), 0, 0, 0, 1);
+            glFillRectAlpha(0, 0, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight), 0, 0, 1, 1);
+            glFillRectAlpha(300, 200, 340, 240, 1, 1, 1, 1);
+            window->flipBackBuffer(false);
+
+            const ClientBox button = whiteBox(clientWidth, clientHeight);
+            ASSERT_GE(button.left, 0);
+            platform::moveCursorIn(handle, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            window->processEvents();
+            EXPECT_NEAR(getWindowMouseX(), 320, 2);
+            EXPECT_NEAR(getWindowMouseY(), 220, 2);
+            if (row.windowed && row.resizedWidth == 0) {
+                EXPECT_EQ(blueAt(0, 0, clientHeight), 255);
+                EXPECT_EQ(blueAt(clientWidth - 1, clientHeight - 1, clientHeight), 255);
+            }
+            if (row.resizedWidth > 0) {
+                // 750 x 450 scaled to 833 x 500, centred: bars at the sides.
+                EXPECT_EQ(blueAt(10, clientHeight / 2, clientHeight), 0);
+                EXPECT_EQ(blueAt(clientWidth - 10, clientHeight / 2, clientHeight), 0);
+                EXPECT_EQ(blueAt(90, 0, clientHeight), 255);
+                EXPECT_EQ(blueAt(clientWidth - 90, clientHeight - 1, clientHeight), 255);
+            }
+        }
+    }
+    setSystemCursorHidden(false);
 }
 
 TEST_F(WindowGL, SaveBackBufferWritesTheGameSizedPicture)

@@ -35,7 +35,10 @@ public:
     virtual int getDisplayFrequency() = 0;
     // True when a captioned window around that client area fits on the desktop.
     virtual bool isWindowSizeAvailable(int clientWidth, int clientHeight) = 0;
-    // depth -1 takes the desktop's. On failure everything is released and false returned.
+    // depth -1 takes the desktop's. In windowed mode the client area is
+    // windowWidth x windowHeight, and the application draws its picture on
+    // that top-left part of the game coordinates. On failure everything is
+    // released and false returned.
     virtual bool createGameWindow(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int depth,
                                   bool windowed, const char *title, uint32_t flags) = 0;
     // True when the requested mode is reached or already active.

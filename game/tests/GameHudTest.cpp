@@ -12,6 +12,7 @@
 #include "framework/game/play/tasks/CTaskItemClue.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
+#include "game/app/window_geometry.h"
 #include "game/play/BlackBarCaption.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/hud/GoalsAnimation.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 using Game::Hud;
 using QVCommon::UIButton;
@@ -30,6 +33,33 @@ namespace {
 std::wstring PictureName(QVCommon::CFxSprite &sprite)
 {
     return sprite.GetImage() ? sprite.GetImage()->GetName() : std::wstring();
+}
+
+// Desktops whose rows of the game's table give every scene size it selects.
+constexpr int kTableDesktops[][2] = {{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 768}, {1280, 960},
+                                     {1280, 1024}, {1600, 1024}, {1024, 768}, {1024, 600}};
+
+// The part of the logical screen the game shows on that desktop.
+HudGame SceneOf(int desktopWidth, int desktopHeight)
+{
+    const Game::GameGeometry geometry = Game::SelectGameGeometry(desktopWidth, desktopHeight);
+    HudGame game;
+    game.scene = QVCommon::Rect((1366 - geometry.sceneWidth) / 2, 0, geometry.sceneWidth, geometry.sceneHeight);
+    game.wideScene = geometry.wide;
+    return game;
+}
+
+std::string SampleGameInfo()
+{
+    std::ifstream file(std::string(ADVENTURE_GAME_DIR) + "/properties/invariant/game_info.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool Overlap(const QVCommon::Rect &a, const QVCommon::Rect &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 class GoalListReply : public QVCommon::ISendMessageResult {
@@ -128,6 +158,52 @@ TEST_F(GameHud, PlacesAndPanelFollowTheView)
     EXPECT_EQ(hud->showArea, QVCommon::Rect(252, 770, 853, 30));
     EXPECT_EQ(hud->hideArea, QVCommon::Rect(252, 600, 853, 200));
     EXPECT_TRUE(hud->widePanel);
+}
+
+// The fixture's areas are laid out for the whole 800-row scene; on every
+// scene the game selects, the pointer on the last row the player sees
+// brings the panel in all the same.
+TEST_F(GameHud, ThePointerOnTheLastVisibleRowOpensThePanel)
+{
+    for (const auto &[desktopWidth, desktopHeight] : kTableDesktops) {
+        const HudGame game = SceneOf(desktopWidth, desktopHeight);
+        SCOPED_TRACE(std::to_string(game.scene.width) + "x" + std::to_string(game.scene.height));
+        Start(game);
+        Shown();
+        ASSERT_EQ(hud->panelState, Hud::kHidden);
+        hud->MouseMove(game.scene.x + game.scene.width / 2, game.scene.y + game.scene.height - 1);
+        EXPECT_EQ(hud->panelState, Hud::kShowing);
+    }
+}
+
+// With the sample's layout, on the wide scenes and the 1024 x 768 view, the
+// padlock stands off the inventory's cells, and a click on it pins the panel.
+TEST_F(GameHud, ThePadlockLiesOffTheCellsAndPinsThePanel)
+{
+    for (const auto &[desktopWidth, desktopHeight] : kTableDesktops) {
+        HudGame game = SceneOf(desktopWidth, desktopHeight);
+        if (!game.wideScene && game.scene.width != 1024)
+            continue;
+        SCOPED_TRACE(std::to_string(game.scene.width) + "x" + std::to_string(game.scene.height));
+        game.info = SampleGameInfo();
+        Start(game);
+        Shown();
+        hud->ShowPanelFor(0);
+        Run(400);
+        ASSERT_EQ(hud->panelState, Hud::kShown);
+        const UIButton &padlock = Button(Hud::kPadlockOpen);
+        const QVCommon::Rect lock(padlock.x, padlock.y, padlock.GetWidth(), padlock.GetHeight());
+        ASSERT_GT(lock.width, 0);
+        const auto *inventory = dynamic_cast<QVGame::CInventory *>(container->GetInventory());
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_FALSE(Overlap(lock, inventory->cellsArea))
+            << "padlock " << lock.x << "," << lock.y << " cells from " << inventory->cellsArea.x;
+
+        container->MouseDown(lock.x + lock.width / 2, lock.y + lock.height / 2, 0, 1);
+        container->MouseUp(lock.x + lock.width / 2, lock.y + lock.height / 2, 0, 1);
+        EXPECT_TRUE(hud->pinned);
+        EXPECT_EQ(Button(Hud::kPadlockClosed).state, UIButton::kNormal);
+    }
 }
 
 TEST_F(GameHud, ZeroPanelScaleIsLogged)
@@ -306,7 +382,9 @@ TEST_F(GameHud, PinMessagesPinAndUnpin)
 
 TEST_F(GameHud, ALockedPanelStaysShutAndItsRectangleStandsForIt)
 {
-    Start(HudGame{true});
+    HudGame narrow;
+    narrow.narrow = true;
+    Start(narrow);
     Shown();
     // Pinned, the lock unpins and remembers; the rectangle is moved up by the bottom margin.
     Send(Hud::kMessagePin, 1);
@@ -320,7 +398,7 @@ TEST_F(GameHud, ALockedPanelStaysShutAndItsRectangleStandsForIt)
     EXPECT_EQ(hud->panelState, Hud::kHidden);
     EXPECT_EQ(hud->IsPointOnButtons(300, 600), Hud::kOnPanel);
     // The pointer in the show area does not bring it in; nor does a request.
-    hud->MouseMove(600, 790);
+    hud->MouseMove(600, 767);
     hud->ShowPanelFor(0);
     Run(20);
     EXPECT_EQ(hud->panelState, Hud::kHidden);

@@ -27,15 +27,17 @@
 
 class HudApp : public QVCommon::QvAppBaseDidor {
 public:
-    explicit HudApp(bool narrow)
+    explicit HudApp(bool narrow) : HudApp(narrow ? QVCommon::Rect(171, 0, 1024, 768) : QVCommon::Rect(0, 0, 1366, 800), !narrow) {}
+    // The scene part of the logical screen that the window shows.
+    HudApp(const QVCommon::Rect &scene, bool wide)
     {
         m_imageManager = new QVCommon::ImageManager;
         m_resourceManager = new MetricFontResources;
         QVCommon::g_spriteManager = new QVCommon::SpriteManager;
         QVCommon::g_soundController = &sounds;
         SetScreenSize(1366, 800);
-        m_gameRect = narrow ? QVCommon::Rect(171, 0, 1024, 768) : QVCommon::Rect(0, 0, 1366, 800);
-        m_wideScreen = !narrow;
+        m_gameRect = scene;
+        m_wideScreen = wide;
     }
     ~HudApp() override
     {
@@ -85,6 +87,12 @@ inline constexpr const char *kHudRoom = R"(<Scenes><S_ROOM><Objects>
 
 struct HudGame {
     bool narrow = false;
+    // When it has a size, the scene the window shows in place of the narrow
+    // flag's, wide by the flag below.
+    QVCommon::Rect scene;
+    bool wideScene = true;
+    // The game information file's text in place of the fixture's own.
+    std::string info;
     // The "Tasklist" section's attributes.
     std::string tasklist = "StartPanelScale=\"1024\"";
     int edition = 101;
@@ -114,7 +122,8 @@ protected:
     void Start(const HudGame &game = HudGame())
     {
         Stop();
-        app = std::make_unique<HudApp>(game.narrow);
+        app = game.scene.width > 0 ? std::make_unique<HudApp>(game.scene, game.wideScene)
+                                   : std::make_unique<HudApp>(game.narrow);
         std::filesystem::current_path(folder.root());
         for (const auto &[id, width, height] : kPictures)
             Picture(id, width, height);
@@ -139,8 +148,9 @@ protected:
                              "CellSpace=\"10\" CursorIconSize=\"70,70\" PanelClipMargins=\"8,8\" "
                              "Font=\"FONT_DEFAULT\"/><Tasklist " +
                              game.tasklist + "/>";
-        folder.writeText("game_info.xml", "<!-- QVL_XML_DATA_V2 -->\n<Info><Global Version=\"" +
-                                              std::to_string(game.edition) + "\"/>" + panels + "</Info>");
+        folder.writeText("game_info.xml", !game.info.empty() ? game.info
+                                                             : "<!-- QVL_XML_DATA_V2 -->\n<Info><Global Version=\"" +
+                                                                   std::to_string(game.edition) + "\"/>" + panels + "</Info>");
         controller = std::make_unique<QVGame::CController>(
             std::make_unique<QVGame::CGameDescription>(L"game_desc.xml", L"game_info.xml"),
             std::make_unique<Game::CGameStaffCreator>());

@@ -309,6 +309,44 @@ TEST_F(SampleGameLint, PicturesAndClipsResolve)
         << "x" << skipHeight;
 }
 
+// A close-up is drawn and clicked as its back: every place an object of it
+// takes (a state's position with its picture's or its own size) lies on
+// that back, so that what the player sees there is what the clicks find.
+TEST_F(SampleGameLint, EveryObjectOfACloseUpLiesOnItsBack)
+{
+    QVCommon::ResourceManager manifest;
+    ASSERT_TRUE(manifest.ParseResourcesFile(L"properties/invariant/resources.xml"));
+    const auto pictureSize = [&manifest](const std::wstring &image) {
+        const auto *record = manifest.FindImage(image);
+        return record ? PngSize(QVCommon::WStringToString(record->path)) : std::pair<int, int>(0, 0);
+    };
+    for (const auto &[name, scene] : s_files->Scenes()) {
+        if (scene.topScene == name || name == L"S_GLOBAL")
+            continue;
+        const std::vector<const XmlNode *> objects = Children(Child(scene.element, L"Objects"));
+        ASSERT_FALSE(objects.empty()) << QVCommon::WStringToString(name);
+        const auto [backWidth, backHeight] =
+            pictureSize(Attribute(Children(Child(objects.front(), L"States")).at(0), L"Image"));
+        for (auto object = objects.begin() + 1; object != objects.end(); ++object) {
+            for (const XmlNode *state : Children(Child(*object, L"States"))) {
+                const std::wstring x = Attribute(state, L"X"), y = Attribute(state, L"Y");
+                if (x.empty() && y.empty())
+                    continue; // a picture for the inventory or the cursor
+                auto [width, height] = pictureSize(Attribute(state, L"Image"));
+                if (!Attribute(state, L"Width").empty())
+                    width = std::stoi(Attribute(state, L"Width"));
+                if (!Attribute(state, L"Height").empty())
+                    height = std::stoi(Attribute(state, L"Height"));
+                const int left = x.empty() ? 0 : std::stoi(x), top = y.empty() ? 0 : std::stoi(y);
+                EXPECT_TRUE(left >= 0 && top >= 0 && left + width <= backWidth && top + height <= backHeight)
+                    << QVCommon::WStringToString(name + L"." + NameOf(*object) + L"." + NameOf(state)) << " at "
+                    << left << "," << top << " " << width << "x" << height << " off the " << backWidth << "x"
+                    << backHeight << " back";
+            }
+        }
+    }
+}
+
 // Every effect element names one of the effect kinds, every effect file its
 // arguments name lies under effects/ and exists, and the pictures, shaders
 // and bolt objects the effects name resolve.
@@ -594,7 +632,8 @@ TEST_F(SampleGameLint, SettingsReadUnderTwoNamesAgree)
 // The inventory panel hides when the pointer leaves its hide area, so on
 // either screen the shown panel (its strip down to the bottom of the
 // screen) and the area that brings it in lie inside that hide area: the
-// panel stays while the pointer is on it.
+// panel stays while the pointer is on it. The area that brings it in lies
+// where the pointer gets on every scene.
 TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
 {
     const CGameDescription description(L"properties/invariant/game_desc.xml", L"properties/invariant/game_info.xml");
@@ -604,14 +643,19 @@ TEST_F(SampleGameLint, TheInventoryPanelStaysWhileThePointerIsOnIt)
                inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
     };
     constexpr int kScreenBottom = 800;
+    constexpr int kShortestSceneBottom = 768;
     for (const std::wstring screen : {L"Wide", L"Narrow"}) {
         const QVCommon::Rect cells = inventory.Rect(screen == L"Wide" ? L"CellsAreaWide" : L"CellsArea");
         const QVCommon::Point shown = inventory.Point(L"PanelLocationVisible" + screen);
         const QVCommon::Rect panel(cells.x, shown.y, cells.width, kScreenBottom - shown.y);
         const QVCommon::Rect hide = inventory.Rect(L"PanelHideArea" + screen);
         EXPECT_TRUE(inside(panel, hide)) << QVCommon::WStringToString(screen) << ": the panel lies outside its hide area";
-        EXPECT_TRUE(inside(inventory.Rect(L"PanelShowArea" + screen), hide))
-            << QVCommon::WStringToString(screen) << ": the panel would hide the moment it is shown";
+        const QVCommon::Rect show = inventory.Rect(L"PanelShowArea" + screen);
+        EXPECT_TRUE(inside(show, hide)) << QVCommon::WStringToString(screen) << ": the panel would hide the moment it is shown";
+        // The pointer reaches the area on the 768-row scenes as well as at the
+        // bottom edge of the 800-row ones.
+        EXPECT_TRUE(show.y < kShortestSceneBottom && show.y + show.height >= kScreenBottom)
+            << QVCommon::WStringToString(screen) << ": the panel cannot be brought in on every scene";
     }
 }
 

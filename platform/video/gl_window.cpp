@@ -131,8 +131,13 @@ bool GLWindow::enterFullScreen(int width, int height, int bitsPerPixel)
     if (!m_window)
         return false;
     DisplayMode desktop = desktopMode();
-    if (width == desktop.width && height == desktop.height)
+    if (width == desktop.width && height == desktop.height) {
+        // Without a window manager nobody answers the request for full
+        // screen: the window covers the display by itself.
+        SDL_SetWindowPosition(m_window, 0, 0);
+        SDL_SetWindowSize(m_window, width, height);
         return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
     int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode{};
@@ -152,9 +157,21 @@ void GLWindow::leaveFullScreen(int clientWidth, int clientHeight)
 {
     if (!m_window)
         return;
+    // Asked while still full screen, the size is the one the window returns
+    // to: a window manager applies its own remembered size after the switch,
+    // later than any request made now.
+    SDL_SetWindowSize(m_window, clientWidth, clientHeight);
     SDL_SetWindowFullscreen(m_window, 0);
     SDL_SetWindowSize(m_window, clientWidth, clientHeight);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void GLWindow::clientSize(int &width, int &height) const
+{
+    width = 0;
+    height = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &width, &height);
 }
 
 void GLWindow::show()
@@ -221,7 +238,9 @@ bool cursorPositionIn(void *windowHandle, int &x, int &y)
     auto *window = static_cast<SDL_Window *>(windowHandle);
     if (!window)
         return false;
-    if (SDL_GetMouseFocus() == window) {
+    // A headless display's pointer is only where the program put it, in the
+    // terms of the window it was put in, and never gives a window the focus.
+    if (SDL_GetMouseFocus() == window || headlessDisplay()) {
         SDL_GetMouseState(&x, &y);
         return true;
     }

@@ -42,10 +42,14 @@ public:
     void setTitle(const std::wstring &title);
 
     // Full screen in display mode width x height (the desktop mode or one the
-    // display lists at that depth); false, and nothing changed, when there is none.
+    // display lists at that depth), the window at the display's origin;
+    // false, and nothing changed, when there is none.
     bool enterFullScreen(int width, int height, int bitsPerPixel);
     // Back to a window of that client size centred on the desktop, desktop mode restored.
+    // A window manager may apply the size later: the size-changed message tells.
     void leaveFullScreen(int clientWidth, int clientHeight);
+    // The client area's size as the system last reported it.
+    void clientSize(int &width, int &height) const;
 
     void show();
     void minimize();

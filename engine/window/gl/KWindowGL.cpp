@@ -103,24 +103,78 @@ void KWindowGL::resetAspect()
     m_bars = false;
     m_pillarBox = false;
     m_aspectScale = 1.0f;
-    m_actualWidth = m_gameWidth;
-    m_actualHeight = m_gameHeight;
+    m_actualWidth = m_shownWidth = m_gameWidth;
+    m_actualHeight = m_shownHeight = m_gameHeight;
     m_offsetX = 0;
     m_offsetY = 0;
+    m_offsetTop = 0;
     m_modeWidth = m_gameWidth;
     m_modeHeight = m_gameHeight;
+}
+
+void KWindowGL::fitWindowedPicture()
+{
+    resetAspect();
+    if (m_clientWidth <= 0 || m_clientHeight <= 0 || m_windowedWidth <= 0 || m_windowedHeight <= 0)
+        return;
+    const float scale = std::min(static_cast<float>(m_clientWidth) / static_cast<float>(m_windowedWidth),
+                                 static_cast<float>(m_clientHeight) / static_cast<float>(m_windowedHeight));
+    const auto scaled = [scale](int size) { return static_cast<int>(static_cast<float>(size) * scale); };
+    m_aspectScale = scale;
+    m_actualWidth = scaled(m_gameWidth);
+    m_actualHeight = scaled(m_gameHeight);
+    m_shownWidth = std::min(scaled(m_windowedWidth), m_clientWidth);
+    m_shownHeight = std::min(scaled(m_windowedHeight), m_clientHeight);
+    m_offsetX = (m_clientWidth - m_shownWidth) / 2;
+    m_offsetTop = (m_clientHeight - m_shownHeight) / 2;
+    m_offsetY = m_clientHeight - m_offsetTop - m_actualHeight;
+    m_bars = m_shownWidth != m_clientWidth || m_shownHeight != m_clientHeight;
+}
+
+void KWindowGL::takeClientSize()
+{
+    m_native.clientSize(m_clientWidth, m_clientHeight);
+}
+
+// Full screen keeps the display mode's size, whatever the system says on the
+// way there; a window takes the size the window manager gives it.
+void KWindowGL::onClientResized(int width, int height)
+{
+    if (m_fullScreen || width <= 0 || height <= 0 || (width == m_clientWidth && height == m_clientHeight))
+        return;
+    m_clientWidth = width;
+    m_clientHeight = height;
+    fitWindowedPicture();
+    applyPicture();
+}
+
+// The viewport, the scissor and the pointer's mapping for the picture as it
+// stands; a render target being drawn into keeps its own viewport until it ends.
+void KWindowGL::applyPicture()
+{
+    if (!m_renderTargetActive) {
+        setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+        if (m_bars)
+            scissorToPicture();
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
+    applyMouseMapping();
 }
 
 void KWindowGL::applyAspect(int desktopWidth, int desktopHeight)
 {
     KAspectResult r = computeAspectCorrection(m_gameWidth, m_gameHeight, m_modeWidth, m_modeHeight, desktopWidth,
                                               desktopHeight, m_fullScreen, m_aspectCorrectionAllowed);
-    m_actualWidth = r.actualWidth;
-    m_actualHeight = r.actualHeight;
+    m_actualWidth = m_shownWidth = r.actualWidth;
+    m_actualHeight = m_shownHeight = r.actualHeight;
     m_offsetX = r.offsetX;
-    m_offsetY = r.offsetY;
+    m_offsetTop = r.offsetY;
     m_modeWidth = r.modeWidth;
     m_modeHeight = r.modeHeight;
+    m_clientWidth = m_modeWidth;
+    m_clientHeight = m_modeHeight;
+    m_offsetY = m_clientHeight - m_offsetTop - m_actualHeight;
     m_pillarBox = r.pillarBox;
     m_bars = r.bars;
     m_aspectScale = r.scale;
@@ -129,37 +183,36 @@ void KWindowGL::applyAspect(int desktopWidth, int desktopHeight)
             logMessage("%s", line.c_str());
 }
 
-// With bars the cursor stays on the picture, unless the application draws its
-// own cursor over a picture at least as tall as the game.
+// With bars the cursor stays on the picture, whoever draws the cursor: the
+// pointer's mapping follows the picture, so every part of it stays in reach.
 bool KWindowGL::cursorOnPicture() const
 {
-    return m_bars && !(isSystemCursorHidden() && m_actualHeight >= m_gameHeight);
+    return m_bars;
 }
 
 void KWindowGL::confineCursor()
 {
     platform::ClientRect rect{0, 0, m_gameWidth - 1, m_gameHeight - 1};
     if (cursorOnPicture())
-        rect = platform::ClientRect{m_offsetX, m_offsetY, m_actualWidth, m_actualHeight};
+        rect = platform::ClientRect{m_offsetX, m_offsetTop, m_shownWidth, m_shownHeight};
     m_native.confineCursor(&rect);
 }
 
+// Clicks land where the picture is drawn, in either mode.
 bool KWindowGL::applyMouseMapping()
 {
-    if (!cursorOnPicture())
-        return setMouseMapping(0, 0, 1.0f);
-    return setMouseMapping(m_offsetX, m_offsetY, static_cast<float>(m_gameHeight) / static_cast<float>(m_actualHeight));
+    return setMouseMapping(m_offsetX, m_offsetTop,
+                           static_cast<float>(m_gameHeight) / static_cast<float>(std::max(1, m_actualHeight)));
 }
 
 void KWindowGL::setupInput()
 {
     initWindowInput(this);
-    if (m_fullScreen && cursorOnPicture())
-        applyMouseMapping();
+    applyMouseMapping();
 }
 
-bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int depth, bool windowed, const char *title,
-                                 uint32_t)
+bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int depth,
+                                 bool windowed, const char *title, uint32_t)
 {
     cleanUp();
     if (!m_probe)
@@ -167,6 +220,8 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int de
                    windowed ? "windowed" : "fullscreen");
     m_gameWidth = gameWidth;
     m_gameHeight = gameHeight;
+    m_windowedWidth = windowWidth > 0 ? windowWidth : gameWidth;
+    m_windowedHeight = windowHeight > 0 ? windowHeight : gameHeight;
     m_fullScreen = !windowed;
     m_returnToFullScreen = false;
     resetAspect();
@@ -177,8 +232,8 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int de
     m_displayFrequency = desktop.refreshRate;
 
     m_title = widened(title);
-    int clientWidth = m_fullScreen ? m_modeWidth : m_actualWidth;
-    int clientHeight = m_fullScreen ? m_modeHeight : m_actualHeight;
+    int clientWidth = m_fullScreen ? m_modeWidth : m_windowedWidth;
+    int clientHeight = m_fullScreen ? m_modeHeight : m_windowedHeight;
     if (!m_native.create(clientWidth, clientHeight, m_depth, m_probe, std::string()))
         switch (m_native.lastFailure()) {
         case platform::GLWindow::Failure::Context:
@@ -198,9 +253,12 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int, int, int de
             if (!m_probe)
                 logMessage("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
             m_fullScreen = false;
-            resetAspect();
-            m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
+            m_native.leaveFullScreen(m_windowedWidth, m_windowedHeight);
         }
+    }
+    if (!m_fullScreen) {
+        takeClientSize();
+        fitWindowedPicture();
     }
     if (!m_probe)
         m_native.raise();
@@ -315,23 +373,24 @@ bool KWindowGL::toggleFullScreen(bool fullScreen)
         if (m_native.enterFullScreen(m_modeWidth, m_modeHeight, m_depth)) {
             logMessage("OpenGL: toggled to fullscreen mode, %dx%dx%d", m_modeWidth, m_modeHeight, m_depth);
             m_native.show();
-            setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
             confineCursor();
         } else {
             logMessage("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
             m_fullScreen = false;
-            resetAspect();
+            takeClientSize();
+            fitWindowedPicture();
             result = false;
         }
     } else {
         logMessage("OpenGL: toggling to windowed mode");
-        m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
-        resetAspect();
+        m_native.leaveFullScreen(m_windowedWidth, m_windowedHeight);
         m_depth = desktop.bitsPerPixel;
         m_native.show();
         m_native.raise();
-        setViewport(0, 0, m_gameWidth, m_gameHeight);
+        takeClientSize();
+        fitWindowedPicture();
     }
+    setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
 
     m_viewWidth = m_gameWidth;
     m_viewHeight = m_gameHeight;
@@ -371,7 +430,7 @@ void KWindowGL::cleanUp()
 {
     m_native.confineCursor(nullptr);
     if (m_fullScreen && m_native.exists()) {
-        m_native.leaveFullScreen(m_gameWidth, m_gameHeight);
+        m_native.leaveFullScreen(m_windowedWidth, m_windowedHeight);
         if (!m_probe)
             logMessage("OpenGL: switched back to windowed mode");
     }
@@ -443,6 +502,8 @@ void KWindowGL::processEvents()
         return;
     platform::InputMessage input;
     while (m_native.exists() && platform::pollMessage(m_native.id(), input)) {
+        if (input.kind == platform::MessageKind::Resized)
+            onClientResized(input.x, input.y);
         for (const KNativeMessage &message : m_translator.translate(input))
             m_proc.handle(message, getMilliseconds());
     }

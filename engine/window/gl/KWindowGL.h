@@ -91,6 +91,7 @@ public:
     const KGLCapabilities &capabilities() const { return m_caps; }
     bool isFullScreen() const { return m_fullScreen; }
     bool hasBars() const { return m_bars; }
+    // The picture's lower-left corner in GL window coordinates (y up).
     int getOffsetX() const { return m_offsetX; }
     int getOffsetY() const { return m_offsetY; }
     int getModeWidth() const { return m_modeWidth; }
@@ -121,6 +122,14 @@ private:
     void cleanUp();
     void applyAspect(int desktopWidth, int desktopHeight);
     void resetAspect();
+    // The windowed picture: the windowed size's part of the game coordinates
+    // scaled to fit the client area, centred, with bars around it.
+    void fitWindowedPicture();
+    // The client area changed size: picture, viewport, scissor and pointer
+    // mapping follow it.
+    void onClientResized(int width, int height);
+    void takeClientSize();
+    void applyPicture();
     bool cursorOnPicture() const;
     void confineCursor();
     // The mapping that goes with the cursor's confinement; true when it changed.
@@ -148,8 +157,21 @@ private:
     int m_gameHeight = 0;
     int m_actualWidth = 0;
     int m_actualHeight = 0;
+    // The picture's lower-left corner in the GL's window coordinates (y up),
+    // and its top edge below the client area's top.
     int m_offsetX = 0;
     int m_offsetY = 0;
+    int m_offsetTop = 0;
+    // The part of the picture the application draws on: all of it in full
+    // screen, the windowed size's share of the game coordinates in a window.
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
+    // The client size asked for in windowed mode (the window size given at
+    // creation), and the client area's size as the system reports it.
+    int m_windowedWidth = 0;
+    int m_windowedHeight = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
     int m_viewWidth = 0;
     int m_viewHeight = 0;
     int m_modeWidth = 0;

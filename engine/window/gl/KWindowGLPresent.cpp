@@ -31,7 +31,7 @@ void KWindowGL::setViewport(int x, int y, int width, int height)
 
 void KWindowGL::scissorToPicture()
 {
-    glScissor(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+    glScissor(m_offsetX, m_clientHeight - m_offsetTop - m_shownHeight, m_shownWidth, m_shownHeight);
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -68,22 +68,26 @@ void KWindowGL::drawBars()
     // Seams where the stretched picture meets the bars.
     glFillRectAlpha(gw - 0.5f, -1.0f, gw + 2.0f, gh + 1.0f, 0, 0, 0, 1);
     glFillRectAlpha(-1.0f, gh - 0.5f, gw + 1.0f, gh + 2.0f, 0, 0, 0, 1);
-    if (m_offsetX <= 0 && m_offsetY <= 0)
+    const int right = m_offsetX + m_shownWidth, bottom = m_offsetTop + m_shownHeight;
+    if (m_offsetX <= 0 && m_offsetTop <= 0 && right >= m_clientWidth && bottom >= m_clientHeight)
         return;
-    setViewport(0, 0, m_modeWidth, m_modeHeight);
+    setViewport(0, 0, m_clientWidth, m_clientHeight);
     glDisable(GL_SCISSOR_TEST);
-    orthographic(static_cast<float>(m_modeWidth), static_cast<float>(m_modeHeight), false);
+    orthographic(static_cast<float>(m_clientWidth), static_cast<float>(m_clientHeight), false);
     glLoadIdentity();
-    glSetScreenHeight(static_cast<float>(m_modeHeight));
-    float ox = static_cast<float>(m_offsetX), oy = static_cast<float>(m_offsetY);
-    float aw = static_cast<float>(m_actualWidth), ah = static_cast<float>(m_actualHeight);
-    if (m_offsetX < 1) {
-        glFillRectAlpha(-1, -1, aw + 1, oy, 0, 0, 0, 1);
-        glFillRectAlpha(-1, oy + ah, aw + 1, 2 * oy + ah + 1, 0, 0, 0, 1);
-    } else {
-        glFillRectAlpha(-1, -1, ox, ah + 1, 0, 0, 0, 1);
-        glFillRectAlpha(ox + aw, -1, 2 * ox + aw + 1, ah + 1, 0, 0, 0, 1);
-    }
+    glSetScreenHeight(static_cast<float>(m_clientHeight));
+    // The client around the picture, top-down: above, below, left, right.
+    const float cw = static_cast<float>(m_clientWidth) + 1, ch = static_cast<float>(m_clientHeight) + 1;
+    const float left = static_cast<float>(m_offsetX), top = static_cast<float>(m_offsetTop);
+    const float pictureRight = static_cast<float>(right), pictureBottom = static_cast<float>(bottom);
+    if (m_offsetTop > 0)
+        glFillRectAlpha(-1, -1, cw, top, 0, 0, 0, 1);
+    if (bottom < m_clientHeight)
+        glFillRectAlpha(-1, pictureBottom, cw, ch, 0, 0, 0, 1);
+    if (m_offsetX > 0)
+        glFillRectAlpha(-1, -1, left, ch, 0, 0, 0, 1);
+    if (right < m_clientWidth)
+        glFillRectAlpha(pictureRight, -1, cw, ch, 0, 0, 0, 1);
     setViewport(m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
     scissorToPicture();
     setViewTransform(0, 0, 0, 1, false);

@@ -2,7 +2,7 @@
 // the live top scene) with the whole-scene effects around the picture, or
 // directly with its transform; the shade behind a close-up and its border.
 #include "framework/common/graphics/Graphics.h"
-#include "framework/common/graphics/QvTransform.h"
+#include "framework/common/graphics/QvTransformDidor.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/game/dialogs/BookDialogBase.h"
 #include "framework/game/effects/CEffectLogicBaseForScene.h"
@@ -118,7 +118,9 @@ void CScene::DrawDirect(QVCommon::Graphics *g)
         g->SetColorizeImages(true);
         g->SetColor(QVCommon::Color(m_transform.r, m_transform.g, m_transform.b, m_transform.a));
     }
-    QVCommon::QvTransform transform;
+    // The drawing context composes, and hands the device, only transforms
+    // that carry the device's matrix (whose translation runs the other way).
+    QVCommon::QvTransformDidor transform;
     transform.Translate(-m_transform.x, -m_transform.y);
     transform.Scale(m_transform.scaleX, m_transform.scaleY);
     g->PushTransform(&transform);

@@ -4,7 +4,11 @@
 // closes it; a full-screen close-up fades in; returning through nested
 // close-ups stops after ten removals; the autosave comes about a second
 // after every third main-scene switch.
+#include "framework/common/graphics/QvTransformDidor.h"
 #include "framework/common/tests/DataFolder.h"
+#include "framework/common/tests/RecordingGraphics.h"
+#include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CObjectState.h"
 #include "framework/game/tests/PlayFakes.h"
 #include "framework/game/tests/SceneWorld.h"
 
@@ -22,6 +26,25 @@ bool RunsAfter(CGameContainer &container, int steps)
         container.Update(20);
     return container.IsTransitionRunning();
 }
+
+// Where the device draws the origin under each transform pushed over the
+// screen's own (which the drawing context composes; it drops any other).
+class TransformRecordingGraphics : public RecordingGraphics {
+public:
+    TransformRecordingGraphics() { RecordingGraphics::PushTransform(&screen); }
+    void PushTransform(QVCommon::QvTransform *transform) override
+    {
+        RecordingGraphics::PushTransform(transform);
+        auto *top = dynamic_cast<QVCommon::QvTransformDidor *>(GetTransform());
+        if (!top || top == &screen)
+            return;
+        // The device's translation runs the other way, in y-up terms.
+        const float *m = top->GetEngineMatrix().m;
+        origins.emplace_back(m[12], -m[13]);
+    }
+    QVCommon::QvTransformDidor screen;
+    std::vector<std::pair<float, float>> origins;
+};
 
 } // namespace
 
@@ -80,6 +103,24 @@ TEST(PlaySceneChange, ASmallCloseUpGrowsIntoPlaceAndAClickBesideItClosesIt)
     EXPECT_TRUE(world.container->IsTransitionRunning());
     EXPECT_FALSE(RunsAfter(*world.container, 18));
     EXPECT_FLOAT_EQ(world.main->GetTransform().scaleX, 1.0f);
+}
+
+// A close-up with a border is drawn straight to the screen, its objects
+// where they are clicked: the back's origin lands on the close-up's place.
+TEST(PlaySceneChange, ADirectlyDrawnCloseUpShowsItsObjectsWhereTheyAreHit)
+{
+    Barn world;
+    world.container->ChangeScene(L"T_BARN_GOAT", nullptr, nullptr, nullptr);
+    world.Settle();
+    TransformRecordingGraphics graphics;
+    world.goat->DrawDirect(&graphics);
+    ASSERT_FALSE(graphics.origins.empty());
+    float hitX = 0.0f, hitY = 0.0f;
+    world.goat->FindObject(L"back")->GetCurrentState()->GetScreenPosition(hitX, hitY);
+    EXPECT_FLOAT_EQ(hitX, 233.0f);
+    EXPECT_FLOAT_EQ(hitY, 60.0f);
+    EXPECT_FLOAT_EQ(graphics.origins.front().first, hitX);
+    EXPECT_FLOAT_EQ(graphics.origins.front().second, hitY);
 }
 
 TEST(PlaySceneChange, AFullScreenCloseUpFadesInOverASecondAndReturnsOnItsWayOut)
