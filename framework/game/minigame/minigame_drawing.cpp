@@ -32,8 +32,13 @@ void MinigameBase::Draw(QVCommon::Graphics *g)
             g->FillRect(0, 0, screen.width, screen.height);
         }
     }
-    DrawInto(UseRenderTarget ? (RenderTarget ? RenderTarget->BeginRender() : nullptr) : g);
-    if (UseRenderTarget && RenderTarget) {
+    // Under a covering game the play screen is filled black, as the target
+    // starts, and the target would be drawn at full opacity: drawn straight
+    // onto the screen, the game gives the same picture without a full-screen
+    // pass through the target.
+    const bool throughTarget = UseRenderTarget && !CoversScene();
+    DrawInto(throughTarget ? (RenderTarget ? RenderTarget->BeginRender() : nullptr) : g, throughTarget);
+    if (throughTarget && RenderTarget) {
         g->SetColorizeImages(true);
         g->SetColor(QVCommon::Color(255, 255, 255, Alpha));
         const bool inWindow = Windowed && LocalCoordinates;
@@ -52,7 +57,7 @@ void MinigameBase::Draw(QVCommon::Graphics *g)
 }
 
 // The game's picture; nothing when the render target could not be made.
-void MinigameBase::DrawInto(QVCommon::Graphics *target)
+void MinigameBase::DrawInto(QVCommon::Graphics *target, bool throughTarget)
 {
     if (!target)
         return;
@@ -62,7 +67,7 @@ void MinigameBase::DrawInto(QVCommon::Graphics *target)
     DrawGame(target, UseRenderTarget ? 255 : Alpha);
     if (clipped)
         target->ClearClipRect();
-    if (UseRenderTarget)
+    if (throughTarget)
         RenderTarget->EndRender();
 }
 
