@@ -44,25 +44,39 @@ protected:
         const QVCommon::Point at = plates.Board->PlacePosition(place);
         plates.GameMouseUp(at.x, at.y, 0, 1);
     }
-    // Draws the game at alpha on a magenta screen and counts the picture's
-    // pixels that are no longer magenta; also gives the picture's size.
-    int PixelsCovered(Minigame1Plates &plates, int alpha, int &pictureWidth, int &pictureHeight)
+    // The screen cleared to magenta and, unless alpha is negative, the game
+    // drawn over it at alpha; the picture as the window shows it.
+    std::unique_ptr<uint32_t[]> DrawnPicture(Minigame1Plates &plates, int alpha, int &width, int &height)
     {
         auto *window = dynamic_cast<KWindowGL *>(app->GetWindow());
         if (!window)
-            return -1;
+            return nullptr;
         glDisable(GL_SCISSOR_TEST);
         glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         std::unique_ptr<QVCommon::Graphics> screen(QVCommon::CreateGraphics(nullptr));
-        plates.DrawGame(screen.get(), alpha);
+        if (alpha >= 0)
+            plates.DrawGame(screen.get(), alpha);
         screen.reset();
         QVCommon::Graphics::EndCurrentTarget();
-        const std::unique_ptr<uint32_t[]> picture = window->readPicture(pictureWidth, pictureHeight);
+        return window->readPicture(width, height);
+    }
+    // Counts the pixels the game at alpha changes in the picture (bars the
+    // window draws around it are no part of the game); also gives its size.
+    int PixelsCovered(Minigame1Plates &plates, int alpha, int &pictureWidth, int &pictureHeight)
+    {
+        int width = 0, height = 0;
+        const std::unique_ptr<uint32_t[]> bare = DrawnPicture(plates, -1, width, height);
+        const std::unique_ptr<uint32_t[]> picture = DrawnPicture(plates, alpha, pictureWidth, pictureHeight);
+        if (!bare || !picture || width != pictureWidth || height != pictureHeight)
+            return -1;
         int covered = 0;
         for (int i = 0; i < pictureWidth * pictureHeight; ++i) {
-            const uint32_t pixel = picture[static_cast<size_t>(i)];
-            covered += std::abs(channel(pixel, 0) - 255) + channel(pixel, 1) + std::abs(channel(pixel, 2) - 255) > 48;
+            const uint32_t was = bare[static_cast<size_t>(i)], pixel = picture[static_cast<size_t>(i)];
+            int difference = 0;
+            for (int c = 0; c < 3; ++c)
+                difference += std::abs(channel(pixel, c) - channel(was, c));
+            covered += difference > 48;
         }
         return covered;
     }

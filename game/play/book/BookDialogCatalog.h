@@ -19,7 +19,7 @@ namespace Game {
 
 class BookDialog;
 
-class BookDialogCatalog : public QVCommon::CProgressKeeper {
+class BookDialogCatalog final : public QVCommon::CProgressKeeper {
 public:
     static constexpr int kNoFairyStone = -1;
 

@@ -17,7 +17,7 @@ struct CatalogPicture {
     bool additive = false;
 };
 
-class BookDialogCatalogItem : public QVCommon::CProgressKeeper {
+class BookDialogCatalogItem final : public QVCommon::CProgressKeeper {
 public:
     enum State { kNotAppeared = 0, kAppeared = 1, kLastState = 2 };
     static constexpr const wchar_t *kStoneImage = L"IMAGE_BOOK_INFO_STONE";

@@ -9,7 +9,7 @@
 
 namespace Game {
 
-class BookDialogMovieItem : public QVGame::IGameDialogListener {
+class BookDialogMovieItem final : public QVGame::IGameDialogListener {
 public:
     // A rectangle without width or height is the whole screen.
     BookDialogMovieItem(const std::wstring &id, const std::wstring &image, const QVCommon::Rect &rect);

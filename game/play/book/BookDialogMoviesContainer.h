@@ -19,7 +19,7 @@ namespace Game {
 
 class BookDialog;
 
-class BookDialogMoviesContainer : public QVCommon::IUIButtonListener, public QVCommon::CProgressKeeper {
+class BookDialogMoviesContainer final : public QVCommon::IUIButtonListener, public QVCommon::CProgressKeeper {
 public:
     enum PageState { kPageLocked = 0, kPageAvailable = 2 };
 
