@@ -273,6 +273,13 @@ void ExtrasDialog::ShowWallpaperError()
                                        QVGame::GetLocalText(L"STR_ERROR_SET_WALLPAPER"));
 }
 
+void ExtrasDialog::ShowTrackSaveError()
+{
+    if (QVGame::CController *controller = QVGame::GetController())
+        controller->ShowMessageBoxText(QVGame::GetLocalText(L"STR_ERROR_SAVE_TRACK_HEADER"),
+                                       QVGame::GetLocalText(L"STR_ERROR_SAVE_TRACK"));
+}
+
 void ExtrasDialog::LoadWallpaper()
 {
     if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager(); sprites && !m_wallpaperName.empty())
@@ -535,7 +542,8 @@ void ExtrasDialog::OnButtonPressed(int id)
         PlaySelectedTrack();
         break;
     case kSaveTrack:
-        CopyTrackToDocuments(m_selectedTrack + 1);
+        if (!CopyTrackToDocuments(m_selectedTrack + 1) && m_selectedTrack >= 0)
+            ShowTrackSaveError();
         break;
     case kNextWallpaper:
         m_wallpaperIndex = m_wallpaperIndex + 1 >= m_wallpaperCount ? 0 : m_wallpaperIndex + 1;

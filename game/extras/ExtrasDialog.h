@@ -63,6 +63,8 @@ public:
     void LoadWallpaper();
     void SaveWallpaper();
     void ShowWallpaperError();
+    // Says that the selected track could not be copied.
+    void ShowTrackSaveError();
 
     int GetPage() const { return m_page; }
     int GetWallpaperCount() const { return m_wallpaperCount; }

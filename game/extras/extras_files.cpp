@@ -42,10 +42,14 @@ bool CopyTrackToDocuments(int number)
     const std::wstring folder = ExtrasDocumentsFolder(L"Music");
     const std::wstring name = L"track_" + std::to_wstring(number) + L".mp3";
     QVCommon::Buffer track;
-    if (!QVCommon::ReadBufferFromFile(L"extras/music/" + name, track) || track.GetSize() == 0)
+    if (!QVCommon::ReadBufferFromFile(L"extras/music/" + name, track) || track.GetSize() == 0) {
+        logMessage("[Extras::SaveTrack] Unable to read track %d, ERROR", number);
         return false;
-    if (!QVCommon::WriteBufferToFile(folder + name, track))
+    }
+    if (!QVCommon::WriteBufferToFile(folder + name, track)) {
+        logMessage("[Extras::SaveTrack] Unable to write file %s, ERROR", QVCommon::WStringToString(folder + name).c_str());
         return false;
+    }
     platform::openOwnDocument(QVCommon::WStringToString(folder));
     return true;
 }

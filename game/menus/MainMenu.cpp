@@ -11,6 +11,7 @@
 #include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/UILabel.h"
+#include "framework/common/util/string_helpers.h"
 #include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/effects/CGridAnimation.h"
 #include "framework/game/flow/CController.h"
@@ -20,8 +21,11 @@
 #include "game/dialogs/narrator_voice.h"
 #include "game/menus/ChapterMenu.h"
 #include "game/menus/chapter_start.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/launcher.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace Game {
 
@@ -244,7 +248,18 @@ void MainMenu::OpenOurGamesPage()
         logMessage("[MainMenu] The string table has no address for \"%ls\"; nothing is opened.", kMoreGamesUrlKey);
         return;
     }
-    openUrl(address);
+    if (platform::isWebAddress(QVCommon::WStringToString(address))) {
+        openUrl(address);
+        return;
+    }
+    // Otherwise a page of the game's own folder.
+    const platform::fs::ResolvedPath page =
+        platform::fs::dataPathResolver().resolve(QVCommon::WStringToString(address));
+    if (page.status != platform::fs::PathStatus::Found) {
+        logMessage("[MainMenu] The game folder has no page \"%ls\"; nothing is opened.", address.c_str());
+        return;
+    }
+    openDocument(QVCommon::StringToWString(std::filesystem::absolute(page.path).string()));
 }
 
 void MainMenu::Play()

@@ -21,6 +21,7 @@
 #include "game/play/screen_area.h"
 #include "game/tests/GameAppFixture.h"
 #include "platform/launcher.h"
+#include "testsupport/TempDir.h"
 
 #include <fstream>
 #include <iterator>
@@ -412,7 +413,7 @@ TEST_F(ExtrasScreens, TracksWrapAndADoubleClickPlays)
     EXPECT_EQ(extras.GetSelectedTrack(), 4) << "right of the list";
 }
 
-TEST_F(ExtrasScreens, SavingATrackCopiesItsBytesAndOpensTheFolder)
+TEST_F(ExtrasScreens, SavingATrackCopiesItsBytesOpensTheFolderOrSaysItFailed)
 {
     Game::ExtrasDialog extras(L"Extras", container.get());
     extras.SetPage(Game::ExtrasDialog::kMusicPage);
@@ -431,6 +432,22 @@ TEST_F(ExtrasScreens, SavingATrackCopiesItsBytesAndOpensTheFolder)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(fs::equivalent(fs::path(opened[0]), music)) << opened[0];
+    EXPECT_NE(Stage().GetTopName(), L"MessageBox");
+
+    // The sample's track is a playable MP3: whole frames, each with its header.
+    const std::string track = testsupport::readFile(copied);
+    constexpr size_t kFrame = 417;
+    ASSERT_GT(track.size(), kFrame);
+    EXPECT_EQ(track.size() % kFrame, 0u);
+    for (size_t at = 0; at < track.size(); at += kFrame)
+        ASSERT_EQ(track.compare(at, 2, "\xFF\xFB"), 0) << at;
+
+    // A copy that cannot be written says so.
+    fs::create_directory(music / "track_2.mp3");
+    extras.OnButtonPressed(Game::ExtrasDialog::kNextTrack);
+    extras.OnButtonPressed(Game::ExtrasDialog::kSaveTrack);
+    EXPECT_EQ(Stage().GetTopName(), L"MessageBox");
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(ExtrasScreens, WallpaperIsWrittenAsAPaddedBottomUpBitmap)

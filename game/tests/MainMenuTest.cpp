@@ -19,6 +19,7 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 namespace {
 
@@ -265,6 +266,8 @@ TEST_F(MainMenuTest, PlaySetsTheNarratorsMacroFromThePlayersVoice)
     app->Run();
 }
 
+// The sample's address names a page of the game's folder, opened as one of
+// the program's own documents; a web address is opened as such.
 TEST_F(MainMenuTest, OurGamesOpensTheAddressOfTheStringTable)
 {
     std::vector<std::string> opened;
@@ -275,7 +278,18 @@ TEST_F(MainMenuTest, OurGamesOpensTheAddressOfTheStringTable)
     auto app = Start();
     auto menu = std::make_unique<MainMenu>();
     menu->OnButtonPressed(MainMenu::kOurGames);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.invalid/"});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::filesystem::current_path() / "moregames/index.html").string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(opened[0]));
+
+    testsupport::TempDir web;
+    testsupport::writeFile(web.path() / "strings.xml",
+                           "<Strings><STR_MOREGAMES_URL Data=\"https://example.invalid/\"/></Strings>");
+    platform::fs::dataPathResolver().addRoot(web.path().string());
+    ASSERT_TRUE(QVCommon::GetTextLibrary()->LoadFile((web.path() / "strings.xml").wstring()));
+    menu->OnButtonPressed(MainMenu::kOurGames);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], "https://example.invalid/");
 
     // A table without the address gives the key back: nothing is opened.
     testsupport::TempDir folder;
@@ -284,7 +298,7 @@ TEST_F(MainMenuTest, OurGamesOpensTheAddressOfTheStringTable)
     platform::fs::dataPathResolver().addRoot(folder.path().string());
     ASSERT_TRUE(QVCommon::GetTextLibrary()->LoadFile(strings.wstring()));
     menu->OnButtonPressed(MainMenu::kOurGames);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
     menu.reset();
     app->Run();
     platform::setLauncher(nullptr);

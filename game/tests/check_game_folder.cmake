@@ -1,7 +1,7 @@
 # Lists the game folder (GAME_DIR) against what a player needs: the program
 # and the data folders of the sample game's layout. Anything else (build
 # files, tools, test programs, files a test wrote) fails the check.
-set(allowed adventure properties scenes gfx sfx shaders cursor fonts video SplashScr effects extras guide)
+set(allowed adventure properties scenes gfx sfx shaders cursor fonts video SplashScr effects extras guide moregames)
 file(GLOB entries RELATIVE ${GAME_DIR} ${GAME_DIR}/* ${GAME_DIR}/.*)
 set(strays)
 foreach(entry IN LISTS entries)

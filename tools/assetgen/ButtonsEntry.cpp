@@ -43,8 +43,7 @@ bool writeButtonsEntry(const AssetEntry &entry, GeneratorContext &context)
         return false;
     const std::string &id = entry.fields[0];
     AssetEntry base = entry;
-    base.fields = {id + "_N", entry.fields[1], entry.fields[2], "shape"};
-    base.options["label"] = entry.option("label", id);
+    base.fields = {id, entry.fields[1], entry.fields[2], "shape"};
     if (!entry.has("colour")) // every state shares the hue of the base id
         base.options["colour"] = formatColour(colourFromId(id));
     Raster normal;

@@ -63,6 +63,9 @@ void declareImage(const AssetEntry &entry, GeneratorContext &context)
 bool generate(const std::vector<AssetEntry> &entries, GeneratorContext &context)
 {
     const auto &writers = entryWriters();
+    for (const auto &entry : entries)
+        if (entry.kind == "image" && !entry.fields.empty())
+            context.images[entry.fields[0]] = &entry;
     bool ok = true;
     for (const auto &entry : entries) {
         auto it = writers.find(entry.kind);

@@ -20,6 +20,8 @@ struct GeneratorContext {
     // Filled by the kinds that declare resources; written as
     // properties/invariant/resources.xml when not empty.
     Manifest manifest;
+    // The list's image entries by id, for pictures that show others.
+    std::map<std::string, const AssetEntry *> images;
 
     // Output path for a data-relative path; creates the parent folders.
     std::string prepareOutput(const std::string &relativePath);

@@ -1,9 +1,11 @@
 #include "tools/assetgen/ImageKinds.h"
 
+#include "tools/assetgen/CursorShapes.h"
 #include "tools/assetgen/Label.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace assetgen {
 namespace {
@@ -25,6 +27,16 @@ void drawFlat(Raster &r, Rgba c)
             bool edge = x == 0 || y == 0 || x == r.width - 1 || y == r.height - 1;
             r.set(x, y, edge ? border : c);
         }
+}
+
+// A flat picture's bottom rows (footer=) in its second colour: a band for
+// words in a light ink.
+void drawFooter(Raster &r, const AssetEntry &entry, Rgba colour)
+{
+    const int rows = std::clamp(entry.intOption("footer", 0), 0, r.height);
+    for (int y = r.height - rows; y < r.height - 1; ++y)
+        for (int x = 1; x < r.width - 1; ++x)
+            r.set(x, y, colour);
 }
 
 // Grid lines carry their coordinate, so positions can be read off screenshots.
@@ -91,6 +103,12 @@ bool shapeFrame(const AssetEntry &entry, int width, int height, const std::strin
 {
     frame.shape = entry.option("shape", fallback);
     static const char *known[] = {"rect", "ellipse", "diamond", "ring", "arrow", "arrowleft", "hollow", "star"};
+    // Pictures of one family that must tell apart (inventory items) take
+    // their shape from their id, as they take their colour.
+    if (frame.shape == "byid") {
+        static const char *distinct[] = {"rect", "ellipse", "diamond", "star", "ring"};
+        frame.shape = distinct[hashText(entry.fields[0] + "#shape") % std::size(distinct)];
+    }
     if (std::none_of(std::begin(known), std::end(known), [&](const char *k) { return frame.shape == k; })) {
         error = "unknown shape " + frame.shape;
         return false;
@@ -179,7 +197,75 @@ void clearTopBand(Raster &r, const AssetEntry &entry)
         }
 }
 
+// A pointer shape (shape=) scaled by scale= with its tip on the picture's
+// hot spot (hotspot=x,y), where the game's cursor puts the pointer: the
+// colour inside a black rim, transparent elsewhere.
+bool drawPointer(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
+{
+    const auto found = cursorShapes().find(entry.option("shape", "arrow"));
+    if (found == cursorShapes().end()) {
+        error = "unknown pointer shape " + entry.option("shape");
+        return false;
+    }
+    int hotX = 0, hotY = 0;
+    if (std::sscanf(entry.option("hotspot", "0,0").c_str(), "%d,%d", &hotX, &hotY) != 2 || hotX < 0 || hotY < 0 ||
+        hotX >= r.width || hotY >= r.height) {
+        error = "hotspot must be x,y inside the picture";
+        return false;
+    }
+    const CursorShape &shape = found->second;
+    const double scale = entry.doubleOption("scale", 1.0);
+    auto inside = [&](double x, double y) {
+        return shape.inside((x - hotX) / scale + shape.tipX, (y - hotY) / scale + shape.tipY);
+    };
+    const double rim = std::max(1.0, scale);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            if (inside(cx, cy)) {
+                r.set(x, y, c);
+                continue;
+            }
+            for (int n = 0; n < 8; ++n) {
+                const double angle = n * 0.785398;
+                if (inside(cx + rim * std::cos(angle), cy + rim * std::sin(angle))) {
+                    r.set(x, y, {0, 0, 0, 255});
+                    break;
+                }
+            }
+        }
+    return true;
+}
+
+bool labelledKind(const std::string &kind)
+{
+    return kind == "flat" || kind == "gradient" || kind == "shape";
+}
+
+// The words a picture shows: its id unless "label=" sets others, which
+// write their blanks as underscores (a blank ends an option).
+std::string labelText(const AssetEntry &entry)
+{
+    if (!entry.has("label"))
+        return entry.fields[0];
+    std::string text = entry.option("label");
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
+bool idInCorner(const AssetEntry &entry)
+{
+    return entry.option("idtext") == "corner";
+}
+
 } // namespace
+
+bool carriesLargeId(const AssetEntry &entry)
+{
+    if (entry.kind == "image" && !labelledKind(entry.fields.size() > 3 ? entry.fields[3] : "flat"))
+        return false;
+    return !idInCorner(entry) && entry.option("label", entry.fields[0]) == entry.fields[0];
+}
 
 bool makeMask(const AssetEntry &entry, int width, int height, Raster &out, std::string &error)
 {
@@ -203,6 +289,7 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
     if (kind == "flat") {
         out = Raster(width, height, c);
         drawFlat(out, c);
+        drawFooter(out, entry, baseColour(entry, "colour2", id));
     } else if (kind == "gradient") {
         out = Raster(width, height, c);
         Rgba bottom = entry.has("colour2") ? baseColour(entry, "colour2", id) : shade(c, -80);
@@ -215,6 +302,10 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         out = Raster(width, height, c);
         if (!drawSpotlight(out, c, entry, error))
             return false;
+    } else if (kind == "pointer") {
+        out = Raster(width, height, {c.r, c.g, c.b, 0});
+        if (!drawPointer(out, c, entry, error))
+            return false;
     } else if (kind == "glow") {
         out = Raster(width, height, {255, 255, 255, 0});
         drawGlow(out, entry.has("colour") ? c : Rgba{255, 255, 255, 255});
@@ -224,10 +315,13 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         error = "unknown image kind " + kind;
         return false;
     }
-    bool labelled = kind == "flat" || kind == "gradient" || kind == "shape";
-    if (labelled && !drawCentredLabel(out, entry.option("label", id), 32, c)) {
-        error = std::string("cannot load the label font ") + kLabelFontPath;
-        return false;
+    if (labelledKind(kind)) {
+        const bool drawn = idInCorner(entry) ? drawCornerTag(out, id, out.get(2, out.height - 3))
+                                             : drawCentredLabel(out, labelText(entry), 32, c);
+        if (!drawn) {
+            error = std::string("cannot load the label font ") + kLabelFontPath;
+            return false;
+        }
     }
     clearTopBand(out, entry);
     return true;

@@ -68,6 +68,17 @@ bool drawText(Raster &r, const std::string &text, int x, int y, int pixelSize, R
     return true;
 }
 
+namespace {
+
+// Black or white, whichever stands out from the background.
+Rgba inkOn(Rgba background)
+{
+    int luma = (background.r * 299 + background.g * 587 + background.b * 114) / 1000;
+    return luma > 128 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+}
+
+} // namespace
+
 bool drawCentredLabel(Raster &r, const std::string &text, int maxSize, Rgba background)
 {
     if (text.empty())
@@ -82,9 +93,18 @@ bool drawCentredLabel(Raster &r, const std::string &text, int maxSize, Rgba back
     if (size < kSmallestLabel)
         return true;
     width = textWidth(text, size);
-    int luma = (background.r * 299 + background.g * 587 + background.b * 114) / 1000;
-    Rgba ink = luma > 128 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
-    return drawText(r, text, (r.width - width) / 2, (r.height - size) / 2, size, ink);
+    return drawText(r, text, (r.width - width) / 2, (r.height - size) / 2, size, inkOn(background));
+}
+
+bool drawCornerTag(Raster &r, const std::string &text, Rgba background)
+{
+    constexpr int kTagSize = 9, kInset = 4;
+    const int width = textWidth(text, kTagSize);
+    if (width < 0)
+        return false;
+    if (text.empty() || width + 2 * kInset > r.width || kTagSize + 2 * kInset > r.height)
+        return true;
+    return drawText(r, text, kInset, r.height - kTagSize - kInset - 2, kTagSize, inkOn(background));
 }
 
 } // namespace assetgen

@@ -22,4 +22,8 @@ bool drawText(Raster &r, const std::string &text, int x, int y, int pixelSize, R
 // black or white, whichever stands out from background.
 bool drawCentredLabel(Raster &r, const std::string &text, int maxSize, Rgba background);
 
+// Writes text small in the bottom-left corner, for pictures the game writes
+// its own words over; nothing on a picture too small to hold it.
+bool drawCornerTag(Raster &r, const std::string &text, Rgba background);
+
 } // namespace assetgen

@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -105,6 +106,11 @@ bool CQvAppBase::Init()
     std::wstring userData = InitUserDataPath(m_companyFolder, m_dataFolderName);
     if (!userData.empty())
         platform::registerOwnFolder(WStringToString(userData));
+    // The game's folder holds pages the game opens, such as its other games.
+    std::error_code error;
+    const std::filesystem::path gameFolder = std::filesystem::current_path(error);
+    if (!error)
+        platform::registerOwnFolder(gameFolder.string());
     return QvAppBaseDidor::Init();
 }
 

@@ -10,7 +10,6 @@
 #include "framework/common/app/CSafeDeletable.h"
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/app/crash_filter.h"
-#include "framework/common/app/debug_print.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/app/program_icon.h"
 #include "framework/common/graphics/CTransformManager.h"
@@ -120,8 +119,8 @@ bool QvAppBaseDidor::Init()
     enterDataFolder();
     OpenLog();
 
+    // The debug prints of these lines would only repeat them in the log.
     logMessage("OS Version: %s\r\n", getSystemDescription());
-    DebugPrint(L"OS Version: %ls", StringToWString(getSystemDescription()).c_str());
     logMessage("Device Type: %s\r\n", WStringToString(GetDeviceName()).c_str());
 
     if (!m_window && !CreateWindowForFirstRenderer()) {
@@ -130,7 +129,6 @@ bool QvAppBaseDidor::Init()
         return false;
     }
 
-    DebugPrint(L"[AppBase::Init] Platform: x86\r\n");
     logMessage("[AppBase::Init] Platform: x86");
     DetectGraphicsCompatibility();
     ValidateScreenMode();

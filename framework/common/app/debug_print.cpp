@@ -1,9 +1,9 @@
 #include "framework/common/app/debug_print.h"
 
+#include "engine/core/log.h"
 #include "framework/common/util/string_helpers.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 namespace QVCommon {
 
@@ -13,7 +13,10 @@ void DebugPrint(const wchar_t *format, ...)
     va_start(args, format);
     std::string text = WStringToString(VFormatString(format, args));
     va_end(args);
-    std::fputs(text.c_str(), stderr);
+    // The log adds its own line end.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    logMessage("%s", text.c_str());
 }
 
 } // namespace QVCommon

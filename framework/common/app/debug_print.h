@@ -1,6 +1,7 @@
 #pragma once
-// Debug text for a developer watching the console: formatted like the log
-// but written unchanged (no time stamp, no line end added) to stderr.
+// Lines of routine operations (music events, platform notes) for a developer
+// reading the log: formatted like the log's other lines and written to the
+// log file, never to the console that started the game.
 namespace QVCommon {
 
 void DebugPrint(const wchar_t *format, ...);

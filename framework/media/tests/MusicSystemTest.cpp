@@ -190,10 +190,10 @@ TEST_F(MusicSystemTest, MusicAskedWhileTheMenuPlaysStartsWithTheGame)
 
 // Entering the menu remembers "name:index" of the game music; leaving it
 // restarts that operation from its beginning; the same string restores a
-// saved game.
+// saved game. Its operations are written to the log.
 TEST_F(MusicSystemTest, MenuSwitchAndRestoreOfTheState)
 {
-    testing::internal::CaptureStderr();
+    LogCapture log;
     music->ToMenu();
     music->FromMenu(true);
     music->PlayMusic(L"intro_loop");
@@ -206,9 +206,8 @@ TEST_F(MusicSystemTest, MenuSwitchAndRestoreOfTheState)
     music->FromMenu(false);
     EXPECT_EQ(music->GetStateString(), L"intro_loop:2");
     EXPECT_EQ(Run(1), (std::vector<std::string>{"6 a"}));
-    const std::string trace = testing::internal::GetCapturedStderr();
-    EXPECT_NE(trace.find("[MusicSystem::RestoreStateFromString] intro_loop:2.\r\n"), std::string::npos);
-    EXPECT_NE(trace.find("[MusicOperation] Start intro_loop:PLAY=sfx/music/a.\r\n"), std::string::npos);
+    EXPECT_TRUE(log.contains("[MusicSystem::RestoreStateFromString] intro_loop:2."));
+    EXPECT_TRUE(log.contains("[MusicOperation] Start intro_loop:PLAY=sfx/music/a."));
 
     CMusicSystem restored(L"sfx/music.xml", manager);
     restored.ToMenu();

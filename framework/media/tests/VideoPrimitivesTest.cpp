@@ -1,8 +1,11 @@
-// The video layer's exception, scoped lock and thread.
+// The video layer's exception, scoped lock, thread and log.
 #include "framework/media/tests/VideoLogCapture.h"
 #include "framework/media/video/src/VideoException.h"
 #include "framework/media/video/src/VideoMutex.h"
 #include "framework/media/video/src/VideoThread.h"
+
+#include "engine/core/log.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -91,4 +94,18 @@ TEST(VideoThread, JoinStopsTheBodyAfterItsCurrentPass)
     EXPECT_FALSE(thread.isRunning());
     EXPECT_EQ(thread.passes, 1);
     thread.join(); // a second join does nothing
+}
+
+// Without a function of its own installed, the video layer writes its lines
+// to the engine's log file, not to the console.
+TEST(VideoLog, DefaultsToTheLogFile)
+{
+    testsupport::TempDir folder;
+    const auto log = folder.path() / "log.txt";
+    ASSERT_NE(openLogFile(log.c_str(), "VideoLog", "test"), 0);
+    const QVCommon::VideoLogFunction before = QVCommon::setVideoLogFunction(nullptr);
+    QVCommon::videoLog("clip finished playing");
+    QVCommon::setVideoLogFunction(before);
+    closeLogFile();
+    EXPECT_NE(testsupport::readFile(log).find(": clip finished playing\n"), std::string::npos);
 }

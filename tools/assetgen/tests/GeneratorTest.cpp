@@ -114,6 +114,28 @@ TEST(ImageKinds, ShapesKeepTransparentCornersAndLabelsLeaveAlpha)
     }
 }
 
+// The id in a corner leaves the middle, where the game writes, to the
+// picture's colour and writes into the bottom-left corner only.
+TEST(ImageKinds, AnIdInTheCornerLeavesTheMiddleClear)
+{
+    AssetEntry window;
+    window.fields = {"IMAGE_WINDOW", "w.png", "300x160", "flat"};
+    window.options = {{"idtext", "corner"}};
+    Raster picture;
+    std::string error;
+    ASSERT_TRUE(makeImage(window, 300, 160, picture, error)) << error;
+    const Rgba back = picture.get(150, 80);
+    int inked = 0;
+    for (int y = 1; y < 159; ++y)
+        for (int x = 1; x < 299; ++x) {
+            if (sameRgba(picture.get(x, y), back))
+                continue;
+            ++inked;
+            EXPECT_TRUE(x < 100 && y > 140) << x << "," << y;
+        }
+    EXPECT_GT(inked, 0);
+}
+
 TEST(ImageKinds, PanelBandsAndHollowShapesLeaveTheirMiddleClear)
 {
     AssetEntry panel;

@@ -102,7 +102,7 @@ struct Probe {
 };
 
 constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0e0, kFrameEdge = 0x6a5030,
-                   kRulerBack = 0x513d28, kRuneIcon = 0xd9a23a, kDialogBack = 0x3a3450, kCheckedBox = 0xe8c860,
+                   kRulerBack = 0x513d28, kRuneIcon = 0xbf8756, kDialogBack = 0x3a3450, kCheckedBox = 0xe8c860,
                    kEmptyBox = 0x3a3428, kMenuButton = 0x5a4a6a, kHintButton = 0x3a6a8a;
 
 constexpr uint32_t kCloseButton = 0xa04a3a;
@@ -124,8 +124,8 @@ constexpr Probe kProbes[] = {
     {"closeup_frame", "1366x800", 350, 330, kRulerBack, 16, "the close-up's picture at its left edge"},
     {"closeup_frame", "1024x768", 179, 330, kRulerBack, 16, "the close-up's picture at its left edge"},
     // The icon (100 x 100 from (633, 290)) holds the rune's inventory picture.
-    {"item_window", "1366x800", 660, 315, kRuneIcon, 16, "the item's picture in the icon"},
-    {"item_window", "1024x768", 489, 315, kRuneIcon, 16, "the item's picture in the icon"},
+    {"item_window", "1366x800", 683, 340, kRuneIcon, 16, "the item's picture in the icon"},
+    {"item_window", "1024x768", 512, 340, kRuneIcon, 16, "the item's picture in the icon"},
     // The menus and dialogs: a point of each that only its own picture has;
     // what is centred in the visible part lies 16 rows higher in the narrow view.
     {"main_menu", "1366x800", 1128, 732, 0x2a3446, 12, "the player's button"},
@@ -157,9 +157,9 @@ constexpr Probe kProbes[] = {
     // The HUD's corners: the menu button at (0, 754) and the hint button at
     // (1209, 684) on the whole screen, at (159, 724) and (1062, 653) in the
     // narrow view (171 columns to the left in its picture).
-    {"hud_full", "1366x800", 35, 777, kMenuButton, 12, "the menu button"},
+    {"hud_full", "1366x800", 8, 777, kMenuButton, 12, "the menu button, left of its word"},
     {"hud_full", "1366x800", 1244, 719, kHintButton, 12, "the hint button"},
-    {"hud_full", "1024x768", 159 + 35 - 171, 747, kMenuButton, 12, "the menu button"},
+    {"hud_full", "1024x768", 159 + 17 - 171, 747, kMenuButton, 12, "the menu button, left of its word"},
     {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
     // The mouse rests in the corner between shots: the street shows there,
     // not the player's pointer.
@@ -222,6 +222,85 @@ constexpr Probe kProbes[] = {
     {"mg_14_eyes", "1024x768", 943 - 171, 137, 0x56bf87, 16, "the last pair's disc on its number side"},
     {"mg_14_eyes", "1366x800", 615, 520, 0x373740, 16, "beside the turning disc's middle"},
     {"mg_14_eyes", "1024x768", 615 - 171, 520, 0x373740, 16, "beside the turning disc's middle"},
+    // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
+    // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
+    {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
+    {"mg_1_plates_waiting", "1024x768", 466 - 171, 411, 0x877559, 16, "a part in its place"},
+    {"mg_1_plates_play_hover", "1366x800", 670, 156, 0xd7cb92, 16, "the part under the pointer, lit"},
+    {"mg_1_plates_play_hover", "1024x768", 670 - 171, 156, 0xd7cb92, 16, "the part under the pointer, lit"},
+    {"mg_1_plates_play_hover", "1366x800", 466, 220, 0x71d488, 16, "a part glowing green"},
+    {"mg_1_plates_play_hover", "1024x768", 466 - 171, 220, 0x71d488, 16, "a part glowing green"},
+    {"mg_1_plates_ruler", "1366x800", 683, 45, 0x6a5030, 12, "the close-up frame's top edge"},
+    {"mg_1_plates_ruler", "1024x768", 683 - 171, 45, 0x6a5030, 12, "the close-up frame's top edge"},
+    // The hex board: the head beside it and the board's glow, a piece on it, whose colours change as it deadlocks and
+    // is solved.
+    {"mg_2_hex_play", "1366x800", 185, 420, 0x6a6a7a, 12, "the head"},
+    {"mg_2_hex_play", "1024x768", 185 - 171, 420, 0x6a6a7a, 12, "the head"},
+    {"mg_2_hex_play", "1366x800", 680, 280, 0xff986b, 24, "a piece in the red glow"},
+    {"mg_2_hex_play", "1024x768", 680 - 171, 280, 0xff986b, 24, "a piece in the red glow"},
+    {"mg_2_hex_deadlock", "1366x800", 680, 280, 0xf38964, 24, "the piece fading with the glow"},
+    {"mg_2_hex_deadlock", "1024x768", 680 - 171, 280, 0xf38964, 24, "the piece fading with the glow"},
+    {"mg_2_hex_solved", "1366x800", 680, 280, 0x95abcf, 24, "the solved board's light"},
+    {"mg_2_hex_solved", "1024x768", 680 - 171, 280, 0x95abcf, 24, "the solved board's light"},
+    // The gate opened: its back in the light.
+    {"mg_4_runes_opened", "1366x800", 1100, 200, 0xa0b684, 16, "the opened gate's back"},
+    {"mg_4_runes_opened", "1024x768", 1100 - 171, 200, 0xa0b684, 16, "the opened gate's back"},
+    // The clock: the moon ring and the minute hand while pieces are looked for, a piece on its slot, the lit moon and
+    // the watch hands.
+    {"mg_5_clock_find", "1366x800", 683, 60, 0x3a3a58, 12, "the moon ring"},
+    {"mg_5_clock_find", "1024x768", 683 - 171, 60, 0x3a3a58, 12, "the moon ring"},
+    {"mg_5_clock_find", "1366x800", 683, 400, 0xc8b070, 16, "the minute hand"},
+    {"mg_5_clock_find", "1024x768", 683 - 171, 400, 0xc8b070, 16, "the minute hand"},
+    {"mg_5_clock_swap", "1366x800", 762, 188, 0xc87a3a, 16, "a piece on its slot"},
+    {"mg_5_clock_swap", "1024x768", 762 - 171, 188, 0xc87a3a, 16, "a piece on its slot"},
+    {"mg_5_clock_dials", "1366x800", 683, 60, 0x8aa0d0, 16, "the top moon lit"},
+    {"mg_5_clock_dials", "1024x768", 683 - 171, 60, 0x8aa0d0, 16, "the top moon lit"},
+    {"mg_5_clock_hands", "1366x800", 683, 400, 0xa69048, 16, "the watch hands"},
+    {"mg_5_clock_hands", "1024x768", 683 - 171, 400, 0xa69048, 16, "the watch hands"},
+    {"mg_5_clock_hands", "1366x800", 520, 442, 0xc87a3a, 16, "a piece on its slot"},
+    {"mg_5_clock_hands", "1024x768", 520 - 171, 442, 0xc87a3a, 16, "a piece on its slot"},
+    // The tower's map, its parchment over the whole screen.
+    {"mg_5_map_carry", "1366x800", 650, 150, 0xa99366, 16, "the map's parchment"},
+    {"mg_5_map_carry", "1024x768", 650 - 171, 150, 0xa99366, 16, "the map's parchment"},
+    {"mg_5_map_wrong", "1366x800", 650, 150, 0xa99366, 16, "the map's parchment"},
+    {"mg_5_map_wrong", "1024x768", 650 - 171, 150, 0xa99366, 16, "the map's parchment"},
+    {"mg_5_map_arrow", "1366x800", 650, 150, 0xa99366, 16, "the map's parchment"},
+    {"mg_5_map_arrow", "1024x768", 650 - 171, 150, 0xa99366, 16, "the map's parchment"},
+    // The swords' window: a sword, and the rolling bar's face (the fourth, then the first once the doors are open).
+    {"mg_5_swords_play", "1366x800", 683, 150, 0xa8b0c0, 16, "a sword"},
+    {"mg_5_swords_play", "1024x768", 683 - 171, 150, 0xa8b0c0, 16, "a sword"},
+    {"mg_5_swords_play", "1366x800", 500, 400, 0xb8a046, 16, "the bar's face"},
+    {"mg_5_swords_play", "1024x768", 500 - 171, 400, 0xb8a046, 16, "the bar's face"},
+    {"mg_5_swords_rolling", "1366x800", 500, 400, 0xb8a046, 16, "the bar mid-turn"},
+    {"mg_5_swords_rolling", "1024x768", 500 - 171, 400, 0xb8a046, 16, "the bar mid-turn"},
+    {"mg_5_swords_open", "1366x800", 870, 400, 0xb84646, 16, "the bar's first face"},
+    {"mg_5_swords_open", "1024x768", 870 - 171, 400, 0xb84646, 16, "the bar's first face"},
+    {"mg_5_swords_open", "1366x800", 683, 500, 0xa8b0c0, 16, "a sword"},
+    {"mg_5_swords_open", "1024x768", 683 - 171, 500, 0xa8b0c0, 16, "a sword"},
+    // The front end's other screens: the tutorial's windows, the credits' clip behind the roll, the teaser's slide,
+    // the carousel's middle game and the touch platforms' menu and rating prompt.
+    {"tutorial_ask", "1366x800", 683, 300, 0x4a5a7c, 12, "the question's window"},
+    {"tutorial_ask", "1024x768", 683 - 171, 300, 0x4a5a7c, 12, "the question's window"},
+    {"tutorial_step_small", "1366x800", 600, 280, 0x2c3a5a, 12, "the step's window"},
+    {"tutorial_step_small", "1024x768", 600 - 171, 280, 0x2c3a5a, 12, "the step's window"},
+    {"tutorial_step_inventory", "1366x800", 600, 280, 0x2c3a5a, 12, "the step's window"},
+    {"tutorial_step_inventory", "1024x768", 600 - 171, 280, 0x2c3a5a, 12, "the step's window"},
+    {"credits_rolling", "1366x800", 250, 250, 0xa06951, 30, "the clip's left"},
+    {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
+    {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},
+    {"credits_rolling", "1024x768", 1100 - 171, 600, 0x3e7c2f, 30, "the clip's right"},
+    {"survey_teaser", "1366x800", 600, 400, 0x2f465d, 16, "the teaser's slide"},
+    {"survey_teaser", "1024x768", 600 - 171, 400, 0x2f465d, 16, "the teaser's slide"},
+    {"carousel_rest", "1366x800", 683, 400, 0x71889f, 24, "the middle game's card"},
+    {"carousel_rest", "1024x768", 683 - 171, 400, 0x71889f, 24, "the middle game's card"},
+    {"carousel_turning", "1366x800", 683, 400, 0x3f566d, 24, "the card turning"},
+    {"carousel_turning", "1024x768", 683 - 171, 400, 0x3f566d, 24, "the card turning"},
+    {"touch_main_menu", "1366x800", 683, 150, 0x334f41, 16, "the touch menu's back"},
+    {"touch_main_menu", "1024x768", 683 - 171, 150, 0x334f41, 16, "the touch menu's back"},
+    {"touch_rating", "1366x800", 683, 300, 0x4e7a5a, 12, "the rate button"},
+    {"touch_rating", "1024x768", 683 - 171, 300, 0x4e7a5a, 12, "the rate button"},
+    {"touch_rating", "1366x800", 400, 200, 0x5a5a7a, 12, "the prompt's words"},
+    {"touch_rating", "1024x768", 400 - 171, 200, 0x5a5a7a, 12, "the prompt's words"},
 };
 
 // The orange note under a taken name, somewhere in its 527 x 49 line.

@@ -1,7 +1,8 @@
 #include "framework/media/video/src/VideoLog.h"
 
+#include "engine/core/log.h"
+
 #include <atomic>
-#include <cstdio>
 
 namespace QVCommon {
 
@@ -11,7 +12,7 @@ std::atomic<VideoLogFunction> g_logFunction{videoDefaultLog};
 
 void videoDefaultLog(const std::string &line)
 {
-    std::printf("%s\n", line.c_str());
+    logMessage("%s", line.c_str());
 }
 
 VideoLogFunction setVideoLogFunction(VideoLogFunction function)

@@ -1,14 +1,14 @@
 #pragma once
 // The video layer's own log: one narrow line at a time through a process-wide
-// function, by default printed on standard output. Its lines do not reach the
-// game's log file; callers that want them there install their own function.
+// function, by default the engine's log file (never the console); tests and
+// fuzzers install their own function.
 #include <string>
 
 namespace QVCommon {
 
 using VideoLogFunction = void (*)(const std::string &line);
 
-// Prints the line and a line break on standard output.
+// Writes the line to the engine log.
 void videoDefaultLog(const std::string &line);
 
 // Installs a log function (null restores the default); returns the one before.
