@@ -232,6 +232,8 @@ constexpr Probe kProbes[] = {
     {"mg_1_plates_play_hover", "1024x768", 466 - 171, 220, 0x71d488, 16, "a part glowing green"},
     {"mg_1_plates_ruler", "1366x800", 683, 45, 0x6a5030, 12, "the close-up frame's top edge"},
     {"mg_1_plates_ruler", "1024x768", 683 - 171, 45, 0x6a5030, 12, "the close-up frame's top edge"},
+    {"mg_1_plates_ruler", "1366x800", 600, 218, 0xd8b46a, 16, "the ruler in the open box"},
+    {"mg_1_plates_ruler", "1024x768", 600 - 171, 218, 0xd8b46a, 16, "the ruler in the open box"},
     // The hex board: the head beside it and the board's glow, a piece on it, whose colours change as it deadlocks and
     // is solved.
     {"mg_2_hex_play", "1366x800", 185, 420, 0x6a6a7a, 12, "the head"},
