@@ -109,7 +109,8 @@ int CGameContainer::ShowDialog(const std::wstring &name, const std::wstring &arg
         if (!m_activeDialogValid && controller)
             controller->ShowCredits(true);
     } else if (name == L"Book") {
-        // The HUD's diary button opens the diary here.
+        // No screen of this game asks for the diary by name; a script or a
+        // save that does still gets the book, once.
         QVCommon::Stage *stage = GetStage();
         if (stage && !stage->HasActor(name) && PushDialog(name, m_book.get()))
             m_hud->OnBookOpened();
