@@ -7,6 +7,7 @@
 // top-left corner. The other arrows the game draws beside the pointer.
 #include "tools/assetgen/AssetDef.h"
 #include "tools/assetgen/ImageKinds.h"
+#include "tools/assetgen/tests/GeneratedPictures.h"
 
 #include "testsupport/TempDir.h"
 
@@ -48,16 +49,6 @@ std::map<std::string, AssetEntry> CursorEntries()
     return byId;
 }
 
-Raster Picture(const AssetEntry &entry)
-{
-    int width = 0, height = 0;
-    Raster picture;
-    std::string error;
-    EXPECT_TRUE(parseSize(entry.fields[2], width, height));
-    EXPECT_TRUE(makeImage(entry, width, height, picture, error)) << error;
-    return picture;
-}
-
 } // namespace
 
 TEST(CursorPictures, EachKindPointsWhereTheGameAnchorsIt)
@@ -67,7 +58,7 @@ TEST(CursorPictures, EachKindPointsWhereTheGameAnchorsIt)
         SCOPED_TRACE(anchor.id);
         ASSERT_TRUE(entries.count(anchor.id));
         const AssetEntry &entry = entries.at(anchor.id);
-        const Raster picture = Picture(entry);
+        const Raster picture = pictureOf(entry);
         int hotX = -1, hotY = -1;
         ASSERT_EQ(std::sscanf(entry.option("hotspot").c_str(), "%d,%d", &hotX, &hotY), 2);
         // The game's anchor, in whole pixels.
@@ -84,7 +75,7 @@ TEST(CursorPictures, EveryKindHasAShapeOfItsOwn)
     std::set<std::vector<uint8_t>> alphas;
     for (const char *id : kKinds) {
         ASSERT_TRUE(entries.count(id)) << id;
-        const Raster picture = Picture(entries.at(id));
+        const Raster picture = pictureOf(entries.at(id));
         std::vector<uint8_t> alpha;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)

@@ -1,11 +1,12 @@
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/ImageKinds.h"
 
+#include "tools/assetgen/tests/GeneratedPictures.h"
+
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <png.h>
 
 using namespace assetgen;
 namespace fs = std::filesystem;
@@ -22,20 +23,6 @@ bool run(const std::string &def, const fs::path &out, std::vector<std::string> *
     if (errors)
         *errors = context.errors;
     return ok;
-}
-
-Raster readPng(const fs::path &path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Raster r;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return r;
-    image.format = PNG_FORMAT_RGBA;
-    r = Raster(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!png_image_finish_read(&image, nullptr, r.pixels.data(), 0, nullptr))
-        r = Raster();
-    return r;
 }
 
 bool sameRgba(Rgba a, Rgba b)

@@ -5,13 +5,13 @@
 #include "tools/assetgen/Raster.h"
 
 #include "tools/assetgen/tests/ColourContrast.h"
+#include "tools/assetgen/tests/GeneratedPictures.h"
 
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <map>
-#include <png.h>
 #include <set>
 
 using namespace assetgen;
@@ -49,22 +49,9 @@ protected:
             context.images[entry.fields[0]] = &entry;
         const auto &self = *context.images.at(id);
         EXPECT_TRUE(writeImageEntry(self, context)) << (context.errors.empty() ? "" : context.errors[0]);
-        return ReadPng(out.path() / path);
+        return readPng(out.path() / path);
     }
 
-    static Raster ReadPng(const fs::path &path)
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        Raster r;
-        if (!png_image_begin_read_from_file(&image, path.c_str()))
-            return r;
-        image.format = PNG_FORMAT_RGBA;
-        r = Raster(static_cast<int>(image.width), static_cast<int>(image.height));
-        if (!png_image_finish_read(&image, nullptr, r.pixels.data(), 0, nullptr))
-            r = Raster();
-        return r;
-    }
 
     static std::vector<AssetEntry> s_entries;
 };

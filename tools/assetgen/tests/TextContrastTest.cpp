@@ -5,6 +5,7 @@
 #include "tools/assetgen/ImageKinds.h"
 
 #include "tools/assetgen/tests/ColourContrast.h"
+#include "tools/assetgen/tests/GeneratedPictures.h"
 
 #include "testsupport/TempDir.h"
 
@@ -39,12 +40,7 @@ Raster BackPicture(const std::string &id)
             continue;
         if (entry.kind == "buttons")
             entry.fields = {id, entry.fields[1], entry.fields[2], "shape"};
-        int width = 0, height = 0;
-        Raster picture;
-        std::string error;
-        EXPECT_TRUE(parseSize(entry.fields[2], width, height));
-        EXPECT_TRUE(makeImage(entry, width, height, picture, error)) << error;
-        return picture;
+        return pictureOf(entry);
     }
     ADD_FAILURE() << "no picture " << id;
     return Raster();
