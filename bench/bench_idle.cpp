@@ -1,15 +1,17 @@
 // The idle game: the real program runs headless on the sample data and a
 // new player's first screen stays untouched (the animated main menu with the
-// name dialog over it), and the CPU time of its main thread is taken
-// over a few seconds as a share of one core (goal: at most 10%). The whole
+// name dialog over it), and the CPU time of its main thread is taken over
+// ten seconds as a share of one core (goal: at most 10%). The whole
 // process's share, the software renderer's threads included, is reported
 // beside it (goal: at most 50% of one core). The same is taken of the game
 // itself: the game's application with its own loop, a new game of the main
 // story in the barn, its HUD and cursor shown and nothing happening, with
-// the frames it presents per second. A third benchmark times the loop's
-// wait itself: how far past its deadline busyWait returns, and how much of
-// the wait is spent on the CPU.
+// the frames its loop makes per second and the frames the window presents
+// (a frame that shows nothing new is not). A third benchmark times the
+// loop's wait itself: how far past its deadline busyWait returns, and how
+// much of the wait is spent on the CPU.
 #include "engine/core/system.h"
+#include "engine/window/gl/KWindowGL.h"
 #include "bench/side_by_side.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/ui/Stage.h"
@@ -43,7 +45,7 @@ namespace {
 constexpr double kGoalPercent = 10.0;
 constexpr double kProcessGoalPercent = 50.0;
 constexpr int kSettleMs = 1000;
-constexpr int kMeasureMs = 4000;
+constexpr int kMeasureMs = 10000;
 
 std::string readFile(const std::filesystem::path &path)
 {
@@ -194,12 +196,14 @@ public:
             m_measuring = true;
             m_mainStart = bench::threadCpuMs() / 1000.0;
             m_processStart = cpuSecondsOf("/proc/self/stat");
-            m_presented = 0;
+            m_loopFrames = 0;
+            m_presentedStart = PresentedFrames();
         } else if (m_measuring && now >= m_measureFrom + std::chrono::milliseconds(kMeasureMs)) {
             const double wall = std::chrono::duration<double>(now - m_measureFrom).count();
             mainPercent = 100.0 * (bench::threadCpuMs() / 1000.0 - m_mainStart) / wall;
             processPercent = 100.0 * (cpuSecondsOf("/proc/self/stat") - m_processStart) / wall;
-            presentedPerSecond = m_presented / wall;
+            loopFramesPerSecond = m_loopFrames / wall;
+            presentedPerSecond = static_cast<double>(PresentedFrames() - m_presentedStart) / wall;
             measured = true;
             Quit(true);
         }
@@ -207,7 +211,7 @@ public:
 
     int PresentFrame(int &lastTime, double &lag) override
     {
-        ++m_presented;
+        ++m_loopFrames;
         return NewGameApp::PresentFrame(lastTime, lag);
     }
 
@@ -215,10 +219,18 @@ public:
     bool measured = false;
     double mainPercent = 0.0;
     double processPercent = 0.0;
+    double loopFramesPerSecond = 0.0;
     double presentedPerSecond = 0.0;
 
 private:
-    int m_presented = 0;
+    int64_t PresentedFrames()
+    {
+        auto *window = dynamic_cast<KWindowGL *>(GetWindow());
+        return window ? window->presentedFrames() : 0;
+    }
+
+    int m_loopFrames = 0;
+    int64_t m_presentedStart = 0;
     bool m_shown = false;
     bool m_measuring = false;
     Clock::time_point m_measureFrom;
@@ -253,6 +265,7 @@ void BM_IdleGameScene(benchmark::State &state)
     } else {
         state.counters["main_thread_core_percent"] = last->mainPercent;
         state.counters["process_core_percent"] = last->processPercent;
+        state.counters["loop_frames_per_second"] = last->loopFramesPerSecond;
         state.counters["presented_frames_per_second"] = last->presentedPerSecond;
         state.SetLabel(CoreShareLabel(last->scene.c_str(), last->mainPercent, last->processPercent));
     }

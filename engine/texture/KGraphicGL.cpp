@@ -103,7 +103,15 @@ KGraphicGL::KGraphicGL() : KGraphic(g_liveTextures) {}
 
 KGraphicGL::~KGraphicGL()
 {
+    // Kept drawing may still name this texture.
+    frameJournal().flush();
     freeImage();
+}
+
+uint64_t contentStampOf(const KGraphic *texture)
+{
+    const auto *graphic = dynamic_cast<const KGraphicGL *>(texture);
+    return graphic ? graphic->contentStamp() : 0;
 }
 
 KObjectList &KGraphicGL::liveList()
@@ -114,11 +122,15 @@ KObjectList &KGraphicGL::liveList()
 void KGraphicGL::attachWindow(KWindowGL *window)
 {
     KGLDrawState &state = glDrawState();
+    KFrameJournal &journal = frameJournal();
+    journal.flush();
     state.window = window;
     if (!window) {
+        journal.detach();
         state.caps = KGLCapabilities{};
         return;
     }
+    journal.attach();
     state.caps = window->capabilities();
     window->forgetAppliedState();
     state.screenHeight = static_cast<float>(window->getWindowHeight());
@@ -166,6 +178,8 @@ void KGraphicGL::setMipmapping(bool mipmapping)
 {
     if (mipmapping == m_mipmapping)
         return;
+    // Kept draws bind with the filter they were given under.
+    frameJournal().flush();
     m_mipmapping = mipmapping;
     const bool linear = m_filter == GL_LINEAR || m_filter == GL_LINEAR_MIPMAP_LINEAR;
     if (mipmapping)
@@ -305,6 +319,8 @@ bool KGraphicGL::reloadPixels()
 
 void KGraphicGL::freeImage()
 {
+    if (holdsGLObjects())
+        beforeContentChange();
     deleteRenderTarget();
     deleteTexturesFrom(0);
     m_textureCount = 0;
@@ -344,8 +360,21 @@ bool KGraphicGL::grabPixels(KGrabPixelCallback callback, bool tiled, const KTile
     return true;
 }
 
+void KGraphicGL::markForClear()
+{
+    if (frameJournal().outermost())
+        m_clearAsCalled = true;
+    const KJournalCall call(this, &KGraphicGL::markForClear);
+    if (call.kept())
+        return;
+    m_clearPending = true;
+}
+
 void KGraphicGL::setSmoothFiltering(bool smooth)
 {
+    const KJournalCall call(this, &KGraphicGL::setSmoothFiltering, smooth);
+    if (call.kept())
+        return;
     GLenum filter = smooth ? GL_LINEAR : GL_NEAREST;
     if (m_mipmapping)
         filter = smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
@@ -358,6 +387,9 @@ void KGraphicGL::setSmoothFiltering(bool smooth)
 
 void KGraphicGL::setAlphaMode(int32_t mode)
 {
+    const KJournalCall call(this, &KGraphicGL::setAlphaMode, mode);
+    if (call.kept())
+        return;
     static constexpr GLenum pairs[][2] = {
         {GL_SRC_ALPHA, GL_ONE},  {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
         {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {GL_SRC_ALPHA, GL_ONE},  {GL_ZERO, GL_SRC_COLOR},
@@ -370,12 +402,18 @@ void KGraphicGL::setAlphaMode(int32_t mode)
 
 void KGraphicGL::setBlendFactors(int32_t sourceCode, int32_t destinationCode)
 {
+    const KJournalCall call(this, &KGraphicGL::setBlendFactors, sourceCode, destinationCode);
+    if (call.kept())
+        return;
     m_blendSource = blendFactorOfCode(sourceCode, GL_SRC_ALPHA);
     m_blendDestination = blendFactorOfCode(destinationCode, GL_ONE);
 }
 
 void KGraphicGL::setTextureWrap(int32_t mode)
 {
+    const KJournalCall call(this, &KGraphicGL::setTextureWrap, mode);
+    if (call.kept())
+        return;
     static constexpr GLenum wraps[] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
     if (mode < 0 || mode >= static_cast<int32_t>(std::size(wraps)) || wraps[mode] == m_wrap)
         return;
@@ -385,6 +423,9 @@ void KGraphicGL::setTextureWrap(int32_t mode)
 
 void KGraphicGL::setBlitColor(float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KGraphicGL::setBlitColor, r, g, b, a);
+    if (call.kept())
+        return;
     m_blitColour[0] = r;
     m_blitColour[1] = g;
     m_blitColour[2] = b;
@@ -405,6 +446,7 @@ float KGraphicGL::getTexCoordScaleY()
 bool KGraphicGL::uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled,
                               const KTileRecord *plan)
 {
+    beforeContentChange();
     m_tileCount = 0;
     if (tiled) {
         KTileRecord records[kMaxTileRecords];
@@ -565,6 +607,19 @@ void KGraphicGL::deleteTexturesFrom(int first)
         deleteTexture(i);
 }
 
+bool KGraphicGL::holdsGLObjects() const
+{
+    return m_framebuffer != 0 ||
+           std::any_of(std::begin(m_textures), std::end(m_textures), [](const Texture &t) { return t.name != 0; });
+}
+
+void KGraphicGL::beforeContentChange()
+{
+    KFrameJournal &journal = frameJournal();
+    journal.flush();
+    m_stamp = journal.freshStamp();
+}
+
 void KGraphicGL::releasePixelBuffers()
 {
     m_image = KImageData{};
@@ -622,6 +677,9 @@ void KGraphicGL::bindOpaque(int index)
 
 void KGraphicGL::bindBlended(float alpha, int index)
 {
+    const KJournalCall call(this, &KGraphicGL::bindBlended, alpha, index);
+    if (call.kept())
+        return;
     bindIndex(index);
     setBlendPair(m_blendSource, m_blendDestination);
     if (m_blitColourActive)

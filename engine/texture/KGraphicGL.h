@@ -6,6 +6,7 @@
 #include "engine/texture/KGraphic.h"
 #include "engine/texture/texture_pixels.h"
 #include "engine/texture/tile_plan.h"
+#include "engine/window/frame_journal.h"
 
 #include <GL/gl.h>
 
@@ -51,7 +52,7 @@ public:
     void freeImage() override;
 
     bool makeRenderTarget(int32_t width, int32_t height, bool highQuality, bool alpha, bool depthBuffer) override;
-    void markForClear() override { m_clearPending = true; }
+    void markForClear() override;
     void beginRenderToTarget() override;
     void endRenderToTarget() override;
     bool isRenderTargetLost() override { return false; }
@@ -120,6 +121,8 @@ public:
     GLenum getTextureFormat(int index) const { return m_textures[index].format; }
     int getTileCount() const { return m_tileCount; }
     const KTileRecord *getTiles() const { return m_tiles; }
+    // Changes whenever the picture may have (frame_journal.h).
+    uint64_t contentStamp() const { return m_stamp; }
 
 private:
     struct Texture {
@@ -162,6 +165,19 @@ private:
 
     void deleteRenderTarget();
 
+    // The journal's entry for a draw that reads this texture's picture.
+    template <typename Method, typename... Args> KJournalCall drawCall(Method method, const Args &...args)
+    {
+        if (frameJournal().mixing())
+            frameJournal().mixValue(m_stamp);
+        return KJournalCall(this, method, args...);
+    }
+    // Whether GL textures or a framebuffer are held (a texture that only
+    // decoded, perhaps on another thread, holds none).
+    bool holdsGLObjects() const;
+    // Kept drawing goes to the GL before the textures change, and the picture gets a new stamp.
+    void beforeContentChange();
+
     KColorKey m_colorKey;
     bool m_oneBitAlpha = false;
     bool m_mipmapping = false;
@@ -184,6 +200,10 @@ private:
     KTileRecord m_tiles[kMaxTileRecords];
     // Render target: the framebuffer drawing into texture 0, and its depth buffer.
     bool m_clearPending = false;
+    // Whether the next beginRenderToTarget clears, as the calls come (a
+    // kept markForClear sets m_clearPending only when the frame is drawn).
+    bool m_clearAsCalled = false;
+    uint64_t m_stamp = 0;
     GLuint m_framebuffer = 0;
     GLuint m_depthBuffer = 0;
 };

@@ -100,6 +100,9 @@ void KGraphicGL::prepareFlat(float r, float g, float b, float a)
 
 void KGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KGraphicGL::plotPixel, x, y, r, g, b, a);
+    if (call.kept())
+        return;
     if (a <= 0.0f)
         return;
     prepareFlat(r, g, b, a);
@@ -109,6 +112,9 @@ void KGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
 
 void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KGraphicGL::drawLine, x1, y1, x2, y2, r, g, b, a);
+    if (call.kept())
+        return;
     if (a <= 0.0f)
         return;
     prepareFlat(r, g, b, a);
@@ -119,6 +125,9 @@ void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float
 
 void KGraphicGL::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KGraphicGL::fillRect, x1, y1, x2, y2, r, g, b, a);
+    if (call.kept())
+        return;
     if (a <= 0.0f)
         return;
     prepareFlat(r, g, b, a);
@@ -132,6 +141,9 @@ void KGraphicGL::fillRect(float x1, float y1, float x2, float y2, float r, float
 void KGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
                           float g, float b, float a)
 {
+    const KJournalCall call(this, &KGraphicGL::fillQuad, x1, y1, x2, y2, x3, y3, x4, y4, r, g, b, a);
+    if (call.kept())
+        return;
     if (a <= 0.0f)
         return;
     prepareFlat(r, g, b, a);
@@ -149,6 +161,9 @@ void KGraphicGL::drawImage(float sx1, float sy1, float sx2, float sy2, short dx,
 
 void KGraphicGL::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageF, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    if (call.kept())
+        return;
     if (isTiled()) {
         drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
@@ -166,6 +181,9 @@ void KGraphicGL::drawImageBlended(float sx1, float sy1, float sx2, float sy2, sh
 void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                                    bool flipY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageBlendedF, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    if (call.kept())
+        return;
     if (isTiled()) {
         drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
@@ -177,12 +195,16 @@ void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, f
 void KGraphicGL::drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
                                       float zoom, bool flipX, bool flipY, float centreX, float centreY)
 {
-    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
+    drawImageTransformedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
 }
 
 void KGraphicGL::drawImageTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
                                        float zoom, bool flipX, bool flipY, float centreX, float centreY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageTransformedF, sx1, sy1, sx2, sy2, dx, dy, angle, zoom,
+                                       flipX, flipY, centreX, centreY);
+    if (call.kept())
+        return;
     drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
 }
 
@@ -190,13 +212,17 @@ void KGraphicGL::drawImageBlendedTransformed(float sx1, float sy1, float sx2, fl
                                              float angle, float zoom, float alpha, bool flipX, bool flipY,
                                              float centreX, float centreY)
 {
-    drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
+    drawImageBlendedTransformedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, centreX, centreY);
 }
 
 void KGraphicGL::drawImageBlendedTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                                               float angle, float zoom, float alpha, bool flipX, bool flipY,
                                               float centreX, float centreY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageBlendedTransformedF, sx1, sy1, sx2, sy2, dx, dy, angle,
+                                       zoom, alpha, flipX, flipY, centreX, centreY);
+    if (call.kept())
+        return;
     drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
 }
 
@@ -225,6 +251,10 @@ void KGraphicGL::drawImageStretched(float sx1, float sy1, float sx2, float sy2, 
                                     float dy2, float alpha, float angle, bool flipX, bool flipY, float centreX,
                                     float centreY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageStretched, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, alpha,
+                                       angle, flipX, flipY, centreX, centreY);
+    if (call.kept())
+        return;
     if (alpha <= 0.0f)
         return;
     const float width = dx2 - dx1, height = dy2 - dy1;
@@ -240,6 +270,10 @@ void KGraphicGL::drawImageQuad(float sx1, float sy1, float sx2, float sy2, float
                                float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                                float dy4)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageQuad, sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4, dx1, dy1,
+                                       dx2, dy2, dx3, dy3, dx4, dy4);
+    if (call.kept())
+        return;
     const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
     const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
     if (isTiled()) {
@@ -302,6 +336,10 @@ void KGraphicGL::drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGr
                                  float mx2, float my2, float dx1, float dy1, float dx2, float dy2, bool flipX,
                                  bool flipY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageMasked, sx1, sy1, sx2, sy2, mask, mx1, my1, mx2, my2, dx1,
+                                       dy1, dx2, dy2, flipX, flipY);
+    if (call.kept())
+        return;
     KGraphicGL *maskGL = dynamic_cast<KGraphicGL *>(mask);
     KGLDrawState &state = glDrawState();
     const KGLEntryPoints &gl = glEntryPoints();
@@ -382,6 +420,10 @@ void KGraphicGL::drawTiledImageBlended(float sx1, float sy1, float sx2, float sy
 void KGraphicGL::drawTiledImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
                                  float zoom, bool flipX, bool flipY, float centreX, float centreY)
 {
+    const KJournalCall call =
+        drawCall(&KGraphicGL::drawTiledImageF, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
+    if (call.kept())
+        return;
     drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
 }
 
@@ -389,6 +431,10 @@ void KGraphicGL::drawTiledImageBlendedF(float sx1, float sy1, float sx2, float s
                                         float zoom, float alpha, bool flipX, bool flipY, float centreX,
                                         float centreY)
 {
+    const KJournalCall call = drawCall(&KGraphicGL::drawTiledImageBlendedF, sx1, sy1, sx2, sy2, dx, dy, angle, zoom,
+                                       alpha, flipX, flipY, centreX, centreY);
+    if (call.kept())
+        return;
     drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
 }
 

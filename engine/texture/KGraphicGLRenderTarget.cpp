@@ -39,6 +39,8 @@ void clearBoundFramebuffer(bool rasterDiscard)
 
 bool KGraphicGL::makeRenderTarget(int32_t width, int32_t height, bool, bool alpha, bool depthBuffer)
 {
+    beforeContentChange();
+    m_clearAsCalled = true;
     KGLDrawState &state = glDrawState();
     const KGLEntryPoints &gl = glEntryPoints();
     if (!state.window || !state.caps.renderTargets || !gl.genFramebuffers)
@@ -114,6 +116,17 @@ bool KGraphicGL::makeRenderTarget(int32_t width, int32_t height, bool, bool alph
 
 void KGraphicGL::beginRenderToTarget()
 {
+    KFrameJournal &journal = frameJournal();
+    if (journal.outermost()) {
+        // Drawn over without a clear, the picture carries on into the pass.
+        if (journal.keeping() && !m_clearAsCalled)
+            journal.mixValue(m_stamp);
+        m_clearAsCalled = false;
+        m_stamp = journal.freshStamp();
+    }
+    const KJournalCall call(this, &KGraphicGL::beginRenderToTarget);
+    if (call.kept())
+        return;
     KGLDrawState &state = glDrawState();
     KWindowGL *window = state.window;
     if (!m_framebuffer || !window)
@@ -140,6 +153,16 @@ void KGraphicGL::beginRenderToTarget()
 
 void KGraphicGL::endRenderToTarget()
 {
+    KFrameJournal &journal = frameJournal();
+    const bool outermost = journal.outermost();
+    const KJournalCall call(this, &KGraphicGL::endRenderToTarget);
+    // A kept pass's picture is what the frame's calls up to here drew.
+    if (call.kept()) {
+        m_stamp = journal.fingerprint();
+        return;
+    }
+    if (outermost)
+        m_stamp = journal.freshStamp();
     KGLDrawState &state = glDrawState();
     KWindowGL *window = state.window;
     if (!m_framebuffer || !window)

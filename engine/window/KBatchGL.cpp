@@ -2,6 +2,7 @@
 
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/gl_draw_state.h"
+#include "engine/window/frame_journal.h"
 
 #include <GL/glext.h>
 
@@ -57,6 +58,8 @@ bool KBatchGL::allocateQuads(int count)
 
 bool KBatchGL::allocateVertices(int count, int mode)
 {
+    // Kept calls fill and draw the arrays as they are.
+    frameJournal().flush();
     if (mode < 0 || mode > 2 || count <= 0 || count > std::numeric_limits<int>::max() / kStaticStride)
         return false;
     freeVertices();
@@ -82,6 +85,7 @@ bool KBatchGL::allocateVertices(int count, int mode)
 
 void KBatchGL::freeVertices()
 {
+    frameJournal().flush();
     KGLDrawState &state = glDrawState();
     if (state.arrayOwner == this)
         claimClientArrays();
@@ -102,6 +106,9 @@ void KBatchGL::freeVertices()
 
 void KBatchGL::beginBatch(KGraphic *texture)
 {
+    const KJournalCall call(this, &KBatchGL::beginBatch, texture);
+    if (call.kept())
+        return;
     if (!texture || !m_positions)
         return;
     m_texture = texture;
@@ -123,6 +130,9 @@ void KBatchGL::bindBatchTexture(KGraphic *texture)
 
 void KBatchGL::endBatch()
 {
+    const KJournalCall call(this, &KBatchGL::endBatch);
+    if (call.kept())
+        return;
     if (!m_open)
         return;
     m_open = false;
@@ -209,6 +219,9 @@ void KBatchGL::putTriangle(const Vertex3D vertices[3])
 void KBatchGL::addFilledTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g,
                                  float b, float a)
 {
+    const KJournalCall call(this, &KBatchGL::addFilledTriangle, x1, y1, x2, y2, x3, y3, r, g, b, a);
+    if (call.kept())
+        return;
     if (!makeRoom(false))
         return;
     const Colour colour{r, g, b, a};
@@ -220,6 +233,9 @@ void KBatchGL::addFilledTriangle(float x1, float y1, float x2, float y2, float x
 
 void KBatchGL::addFilledRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KBatchGL::addFilledRect, x1, y1, x2, y2, r, g, b, a);
+    if (call.kept())
+        return;
     if (!makeRoom(true))
         return;
     const Corner corners[4] = {{x1, batchScreenY(y1), 0, 0},
@@ -231,6 +247,9 @@ void KBatchGL::addFilledRect(float x1, float y1, float x2, float y2, float r, fl
 
 void KBatchGL::addImage(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
 {
+    const KJournalCall call(this, &KBatchGL::addImage, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    if (call.kept())
+        return;
     if (!makeRoom(true))
         return;
     float left = sx1, right = sx2, top = sy1, bottom = sy2;
@@ -279,18 +298,29 @@ void KBatchGL::transformedQuad(float sx1, float sy1, float sx2, float sy2, float
 void KBatchGL::addImageTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
                                    float zoom, float alpha, bool flipX, bool flipY, float centreX, float centreY)
 {
+    const KJournalCall call(this, &KBatchGL::addImageTransformed, sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX,
+                            flipY, centreX, centreY);
+    if (call.kept())
+        return;
     transformedQuad(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, centreX, centreY);
 }
 
 void KBatchGL::addImageScaled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
                               float alpha, float centreX, float centreY)
 {
+    const KJournalCall call(this, &KBatchGL::addImageScaled, sx1, sy1, sx2, sy2, dx, dy, zoom, alpha, centreX, centreY);
+    if (call.kept())
+        return;
     transformedQuad(sx1, sy1, sx2, sy2, dx, dy, 0.0f, zoom, alpha, false, false, centreX, centreY);
 }
 
 void KBatchGL::addImageQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                             float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4)
 {
+    const KJournalCall call(this, &KBatchGL::addImageQuad, sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4, dx1, dy1, dx2, dy2,
+                            dx3, dy3, dx4, dy4);
+    if (call.kept())
+        return;
     if (!makeRoom(true))
         return;
     const Corner corners[4] = {{dx1, batchScreenY(dy1), sx1, sy1},
@@ -321,6 +351,10 @@ void KBatchGL::addTriangle3DColored(float u1, float v1, float u2, float v2, floa
                                     float w2, float r2, float g2, float b2, float x3, float y3, float z3, float w3,
                                     float r3, float g3, float b3)
 {
+    const KJournalCall call(this, &KBatchGL::addTriangle3DColored, u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, r1, g1, b1,
+                            x2, y2, z2, w2, r2, g2, b2, x3, y3, z3, w3, r3, g3, b3);
+    if (call.kept())
+        return;
     if (!makeRoom(false))
         return;
     const Colour t = tint(1.0f);
@@ -330,14 +364,24 @@ void KBatchGL::addTriangle3DColored(float u1, float v1, float u2, float v2, floa
     putTriangle(vertices);
 }
 
+// The static array is drawn from as it stands: kept draws go first, and
+// frames that draw it from now on are presented.
+void KBatchGL::writingStaticVertices()
+{
+    frameJournal().flush();
+    frameJournal().invalidate();
+}
+
 void KBatchGL::beginStaticVertices()
 {
+    writingStaticVertices();
     if (m_static)
         m_staticWriting = true;
 }
 
 void KBatchGL::setStaticVertex(int index, float x, float y, float z, float nx, float ny, float nz, float u, float v)
 {
+    writingStaticVertices();
     if (!m_staticWriting || index < 0 || index >= m_capacity)
         return;
     const float values[kStaticFloats] = {x, y, z, nx, ny, nz, u, v};
@@ -346,6 +390,7 @@ void KBatchGL::setStaticVertex(int index, float x, float y, float z, float nx, f
 
 void KBatchGL::endStaticVertices()
 {
+    writingStaticVertices();
     if (m_vertexBuffer) {
         const KGLEntryPoints &gl = glEntryPoints();
         gl.bindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -358,6 +403,9 @@ void KBatchGL::endStaticVertices()
 
 void KBatchGL::drawStaticVertices(int first, int count, KGraphic *texture)
 {
+    const KJournalCall call(this, &KBatchGL::drawStaticVertices, first, count, texture);
+    if (call.kept())
+        return;
     if (!m_static || first < 0 || count <= 0 || first > m_capacity - count || drawsDiscarded())
         return;
     bindBatchTexture(texture);

@@ -78,6 +78,7 @@ private:
     void transformedQuad(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                          float alpha, bool flipX, bool flipY, float centreX, float centreY);
     void bindBatchTexture(KGraphic *texture);
+    void writingStaticVertices();
 
     int m_capacity = 0;
     std::unique_ptr<float[]> m_positions;

@@ -153,6 +153,7 @@ std::vector<KNativeMessage> KMessageTranslator::translate(const platform::InputM
         message.lParam = pointLParam(input.x, input.y);
         out.push_back(message);
         break;
+    case MessageKind::Exposed:
     case MessageKind::None:
         break;
     }

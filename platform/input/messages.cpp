@@ -80,6 +80,11 @@ void queueWindowEvent(const SDL_WindowEvent &window)
     case SDL_WINDOWEVENT_LEAVE:
         message.kind = MessageKind::MouseLeft;
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        message.kind = MessageKind::Exposed;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         message.kind = MessageKind::Resized;
         message.x = window.data1;

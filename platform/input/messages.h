@@ -19,6 +19,7 @@ enum class MessageKind {
     FocusLost,
     CloseRequest,
     Resized,      // x, y hold the new client size
+    Exposed,      // the window was shown again: what it showed may be lost
 };
 
 struct InputMessage {

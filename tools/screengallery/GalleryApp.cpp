@@ -1,5 +1,6 @@
 #include "tools/screengallery/GalleryApp.h"
 
+#include "engine/window/frame_journal.h"
 #include "engine/window/gl/KWindowGL.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/Stage.h"
@@ -145,6 +146,8 @@ bool GalleryApp::TakePicture(const ShotSetUp &setUp, const std::wstring &screen,
     // The frames before left the screen as it was: every widget draws again.
     if (QVCommon::WidgetManager *widgets = GetWidgetManager())
         widgets->MarkAllDirty();
+    // Drawn as the game's loop draws a frame: kept until it is read and presented.
+    frameJournal().beginFrame();
     Draw(m_graphics);
     PresentFrame(m_presentTime, m_lag);
     PerformSafeDeleteList();

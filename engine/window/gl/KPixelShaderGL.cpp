@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/resource/KResource.h"
+#include "engine/window/frame_journal.h"
 #include "engine/window/gl/KWindowGL.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ KPixelShaderGL::KPixelShaderGL() : KPixelShader(g_shaders) {}
 
 KPixelShaderGL::~KPixelShaderGL()
 {
+    // Kept drawing may still name this shader.
+    frameJournal().flush();
     freeShader();
 }
 
@@ -83,6 +86,9 @@ int64_t KPixelShaderGL::compile(const char *path, const std::string &text)
 
 bool KPixelShaderGL::loadShader(const char *path)
 {
+    frameJournal().flush();
+    // Frames that name this shader draw differently from now on.
+    frameJournal().invalidate();
     if (!fragmentProgramsSupported())
         return false;
     freeShader();
@@ -101,6 +107,10 @@ bool KPixelShaderGL::loadShader(const char *path)
 
 void KPixelShaderGL::freeShader()
 {
+    if (m_program != -1 || m_rectangleProgram != -1) {
+        frameJournal().flush();
+        frameJournal().invalidate();
+    }
     if (fragmentProgramsSupported()) {
         for (int64_t program : {m_program, m_rectangleProgram}) {
             if (program == -1)

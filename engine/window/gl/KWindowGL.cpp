@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/window_input.h"
+#include "engine/window/frame_journal.h"
 #include "engine/window/gl/aspect_correction.h"
 #include "engine/window/gl/gl_driver.h"
 #include "engine/window/texture_link.h"
@@ -142,6 +143,8 @@ void KWindowGL::onClientResized(int width, int height)
 {
     if (m_fullScreen || width <= 0 || height <= 0 || (width == m_clientWidth && height == m_clientHeight))
         return;
+    frameJournal().flush();
+    frameJournal().invalidate();
     m_clientWidth = width;
     m_clientHeight = height;
     fitWindowedPicture();
@@ -358,6 +361,8 @@ bool KWindowGL::toggleFullScreen(bool fullScreen)
         return false;
     if (fullScreen == m_fullScreen)
         return true;
+    // Kept drawing goes to the picture it was meant for; the new one is presented anew.
+    frameJournal().flush();
     platform::DisplayMode desktop = platform::desktopMode();
     m_fullScreen = fullScreen;
     int gameX = getMouseX(), gameY = getMouseY();
@@ -504,6 +509,9 @@ void KWindowGL::processEvents()
     while (m_native.exists() && platform::pollMessage(m_native.id(), input)) {
         if (input.kind == platform::MessageKind::Resized)
             onClientResized(input.x, input.y);
+        // The window manager may have drawn over the picture meanwhile.
+        if (input.kind == platform::MessageKind::Exposed || input.kind == platform::MessageKind::FocusGained)
+            frameJournal().invalidate();
         for (const KNativeMessage &message : m_translator.translate(input))
             m_proc.handle(message, getMilliseconds());
     }

@@ -10,6 +10,7 @@
 #include "engine/window/gl/KGLExtensions.h"
 #include "platform/video/gl_window.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,9 @@ public:
     bool isDeviceReady() override { return true; }
     void setPixelsDiscarded(bool discarded) override;
     bool pixelsDiscarded() const { return m_pixelsDiscarded; }
+    // Frames put on the screen since the window opened; a frame that shows
+    // nothing new is not (frame_journal.h).
+    int64_t presentedFrames() const { return m_presentedFrames; }
 
     // What the renderer's texture, batch and shader classes read.
     const KGLCapabilities &capabilities() const { return m_caps; }
@@ -144,6 +148,13 @@ private:
     void drawBars();
     void waitForFocus();
     void pacePresent(int32_t &now);
+    bool softwareCursorDrawn();
+    // What the present draws over the frame: the cursor's place (-1 when
+    // not drawn), the fade level's bits (0 without a fade), the picture's place.
+    using Presentation = std::array<int32_t, 9>;
+    Presentation presentation();
+    void setShaderConstant(int index, std::array<float, 4> values);
+    void applyLight(int index, bool on, KLight light);
     void orthographic(float width, float height, bool yDown);
 
     bool m_aspectCorrectionAllowed = false;
@@ -185,6 +196,7 @@ private:
     bool m_returnToFullScreen = false;
     int m_maxFrameRate = 0;
     KFrameTimer m_frameTimer;
+    int64_t m_presentedFrames = 0;
     bool m_renderTargetActive = false;
     bool m_pixelsDiscarded = false;
     float m_fadeLevel = 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/core/system.h"
 #include "engine/core/window_input.h"
 #include "engine/window/gl/KPixelShaderGL.h"
+#include "engine/window/frame_journal.h"
 #include "engine/window/picture_file.h"
 #include "engine/window/pointer_events.h"
 #include "engine/window/texture_link.h"
@@ -51,6 +52,9 @@ void KWindowGL::setViewSize(int width, int height)
 
 void KWindowGL::setClearColor(float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KWindowGL::setClearColor, r, g, b, a);
+    if (call.kept())
+        return;
     m_clearColor[0] = r;
     m_clearColor[1] = g;
     m_clearColor[2] = b;
@@ -124,6 +128,25 @@ void KWindowGL::pacePresent(int32_t &now)
     m_frameTimer.paced(m_maxFrameRate, elapsed);
 }
 
+bool KWindowGL::softwareCursorDrawn()
+{
+    return m_softwareCursor && !m_proc.isSystemCursorShownOverFrame() && hasFocus();
+}
+
+KWindowGL::Presentation KWindowGL::presentation()
+{
+    const bool cursor = softwareCursorDrawn();
+    return {cursor ? getWindowMouseX() : -1,
+            cursor ? getWindowMouseY() : -1,
+            m_fadeLevel < 1.0f ? std::bit_cast<int32_t>(m_fadeLevel) : 0,
+            m_offsetX,
+            m_offsetY,
+            m_actualWidth,
+            m_actualHeight,
+            m_clientWidth,
+            m_clientHeight};
+}
+
 void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
 {
     if (!m_native.exists())
@@ -134,19 +157,25 @@ void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
         if (applyMouseMapping())
             setMousePosition(gameX, gameY);
     }
-    if (m_clipOn)
-        setClipRect(false, 0, 0, 0, 0);
-    if (m_softwareCursor && !m_proc.isSystemCursorShownOverFrame() && hasFocus())
-        drawSoftwareCursor();
-    setViewTransform(0, 0, 0, 1, false);
-    if (m_bars)
-        drawBars();
-    if (m_fadeLevel < 1.0f)
-        glFillRectAlpha(-1.0f, -1.0f, static_cast<float>(m_gameWidth) + 1, static_cast<float>(m_gameHeight) + 1, 0,
-                        0, 0, 1.0f - m_fadeLevel);
-
-    m_native.swap();
-    glEndTextureFrame();
+    {
+        // What the present draws itself is no call of the application's.
+        const KJournalNesting presenting;
+        if (frameJournal().finishFrame(presentation())) {
+            if (m_clipOn)
+                setClipRect(false, 0, 0, 0, 0);
+            if (softwareCursorDrawn())
+                drawSoftwareCursor();
+            setViewTransform(0, 0, 0, 1, false);
+            if (m_bars)
+                drawBars();
+            if (m_fadeLevel < 1.0f)
+                glFillRectAlpha(-1.0f, -1.0f, static_cast<float>(m_gameWidth) + 1,
+                                static_cast<float>(m_gameHeight) + 1, 0, 0, 0, 1.0f - m_fadeLevel);
+            m_native.swap();
+            ++m_presentedFrames;
+        }
+        glEndTextureFrame();
+    }
     processEvents();
     if (waitForFocusFlag)
         waitForFocus();
@@ -165,6 +194,9 @@ void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
 
 void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegrees, float zoom, bool clear)
 {
+    const KJournalCall call(this, &KWindowGL::setViewTransform, offsetX, offsetY, angleDegrees, zoom, clear);
+    if (call.kept())
+        return;
     if (m_clipOn)
         setClipRect(false, 0, 0, 0, 0);
     float vw = static_cast<float>(m_viewWidth), vh = static_cast<float>(m_viewHeight);
@@ -196,6 +228,9 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
 
 void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 {
+    const KJournalCall call(this, &KWindowGL::applyWorldMatrix, matrix);
+    if (call.kept())
+        return;
     // The drawing context applies its matrix before every draw; the GL hears
     // only of a change.
     if (m_worldMatrixKnown && std::equal(matrix.m, matrix.m + 16, m_worldMatrix.m))
@@ -215,6 +250,9 @@ void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 
 void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
 {
+    const KJournalCall call(this, &KWindowGL::setClipRect, enable, x1, y1, x2, y2);
+    if (call.kept())
+        return;
     if (!enable) {
         if (!m_clipOn)
             return;
@@ -251,6 +289,9 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
 // Clears as well as draws go without pixels while the discard is on.
 void KWindowGL::setPixelsDiscarded(bool discarded)
 {
+    const KJournalCall call(this, &KWindowGL::setPixelsDiscarded, discarded);
+    if (call.kept())
+        return;
     if (discarded == m_pixelsDiscarded || !m_caps.rasterDiscard)
         return;
     if (discarded)
@@ -268,6 +309,9 @@ void KWindowGL::forgetAppliedState()
 
 void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
 {
+    const KJournalCall call(this, &KWindowGL::begin3D, clearDepth, writeDepth, cullMode);
+    if (call.kept())
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
     if (cullMode == 0) {
@@ -286,6 +330,9 @@ void KWindowGL::begin3D(bool clearDepth, bool writeDepth, int cullMode)
 
 void KWindowGL::loadMatrix(int kind, const KMatrix4 &matrix)
 {
+    const KJournalCall call(this, &KWindowGL::loadMatrix, kind, matrix);
+    if (call.kept())
+        return;
     if (kind == 0 || kind == 1) {
         (kind == 0 ? m_projection : m_extraProjection) = matrix;
         glMatrixMode(GL_PROJECTION);
@@ -301,22 +348,36 @@ void KWindowGL::loadMatrix(int kind, const KMatrix4 &matrix)
 
 void KWindowGL::setAmbientLight(float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KWindowGL::setAmbientLight, r, g, b, a);
+    if (call.kept())
+        return;
     const GLfloat colour[] = {r, g, b, a};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, colour);
 }
 
 void KWindowGL::setMaterialColor(float r, float g, float b, float a)
 {
+    const KJournalCall call(this, &KWindowGL::setMaterialColor, r, g, b, a);
+    if (call.kept())
+        return;
     const GLfloat colour[] = {r, g, b, a};
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour);
 }
 
 void KWindowGL::setLight(int index, const KLight *light)
 {
+    applyLight(index, light != nullptr, light ? *light : KLight{});
+}
+
+void KWindowGL::applyLight(int index, bool on, KLight light)
+{
+    const KJournalCall call(this, &KWindowGL::applyLight, index, on, light);
+    if (call.kept())
+        return;
     if (index < 0 || index > 7)
         return;
     GLenum id = static_cast<GLenum>(GL_LIGHT0 + index);
-    if (!light) {
+    if (!on) {
         glDisable(id);
         return;
     }
@@ -324,16 +385,16 @@ void KWindowGL::setLight(int index, const KLight *light)
     glPushMatrix();
     glLoadIdentity();
     const GLfloat none[] = {0, 0, 0, 0}, white[] = {1, 1, 1, 1};
-    const GLfloat diffuse[] = {light->r, light->g, light->b, light->a};
-    const GLfloat directional[] = {light->dirX, light->dirY, light->dirZ, 0};
-    const GLfloat positional[] = {light->x, light->y, light->z, 1};
+    const GLfloat diffuse[] = {light.r, light.g, light.b, light.a};
+    const GLfloat directional[] = {light.dirX, light.dirY, light.dirZ, 0};
+    const GLfloat positional[] = {light.x, light.y, light.z, 1};
     glLightfv(id, GL_AMBIENT, none);
     glLightfv(id, GL_DIFFUSE, diffuse);
     glLightfv(id, GL_SPECULAR, white);
-    glLightfv(id, GL_POSITION, light->kind == 1 ? directional : positional);
-    glLightf(id, GL_CONSTANT_ATTENUATION, light->constantAttenuation);
-    glLightf(id, GL_LINEAR_ATTENUATION, light->linearAttenuation);
-    glLightf(id, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation);
+    glLightfv(id, GL_POSITION, light.kind == 1 ? directional : positional);
+    glLightf(id, GL_CONSTANT_ATTENUATION, light.constantAttenuation);
+    glLightf(id, GL_LINEAR_ATTENUATION, light.linearAttenuation);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, light.quadraticAttenuation);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, white);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glEnable(id);
@@ -343,6 +404,9 @@ void KWindowGL::setLight(int index, const KLight *light)
 
 void KWindowGL::end3D()
 {
+    const KJournalCall call(this, &KWindowGL::end3D);
+    if (call.kept())
+        return;
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_DEPTH_TEST);
@@ -354,6 +418,7 @@ void KWindowGL::end3D()
 
 std::unique_ptr<uint32_t[]> KWindowGL::readPicture(int &width, int &height)
 {
+    frameJournal().flush();
     width = m_actualWidth;
     height = m_actualHeight;
     const size_t rowPixels = static_cast<size_t>(width);
@@ -405,6 +470,9 @@ bool KWindowGL::saveBackBuffer(const char *path, int formatCode, int width, int 
 
 void KWindowGL::setPixelShader(KPixelShader *shader)
 {
+    const KJournalCall call(this, &KWindowGL::setPixelShader, shader);
+    if (call.kept())
+        return;
     m_pixelShader = static_cast<KPixelShaderGL *>(shader);
     if (!m_caps.fragmentPrograms)
         return;
@@ -431,10 +499,19 @@ void KWindowGL::noteTextureTarget(unsigned target)
 
 void KWindowGL::setPixelShaderConstant(int index, const float *values)
 {
-    if (values && index >= 0 && index < kKeptShaderRegisters) {
-        std::copy_n(values, 4, m_shaderRegisters[index]);
+    if (values)
+        setShaderConstant(index, {values[0], values[1], values[2], values[3]});
+}
+
+void KWindowGL::setShaderConstant(int index, std::array<float, 4> values)
+{
+    const KJournalCall call(this, &KWindowGL::setShaderConstant, index, values);
+    if (call.kept())
+        return;
+    if (index >= 0 && index < kKeptShaderRegisters) {
+        std::copy(values.begin(), values.end(), m_shaderRegisters[index]);
         m_shaderRegisterSet[index] = true;
     }
     if (m_pixelShader)
-        m_pixelShader->setConstant(index, values);
+        m_pixelShader->setConstant(index, values.data());
 }

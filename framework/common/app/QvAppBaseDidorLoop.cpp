@@ -8,6 +8,7 @@
 #include "engine/core/window_input.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/frame_journal.h"
 #include "framework/common/app/CSafeDeletable.h"
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/app/framework_globals.h"
@@ -207,6 +208,9 @@ void QvAppBaseDidor::RunTimingPhase(LoopState &state, int now, double tick, bool
     if (state.needsDraw) {
         // The clock is read around the draw to keep its mean step current.
         GetTime();
+        // The renderer keeps the frame's drawing until the present, which
+        // shows it only when it differs from what the window shows.
+        frameJournal().beginFrame();
         Draw(m_graphics);
         GetTime();
         PresentFrame(state.lastTime, state.lag);

@@ -1,0 +1,225 @@
+// Frames that show nothing new are neither drawn nor presented again, and
+// every change reaches the screen: the renderer keeps a frame's drawing
+// until the present and compares it with the frames it presented.
+#include "GLTestWindow.h"
+#include "testsupport/PixelColours.h"
+
+#include "engine/core/factory.h"
+#include "engine/core/window_input.h"
+#include "engine/window/KBatch.h"
+#include "engine/window/frame_journal.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::vector<uint32_t> solidPixels(uint32_t colour, int side)
+{
+    return std::vector<uint32_t>(static_cast<size_t>(side) * side, colour);
+}
+
+void fillWith(KGraphic &painter, float x1, float y1, float x2, float y2, uint32_t colour)
+{
+    painter.fillRect(x1, y1, x2, y2, channel(colour, 0) / 255.0f, channel(colour, 1) / 255.0f,
+                     channel(colour, 2) / 255.0f, 1);
+}
+
+class FrameJournal : public GLTestWindow {
+protected:
+    static constexpr int kSide = 16;
+
+    void SetUp() override
+    {
+        GLTestWindow::SetUp();
+        m_painter.reset(createKGraphic());
+        m_picture = solidPixels(kRed, kSide);
+        m_sprite = makeTexture(m_picture, kSide, kSide);
+        m_target.reset(createKGraphic());
+        ASSERT_TRUE(m_target->makeRenderTarget(kSide, kSide, true, true, false));
+    }
+    void TearDown() override
+    {
+        m_painter.reset();
+        m_sprite.reset();
+        m_target.reset();
+        GLTestWindow::TearDown();
+    }
+
+    // One frame as the application's loop draws it; true when it was put on the screen.
+    bool frame(const std::function<void()> &draw)
+    {
+        frameJournal().beginFrame();
+        draw();
+        const int64_t before = window()->presentedFrames();
+        window()->flipBackBuffer(false);
+        return window()->presentedFrames() > before;
+    }
+
+    // A small scene: a blue background, the sprite, and the target's picture
+    // (drawn by a pass of its own) beside it.
+    void drawScene()
+    {
+        m_target->markForClear();
+        m_target->beginRenderToTarget();
+        fillWith(*m_painter, 0, 0, kSide, kSide, passColour);
+        m_target->endRenderToTarget();
+        fillWith(*m_painter, 0, 0, kWidth, kHeight, kBlue);
+        m_sprite->setBlitColor(spriteTint[0], spriteTint[1], spriteTint[2], 1.0f);
+        m_sprite->drawImageBlendedF(0, 0, kSide, kSide, spriteX, 10, false, false);
+        m_target->drawImageBlendedF(0, 0, kSide, kSide, 100, 100, false, false);
+    }
+
+    // Frames of the scene until one is not presented.
+    void settle()
+    {
+        bool presented = true;
+        for (int i = 0; i < 3 && presented; ++i)
+            presented = frame([this] { drawScene(); });
+        EXPECT_FALSE(presented);
+    }
+
+    std::unique_ptr<KGraphic> m_painter;
+    std::vector<uint32_t> m_picture;
+    std::unique_ptr<KGraphic> m_sprite;
+    std::unique_ptr<KGraphic> m_target;
+    float spriteX = 10;
+    float spriteTint[3] = {1, 1, 1};
+    uint32_t passColour = kGreen;
+};
+
+TEST_F(FrameJournal, AnUnchangedScreenIsNotPresentedAgain)
+{
+    const int64_t skippedBefore = frameJournal().skippedFrames();
+    EXPECT_TRUE(frame([this] { drawScene(); }));
+    EXPECT_TRUE(frame([this] { drawScene(); }));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(frame([this] { drawScene(); })) << "frame " << i + 3;
+    EXPECT_EQ(frameJournal().skippedFrames() - skippedBefore, 5);
+    // Nothing of the dropped frames reached the picture, which still shows the scene.
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
+    EXPECT_TRUE(sameColour(pixelAt(105, 105), kGreen));
+    EXPECT_TRUE(sameColour(pixelAt(300, 300), kBlue));
+}
+
+// Each change, made in a frame or between two, is presented, and the screen
+// then shows it (a change that were missed would freeze the picture).
+TEST_F(FrameJournal, EveryChangeIsPresented)
+{
+    struct Change {
+        std::string kind;
+        std::function<void()> make;
+        int x, y;
+        uint32_t shown;
+    };
+    // Each change keeps those before it.
+    const std::vector<Change> changes = {
+        {"a picture moves", [this] { spriteX = 40; }, 45, 15, kRed},
+        {"new pixels in a texture (a video frame)",
+         [this] {
+             m_picture = solidPixels(kWhite, kSide);
+             m_sprite->loadPixels(m_picture.data(), kSide, kSide, true, true, false, nullptr);
+         },
+         45, 15, kWhite},
+        {"a colour set in the frame", [this] { spriteTint[0] = 0.5f; }, 45, 15, 0xFFFFFF80u},
+        {"a setting between frames", [this] { m_target->setAlphaMode(0); }, 105, 105, kCyan},
+        {"a target drawn anew", [this] { passColour = kMagenta; }, 105, 105, kMagenta},
+        {"the fade level", [this] { window()->setFadeLevel(0.5f); }, 300, 300, 0xFF800000u},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.kind);
+        settle();
+        change.make();
+        EXPECT_TRUE(frame([this] { drawScene(); }));
+        EXPECT_TRUE(sameColour(pixelAt(change.x, change.y), change.shown, 2))
+            << std::hex << pixelAt(change.x, change.y);
+    }
+}
+
+TEST_F(FrameJournal, TheSoftwareCursorMovingIsPresented)
+{
+    window()->showSoftwareCursor(true);
+    setMousePosition(200, 200);
+    settle();
+    setMousePosition(210, 200);
+    EXPECT_TRUE(frame([this] { drawScene(); }));
+    EXPECT_TRUE(frame([this] { drawScene(); }));
+    EXPECT_FALSE(frame([this] { drawScene(); }));
+}
+
+// A frame leaves state for the next one (here a colour set after the last
+// draw): the second of two equal frames draws otherwise than the first, and
+// is presented with what it draws.
+TEST_F(FrameJournal, StateLeftForTheNextFrameIsPresented)
+{
+    const auto draw = [this] {
+        m_sprite->drawImageBlendedF(0, 0, kSide, kSide, 10, 10, false, false);
+        m_sprite->setBlitColor(0, 1, 0, 1);
+    };
+    EXPECT_TRUE(frame(draw));
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
+    EXPECT_TRUE(frame(draw));
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kBlack)) << "red tinted green";
+    EXPECT_FALSE(frame(draw));
+}
+
+// What a frame keeps is drawn in its order: nested targets, a target drawn
+// into again without a clear, a batch and the settings between draws end in
+// the picture the same calls draw at once.
+TEST_F(FrameJournal, KeptDrawingDrawsWhatDirectDrawingDraws)
+{
+    std::unique_ptr<KGraphic> outer(createKGraphic());
+    ASSERT_TRUE(outer->makeRenderTarget(64, 64, true, true, false));
+    std::unique_ptr<KBatch> batch(createKBatch());
+    ASSERT_TRUE(batch->allocateQuads(8));
+    const auto draw = [&] {
+        clearTo(kBlack);
+        outer->markForClear();
+        outer->beginRenderToTarget();
+        fillWith(*m_painter, 0, 0, 64, 64, kYellow);
+        m_target->markForClear();
+        m_target->beginRenderToTarget();
+        fillWith(*m_painter, 0, 0, 8, 8, kCyan);
+        m_target->endRenderToTarget(); // the outer target resumes
+        m_target->drawImageBlendedF(0, 0, kSide, kSide, 4, 4, false, false);
+        outer->endRenderToTarget();
+        outer->drawImageBlendedF(0, 0, 64, 64, 200, 200, false, false);
+        m_target->beginRenderToTarget(); // no clear: the cyan corner stays
+        fillWith(*m_painter, 8, 8, 16, 16, kMagenta);
+        m_target->endRenderToTarget();
+        m_target->drawImageBlendedF(0, 0, kSide, kSide, 300, 300, false, false);
+        batch->beginBatch(m_sprite.get());
+        m_sprite->setBlitColor(1, 1, 1, 1);
+        batch->addImage(0, 0, kSide, kSide, 400, 400, false, false);
+        batch->endBatch();
+        m_sprite->setBlitColor(0, 0, 1, 1);
+        m_sprite->drawImageBlendedF(0, 0, kSide, kSide, 500, 500, false, false);
+        m_sprite->setBlitColor(1, 1, 1, 1);
+    };
+    draw();
+    const std::vector<uint32_t> direct = readBack(0, 0, kWidth, kHeight);
+    EXPECT_TRUE(sameColour(pixelAt(205, 205), kCyan));
+    EXPECT_TRUE(sameColour(pixelAt(301, 301), kCyan));
+    EXPECT_TRUE(sameColour(pixelAt(310, 310), kMagenta));
+    EXPECT_TRUE(sameColour(pixelAt(405, 405), kRed));
+    EXPECT_TRUE(sameColour(pixelAt(505, 505), kBlack));
+    ASSERT_TRUE(frame(draw));
+    EXPECT_EQ(readBack(0, 0, kWidth, kHeight), direct);
+}
+
+// A texture freed, or new pixels uploaded, in the middle of a frame: what
+// was kept is drawn first, and that frame is presented whatever it shows.
+TEST_F(FrameJournal, ChangesThatCannotWaitDrawTheFrameAtOnce)
+{
+    settle();
+    EXPECT_TRUE(frame([this] {
+        drawScene();
+        std::unique_ptr<KGraphic> passing = makeTexture(solidPixels(kWhite, kSide), kSide, kSide);
+        passing->drawImageBlendedF(0, 0, kSide, kSide, 600, 10, false, false);
+        passing.reset();
+    }));
+    EXPECT_TRUE(sameColour(pixelAt(605, 15), kWhite));
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
+}
+
+} // namespace
