@@ -207,19 +207,34 @@ TEST_F(FrameJournal, KeptDrawingDrawsWhatDirectDrawingDraws)
     EXPECT_EQ(readBack(0, 0, kWidth, kHeight), direct);
 }
 
-// A texture freed, or new pixels uploaded, in the middle of a frame: what
-// was kept is drawn first, and that frame is presented whatever it shows.
+// New pixels uploaded, or a texture freed, in the middle of a frame: what
+// was kept is drawn first (with the pictures it was given), and that frame
+// is presented whatever it shows.
 TEST_F(FrameJournal, ChangesThatCannotWaitDrawTheFrameAtOnce)
 {
     settle();
     EXPECT_TRUE(frame([this] {
         drawScene();
-        std::unique_ptr<KGraphic> passing = makeTexture(solidPixels(kWhite, kSide), kSide, kSide);
+        m_sprite->drawImageBlendedF(0, 0, kSide, kSide, 600, 50, false, false);
+        m_picture = solidPixels(kGreen, kSide);
+        m_sprite->loadPixels(m_picture.data(), kSide, kSide, true, true, false, nullptr);
+        m_sprite->drawImageBlendedF(0, 0, kSide, kSide, 650, 50, false, false);
+    }));
+    EXPECT_TRUE(sameColour(pixelAt(605, 55), kRed));
+    EXPECT_TRUE(sameColour(pixelAt(655, 55), kGreen));
+
+    // Freed with kept calls naming it: with its picture, and without one.
+    std::unique_ptr<KGraphic> passing = makeTexture(solidPixels(kWhite, kSide), kSide, kSide);
+    std::unique_ptr<KGraphic> empty(createKGraphic());
+    settle();
+    EXPECT_TRUE(frame([&] {
+        drawScene();
+        empty->setBlitColor(1, 0, 0, 1);
+        empty.reset();
         passing->drawImageBlendedF(0, 0, kSide, kSide, 600, 10, false, false);
         passing.reset();
     }));
     EXPECT_TRUE(sameColour(pixelAt(605, 15), kWhite));
-    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
 }
 
 } // namespace
