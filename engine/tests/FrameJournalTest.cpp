@@ -9,6 +9,8 @@
 #include "engine/window/KBatch.h"
 #include "engine/window/frame_journal.h"
 
+#include <SDL.h>
+
 #include <functional>
 #include <string>
 
@@ -145,6 +147,23 @@ TEST_F(FrameJournal, TheSoftwareCursorMovingIsPresented)
     EXPECT_TRUE(frame([this] { drawScene(); }));
     EXPECT_TRUE(frame([this] { drawScene(); }));
     EXPECT_FALSE(frame([this] { drawScene(); }));
+}
+
+// The window manager may have drawn over the window's picture: the frames
+// after the window is shown again are presented.
+TEST_F(FrameJournal, TheWindowShownAgainIsPresented)
+{
+    for (const Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        settle();
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(window()->getWindowHandle()));
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        window()->processEvents();
+        EXPECT_TRUE(frame([this] { drawScene(); }));
+    }
 }
 
 // A frame leaves state for the next one (here a colour set after the last
