@@ -1,10 +1,10 @@
 #include "game/minigames/MinigameManager.h"
 
 #include "engine/core/log.h"
-#include "game/minigames/Minigame11Plates.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"

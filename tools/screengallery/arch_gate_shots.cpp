@@ -2,9 +2,9 @@
 
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "game/minigames/Minigame11Plates.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/minigame_start.h"
 
 namespace gallery {

@@ -5,7 +5,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/minigame/CMinigameGlint.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
 #include <gtest/gtest.h>

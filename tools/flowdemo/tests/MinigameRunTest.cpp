@@ -14,8 +14,8 @@
 #include "framework/common/util/random_and_platform.h"
 #include "testsupport/clicklist/ClickReplay.h"
 #include "testsupport/flowdemo/DemoHud.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 

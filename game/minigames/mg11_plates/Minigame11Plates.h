@@ -8,7 +8,7 @@
 // States: 0 waiting for the items, 1 intro, 2 play, 3 a board slides away,
 // 4 outro, 5 done. Skip and the reset tab act on the current board only; a
 // board saved in play starts again from its start position.
-#include "game/minigames/Minigame11PlatesBoard.h"
+#include "game/minigames/mg11_plates/Minigame11PlatesBoard.h"
 #include "game/minigames/common/MinigameWithStates.h"
 
 #include <array>

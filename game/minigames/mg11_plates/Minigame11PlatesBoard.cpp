@@ -1,9 +1,9 @@
-#include "game/minigames/Minigame11PlatesBoard.h"
+#include "game/minigames/mg11_plates/Minigame11PlatesBoard.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/game/play/scene_sound.h"
-#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
 
 #include <algorithm>
 #include <cmath>

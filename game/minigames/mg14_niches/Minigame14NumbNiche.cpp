@@ -1,10 +1,10 @@
-#include "game/minigames/Minigame14NumbNiche.h"
+#include "game/minigames/mg14_niches/Minigame14NumbNiche.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/media/sound/CDelayedSound.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 
 #include <string>
 

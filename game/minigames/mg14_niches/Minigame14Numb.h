@@ -11,7 +11,7 @@
 // for a click, 3 leaving.
 #include "framework/media/video/ISpriteVideoListener.h"
 #include "game/minigames/common/MinigameWithStates.h"
-#include "game/minigames/Minigame14NumbNiche.h"
+#include "game/minigames/mg14_niches/Minigame14NumbNiche.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/minigames/Minigame14Eyes.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"

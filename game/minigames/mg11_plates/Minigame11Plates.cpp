@@ -1,4 +1,4 @@
-#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/Minigame14EyesDisc.h"
+#include "game/minigames/mg14_eyes/Minigame14EyesDisc.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"

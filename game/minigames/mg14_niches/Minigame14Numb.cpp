@@ -1,4 +1,4 @@
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"

@@ -11,7 +11,7 @@
 // is not saved: a game saved in play starts the chain again.
 #include "framework/media/video/ISpriteVideoListener.h"
 #include "game/minigames/common/MinigameWithStates.h"
-#include "game/minigames/Minigame14EyesDisc.h"
+#include "game/minigames/mg14_eyes/Minigame14EyesDisc.h"
 
 #include <memory>
 #include <vector>
