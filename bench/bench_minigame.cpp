@@ -11,6 +11,7 @@
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -414,5 +415,28 @@ void BM_EyesFrameRatio(benchmark::State &state)
     CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); }, "28 discs with lights, two turning");
 }
 BENCHMARK(BM_EyesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the head's five plates with their gems, two of them swollen
+// mid-turn and one hovered: 1.3 or less. The clock stands still, so the two
+// stay mid-turn.
+void BM_HeadPlatesFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame14Plates;
+    GameMinigameStage stage(L"MG_14_PLATES");
+    auto *head = dynamic_cast<Minigame14Plates *>(stage.game());
+    if (!stage.ready() || !head)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    head->ApplyRequiredItems();
+    stage.Frames(30, kFrameMs);
+    for (const int turning : {Minigame14Plates::kTop, Minigame14Plates::kRight})
+        head->Plate(turning).Turn(1, true, false);
+    stage.Frames(15, kFrameMs);
+    float x = 0.0f, y = 0.0f;
+    head->Plate(Minigame14Plates::kBottom).plate->GetPosition(&x, &y);
+    head->GameMouseMove(static_cast<int>(x), static_cast<int>(y));
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "five plates with gems, two turning, one hovered");
+}
+BENCHMARK(BM_HeadPlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

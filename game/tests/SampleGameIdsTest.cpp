@@ -148,7 +148,7 @@ struct Exclusion {
     const char *why;
 };
 
-const char kScene14PlatesAndX[] = "waits for the minigames of scene 14's plates and X";
+const char kScene14RuneGate[] = "waits for the rune gate of scene 14";
 const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
 const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
 const char kLevelEditor[] = "waits for the level editor";
@@ -158,14 +158,10 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_14_GATE_MG_HEAD_*", kScene14PlatesAndX},
-    {L"IMAGE_14_X_MG_*", kScene14PlatesAndX},
-    {L"BBT_14_MG_HEAD_ABOUT", kScene14PlatesAndX},
-    {L"BBT_14X_*", kScene14PlatesAndX},
-    {L"STR_MG_14_HEAD_*", kScene14PlatesAndX},
-    {L"STR_MG_14_X_*", kScene14PlatesAndX},
-    {L"s_14_mg_head_*", kScene14PlatesAndX},
-    {L"s_14x_*", kScene14PlatesAndX},
+    {L"IMAGE_14_X_MG_*", kScene14RuneGate},
+    {L"BBT_14X_*", kScene14RuneGate},
+    {L"STR_MG_14_X_*", kScene14RuneGate},
+    {L"s_14x_*", kScene14RuneGate},
 
     {L"IMAGE_15_STREET_MG_*", kLaterScenes},
     {L"IMAGE_16_BOULEVAR_MG*", kLaterScenes},

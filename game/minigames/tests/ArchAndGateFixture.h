@@ -22,6 +22,8 @@ protected:
         std::vector<Picture> pictures = {
             {"IMAGE_14_GATE_MG_NICHE_BACK", 600, 460}, {"IMAGE_14_GATE_MG_NICHE_PRUNER", 120, 80},
             {"IMAGE_14_GATE_MG_NICHE_TWEEZERS", 110, 50},
+            {"IMAGE_14_GATE_MG_HEAD_BACK", 650, 480},    {"IMAGE_14_GATE_MG_HEAD_ITEM", 110, 110},
+            {"IMAGE_14_GATE_MG_HEAD_GET_ITEM", 130, 160}, {"IMAGE_14_GATE_MG_HEAD_CRYSTAL", 120, 60},
         };
         for (const char *colour : {"BLUE", "GREEN", "RED", "YELLOW"})
             pictures.push_back({std::string("IMAGE_11_TREE_MG_") + colour, 78, 66});

@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_14_NUMBS", "MG_14_NUMBS_skip.txt", true, nullptr,
                                {L"S_14_GATE.pruner.take", L"S_14_GATE.note.take", L"S_14_GATE.mask_niche.open",
                                 L"S_14_GATE.tongs.take", L"S_14_GATE.mask_niche.close"}},
-                      SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true}),
+                      SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true},
+                      SolveRow{L"MG_14_PLATES", "MG_14_PLATES_skip.txt", true}),
     [](const ::testing::TestParamInfo<SolveRow> &info) {
         return std::string(info.param.list).substr(0, std::string(info.param.list).size() - 4);
     });

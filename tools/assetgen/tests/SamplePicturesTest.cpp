@@ -1,6 +1,7 @@
 // Sample pictures that carry meaning: the world map's markers tell their
 // states apart, the legend shows each symbol beside the words that explain it
-// and keeps its words readable, and the inventory's items differ by item.
+// and keeps its words readable, the inventory's items differ by item, and
+// the stone head's plates and stubs show their channels.
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Raster.h"
 
@@ -148,4 +149,33 @@ TEST_F(SamplePictures, InventoryItemsDifferByItem)
         EXPECT_TRUE(fresh) << id << " looks like " << other->second;
     }
     EXPECT_GT(items, 30);
+}
+
+// The stone head can be read from its pictures: a plate's channel joins its
+// right and bottom edges through the middle and leaves its other sides
+// plain, and the fixed stubs are painted at the cross's free corners.
+TEST_F(SamplePictures, TheHeadsChannelsAndStubsShow)
+{
+    const Raster plate = Written("IMAGE_14_GATE_MG_HEAD_ITEM");
+    ASSERT_EQ(plate.width, 110);
+    const Rgba body = plate.get(20, 20);
+    auto channel = [&](int x, int y) {
+        const Rgba p = plate.get(x, y);
+        return p.a == 255 && p.r + p.g + p.b + 150 < body.r + body.g + body.b;
+    };
+    for (const auto &[x, y] : {std::pair{55, 55}, {100, 55}, {55, 100}})
+        EXPECT_TRUE(channel(x, y)) << x << "," << y;
+    for (const auto &[x, y] : {std::pair{10, 55}, {55, 10}})
+        EXPECT_FALSE(channel(x, y)) << x << "," << y;
+
+    const Raster back = Written("IMAGE_14_GATE_MG_HEAD_BACK");
+    // Against the back's own gradient in the same row.
+    auto stub = [&](int x, int y) {
+        const Rgba p = back.get(x, y), ground = back.get(150, y);
+        return p.r + p.g + p.b + 60 < ground.r + ground.g + ground.b;
+    };
+    for (const auto &[x, y] : {std::pair{260, 160}, {522, 160}, {480, 116}, {480, 373}})
+        EXPECT_TRUE(stub(x, y)) << x << "," << y;
+    for (const auto &[x, y] : {std::pair{230, 116}, {522, 410}, {260, 410}})
+        EXPECT_FALSE(stub(x, y)) << x << "," << y;
 }

@@ -536,3 +536,85 @@ TEST_F(MinigameRun, EyesSolved)
     EXPECT_EQ(parts, 0);
 }
 
+
+namespace {
+
+// The stone head's window and the middle of its plates and of the eyes, in
+// the window's coordinates.
+constexpr int kHeadLeft = (1366 - 650) / 2;
+constexpr int kHeadTop = 60;
+const int kHeadPlates[5][2] = {{390, 116}, {522, 243}, {390, 373}, {260, 243}, {390, 243}};
+
+std::string HeadClick(int x, int y, const char *command = "click")
+{
+    return std::string(command) + " " + std::to_string(kHeadLeft + x) + " " + std::to_string(kHeadTop + y) + "\n";
+}
+
+// The face in, then the shortest solution: the centre once, the right and
+// the left plate twice, each turn over before the next click.
+std::string HeadOpeningAndSolution()
+{
+    std::string clicks = "hold face_item\nwait 300\n" + HeadClick(325, 340) + "wait 600\n";
+    for (const int plate : {4, 1, 1, 3, 3})
+        clicks += HeadClick(kHeadPlates[plate][0], kHeadPlates[plate][1]) + "wait 800\n";
+    return clicks;
+}
+
+// The crystal lies over the eyes' middle: the first click takes it, the
+// second the eyes.
+const std::string kHeadRewards = HeadClick(447, 256) + "wait 300\n" + HeadClick(447, 256) + "wait 1000\n";
+
+const std::vector<std::wstring> kHeadActions = {L"S_14_GATE.mg_patch.activate", L"S_14_GATE.mg_patch.hide",
+                                                L"S_14_GATE.crown_stone_1.take", L"S_14_GATE.mg_eyes.take"};
+
+} // namespace
+
+TEST_F(MinigameRun, HeadPlatesSolved)
+{
+    const std::string clicks = HeadOpeningAndSolution() + "wait 11000\n" + kHeadRewards;
+    int face = -1, crystal = -1, eyesBefore = -1, eyesAfter = -1, events = -1;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { eyesBefore = Cell(L"3_mg_eyes"); };
+    hooks.atEnd = [&] {
+        face = Cell(L"face_item");
+        crystal = Cell(L"crown_stone_1");
+        eyesAfter = Cell(L"3_mg_eyes");
+        events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_14_PLATES", clicks, 9000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(run.actions, kHeadActions);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(face, 0);
+    EXPECT_EQ(crystal, 1);
+    EXPECT_EQ(eyesAfter, eyesBefore + 1);
+    EXPECT_EQ(events, 1);
+}
+
+// Left with the crystal and the eyes still lying in the broken head: the
+// head in the scene opens the window again and both can be taken.
+TEST_F(MinigameRun, HeadPlatesLeftAfterTheBreak)
+{
+    const std::string clicks = HeadOpeningAndSolution() + "wait 11000\nclick 200 400\nwait 1500\nclick 685 360\nwait 1500\n" +
+                               kHeadRewards;
+    int crystal = -1, events = -1;
+    bool left = false;
+    MinigameRunHooks hooks;
+    hooks.eachTick = [&] {
+        if (!ActiveMinigame() || ActiveMinigame()->State == MinigameBase::kClosed)
+            left = true;
+    };
+    hooks.atEnd = [&] {
+        crystal = Cell(L"crown_stone_1");
+        events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_14_PLATES", clicks, 9000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(run.actions, kHeadActions);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(crystal, 1);
+    EXPECT_EQ(events, 1);
+}

@@ -222,6 +222,15 @@ constexpr Probe kProbes[] = {
     {"mg_14_eyes", "1024x768", 943 - 171, 137, 0x56bf87, 16, "the last pair's disc on its number side"},
     {"mg_14_eyes", "1366x800", 615, 520, 0x373740, 16, "beside the turning disc's middle"},
     {"mg_14_eyes", "1024x768", 615 - 171, 520, 0x373740, 16, "beside the turning disc's middle"},
+    // The stone head's window from (358, 60): the right plate's gem lit, the
+    // face halfway through its quarter turn (its corner out over the cover
+    // where a resting plate leaves the cover bare), the bottom plate hovered.
+    {"mg_14_plates", "1366x800", 880, 303, 0xff5040, 24, "the right plate's gem, lit"},
+    {"mg_14_plates", "1024x768", 880 - 171, 303, 0xff5040, 24, "the right plate's gem, lit"},
+    {"mg_14_plates", "1366x800", 672, 303, 0x9a9282, 16, "the turning face's corner"},
+    {"mg_14_plates", "1024x768", 672 - 171, 303, 0x9a9282, 16, "the turning face's corner"},
+    {"mg_14_plates", "1366x800", 735, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
+    {"mg_14_plates", "1024x768", 735 - 171, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
