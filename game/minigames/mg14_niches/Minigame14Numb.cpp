@@ -200,9 +200,7 @@ int Minigame14Numb::GameMouseMove(int x, int y)
         for (auto &niche : niches) {
             const bool before = niche->hovered;
             niche->hovered = false;
-            const bool canHover = niche->state == Minigame14NumbNiche::kOut ||
-                                  niche->state == Minigame14NumbNiche::kHeld;
-            if (found || !canHover || !niche->normal->HitTest(x, y, 0))
+            if (found || !niche->HitTest(x, y))
                 continue;
             found = true;
             niche->hovered = true;

@@ -111,7 +111,8 @@ void Minigame14NumbNiche::Release()
 
 bool Minigame14NumbNiche::HitTest(int x, int y)
 {
-    return (state == kOut || state == kHeld) && normal->HitTest(x, y, 0);
+    // A held plate's picture is faded out, yet the plate is still there to be pressed again.
+    return (state == kOut || state == kHeld) && normal->HitTestEx(x, y, 0, true);
 }
 
 void Minigame14NumbNiche::Update(int ms)

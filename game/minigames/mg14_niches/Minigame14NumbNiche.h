@@ -29,7 +29,8 @@ public:
     void Press(bool correct);
     // Only a held plate comes out.
     void Release();
-    // Only a plate that is out or held can be hit.
+    // Only a plate that is out or held can be hit, on its plate's picture
+    // even while that is faded out.
     bool HitTest(int x, int y);
     void Update(int ms);
     void SetShown(bool shown, bool instant);
