@@ -25,6 +25,16 @@ protected:
             {"IMAGE_14_GATE_MG_HEAD_BACK", 650, 480},    {"IMAGE_14_GATE_MG_HEAD_ITEM", 110, 110},
             {"IMAGE_14_GATE_MG_HEAD_GET_ITEM", 130, 160}, {"IMAGE_14_GATE_MG_HEAD_CRYSTAL", 120, 60},
         };
+        // A close-up of the rune gate: three runes with their red glows and caps, a photo.
+        for (int rune = 1; rune <= 3; ++rune) {
+            const std::string stem = "IMAGE_14_X_MG_ZOOM1_";
+            for (const std::string &id : {stem + "RUNE" + std::to_string(rune) + "_ADD",
+                                          stem + "RUNE" + std::to_string(rune) + "_RED_ADD",
+                                          stem + "CAP_" + std::to_string(rune), stem + "CAP_" + std::to_string(rune) + "_2"})
+                pictures.push_back({id, 60, 60});
+        }
+        pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO", 640, 400});
+        pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO_ACT", 640, 400});
         for (const char *colour : {"BLUE", "GREEN", "RED", "YELLOW"})
             pictures.push_back({std::string("IMAGE_11_TREE_MG_") + colour, 78, 66});
         for (int number = 1; number <= 15; ++number)
