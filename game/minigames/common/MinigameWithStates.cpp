@@ -70,6 +70,16 @@ QVGame::HintTargetRect MinigameWithStates::StartItemHint(const std::wstring &ite
     return {0, 0, screen.width, screen.height, item};
 }
 
+void MinigameWithStates::OpenWindowOverBack(QVCommon::CFxSprite *back, int top)
+{
+    Windowed = true;
+    LocalCoordinates = true;
+    WindowWidth = back->GetWidth();
+    WindowHeight = back->GetHeight();
+    WindowX = (QVGame::CurrentMinigameScreen().width - WindowWidth) / 2;
+    WindowY = top;
+}
+
 QVGame::HintTargetRect MinigameWithStates::SpriteRect(QVCommon::CFxSprite *sprite) const
 {
     float x = 0.0f, y = 0.0f;

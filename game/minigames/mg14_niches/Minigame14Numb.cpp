@@ -7,7 +7,6 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "framework/game/minigame/minigame_screen.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/media/video/CSpriteVideo.h"
 #include "game/minigames/common/minigame_sprites.h"
@@ -56,19 +55,13 @@ MinigameWithStates::Rules NumbRules()
 Minigame14Numb::Minigame14Numb(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
     : MinigameWithStates(manager, dataFile, id, NumbRules())
 {
-    Windowed = true;
-    LocalCoordinates = true;
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
     for (const NumbSpriteRow &row : kNumbSprites)
         Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, 1.0f));
     Sprites[kNoteView]->SetCenter(244, 310);
     Sprites[kNoteView]->SetScale(0.0f, 0.0f);
-    const QVGame::MinigameScreen screen = QVGame::CurrentMinigameScreen();
-    WindowWidth = Sprites[kBack]->GetWidth();
-    WindowHeight = Sprites[kBack]->GetHeight();
-    WindowX = (screen.width - WindowWidth) / 2;
-    WindowY = kWindowY;
+    OpenWindowOverBack(Sprites[kBack], kWindowY);
     windowX = WindowX;
     HelpDescription = L"STR_MG_14_NICHE_DESC";
     HelpHeader = L"STR_MG_14_NICHE_HEADER";

@@ -5,7 +5,6 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "framework/game/minigame/minigame_screen.h"
 #include "framework/media/video/CSpriteVideo.h"
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
@@ -67,17 +66,11 @@ Minigame14Plates::Minigame14Plates(QVGame::MinigameManagerBase *manager, const s
                                    const std::wstring &id)
     : MinigameWithStates(manager, dataFile, id, HeadRules())
 {
-    Windowed = true;
-    LocalCoordinates = true;
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
     for (const HeadSpriteRow &row : kHeadSprites)
         Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, 1.0f));
-    const QVGame::MinigameScreen screen = QVGame::CurrentMinigameScreen();
-    WindowWidth = Sprites[kBack]->GetWidth();
-    WindowHeight = Sprites[kBack]->GetHeight();
-    WindowX = (screen.width - WindowWidth) / 2;
-    WindowY = kWindowY;
+    OpenWindowOverBack(Sprites[kBack], kWindowY);
     HelpDescription = L"STR_MG_14_HEAD_DESC";
     HelpHeader = L"STR_MG_14_HEAD_HEADER";
     for (int index = 0; index < kPlates; ++index) {
