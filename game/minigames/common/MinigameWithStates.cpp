@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/minigame/minigame_screen.h"
@@ -85,7 +86,7 @@ QVGame::HintTargetRect MinigameWithStates::SpriteRect(QVCommon::CFxSprite *sprit
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
     const bool shifted = Windowed && LocalCoordinates;
-    return {static_cast<int>(x) + (shifted ? WindowX : 0), static_cast<int>(y) + (shifted ? WindowY : 0),
+    return {QVCommon::TruncateToInt(x) + (shifted ? WindowX : 0), QVCommon::TruncateToInt(y) + (shifted ? WindowY : 0),
             sprite->GetWidth(), sprite->GetHeight(), std::wstring()};
 }
 

@@ -4,6 +4,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/xml/CDataContainer.h"
@@ -335,7 +336,7 @@ int Minigame11Plates::GameMouseMove(int x, int y)
         if (over && !plate->hovered && !plate->selected) {
             float px = 0.0f, py = 0.0f;
             plate->sprite->GetPosition(&px, &py);
-            PlaySoundAt(L"s_11_mg_item_toggle", static_cast<int>(px));
+            PlaySoundAt(L"s_11_mg_item_toggle", QVCommon::TruncateToInt(px));
         }
         plate->hovered = over;
     }

@@ -2,6 +2,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/play/scene_sound.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 
@@ -119,7 +120,7 @@ void Minigame11PlatesCell::SetHighlighted(bool on)
         float sx = 0.0f, sy = 0.0f;
         slot->GetPosition(&sx, &sy);
         // The boards fill the screen: their x is a screen x.
-        QVGame::PlaySceneSound(L"s_11_mg_cell_toggle", static_cast<int>(sx));
+        QVGame::PlaySceneSound(L"s_11_mg_cell_toggle", QVCommon::TruncateToInt(sx));
     }
     highlighted = on;
 }
@@ -165,8 +166,8 @@ void Minigame11PlatesItem::PlaceArrows()
 {
     float fx = 0.0f, fy = 0.0f;
     sprite->GetPosition(&fx, &fy);
-    const int px = static_cast<int>(fx);
-    const int py = static_cast<int>(fy);
+    const int px = QVCommon::TruncateToInt(fx);
+    const int py = QVCommon::TruncateToInt(fy);
     const int halfW = sprite->GetWidth() / 2;
     const int halfH = sprite->GetHeight() / 2;
     const QVCommon::Point places[] = {
@@ -190,7 +191,7 @@ void Minigame11PlatesItem::PlaySound(const wchar_t *sound)
 {
     float fx = 0.0f, fy = 0.0f;
     sprite->GetPosition(&fx, &fy);
-    owner->PlaySoundAt(sound, static_cast<int>(fx));
+    owner->PlaySoundAt(sound, QVCommon::TruncateToInt(fx));
 }
 
 void Minigame11PlatesItem::Draw(QVCommon::Graphics *g, float f)
@@ -271,7 +272,7 @@ void Minigame11PlatesItem::StartMove(Minigame11PlatesCell *to)
     selected = false;
     const double dx = to->CentreX() - cell->CentreX();
     const double dy = to->CentreY() - cell->CentreY();
-    SetMoveState(true, static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+    SetMoveState(true, QVCommon::TruncateToInt(std::sqrt(dx * dx + dy * dy)));
 }
 
 void Minigame11PlatesItem::SetMoveState(bool start, int time)

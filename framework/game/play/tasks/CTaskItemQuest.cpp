@@ -1,5 +1,6 @@
 #include "framework/game/play/tasks/CTaskItemQuest.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/PixelShaderCache.h"
@@ -74,7 +75,7 @@ bool CTaskItemQuest::OnObjectFound(CObject *object)
             continue;
         const float dx = static_cast<float>(record->screenX - cellX);
         const float dy = static_cast<float>(record->screenY - cellY);
-        const int time = static_cast<int>(std::sqrt(dx * dx + dy * dy) / kFlightSpeed) + kPulseTime;
+        const int time = QVCommon::TruncateToInt(std::sqrt(dx * dx + dy * dy) / kFlightSpeed) + kPulseTime;
         record->MarkFound(time);
         if (IsStateShown(object->GetCurrentState()))
             PlayTaskSound(L"global_hog_found", record->screenX);

@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/CImageBase.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -58,8 +59,8 @@ void CTaskItemQuestObject::RefreshScreenPosition()
         return;
     float cx = 0.0f, cy = 0.0f, ex = 0.0f, ey = 0.0f;
     state->GetScreenBounds(cx, cy, ex, ey, true);
-    screenX = static_cast<int>(cx);
-    screenY = static_cast<int>(cy);
+    screenX = QVCommon::TruncateToInt(cx);
+    screenY = QVCommon::TruncateToInt(cy);
 }
 
 void CTaskItemQuestObject::BuildHighlight(float scale)

@@ -1,6 +1,7 @@
 #include "framework/game/play/tasks/quest_item_support.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/play/tasks/CTaskItemQuest.h"
@@ -35,7 +36,8 @@ int FlightTimeToCell(const CTaskItemQuestObject &record, int x, int y)
 {
     const float dx = static_cast<float>(record.screenX - x);
     const float dy = static_cast<float>(record.screenY - y);
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy) / CTaskItemQuest::kFlightSpeed) + CTaskItemQuest::kPulseTime;
+    return QVCommon::TruncateToInt(std::sqrt(dx * dx + dy * dy) / CTaskItemQuest::kFlightSpeed) +
+           CTaskItemQuest::kPulseTime;
 }
 
 } // namespace QVGame
