@@ -109,6 +109,7 @@ constexpr uint32_t kCloseButton = 0xa04a3a;
 constexpr uint32_t kAchievementMark = 0xf0d060;
 constexpr uint32_t kFigure = 0xc0a060;
 constexpr uint32_t kConceptArt = 0x504469;
+constexpr uint32_t kTooltipText = 0xe2dbc8;
 
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -165,6 +166,10 @@ constexpr Probe kProbes[] = {
     // not the player's pointer.
     {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
     {"hud_full", "1024x768", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
+    // The ruler's name typed out on its strip: the stem of the last "r" of
+    // "Folding ruler" (the panel's cells lie elsewhere in the narrow view).
+    {"inventory_tooltip", "1366x800", 437, 765, kTooltipText, 24, "the name's last letter"},
+    {"inventory_tooltip", "1024x768", 386, 733, kTooltipText, 24, "the name's last letter"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
     // The extras and achievement screens: their close button at x 1262 less
