@@ -109,6 +109,8 @@ constexpr uint32_t kCloseButton = 0xa04a3a;
 constexpr uint32_t kAchievementMark = 0xf0d060;
 constexpr uint32_t kFigure = 0xc0a060;
 constexpr uint32_t kConceptArt = 0x504469;
+constexpr uint32_t kTooltipText = 0xe2dbc8;
+constexpr uint32_t kCursorBoard = 0x181c2c;
 
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -165,6 +167,24 @@ constexpr Probe kProbes[] = {
     // not the player's pointer.
     {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
     {"hud_full", "1024x768", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
+    // Each kind of cursor that acts at its tip has it on its pointer (the
+    // board's pointers at 333, 473 and 613, row 400): a point just inside the
+    // pointer's arrow, the hand's finger and the magnifier's rim, and the
+    // board just beyond the leaning finger and rim.
+    {"cursor_kinds", "1366x800", 334, 403, 0xf4ecd0, 16, "the pointer's arrow at its pointer"},
+    {"cursor_kinds", "1366x800", 475, 398, 0xf0d0a8, 16, "the hand's finger at its pointer"},
+    {"cursor_kinds", "1366x800", 469, 404, kCursorBoard, 12, "nothing of the hand beyond its fingertip"},
+    {"cursor_kinds", "1366x800", 615, 398, 0xc8e0f0, 16, "the magnifier's rim at its pointer"},
+    {"cursor_kinds", "1366x800", 609, 402, kCursorBoard, 12, "nothing of the magnifier beyond its rim"},
+    {"cursor_kinds", "1024x768", 334 - 171, 403, 0xf4ecd0, 16, "the pointer's arrow at its pointer"},
+    {"cursor_kinds", "1024x768", 475 - 171, 398, 0xf0d0a8, 16, "the hand's finger at its pointer"},
+    {"cursor_kinds", "1024x768", 469 - 171, 404, kCursorBoard, 12, "nothing of the hand beyond its fingertip"},
+    {"cursor_kinds", "1024x768", 615 - 171, 398, 0xc8e0f0, 16, "the magnifier's rim at its pointer"},
+    {"cursor_kinds", "1024x768", 609 - 171, 402, kCursorBoard, 12, "nothing of the magnifier beyond its rim"},
+    // The ruler's name typed out on its strip: the stem of the last "r" of
+    // "Folding ruler" (the panel's cells lie elsewhere in the narrow view).
+    {"inventory_tooltip", "1366x800", 437, 765, kTooltipText, 24, "the name's last letter"},
+    {"inventory_tooltip", "1024x768", 386, 733, kTooltipText, 24, "the name's last letter"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
     // The extras and achievement screens: their close button at x 1262 less
