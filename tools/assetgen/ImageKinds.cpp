@@ -4,6 +4,7 @@
 #include "tools/assetgen/Label.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 #include <cstdio>
 
@@ -197,6 +198,28 @@ void clearTopBand(Raster &r, const AssetEntry &entry)
         }
 }
 
+// Rectangles a frame leaves clear (holes=x,y,w,h;x,y,w,h) for what is drawn
+// under it; a malformed rectangle is an error.
+bool clearHoles(Raster &r, const AssetEntry &entry, std::string &error)
+{
+    std::istringstream list(entry.option("holes"));
+    std::string hole;
+    while (std::getline(list, hole, ';')) {
+        int hx = 0, hy = 0, hw = 0, hh = 0;
+        if (std::sscanf(hole.c_str(), "%d,%d,%d,%d", &hx, &hy, &hw, &hh) != 4 || hw < 0 || hh < 0) {
+            error = "malformed hole " + hole;
+            return false;
+        }
+        for (int y = std::max(hy, 0); y < std::min(hy + hh, r.height); ++y)
+            for (int x = std::max(hx, 0); x < std::min(hx + hw, r.width); ++x) {
+                Rgba p = r.get(x, y);
+                p.a = 0;
+                r.set(x, y, p);
+            }
+    }
+    return true;
+}
+
 // A pointer shape (shape=) scaled by scale= with its tip on the picture's
 // hot spot (hotspot=x,y), where the game's cursor puts the pointer: the
 // colour inside a black rim, transparent elsewhere.
@@ -361,7 +384,7 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         }
     }
     clearTopBand(out, entry);
-    return true;
+    return clearHoles(out, entry, error);
 }
 
 } // namespace assetgen

@@ -16,12 +16,14 @@
 #include "testsupport/flowdemo/DemoHud.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
+#include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -617,4 +619,64 @@ TEST_F(MinigameRun, HeadPlatesLeftAfterTheBreak)
     EXPECT_TRUE(run.solved);
     EXPECT_EQ(crystal, 1);
     EXPECT_EQ(events, 1);
+
+namespace {
+
+// The street's solve list up to its last click, the ring lock's: the story
+// stands waiting for that click once it is played.
+std::string StreetStoryToItsLock()
+{
+    const char *source = std::getenv("ADVENTURE_SOURCE_DIR");
+    const std::string list =
+        testsupport::readFile(std::string(source ? source : ".") + "/game/minigames/tests/data/solve/MG_15_STORY.txt");
+    const size_t lastClick = list.rfind("\nclick ");
+    return lastClick == std::string::npos ? std::string() : list.substr(0, lastClick + 1);
+}
+
+} // namespace
+
+// A player who leaves the street's story at its last click, with the
+// picture's last state already set, finds the picture still clickable: it
+// opens the story where it was, and the ring lock brings the vial.
+TEST_F(MinigameRun, StoryLeftAtItsLastClickCanBeFinished)
+{
+    const std::string toTheLock = StreetStoryToItsLock();
+    ASSERT_FALSE(toTheLock.empty());
+    // Below the story's bottom band, clear of the HUD's buttons; the street's
+    // picture in the scene; the ring lock.
+    const std::string clicks = toTheLock + "click 683 700\nwait 1500\nclick 600 350\nwait 2000\nclick 632 251\nwait 1500\n";
+    Game::MinigameStory *story = nullptr;
+    int stateWhenLeft = -1, stateWhenBack = -1, vials = -1;
+    bool solvedWhenLeft = true;
+    std::vector<std::wstring> actionsWhenLeft;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { story = dynamic_cast<Game::MinigameStory *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        if (!story)
+            return;
+        if (stateWhenLeft < 0 && story->State == MinigameBase::kClosed) {
+            stateWhenLeft = story->GameState;
+            solvedWhenLeft = story->IsSolved();
+            actionsWhenLeft = clicklist::StartedMinigameActions();
+        } else if (stateWhenLeft >= 0 && stateWhenBack < 0 && story->IsOpen()) {
+            stateWhenBack = story->GameState;
+        }
+    };
+    hooks.atEnd = [&] { vials = Cell(L"green_vial"); };
+    const ClickRun run = PlayClicks(L"MG_15_STORY", clicks, 12000, hooks);
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(stateWhenLeft, Game::MinigameStory::kFinalClick);
+    EXPECT_FALSE(solvedWhenLeft);
+    ASSERT_FALSE(actionsWhenLeft.empty());
+    EXPECT_EQ(actionsWhenLeft.back(), L"S_15_STREET.mg.change4");
+    EXPECT_EQ(std::count(actionsWhenLeft.begin(), actionsWhenLeft.end(), L"S_15_STREET.mask_mg.exit"), 0);
+    EXPECT_EQ(stateWhenBack, Game::MinigameStory::kFinalClick);
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
+    ASSERT_FALSE(run.actions.empty());
+    EXPECT_EQ(run.actions.back(), L"S_15_STREET.mask_mg.exit");
+    EXPECT_EQ(std::count(run.actions.begin(), run.actions.end(), L"S_15_STREET.mask_mg.exit"), 1);
+    EXPECT_EQ(vials, 1);
 }

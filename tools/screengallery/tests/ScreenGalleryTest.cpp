@@ -308,6 +308,34 @@ constexpr Probe kProbes[] = {
     {"mg_5_swords_open", "1024x768", 870 - 171, 400, 0xb84646, 16, "the bar's first face"},
     {"mg_5_swords_open", "1366x800", 683, 500, 0xa8b0c0, 16, "a sword"},
     {"mg_5_swords_open", "1024x768", 683 - 171, 500, 0xa8b0c0, 16, "a sword"},
+    // The stories: the street's counter with its first two slots lit (the
+    // third dark) and the first crystal's patch gone while the second's
+    // stays; the boulevard's arrow over its rolling text, level 1's bags
+    // beside it; the healer's counter with its four slots lit and level 1's
+    // front and people dropping away.
+    {"mg_15_story", "1366x800", 548, 683, 0xffffa7, 24, "the first slot lit"},
+    {"mg_15_story", "1024x768", 548 - 171, 683, 0xffffa7, 24, "the first slot lit"},
+    {"mg_15_story", "1366x800", 560, 738, 0xffffac, 24, "the second slot lit"},
+    {"mg_15_story", "1024x768", 560 - 171, 738, 0xffffac, 24, "the second slot lit"},
+    {"mg_15_story", "1366x800", 745, 672, 0x5a4630, 12, "the third slot dark"},
+    {"mg_15_story", "1024x768", 745 - 171, 672, 0x5a4630, 12, "the third slot dark"},
+    {"mg_15_story", "1366x800", 568, 359, 0x413623, 8, "the picture where the first patch lay"},
+    {"mg_15_story", "1024x768", 568 - 171, 359, 0x413623, 8, "the picture where the first patch lay"},
+    {"mg_15_story", "1366x800", 540, 540, 0x4a4036, 8, "the second patch"},
+    {"mg_15_story", "1024x768", 540 - 171, 540, 0x4a4036, 8, "the second patch"},
+    {"mg_16_story", "1366x800", 620, 600, 0x5a7a3a, 16, "the arrow"},
+    {"mg_16_story", "1024x768", 620 - 171, 600, 0x5a7a3a, 16, "the arrow"},
+    {"mg_16_story", "1366x800", 922, 306, 0xffd860, 16, "a bag of level 1"},
+    {"mg_16_story", "1024x768", 922 - 171, 306, 0xffd860, 16, "a bag of level 1"},
+    {"mg_16_story", "1366x800", 285, 640, 0xe8dcb8, 12, "the scroll at the window's top left"},
+    {"mg_19_story", "1366x800", 538, 675, 0xffeeff, 24, "the first slot lit"},
+    {"mg_19_story", "1024x768", 538 - 171, 675, 0xffeeff, 24, "the first slot lit"},
+    {"mg_19_story", "1366x800", 740, 729, 0xfce7ff, 24, "the fourth slot lit"},
+    {"mg_19_story", "1024x768", 740 - 171, 729, 0xfce7ff, 24, "the fourth slot lit"},
+    {"mg_19_story", "1366x800", 264, 330, 0x9a56bf, 16, "level 1's front dropping"},
+    {"mg_19_story", "1024x768", 264 - 171, 330, 0x9a56bf, 16, "level 1's front dropping"},
+    {"mg_19_story", "1366x800", 270, 540, 0xbf56bd, 16, "level 1's people dropping"},
+    {"mg_19_story", "1024x768", 270 - 171, 540, 0xbf56bd, 16, "level 1's people dropping"},
     // The front end's other screens: the tutorial's windows, the credits' clip behind the roll, the teaser's slide,
     // the carousel's middle game and the touch platforms' menu and rating prompt.
     {"tutorial_ask", "1366x800", 683, 300, 0x4a5a7c, 12, "the question's window"},

@@ -1,7 +1,9 @@
 #pragma once
 // A graphics object that draws nothing and records what effects hand it:
 // textured triangles one by one, triangle strips and meshes with the colour
-// of the moment, and batch quads with the picture of their batch.
+// of the moment, and batch quads with the picture of their batch; and, in
+// their order, the pictures drawn whole with the clip rectangle they were
+// drawn in, and the batches begun.
 #include "framework/common/graphics/Graphics.h"
 
 #include <array>
@@ -12,9 +14,34 @@ public:
     DrawRecorder() : Graphics(nullptr) {}
 
     void PrepareTarget() override {}
-    void BeginBatch(QVCommon::CImageBase *image) override { m_batch = image; }
+    void BeginBatch(QVCommon::CImageBase *image) override
+    {
+        m_batch = image;
+        ++batches;
+    }
     void EndBatch() override { m_batch = nullptr; }
     void DrawLine(int, int, int, int) override { ++lines; }
+    void SetClipRect(int x, int y, int width, int height, bool ignoreTransform) override
+    {
+        m_clip = {true, QVCommon::Rect(x, y, width, height)};
+        Graphics::SetClipRect(x, y, width, height, ignoreTransform);
+    }
+    void ClearClipRect() override
+    {
+        m_clip = {};
+        Graphics::ClearClipRect();
+    }
+    void DrawImage(QVCommon::CImageBase *image, int x, int y, bool flipX, bool flipY) override
+    {
+        pictures.push_back({image, m_clip});
+        Graphics::DrawImage(image, x, y, flipX, flipY);
+    }
+    void DrawImageMatrix(QVCommon::CImageBase *image, const QVCommon::Matrix3 &matrix, const QVCommon::Rect &src,
+                         const QVCommon::Rect &dest, float x, float y) override
+    {
+        pictures.push_back({image, m_clip});
+        Graphics::DrawImageMatrix(image, matrix, src, dest, x, y);
+    }
 
     void DrawTriangleTex(QVCommon::CImageBase *, const QVCommon::TexturedVertex &a, const QVCommon::TexturedVertex &b,
                          const QVCommon::TexturedVertex &c, bool) override
@@ -43,6 +70,16 @@ public:
         quadPictures.push_back(m_batch);
     }
 
+    struct Clip {
+        bool on = false;
+        QVCommon::Rect rect;
+    };
+    struct Picture {
+        QVCommon::CImageBase *image;
+        Clip clip;
+    };
+    std::vector<Picture> pictures;
+    int batches = 0;
     std::vector<std::array<QVCommon::TexturedVertex, 3>> triangles;
     std::vector<int> triangleAlphas;
     std::vector<std::vector<QVCommon::TexturedTriangle>> strips;
@@ -58,4 +95,5 @@ public:
 
 private:
     QVCommon::CImageBase *m_batch = nullptr;
+    Clip m_clip;
 };
