@@ -36,7 +36,7 @@ CTaskQuestMainObject::CTaskQuestMainObject(const std::wstring &path, CEntryBase 
     : CTaskBase(path, scene, database)
 {
     const PanelSettings quest(L"Taskquest");
-    cellsArea = quest.Rect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = quest.PanelRect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
     const QVCommon::Point size = quest.Point(L"CellSize");
     cellSize = {static_cast<int>(static_cast<float>(size.x) * kCellScale),
                 static_cast<int>(static_cast<float>(size.y) * kCellScale)};
