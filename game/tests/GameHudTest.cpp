@@ -525,12 +525,6 @@ constexpr const char *kClueRoom = R"(<Scenes><S_ROOM><Objects>
 // The panel's rows above its body: clear but for the tab its label sits on.
 constexpr int kPanelBand = 52;
 
-bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 std::string Text(const QVCommon::Rect &rect)
 {
     return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +

@@ -103,6 +103,13 @@ struct HudGame {
     std::string room = kHudRoom;
 };
 
+// Whether inner lies wholly in outer.
+inline bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 // Desktops whose rows of the game's table give every scene size it selects.
 inline constexpr int kTableDesktops[][2] = {{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 768}, {1280, 960},
                                             {1280, 1024}, {1600, 1024}, {1024, 768}, {1024, 600}};

@@ -116,12 +116,6 @@ constexpr const char *kQuestRoom = R"(<Scenes><S_ROOM><Objects>
   <a><States><on X="10" Y="10" Enabled="1"/></States></a>
 </Objects><Tasks><kit TaskType="quest"><TaskItems><lamp><a/></lamp></TaskItems></kit></Tasks></S_ROOM></Scenes>)";
 
-bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 QVCommon::Rect RectOf(const QVCommon::UIButton &button)
 {
     return {button.x, button.y, button.GetWidth(), button.GetHeight()};
