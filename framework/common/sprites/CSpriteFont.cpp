@@ -144,7 +144,11 @@ int CSpriteFont::SqueezedSpacing(int height, const Rect &rect, float scale)
 {
     const int line = std::max(1, Rounded(static_cast<float>(GetLineHeight()) * scale));
     const int lines = std::max(1, height / line);
-    const int tightest = Rounded(static_cast<float>(GetAscent()) * scale) + Rounded(static_cast<float>(GetDescent()) * scale);
+    const int ascent = GetAscent();
+    const int descent = GetDescent();
+    const int tightest = ascent + descent > 0 ? Rounded(static_cast<float>(ascent) * scale) +
+                                                    Rounded(static_cast<float>(descent) * scale)
+                                              : line;
     return std::max(line - (height - rect.height) / lines, tightest);
 }
 

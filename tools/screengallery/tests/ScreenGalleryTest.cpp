@@ -106,6 +106,7 @@ constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0
                    kEmptyBox = 0x3a3428, kMenuButton = 0x5a4a6a, kHintButton = 0x3a6a8a;
 
 constexpr uint32_t kCloseButton = 0xa04a3a;
+constexpr uint32_t kCellBack = 0x3a4660, kSilhouette = 0x1a1a1a;
 constexpr uint32_t kAchievementMark = 0xf0d060;
 constexpr uint32_t kFigure = 0xc0a060;
 constexpr uint32_t kConceptArt = 0x504469;
@@ -163,6 +164,14 @@ constexpr Probe kProbes[] = {
     {"hud_full", "1366x800", 1244, 719, kHintButton, 12, "the hint button"},
     {"hud_full", "1024x768", 159 + 17 - 171, 747, kMenuButton, 12, "the menu button, left of its word"},
     {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
+    // The panel lies on the scene the player sees, its bottom edge on the
+    // scene's: the first cell's back (from 346 on the whole screen, 466 in
+    // the narrow view) shows down to its lowest rows, and so does the quest
+    // panel's silhouette.
+    {"hud_full", "1366x800", 351, 774, kCellBack, 12, "the first cell's lowest rows"},
+    {"hud_full", "1024x768", 471 - 171, 742, kCellBack, 12, "the first cell's lowest rows"},
+    {"hud_narrow", "1366x800", 391, 767, kSilhouette, 12, "the quest cell's silhouette, low"},
+    {"hud_narrow", "1024x768", 511 - 171, 735, kSilhouette, 12, "the quest cell's silhouette, low"},
     // The mouse rests in the corner between shots: the street shows there,
     // not the player's pointer.
     {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
@@ -344,6 +353,11 @@ constexpr Probe kProbes[] = {
     {"tutorial_step_small", "1024x768", 560 - 171, 350, 0x2c3a5a, 12, "the step's window"},
     {"tutorial_step_inventory", "1366x800", 560, 350, 0x2c3a5a, 12, "the step's window"},
     {"tutorial_step_inventory", "1024x768", 560 - 171, 350, 0x2c3a5a, 12, "the step's window"},
+    // The tip's Skip stands clear of its last line and inside its window.
+    {"tutorial_step_inventory", "1366x800", 720, 332, 0x2c3a5a, 12, "the window between the text and Skip"},
+    {"tutorial_step_inventory", "1024x768", 720 - 171, 332, 0x2c3a5a, 12, "the window between the text and Skip"},
+    {"tutorial_step_inventory", "1366x800", 720, 388, 0x2c3a5a, 12, "the window below Skip"},
+    {"tutorial_step_inventory", "1024x768", 720 - 171, 388, 0x2c3a5a, 12, "the window below Skip"},
     {"credits_rolling", "1366x800", 250, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},

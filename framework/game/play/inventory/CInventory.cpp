@@ -64,7 +64,7 @@ CInventory::CInventory(CGameContainer *owner) : container(owner)
 {
     const PanelSettings settings(L"Inventory");
     wide = IsWideScreenNow();
-    cellsArea = settings.Rect(wide ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = settings.PanelRect(wide ? L"CellsAreaWide" : L"CellsArea");
     cellSize = settings.Point(L"CellSize");
     cellSpace = settings.Int(L"CellSpace");
     cursorIconSize = settings.Point(L"CursorIconSize");

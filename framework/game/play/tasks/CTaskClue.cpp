@@ -34,7 +34,7 @@ CTaskClue::Layout CTaskClue::ReadLayout(const PanelSettings &settings, bool wide
     layout.spaceHorizontal = settings.Int(L"SpaceHorizontal" + suffix);
     layout.spaceVertical = settings.Int(L"SpaceVertical" + suffix);
     layout.itemWidth = settings.Int(L"ItemWidth" + suffix);
-    const QVCommon::Point corner = settings.Point(L"TaskAreaCorner" + suffix);
+    const QVCommon::Point corner = settings.PanelPoint(L"TaskAreaCorner" + suffix);
     layout.cornerX = corner.x;
     layout.cornerY = corner.y;
     layout.startPanelScale = settings.Int(L"StartPanelScale");

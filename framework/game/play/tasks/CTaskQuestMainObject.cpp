@@ -37,7 +37,7 @@ CTaskQuestMainObject::CTaskQuestMainObject(const std::wstring &path, CEntryBase 
     : CTaskBase(path, scene, database)
 {
     const PanelSettings quest(L"Taskquest");
-    cellsArea = quest.Rect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = quest.PanelRect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
     const QVCommon::Point size = quest.Point(L"CellSize");
     cellSize = {QVCommon::TruncateToInt(static_cast<float>(size.x) * kCellScale),
                 QVCommon::TruncateToInt(static_cast<float>(size.y) * kCellScale)};
