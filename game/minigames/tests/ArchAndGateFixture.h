@@ -33,6 +33,13 @@ protected:
                                           stem + "CAP_" + std::to_string(rune), stem + "CAP_" + std::to_string(rune) + "_2"})
                 pictures.push_back({id, 60, 60});
         }
+        // The rune gate's map: its back, the ways, the glowing points, the flare.
+        pictures.push_back({"IMAGE_14_X_MG_BACK", 1366, 800});
+        for (int place = 0; place < 6; ++place) {
+            pictures.push_back({"IMAGE_14_X_MG_WAY_" + std::to_string(place) + "_ADD", 100, 100});
+            pictures.push_back({"IMAGE_14_X_MG_POINT_" + std::to_string(place + 1) + "_ADD", 80, 80});
+        }
+        pictures.push_back({"IMAGE_14_X_MG_FLARE_X2_ADD", 200, 200});
         pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO", 640, 400});
         pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO_ACT", 640, 400});
         for (const char *colour : {"BLUE", "GREEN", "RED", "YELLOW"})
