@@ -11,6 +11,7 @@
 #include "framework/game/play/scene_sound.h"
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
+#include "game/minigames/mg14_rune_gate/rune_gate_actions.h"
 
 #include <algorithm>
 
@@ -43,7 +44,6 @@ const MapSpriteRow kMapSprites[] = {
     {L"IMAGE_14_X_MG_FLARE_X2_ADD", 11, 0, true, 1.0f},
 };
 
-constexpr int kEndless = 999999;
 constexpr float kPointLow = 0.1f;
 constexpr int kLoadedStepMs = 400;
 constexpr int kLoadedCloseUpMs = 700;
@@ -51,21 +51,6 @@ constexpr int kCloseUpMadeMs = 100;
 constexpr int kNextPlaceMs = 500;
 constexpr int kFinishMs = 500;
 constexpr int kSolvedCloseUpMs = 100;
-
-// fade to 1, wait, fade to low: endlessly, after an optional wait.
-QVCommon::IFxSpriteActionBase *Pulse(int rise, int wait, float low, int fall, int delay = 0)
-{
-    auto *loop = new QVCommon::FxSpriteActionLoop(kEndless);
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, rise));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(wait));
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(low, fall));
-    if (delay <= 0)
-        return loop;
-    auto *delayed = new QVCommon::FxSpriteActionSequence();
-    delayed->AddAction(new QVCommon::FxSpriteActionWait(delay));
-    delayed->AddAction(loop);
-    return delayed;
-}
 
 MinigameWithStates::Rules GateRules()
 {
@@ -98,11 +83,7 @@ Minigame14X::Minigame14X(QVGame::MinigameManagerBase *manager, const std::wstrin
         Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, row.alpha, row.additive));
     QVCommon::CFxSprite *flare = Sprites[kFlare];
     flare->SetScale(2.0f, 2.0f);
-    auto *glow = new QVCommon::FxSpriteActionLoop(kEndless);
-    glow->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 1500));
-    glow->AddAction(new QVCommon::FxSpriteActionWait(750));
-    glow->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, 2000));
-    flare->RunAction(glow);
+    flare->RunAction(EndlessPulse(1500, 750, 0.0f, 2000));
 }
 
 Minigame14X::~Minigame14X()
@@ -172,7 +153,7 @@ void Minigame14X::AnimateMap(int reached)
     QVCommon::CFxSprite *point = Sprites[static_cast<size_t>(kFirstPoint - 1 + reached)];
     if (reached == 1) {
         FadeSprite(way, 1.0f, 400);
-        point->RunAction(Pulse(700, 400, kPointLow, 700));
+        point->RunAction(EndlessPulse(700, 400, kPointLow, 700));
         return;
     }
     QVCommon::CFxSprite *previous = Sprites[static_cast<size_t>(kFirstPoint - 2 + reached)];
@@ -184,7 +165,7 @@ void Minigame14X::AnimateMap(int reached)
     way->RunAction(drawn);
     const int wait = reached == kPlaces ? 500 : 400;
     const int fall = reached == 2 ? 1700 : 700;
-    point->RunAction(Pulse(700, wait, kPointLow, fall, 1000));
+    point->RunAction(AfterWait(1000, EndlessPulse(700, wait, kPointLow, fall)));
     ShowMinigameCaption(*this, reached == 2 ? L"BBT_14X_MG_PASS" : L"BBT_14X_MG_PASS_2");
 }
 
@@ -249,7 +230,8 @@ int Minigame14X::GameMouseMove(int x, int y)
         point->SetAlpha(1.0f);
         PlaySoundAt(L"s_14x_location_toggle", x);
     } else if (!over && pointHovered) {
-        auto *dim = new QVCommon::FxSpriteActionLoop(kEndless);
+        // Down first, then up: the pulse's halves the other way round.
+        auto *dim = new QVCommon::FxSpriteActionLoop(kEndlessLoop);
         dim->AddAction(new QVCommon::FxSpriteActionFadeTo(kPointLow, 1000));
         dim->AddAction(new QVCommon::FxSpriteActionWait(500));
         dim->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, 1000));
@@ -348,7 +330,7 @@ void Minigame14X::AfterLoad(int state)
 {
     if (state < kFirstCloseUp || state > kLastCloseUp)
         return;
-    Sprites[static_cast<size_t>(kFirstPoint - 1 + step)]->RunAction(Pulse(700, 400, 0.0f, 700));
+    Sprites[static_cast<size_t>(kFirstPoint - 1 + step)]->RunAction(EndlessPulse(700, 400, 0.0f, 700));
 }
 
 void Minigame14X::WriteOwnKeys(QVCommon::CDataContainer &node)

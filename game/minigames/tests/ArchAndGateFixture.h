@@ -12,13 +12,16 @@
 
 class ArchAndGateFixture : public FrontEndFixture {
 protected:
+    struct Picture {
+        std::string id;
+        int width;
+        int height;
+    };
+    // A fixture's own pictures; an id already listed takes the new size.
+    virtual void AddPictures(std::vector<Picture> &pictures) { (void)pictures; }
+
     void SetUp() override
     {
-        struct Picture {
-            std::string id;
-            int width;
-            int height;
-        };
         std::vector<Picture> pictures = {
             {"IMAGE_14_GATE_MG_NICHE_BACK", 600, 460}, {"IMAGE_14_GATE_MG_NICHE_PRUNER", 120, 80},
             {"IMAGE_14_GATE_MG_NICHE_TWEEZERS", 110, 50},
@@ -49,6 +52,16 @@ protected:
                 pictures.push_back({"IMAGE_14_GATE_MG_EYES_" + std::to_string(number) + side, 90, 120});
         for (int plate = 1; plate <= 6; ++plate)
             pictures.push_back({"IMAGE_14_GATE_MG_NICHE_P" + std::to_string(plate), 72, 72});
+        std::vector<Picture> own;
+        AddPictures(own);
+        for (const Picture &picture : own) {
+            auto listed = std::find_if(pictures.begin(), pictures.end(),
+                                       [&](const Picture &known) { return known.id == picture.id; });
+            if (listed != pictures.end())
+                *listed = picture;
+            else
+                pictures.push_back(picture);
+        }
         std::string manifest;
         for (const Picture &picture : pictures) {
             const std::string path = "gfx/" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png";

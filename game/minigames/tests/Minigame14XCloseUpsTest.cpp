@@ -1,0 +1,190 @@
+// The rune gate's close-ups on pictures of the sample's sizes: each is
+// solved and left by clicking the centre of its hint rectangle in turn (a
+// wrong place, enable flag, order or cap that misses its rune breaks the
+// walk), the exit waits for the arrow, the ways' texts once solved, and
+// each close-up's own reactions.
+#include "framework/common/fx/CFxSprite.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom1.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom6.h"
+#include "game/minigames/tests/ArchAndGateFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Game::Minigame14XZoomBase;
+using Game::Minigame14XZoomPattern;
+
+// Caps large enough to lie over the centre of their rune's glow wherever
+// the close-ups put them.
+constexpr int kCapWidth = 120;
+constexpr int kCapHeight = 200;
+
+std::unique_ptr<Minigame14XZoomPattern> MakeCloseUp(int number)
+{
+    switch (number) {
+    case 1:
+        return std::make_unique<Game::Minigame14XZoom1>(nullptr);
+    case 6:
+        return std::make_unique<Game::Minigame14XZoom6>(nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+const int kBuiltCloseUps[] = {1, 6};
+// The runes in the order the player lights them, by close-up.
+const std::vector<int> kLitOrders[] = {{1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {}, {}};
+
+class RuneGateCloseUps : public ArchAndGateFixture {
+protected:
+    void AddPictures(std::vector<Picture> &pictures) override
+    {
+        for (int number = 1; number <= 6; ++number) {
+            const std::string stem = "IMAGE_14_X_MG_ZOOM" + std::to_string(number) + "_";
+            pictures.push_back({stem + "BACK", 700, 500});
+            pictures.push_back({stem + "PHOTO", 640, 400});
+            pictures.push_back({stem + "PHOTO_ACT", 640, 400});
+            pictures.push_back({stem + "ARROW_ADD", 60, 60});
+            for (int rune = 1; rune <= 8; ++rune) {
+                const std::string index = std::to_string(rune);
+                pictures.push_back({stem + "RUNE" + index + "_ADD", 60, 60});
+                pictures.push_back({stem + "RUNE" + index + "_RED_ADD", 60, 60});
+                pictures.push_back({stem + "CAP_" + index, kCapWidth, kCapHeight});
+                pictures.push_back({stem + "CAP_" + index + "_2", kCapWidth, kCapHeight});
+            }
+        }
+    }
+    static void Step(Minigame14XZoomBase &closeUp, int ms)
+    {
+        for (int t = 0; t < ms; t += 10)
+            closeUp.Update(10);
+    }
+    static bool ClickHint(Minigame14XZoomBase &closeUp)
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        if (!closeUp.GetHintRect(&x, &y, &width, &height))
+            return false;
+        closeUp.MouseUp(x + width / 2, y + height / 2, 0, 1);
+        return true;
+    }
+    // The rune whose glow the hint points at; -1 for none.
+    static int HintedRune(Minigame14XZoomBase &closeUp)
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        closeUp.GetHintRect(&x, &y, &width, &height);
+        for (int rune = 0; rune < closeUp.runeCount; ++rune) {
+            float glowX = 0.0f, glowY = 0.0f;
+            closeUp.Rune(rune)->runeGlow->GetPosition(&glowX, &glowY);
+            if (static_cast<int>(glowX) == x && static_cast<int>(glowY) == y)
+                return rune;
+        }
+        return -1;
+    }
+    // Opened, the photo's first show over; then the hint's centre clicked
+    // until the close-up closes. The clicks it took; the runes as they lit.
+    static int WalkTheHints(Minigame14XZoomBase &closeUp, std::vector<int> *lit = nullptr)
+    {
+        closeUp.Open();
+        Step(closeUp, 3000);
+        int clicks = 0;
+        while (closeUp.state != Minigame14XZoomBase::kClosed && clicks < 60) {
+            const int entered = closeUp.enteredCount;
+            const bool revealed = closeUp.runesRevealed;
+            const int hinted = HintedRune(closeUp);
+            if (!ClickHint(closeUp))
+                return -1;
+            ++clicks;
+            if (lit && revealed && closeUp.enteredCount > entered)
+                lit->push_back(hinted);
+            Step(closeUp, 800);
+        }
+        return clicks;
+    }
+};
+
+} // namespace
+
+TEST_F(RuneGateCloseUps, EachIsSolvedAndLeftByWalkingItsHints)
+{
+    for (const int number : kBuiltCloseUps) {
+        SCOPED_TRACE(testing::Message() << "close-up " << number);
+        auto closeUp = MakeCloseUp(number);
+        std::vector<int> lit;
+        const int clicks = WalkTheHints(*closeUp, &lit);
+        EXPECT_GT(clicks, 0);
+        EXPECT_LT(clicks, 60);
+        EXPECT_EQ(closeUp->state, Minigame14XZoomBase::kClosed);
+        EXPECT_EQ(closeUp->enteredCount, closeUp->requiredCount);
+        EXPECT_TRUE(closeUp->introShown);
+        if (number <= 4)
+            EXPECT_EQ(lit, kLitOrders[number - 1]);
+        const Game::ZoomHotspot &exit = closeUp->hotspots[static_cast<size_t>(closeUp->values.exitHotspot)];
+        EXPECT_EQ(exit.kind, 1);
+        EXPECT_EQ(exit.cursorAngle, closeUp->values.exitAngle);
+        for (int way = 0; way < 3 && number <= 4; ++way)
+            if (way != closeUp->values.exitHotspot)
+                EXPECT_EQ(closeUp->hotspots[static_cast<size_t>(way)].textId, L"BBT_14X_ZOOM_WRONG_WAY") << way;
+    }
+}
+
+// Solved, the exit is refused until the arrow shows (1450 ms after the
+// last rune), then it closes in 400 ms as finished.
+TEST_F(RuneGateCloseUps, TheExitWaitsForTheArrow)
+{
+    Game::Minigame14XZoom1 closeUp(nullptr);
+    closeUp.Open();
+    Step(closeUp, 3000);
+    while (closeUp.enteredCount < closeUp.requiredCount) {
+        ASSERT_TRUE(ClickHint(closeUp));
+        if (closeUp.enteredCount < closeUp.requiredCount)
+            Step(closeUp, 800);
+    }
+    const Game::ZoomHotspot &exit = closeUp.hotspots[0];
+    const int exitX = exit.x + exit.width / 2, exitY = exit.y + exit.height / 2;
+    Step(closeUp, 1440);
+    closeUp.MouseUp(exitX, exitY, 0, 1);
+    EXPECT_EQ(closeUp.state, Minigame14XZoomBase::kOpen);
+    Step(closeUp, 20);
+    closeUp.MouseUp(exitX, exitY, 0, 1);
+    EXPECT_EQ(closeUp.state, Minigame14XZoomBase::kClosing);
+    EXPECT_EQ(closeUp.timer, 400);
+}
+
+// Rune 2's cap takes the ivy with it; the other caps leave it.
+TEST_F(RuneGateCloseUps, TheIvyOfThePlaceOneGoesWithRuneTwosCap)
+{
+    Game::Minigame14XZoom1 closeUp(nullptr);
+    closeUp.Open();
+    Step(closeUp, 3000);
+    QVCommon::CFxSprite *ivy = closeUp.Slot(Game::Minigame14XZoom1::kIvy);
+    for (const int rune : {0, 1, 2}) {
+        closeUp.Rune(rune)->Open();
+        closeUp.OnRuneChanged(rune, Minigame14XZoomBase::kCapRemoved);
+        Step(closeUp, 400);
+        EXPECT_FLOAT_EQ(ivy->GetAlpha(), rune == 2 ? 0.0f : 1.0f) << rune;
+    }
+}
+
+// The man's exit finishes the place; the border's close leaves it open to
+// come back to.
+TEST_F(RuneGateCloseUps, TheMansExitFinishesThePlaceAndTheBorderDoesNot)
+{
+    Game::Minigame14XZoom6 closeUp(nullptr);
+    closeUp.Open();
+    Step(closeUp, 500);
+    EXPECT_TRUE(closeUp.introShown) << "no photo before the first text";
+    EXPECT_EQ(closeUp.photoStep, -1);
+    closeUp.OnHotspotClicked(1);
+    EXPECT_EQ(closeUp.state, Minigame14XZoomBase::kOpen);
+    closeUp.state = Minigame14XZoomBase::kClosing;
+    closeUp.timer = 500;
+    Step(closeUp, 500);
+    EXPECT_EQ(closeUp.enteredCount, 0);
+    closeUp.Open();
+    Step(closeUp, 500);
+    closeUp.OnHotspotClicked(0);
+    EXPECT_EQ(closeUp.enteredCount, 1);
+    EXPECT_EQ(closeUp.state, Minigame14XZoomBase::kClosing);
+    EXPECT_EQ(closeUp.timer, 400);
+}
