@@ -214,4 +214,17 @@ void Minigame14XZoomPattern::MoveLater(QVCommon::CFxSprite *sprite, int waitMs, 
     sprite->RunAction(waitMs > 0 ? AfterWait(waitMs, move) : move);
 }
 
+void Minigame14XZoomPattern::MoveAndFadeLater(QVCommon::CFxSprite *sprite, int waitMs, int dx, int dy, int ms)
+{
+    auto *together = new QVCommon::FxSpriteActionParallel();
+    together->AddAction(new QVCommon::FxSpriteActionMoveTo(static_cast<float>(dx), static_cast<float>(dy), ms, true));
+    together->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, ms));
+    sprite->RunAction(AfterWait(waitMs, together));
+}
+
+void Minigame14XZoomPattern::FadeLater(QVCommon::CFxSprite *sprite, int waitMs, float alpha, int ms)
+{
+    sprite->RunAction(AfterWait(waitMs, new QVCommon::FxSpriteActionFadeTo(alpha, ms)));
+}
+
 } // namespace Game

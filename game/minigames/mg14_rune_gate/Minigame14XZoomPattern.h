@@ -131,6 +131,9 @@ protected:
     void SetHotspotText(int index, const wchar_t *text) { hotspots[static_cast<size_t>(index)].textId = text; }
     // A relative move after a wait.
     static void MoveLater(QVCommon::CFxSprite *sprite, int waitMs, int dx, int dy, int ms);
+    // A relative move and a fade out together, after a wait.
+    static void MoveAndFadeLater(QVCommon::CFxSprite *sprite, int waitMs, int dx, int dy, int ms);
+    static void FadeLater(QVCommon::CFxSprite *sprite, int waitMs, float alpha, int ms);
 
 private:
     void DrawPhoto(QVCommon::Graphics *g, float alpha) const;

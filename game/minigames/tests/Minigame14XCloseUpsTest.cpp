@@ -5,6 +5,9 @@
 // each close-up's own reactions.
 #include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom1.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom2.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom3.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom4.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom6.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
@@ -25,6 +28,12 @@ std::unique_ptr<Minigame14XZoomPattern> MakeCloseUp(int number)
     switch (number) {
     case 1:
         return std::make_unique<Game::Minigame14XZoom1>(nullptr);
+    case 2:
+        return std::make_unique<Game::Minigame14XZoom2>(nullptr);
+    case 3:
+        return std::make_unique<Game::Minigame14XZoom3>(nullptr);
+    case 4:
+        return std::make_unique<Game::Minigame14XZoom4>(nullptr);
     case 6:
         return std::make_unique<Game::Minigame14XZoom6>(nullptr);
     default:
@@ -32,7 +41,7 @@ std::unique_ptr<Minigame14XZoomPattern> MakeCloseUp(int number)
     }
 }
 
-const int kBuiltCloseUps[] = {1, 6};
+const int kBuiltCloseUps[] = {1, 2, 3, 4, 6};
 // The runes in the order the player lights them, by close-up.
 const std::vector<int> kLitOrders[] = {{1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {}, {}};
 
@@ -187,4 +196,54 @@ TEST_F(RuneGateCloseUps, TheMansExitFinishesThePlaceAndTheBorderDoesNot)
     EXPECT_EQ(closeUp.enteredCount, 1);
     EXPECT_EQ(closeUp.state, Minigame14XZoomBase::kClosing);
     EXPECT_EQ(closeUp.timer, 400);
+}
+
+// What a rune starts in the picture happens once, whatever is clicked
+// later; a try that starts nothing new only flashes the rune.
+TEST_F(RuneGateCloseUps, StepsBouldersAndBlocksMoveOnce)
+{
+    Game::Minigame14XZoom2 steps(nullptr);
+    steps.OnRuneChanged(2, Minigame14XZoomBase::kTriedBeforeReveal);
+    steps.OnRuneChanged(2, Minigame14XZoomBase::kTriedBeforeReveal);
+    steps.OnRuneChanged(2, Minigame14XZoomBase::kLitInOrder);
+    EXPECT_EQ(TraceCount(L"Sound.PlaySound(s_14x_2_step_1,"), 1);
+    EXPECT_TRUE(steps.Rune(0)->enabled);
+    EXPECT_FALSE(steps.Rune(1)->enabled);
+    EXPECT_EQ(steps.hotspots[2].textId, L"BBT_14X_ZOOM_UNKNOWN_WAY");
+    EXPECT_EQ(steps.hotspots[0].textId, L"BBT_14X_Z2_DANGER_WAY");
+    float x = 0.0f, y = 0.0f, startY = 0.0f;
+    steps.Slot(Game::Minigame14XZoom2::kStep1)->GetPosition(&x, &startY);
+    Step(steps, 1100);
+    steps.Slot(Game::Minigame14XZoom2::kStep1)->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(startY - y, 100.0f);
+
+    Game::Minigame14XZoom3 boulders(nullptr);
+    float boulderX = 0.0f;
+    boulders.Slot(Game::Minigame14XZoom3::kBoulder2)->GetPosition(&boulderX, &y);
+    for (int again = 0; again < 2; ++again) {
+        boulders.OnRuneChanged(0, Minigame14XZoomBase::kLitInOrder);
+        Step(boulders, 1100);
+    }
+    boulders.Slot(Game::Minigame14XZoom3::kBoulder2)->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x - boulderX, 133.0f);
+    EXPECT_EQ(TraceCount(L"Sound.PlaySound(s_14x_3_round_2,"), 1);
+    EXPECT_EQ(boulders.hotspots[0].textId, L"BBT_14X_Z3_DANGER_WAY");
+
+    Game::Minigame14XZoom4 blocks(nullptr);
+    float startA = 0.0f, startC = 0.0f;
+    blocks.Slot(Game::Minigame14XZoom4::kBlock3a)->GetPosition(&x, &startA);
+    blocks.Slot(Game::Minigame14XZoom4::kBlock3c)->GetPosition(&x, &startC);
+    blocks.OnRuneChanged(2, Minigame14XZoomBase::kTriedBeforeReveal);
+    EXPECT_FALSE(blocks.hotspots[3].active);
+    EXPECT_TRUE(blocks.Rune(0)->enabled);
+    Step(blocks, 1100);
+    blocks.Slot(Game::Minigame14XZoom4::kBlock3a)->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(y - startA, 315.0f);
+    blocks.Slot(Game::Minigame14XZoom4::kBlock3c)->GetPosition(&x, &y);
+    EXPECT_LT(y - startC, 330.0f) << "3c ends at 1300 ms";
+    Step(blocks, 200);
+    blocks.Slot(Game::Minigame14XZoom4::kBlock3c)->GetPosition(&x, &y);
+    EXPECT_FLOAT_EQ(y - startC, 330.0f);
+    blocks.OnRuneChanged(2, Minigame14XZoomBase::kTriedBeforeReveal);
+    EXPECT_EQ(TraceCount(L"Sound.PlaySound(s_14x_4_p3,"), 1);
 }
