@@ -12,6 +12,7 @@
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/minigame_services.h"
 #include "game/minigames/mg14_rune_gate/rune_gate_actions.h"
+#include "game/minigames/mg14_rune_gate/rune_gate_close_ups.h"
 
 #include <algorithm>
 
@@ -70,6 +71,14 @@ MinigameWithStates::Rules GateRules()
 }
 
 } // namespace
+
+Minigame14X::Minigame14X(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id)
+    : Minigame14X(manager, dataFile, id,
+                  [](int number, Minigame14X &owner) -> std::unique_ptr<Minigame14XZoomBase> {
+                      return MakeRuneGateCloseUp(number, &owner);
+                  })
+{
+}
 
 Minigame14X::Minigame14X(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id,
                          CloseUpMaker maker)

@@ -30,6 +30,8 @@ public:
     // The close-up of place number (1 to 6), closed, for its owner.
     using CloseUpMaker = std::function<std::unique_ptr<Minigame14XZoomBase>(int number, Minigame14X &owner)>;
 
+    // With the game's close-ups.
+    Minigame14X(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id);
     Minigame14X(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile, const std::wstring &id,
                 CloseUpMaker makeCloseUp);
     ~Minigame14X() override;

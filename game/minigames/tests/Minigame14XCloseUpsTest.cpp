@@ -8,7 +8,9 @@
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom2.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom3.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom4.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom5.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom6.h"
+#include "game/minigames/mg14_rune_gate/rune_gate_close_ups.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,25 +27,12 @@ constexpr int kCapHeight = 200;
 
 std::unique_ptr<Minigame14XZoomPattern> MakeCloseUp(int number)
 {
-    switch (number) {
-    case 1:
-        return std::make_unique<Game::Minigame14XZoom1>(nullptr);
-    case 2:
-        return std::make_unique<Game::Minigame14XZoom2>(nullptr);
-    case 3:
-        return std::make_unique<Game::Minigame14XZoom3>(nullptr);
-    case 4:
-        return std::make_unique<Game::Minigame14XZoom4>(nullptr);
-    case 6:
-        return std::make_unique<Game::Minigame14XZoom6>(nullptr);
-    default:
-        return nullptr;
-    }
+    return Game::MakeRuneGateCloseUp(number, nullptr);
 }
 
-const int kBuiltCloseUps[] = {1, 2, 3, 4, 6};
+const int kCloseUpNumbers[] = {1, 2, 3, 4, 5, 6};
 // The runes in the order the player lights them, by close-up.
-const std::vector<int> kLitOrders[] = {{1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {}, {}};
+const std::vector<int> kLitOrders[] = {{1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {0, 1, 2, 3, 4, 5, 6, 7}, {}};
 
 class RuneGateCloseUps : public ArchAndGateFixture {
 protected:
@@ -116,7 +105,7 @@ protected:
 
 TEST_F(RuneGateCloseUps, EachIsSolvedAndLeftByWalkingItsHints)
 {
-    for (const int number : kBuiltCloseUps) {
+    for (const int number : kCloseUpNumbers) {
         SCOPED_TRACE(testing::Message() << "close-up " << number);
         auto closeUp = MakeCloseUp(number);
         std::vector<int> lit;
@@ -126,8 +115,7 @@ TEST_F(RuneGateCloseUps, EachIsSolvedAndLeftByWalkingItsHints)
         EXPECT_EQ(closeUp->state, Minigame14XZoomBase::kClosed);
         EXPECT_EQ(closeUp->enteredCount, closeUp->requiredCount);
         EXPECT_TRUE(closeUp->introShown);
-        if (number <= 4)
-            EXPECT_EQ(lit, kLitOrders[number - 1]);
+        EXPECT_EQ(lit, kLitOrders[number - 1]);
         const Game::ZoomHotspot &exit = closeUp->hotspots[static_cast<size_t>(closeUp->values.exitHotspot)];
         EXPECT_EQ(exit.kind, 1);
         EXPECT_EQ(exit.cursorAngle, closeUp->values.exitAngle);
@@ -246,4 +234,63 @@ TEST_F(RuneGateCloseUps, StepsBouldersAndBlocksMoveOnce)
     EXPECT_FLOAT_EQ(y - startC, 330.0f);
     blocks.OnRuneChanged(2, Minigame14XZoomBase::kTriedBeforeReveal);
     EXPECT_EQ(TraceCount(L"Sound.PlaySound(s_14x_4_p3,"), 1);
+}
+
+// Pairs at place 5: any rune, then its partner; a wrong second rune turns
+// only the pair red and the pair starts again; each pair lowers the door,
+// the fourth by 130; the door's move holds clicks back.
+TEST_F(RuneGateCloseUps, ThePairsOfPlaceFiveLowerTheDoor)
+{
+    Game::Minigame14XZoom5 closeUp(nullptr);
+    closeUp.Open();
+    Step(closeUp, 3000);
+    for (int rune = 0; rune < 8; ++rune) {
+        float x = 0.0f, y = 0.0f;
+        closeUp.Rune(rune)->runeGlow->GetPosition(&x, &y);
+        if (rune == Game::Minigame14XZoom5::kOwlRune)
+            closeUp.MouseUp(static_cast<int>(x) - 2, static_cast<int>(y) - 20, 0, 1);
+        else
+            closeUp.MouseUp(static_cast<int>(x) + 30, static_cast<int>(y) + 30, 0, 1);
+        Step(closeUp, 600);
+    }
+    ASSERT_TRUE(closeUp.runesRevealed);
+    Step(closeUp, 800);
+    auto click = [&](int rune) {
+        float x = 0.0f, y = 0.0f;
+        closeUp.Rune(rune)->runeGlow->GetPosition(&x, &y);
+        return closeUp.MouseUp(static_cast<int>(x) + 30, static_cast<int>(y) + 30, 0, 1);
+    };
+    click(2);
+    EXPECT_EQ(closeUp.pendingRune, closeUp.Rune(2));
+    EXPECT_EQ(closeUp.order[1], 3);
+    Step(closeUp, 600);
+    click(5);
+    EXPECT_EQ(closeUp.Rune(5)->state, Game::ZoomRune::kRedFlash);
+    EXPECT_EQ(closeUp.Rune(2)->state, Game::ZoomRune::kRedFlash);
+    EXPECT_EQ(closeUp.Rune(0)->state, Game::ZoomRune::kOpen) << "the others are untouched";
+    EXPECT_EQ(closeUp.enteredCount, 0);
+    Step(closeUp, 800);
+    float doorX = 0.0f, doorY = 0.0f, y = 0.0f;
+    closeUp.Slot(Game::Minigame14XZoom5::kDoor)->GetPosition(&doorX, &doorY);
+    const int pairs[4][2] = {{3, 2}, {0, 1}, {7, 6}, {4, 5}};
+    const float drops[4] = {77.0f, 154.0f, 231.0f, 361.0f};
+    for (int pair = 0; pair < 4; ++pair) {
+        SCOPED_TRACE(testing::Message() << "pair " << pair);
+        click(pairs[pair][0]);
+        Step(closeUp, 600);
+        click(pairs[pair][1]);
+        EXPECT_FALSE(closeUp.Rune(pairs[pair][0])->enabled);
+        EXPECT_FALSE(closeUp.Rune(pairs[pair][1])->enabled);
+        EXPECT_EQ(closeUp.hotspots[0].textId, L"BBT_14X_Z5_WAY1_2");
+        Step(closeUp, 600);
+        EXPECT_FALSE(closeUp.CanClick(0, 0)) << "the door moves";
+        Step(closeUp, 600);
+        EXPECT_TRUE(closeUp.CanClick(0, 0));
+        closeUp.Slot(Game::Minigame14XZoom5::kDoor)->GetPosition(&doorX, &y);
+        EXPECT_FLOAT_EQ(y - doorY, drops[pair]);
+    }
+    EXPECT_EQ(closeUp.pairsDone, 4);
+    EXPECT_EQ(closeUp.enteredCount, closeUp.requiredCount);
+    EXPECT_EQ(closeUp.hotspots[0].kind, 1);
+    EXPECT_EQ(closeUp.hotspots[0].cursorAngle, 30);
 }

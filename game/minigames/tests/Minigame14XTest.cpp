@@ -5,6 +5,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoomPattern.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +327,17 @@ TEST_F(RuneGateGame, ARestoredGateMovesOnFromItsState)
     restored->Sprites[Minigame14X::kFirstPoint + 2]->SetAlpha(1.0f);
     ClickPoint(*restored, 3);
     EXPECT_EQ(restored->CloseUp()->state, Minigame14XZoomBase::kOpening);
+}
+
+// The game's own gate makes the close-up of each place.
+TEST_F(RuneGateGame, EachPlaceGetsItsOwnCloseUp)
+{
+    Minigame14X gate(nullptr, std::wstring(), L"MG_14_X");
+    for (int place = 1; place <= 6; ++place) {
+        gate.GameState = Minigame14X::kDrawingWay;
+        gate.SetState(place + 1, 0);
+        auto *closeUp = dynamic_cast<Game::Minigame14XZoomPattern *>(gate.CloseUp());
+        ASSERT_NE(closeUp, nullptr) << place;
+        EXPECT_EQ(closeUp->values.number, place);
+    }
 }
