@@ -57,6 +57,7 @@ MinigameWithStates::Rules GateRules()
 {
     MinigameWithStates::Rules rules;
     rules.stateCount = Minigame14X::kDone + 1;
+    // No state is play: neither skip nor reset acts.
     rules.playState = -1;
     rules.finalState = Minigame14X::kDone;
     for (int state = 0; state <= Minigame14X::kDone; ++state) {

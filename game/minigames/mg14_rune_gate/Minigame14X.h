@@ -66,6 +66,7 @@ public:
 
 protected:
     void EnterState(int from, int to) override;
+    // The gate waits for no item and cannot be skipped.
     void SolveAtOnce() override {}
     void PlaceStartItem(const std::wstring &) override {}
     std::wstring AboutText() const override { return std::wstring(); }
