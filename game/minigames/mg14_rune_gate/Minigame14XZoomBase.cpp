@@ -89,12 +89,16 @@ void Minigame14XZoomBase::DrawDarkening(QVCommon::Graphics *g, float alpha) cons
 
 void Minigame14XZoomBase::DrawRunes(QVCommon::Graphics *g, float alpha) const
 {
-    for (int index = 0; index < runeCount; ++index) {
-        ZoomRune &rune = *Rune(index);
-        for (QVCommon::CFxSprite *sprite : {rune.runeGlow.get(), rune.redGlow.get(), rune.cap.get(), rune.secondCap.get()})
-            if (sprite)
-                sprite->DrawWithAlpha(g, true, alpha);
-    }
+    for (int index = 0; index < runeCount; ++index)
+        DrawRune(g, index, alpha);
+}
+
+void Minigame14XZoomBase::DrawRune(QVCommon::Graphics *g, int index, float alpha) const
+{
+    ZoomRune &rune = *Rune(index);
+    for (QVCommon::CFxSprite *sprite : {rune.runeGlow.get(), rune.redGlow.get(), rune.cap.get(), rune.secondCap.get()})
+        if (sprite)
+            sprite->DrawWithAlpha(g, true, alpha);
 }
 
 void Minigame14XZoomBase::DrawBorder(QVCommon::Graphics *g, float alpha) const

@@ -113,6 +113,8 @@ protected:
     // The close-up's drawing conventions.
     void DrawDarkening(QVCommon::Graphics *g, float alpha) const;
     void DrawRunes(QVCommon::Graphics *g, float alpha) const;
+    // Its glow, red glow, cap and second cap.
+    void DrawRune(QVCommon::Graphics *g, int index, float alpha) const;
     void DrawBorder(QVCommon::Graphics *g, float alpha) const;
     // The photo moves to the point over ms.
     void MovePhoto(const QVCommon::Point &to, int ms);

@@ -12,13 +12,16 @@
 
 class ArchAndGateFixture : public FrontEndFixture {
 protected:
+    struct Picture {
+        std::string id;
+        int width;
+        int height;
+    };
+    // A fixture's own pictures; an id already listed takes the new size.
+    virtual void AddPictures(std::vector<Picture> &pictures) { (void)pictures; }
+
     void SetUp() override
     {
-        struct Picture {
-            std::string id;
-            int width;
-            int height;
-        };
         std::vector<Picture> pictures = {
             {"IMAGE_14_GATE_MG_NICHE_BACK", 600, 460}, {"IMAGE_14_GATE_MG_NICHE_PRUNER", 120, 80},
             {"IMAGE_14_GATE_MG_NICHE_TWEEZERS", 110, 50},
@@ -33,6 +36,13 @@ protected:
                                           stem + "CAP_" + std::to_string(rune), stem + "CAP_" + std::to_string(rune) + "_2"})
                 pictures.push_back({id, 60, 60});
         }
+        // The rune gate's map: its back, the ways, the glowing points, the flare.
+        pictures.push_back({"IMAGE_14_X_MG_BACK", 1366, 800});
+        for (int place = 0; place < 6; ++place) {
+            pictures.push_back({"IMAGE_14_X_MG_WAY_" + std::to_string(place) + "_ADD", 100, 100});
+            pictures.push_back({"IMAGE_14_X_MG_POINT_" + std::to_string(place + 1) + "_ADD", 80, 80});
+        }
+        pictures.push_back({"IMAGE_14_X_MG_FLARE_X2_ADD", 200, 200});
         pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO", 640, 400});
         pictures.push_back({"IMAGE_14_X_MG_ZOOM1_PHOTO_ACT", 640, 400});
         for (const char *colour : {"BLUE", "GREEN", "RED", "YELLOW"})
@@ -42,6 +52,16 @@ protected:
                 pictures.push_back({"IMAGE_14_GATE_MG_EYES_" + std::to_string(number) + side, 90, 120});
         for (int plate = 1; plate <= 6; ++plate)
             pictures.push_back({"IMAGE_14_GATE_MG_NICHE_P" + std::to_string(plate), 72, 72});
+        std::vector<Picture> own;
+        AddPictures(own);
+        for (const Picture &picture : own) {
+            auto listed = std::find_if(pictures.begin(), pictures.end(),
+                                       [&](const Picture &known) { return known.id == picture.id; });
+            if (listed != pictures.end())
+                *listed = picture;
+            else
+                pictures.push_back(picture);
+        }
         std::string manifest;
         for (const Picture &picture : pictures) {
             const std::string path = "gfx/" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ".png";
