@@ -619,6 +619,7 @@ TEST_F(MinigameRun, HeadPlatesLeftAfterTheBreak)
     EXPECT_TRUE(run.solved);
     EXPECT_EQ(crystal, 1);
     EXPECT_EQ(events, 1);
+}
 
 namespace {
 
