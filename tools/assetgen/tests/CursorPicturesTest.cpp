@@ -64,6 +64,12 @@ std::map<std::string, AssetEntry> CursorEntries()
     return byId;
 }
 
+// The hot spot an entry gives; false when it gives none.
+bool HotSpotOf(const AssetEntry &entry, int &x, int &y)
+{
+    return std::sscanf(entry.option("hotspot").c_str(), "%d,%d", &x, &y) == 2;
+}
+
 } // namespace
 
 TEST(CursorPictures, EachKindPointsWhereTheGameAnchorsIt)
@@ -75,12 +81,10 @@ TEST(CursorPictures, EachKindPointsWhereTheGameAnchorsIt)
         const AssetEntry &entry = entries.at(anchor.id);
         const Raster picture = pictureOf(entry);
         int hotX = -1, hotY = -1;
-        ASSERT_EQ(std::sscanf(entry.option("hotspot").c_str(), "%d,%d", &hotX, &hotY), 2);
+        ASSERT_TRUE(HotSpotOf(entry, hotX, hotY));
         // The game's anchor, in whole pixels.
         EXPECT_EQ(hotX, static_cast<int>(anchor.fractionX * picture.width));
         EXPECT_EQ(hotY, static_cast<int>(anchor.fractionY * picture.height));
-        // The shape reaches its hot spot: the tip pixel is drawn.
-        EXPECT_GT(picture.get(std::min(hotX, picture.width - 1), std::min(hotY, picture.height - 1)).a, 0);
     }
 }
 
@@ -111,7 +115,8 @@ TEST(CursorPictures, EveryKindsHotSpotIsTheTipOfItsShape)
         const AssetEntry &entry = entries.at(kind.id);
         const Raster picture = pictureOf(entry);
         int hotX = -1, hotY = -1;
-        ASSERT_EQ(std::sscanf(entry.option("hotspot").c_str(), "%d,%d", &hotX, &hotY), 2);
+        ASSERT_TRUE(HotSpotOf(entry, hotX, hotY));
+        // The shape reaches its hot spot: the tip pixel is drawn.
         EXPECT_GT(picture.get(std::min(hotX, picture.width - 1), std::min(hotY, picture.height - 1)).a, 0);
         const double length = std::hypot(kind.towardsX, kind.towardsY);
         if (length == 0)

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -627,9 +626,8 @@ namespace {
 // stands waiting for that click once it is played.
 std::string StreetStoryToItsLock()
 {
-    const char *source = std::getenv("ADVENTURE_SOURCE_DIR");
     const std::string list =
-        testsupport::readFile(std::string(source ? source : ".") + "/game/minigames/tests/data/solve/MG_15_STORY.txt");
+        testsupport::readFile(std::string(ADVENTURE_SOURCE_DIR) + "/game/minigames/tests/data/solve/MG_15_STORY.txt");
     const size_t lastClick = list.rfind("\nclick ");
     return lastClick == std::string::npos ? std::string() : list.substr(0, lastClick + 1);
 }
