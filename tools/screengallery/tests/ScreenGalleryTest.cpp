@@ -192,8 +192,8 @@ constexpr Probe kProbes[] = {
     {"cursor_kinds", "1024x768", 609 - 171, 402, kCursorBoard, 12, "nothing of the magnifier beyond its rim"},
     // The ruler's name typed out on its strip: the stem of the last "r" of
     // "Folding ruler" (the panel's cells lie elsewhere in the narrow view).
-    {"inventory_tooltip", "1366x800", 437, 765, kTooltipText, 24, "the name's last letter"},
-    {"inventory_tooltip", "1024x768", 386, 733, kTooltipText, 24, "the name's last letter"},
+    {"inventory_tooltip", "1366x800", 437, 756, kTooltipText, 24, "the name's last letter"},
+    {"inventory_tooltip", "1024x768", 386, 724, kTooltipText, 24, "the name's last letter"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
     // The extras and achievement screens: their close button at x 1262 less
