@@ -8,9 +8,13 @@
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/graphics/Graphics.h"
+#include "framework/common/ui/UILabel.h"
+#include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "game/minigames/Minigame11Plates.h"
-#include "game/minigames/Minigame14Eyes.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -25,6 +29,9 @@
 #include "game/minigames/mg6_turns/Minigame6TurnsParts.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
+#include "game/minigames/story/CStoryFindItem.h"
+#include "game/minigames/story/CStoryScrollText.h"
+#include "game/minigames/story/MinigameStory.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -414,5 +421,106 @@ void BM_EyesFrameRatio(benchmark::State &state)
     CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); }, "28 discs with lights, two turning");
 }
 BENCHMARK(BM_EyesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the head's five plates with their gems, two of them swollen
+// mid-turn and one hovered: 1.3 or less. The clock stands still, so the two
+// stay mid-turn.
+void BM_HeadPlatesFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame14Plates;
+    GameMinigameStage stage(L"MG_14_PLATES");
+    auto *head = dynamic_cast<Minigame14Plates *>(stage.game());
+    if (!stage.ready() || !head)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    head->ApplyRequiredItems();
+    stage.Frames(30, kFrameMs);
+    for (const int turning : {Minigame14Plates::kTop, Minigame14Plates::kRight})
+        head->Plate(turning).Turn(1, true, false);
+    stage.Frames(15, kFrameMs);
+    float x = 0.0f, y = 0.0f;
+    head->Plate(Minigame14Plates::kBottom).plate->GetPosition(&x, &y);
+    head->GameMouseMove(static_cast<int>(x), static_cast<int>(y));
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "five plates with gems, two turning, one hovered");
+}
+BENCHMARK(BM_HeadPlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+// The stories: the street's first picture with two bursts of sparkles in
+// flight and the counter, one frame through the manager against the game's
+// own drawing straight onto the screen; and the boulevard's long first text
+// rolling on its scroll (measured, clipped, on its two tiles) against the
+// two tiles and one drawing of the same label at the same place and clip.
+// The clock stands still in both, so that the bursts stay in flight and the
+// text mid-roll.
+namespace {
+
+constexpr int kStoryFrameLimit = 1000;
+
+// The sample's string table, which the stories' texts come from, while it lives.
+class SampleTexts {
+public:
+    SampleTexts() { QVCommon::g_textLibrary = &m_texts; }
+    ~SampleTexts() { QVCommon::g_textLibrary = nullptr; }
+    SampleTexts(const SampleTexts &) = delete;
+    SampleTexts &operator=(const SampleTexts &) = delete;
+
+private:
+    QVCommon::CTextLibrary m_texts{std::vector<std::wstring>{L"properties/invariant/strings.xml"}, L"en"};
+};
+
+// Frames until the story is in the state; false when it never gets there.
+bool StoryFramesTo(GameMinigameStage &stage, const Game::MinigameStory &story, int state)
+{
+    for (int frame = 0; frame < kStoryFrameLimit && story.GameState < state; ++frame)
+        stage.Frames(1, kFrameMs);
+    return story.GameState == state;
+}
+
+// cpu_ratio: the street's first picture, two bursts of 60 and the counter: 1.3 or less.
+void BM_StoryFrameRatio(benchmark::State &state)
+{
+    GameMinigameStage stage(L"MG_15_STORY");
+    auto *street = dynamic_cast<Game::MinigameStory *>(stage.game());
+    if (!stage.ready() || !street || !StoryFramesTo(stage, *street, 2))
+        return state.SkipWithError("no OpenGL window or open story");
+    street->AdvanceText();
+    if (!StoryFramesTo(stage, *street, 4))
+        return state.SkipWithError("the story's first picture never came");
+    for (const auto &object : {street->Objects(1)[0].get(), street->Objects(1)[1].get()})
+        street->GameMouseUp(object->x + 10, object->y + 10, 0, 1);
+    // Every particle of both bursts has left its object.
+    stage.Frames(75, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "first picture, two bursts of 60, counter");
+}
+BENCHMARK(BM_StoryFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: a rolling text measured and drawn on its tiles in its clip / the tiles and the label: 1.3 or less.
+void BM_StoryScrollRatio(benchmark::State &state)
+{
+    const SampleTexts texts;
+    GameMinigameStage stage(L"MG_16_STORY");
+    auto *boulevard = dynamic_cast<Game::MinigameStory *>(stage.game());
+    if (!stage.ready() || !boulevard || !StoryFramesTo(stage, *boulevard, 2))
+        return state.SkipWithError("no OpenGL window or open story");
+    // Half of the text's time gone: the middle of its roll.
+    stage.Frames(boulevard->GameTimeFull / 2 / kFrameMs, kFrameMs);
+    Game::CStoryScrollText &scroll = boulevard->Scroll();
+    stage.DrawPlain([&scroll](QVCommon::Graphics *g) { scroll.Draw(g, 1.0f); });
+    if (scroll.state != Game::CStoryScrollText::kOpen || scroll.textHeight <= scroll.window.height)
+        return state.SkipWithError("the text does not roll");
+    const auto drawTilesAndLabel = [&scroll](QVCommon::Graphics *g) {
+        g->SetClipRectR(scroll.window, true);
+        scroll.TileA()->DrawWithAlpha(g, true, 1.0f);
+        scroll.TileB()->DrawWithAlpha(g, true, 1.0f);
+        scroll.Label().Draw(g, scroll.Label().offsetX, scroll.Label().offsetY, 1.0f, true);
+        g->ClearClipRect();
+    };
+    CompareFrames(state, [&] { stage.DrawPlain([&scroll](QVCommon::Graphics *g) { scroll.Draw(g, 1.0f); }); },
+                  [&] { stage.DrawPlain(drawTilesAndLabel); }, "a rolling text, its tiles and clip");
+}
+BENCHMARK(BM_StoryScrollRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

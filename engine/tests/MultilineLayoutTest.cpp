@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -168,6 +169,33 @@ void keepBox(KTextFace *, void *userData, int, float left, float top, float righ
 {
     auto *box = static_cast<CallbackBox *>(userData);
     *box = {box->calls + 1, left, top, right, bottom};
+}
+
+// A box at the far ends of the int range, where a damaged layout can put
+// it, is measured, drawn and searched with its numbers saturated: the float
+// a position passes through holds such an int only rounded beyond the range.
+TEST_F(MultilineLayoutTest, ABoxAtTheEndsOfTheIntRangeIsLaidOutWithinIt)
+{
+    const wchar_t *text = L"a\n\nb";
+    for (int y : {INT_MAX - 5, INT_MIN}) {
+        SCOPED_TRACE(y);
+        const int height = face.getMultilineHeight(text, 0, 100, y, 0, 0, -1);
+        EXPECT_GE(height, 0);
+        EXPECT_LE(height, 60);
+        face.drawMultiline(text, INT_MAX - 50, INT_MAX, y, K_TEXT_ALIGN_CENTER, 0, -1);
+        face.drawStringCentered(L"ab", INT_MAX - 5, INT_MAX, y, 0);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        EXPECT_TRUE(face.getMultilineCharPosition(text, INT_MAX - 100, y, INT_MAX, INT_MAX, 0, 0, 0, 0, 3, left, top,
+                                                  right, bottom, -1));
+        EXPECT_LE(left, right);
+        EXPECT_LE(top, bottom);
+        EXPECT_TRUE(face.getCharPosition(L"ab", INT_MAX - 5, y, 0, 0, 1, left, right, K_ENCODING_UTF32));
+        EXPECT_LE(left, right);
+        CallbackBox box;
+        face.drawMultilineClipped(text, INT_MAX - 100, y, INT_MAX, INT_MAX, 0, 0, 0, 0, 3, keepBox, &box, -1);
+    }
+    // A line height beyond the range carries the lines beyond it too.
+    EXPECT_EQ(face.getMultilineHeight(text, 0, 100, INT_MIN, 0, 0, 1e30f), INT_MAX);
 }
 
 TEST_F(MultilineLayoutTest, ClippedDrawingSkipsHiddenLinesAndFindsTheCallbackCharacter)

@@ -1,6 +1,7 @@
 #include "engine/text/KGlyphTextFace.h"
 
 #include "engine/core/factory.h"
+#include "engine/core/truncate_to_int.h"
 #include "engine/text/text_encoding.h"
 #include "engine/text/text_rounding.h"
 #include "engine/texture/KGraphic.h"
@@ -346,8 +347,9 @@ void KGlyphTextFace::drawCentered(const void *text, float x1, float x2, float y,
 {
     const float width = getStringWidth(text, spacing, 1.0f, encoding);
     if (onGrid) {
-        const int ix1 = static_cast<int>(x1);
-        const int left = ix1 + (static_cast<int>(x2) - static_cast<int>(width) - ix1) / 2;
+        const int ix1 = truncateToInt(x1);
+        const double half = std::trunc((static_cast<double>(truncateToInt(x2)) - truncateToInt(width) - ix1) / 2);
+        const int left = truncateToInt(ix1 + half);
         drawRun(text, static_cast<float>(left), y, spacing, 1.0f, encoding, true);
     } else {
         drawRun(text, (x2 - x1 - width) * 0.5f + x1, y, spacing, 1.0f, encoding, false);
@@ -541,8 +543,8 @@ bool KGlyphTextFace::getCharPosition(const void *text, int x, int y, int xOffset
     float r = 0.0f;
     const bool found =
         locateChar(text, static_cast<float>(x), static_cast<float>(xOffset), spacing, index, l, r, resolveEncoding(encoding));
-    left = found ? static_cast<int>(roundTextPosition(l)) : x;
-    right = found ? static_cast<int>(r) : x;
+    left = found ? truncateToInt(roundTextPosition(l)) : x;
+    right = found ? truncateToInt(r) : x;
     return found;
 }
 
@@ -638,7 +640,8 @@ int KGlyphTextFace::getMultilineWidth(const void *text, int x1, int x2, int y, i
 {
     if (!hasGlyphs())
         return 0;
-    return static_cast<int>(layout(text, lineBox(KMultilineWork::widestLine, x1, x2, y, alignment, spacing, lineHeight)).value);
+    return truncateToInt(
+        layout(text, lineBox(KMultilineWork::widestLine, x1, x2, y, alignment, spacing, lineHeight)).value);
 }
 
 int KGlyphTextFace::getMultilineHeight(const void *text, int x1, int x2, int y, int alignment, float spacing,
@@ -648,7 +651,7 @@ int KGlyphTextFace::getMultilineHeight(const void *text, int x1, int x2, int y, 
         return 0;
     const KMultilineResult result =
         layout(text, lineBox(KMultilineWork::measureHeight, x1, x2, y, alignment, spacing, lineHeight));
-    return static_cast<int>(result.value) - y;
+    return truncateToInt(static_cast<double>(truncateToInt(result.value)) - y);
 }
 
 void KGlyphTextFace::drawMultilineClipped(const void *text, int x1, int y1, int x2, int y2, int alignment,
@@ -678,10 +681,10 @@ bool KGlyphTextFace::getMultilineCharPosition(const void *text, int x1, int y1, 
     const KMultilineResult result = layout(text, request);
     if (!result.found)
         return false;
-    left = static_cast<int>(result.left);
-    top = static_cast<int>(result.top);
-    right = static_cast<int>(result.right);
-    bottom = static_cast<int>(result.bottom);
+    left = truncateToInt(result.left);
+    top = truncateToInt(result.top);
+    right = truncateToInt(result.right);
+    bottom = truncateToInt(result.bottom);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/text/multiline_layout.h"
 
+#include "engine/core/truncate_to_int.h"
 #include "engine/text/text_encoding.h"
 #include "engine/text/text_rounding.h"
 
@@ -209,28 +210,31 @@ private:
     // Offset of the line's x from the box's left, as the single-line operations take it.
     float lineOffsetX(const Line &line) const
     {
-        return line.x + m_request.offsetX - static_cast<float>(static_cast<int>(m_request.x1));
+        return line.x + m_request.offsetX - static_cast<float>(truncateToInt(m_request.x1));
     }
 
     bool doWork(const Line &line)
     {
-        const int yInt = static_cast<int>(m_y);
-        const int x1Int = static_cast<int>(m_request.x1);
-        const int y1Int = static_cast<int>(m_request.y1);
+        // A box near the ends of the int range (a damaged layout's) puts its
+        // lines beyond it: every whole number here saturates.
+        const int yInt = truncateToInt(m_y);
+        const int x1Int = truncateToInt(m_request.x1);
+        const int y1Int = truncateToInt(m_request.y1);
         switch (m_request.work) {
         case KMultilineWork::measureHeight:
         case KMultilineWork::widestLine:
             return false;
         case KMultilineWork::draw:
-            m_face.drawString(m_line.data(), static_cast<int>(line.x), yInt, line.spacing, K_ENCODING_UTF32);
+            m_face.drawString(m_line.data(), truncateToInt(line.x), yInt, line.spacing, K_ENCODING_UTF32);
             return false;
         case KMultilineWork::drawClipped: {
-            const int lineTop = yInt + static_cast<int>(m_request.offsetY);
+            const int lineTop = truncateToInt(yInt + static_cast<double>(m_request.offsetY));
             if (m_request.y1 <= static_cast<float>(lineTop) + m_lineHeight && static_cast<float>(lineTop) < m_request.y2)
-                m_face.drawStringWithCallback(m_line.data(), x1Int, y1Int, static_cast<int>(m_request.x2),
-                                              static_cast<int>(m_request.y2), static_cast<int>(lineOffsetX(line)),
-                                              lineTop - y1Int, line.spacing, localIndex(line, m_request.callbackIndex),
-                                              m_request.callback, m_request.userData, K_ENCODING_UTF32);
+                m_face.drawStringWithCallback(m_line.data(), x1Int, y1Int, truncateToInt(m_request.x2),
+                                              truncateToInt(m_request.y2), truncateToInt(lineOffsetX(line)),
+                                              truncateToInt(static_cast<double>(lineTop) - y1Int), line.spacing,
+                                              localIndex(line, m_request.callbackIndex), m_request.callback,
+                                              m_request.userData, K_ENCODING_UTF32);
             return false;
         }
         case KMultilineWork::charPosition: {
@@ -240,14 +244,14 @@ private:
             if (m_face.getCharPositionF(m_line.data(), std::floor(m_request.x1), std::floor(m_request.x2),
                                         lineOffsetX(line), line.spacing, local, m_result.left, m_result.right,
                                         K_ENCODING_UTF32)) {
-                m_result.top = static_cast<float>(yInt + static_cast<int>(m_request.offsetY) - y1Int);
+                m_result.top = static_cast<float>(static_cast<double>(yInt) + truncateToInt(m_request.offsetY) - y1Int);
                 m_result.bottom = m_result.top + m_lineHeight;
                 m_result.found = true;
             }
             return false;
         }
         case KMultilineWork::charAtPoint: {
-            const float lineTop = static_cast<float>(yInt - y1Int) + m_request.offsetY;
+            const float lineTop = static_cast<float>(static_cast<double>(yInt) - y1Int) + m_request.offsetY;
             if (m_request.py < lineTop || m_request.py >= lineTop + m_lineHeight + m_lineSpacing)
                 return false;
             const int hit = m_face.getCharIndexAtF(m_line.data(), std::floor(m_request.x1), std::floor(m_request.x2),

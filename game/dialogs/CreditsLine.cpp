@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -148,10 +149,10 @@ void CreditsLine::Draw(QVCommon::Graphics *g, int x, int y, float scaleX, float 
         g->SetColor({255, 255, 255, 255});
         m_image->SetPosition(x, y);
         m_image->Draw(g);
-        ownHeight = static_cast<int>(static_cast<float>(m_image->GetHeight()) * scaleY);
+        ownHeight = QVCommon::TruncateToInt(static_cast<float>(m_image->GetHeight()) * scaleY);
     } else if (font) {
-        const QVCommon::Rect box(x, y + m_placedTop, static_cast<int>(kBoxWidth * scaleX),
-                                 static_cast<int>(kBoxHeight * scaleY));
+        const QVCommon::Rect box(x, y + m_placedTop, QVCommon::TruncateToInt(kBoxWidth * scaleX),
+                                 QVCommon::TruncateToInt(kBoxHeight * scaleY));
         ownHeight = font->DrawTextInRect(g, box, text, -1, justification, -1, scale, false, true);
     }
     int childY = y + m_placedTop + ownHeight + bottomMargin;

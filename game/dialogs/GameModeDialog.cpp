@@ -5,6 +5,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -412,8 +413,8 @@ void GameModeDialog::DrawSeconds(QVCommon::Graphics *g, int slider, int time)
     float boxX = 0.0f, boxY = 0.0f;
     box->GetPosition(&boxX, &boxY);
     const int height = static_cast<int>(std::floor(static_cast<float>(m_secondsFont->GetLineHeight()) * scale + 0.5f)) + 1;
-    const QVCommon::Rect rect(static_cast<int>(boxX), static_cast<int>(boxY) + box->GetHeight() / 2 - 1, kSecondsWidth,
-                              height);
+    const QVCommon::Rect rect(QVCommon::TruncateToInt(boxX), QVCommon::TruncateToInt(boxY) + box->GetHeight() / 2 - 1,
+                              kSecondsWidth, height);
     m_secondsFont->DrawTextInRect(g, rect, text, -1, 0, 0, scale, true, true);
 }
 

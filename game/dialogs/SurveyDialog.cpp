@@ -5,6 +5,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
@@ -202,7 +203,8 @@ void SurveyDialog::MakeGrids()
         sprite->GetPosition(&x, &y);
         QVCommon::CSpriteImage *image = QVCommon::GetControlImage(kPainting[place.sprite - kSlideCount].image);
         m_grids[grid] = std::make_unique<QVGame::CGridAnimation>(
-            image, QVCommon::Rect(static_cast<int>(x), static_cast<int>(y), sprite->GetWidth(), sprite->GetHeight()));
+            image, QVCommon::Rect(QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y), sprite->GetWidth(),
+                                  sprite->GetHeight()));
         m_grids[grid]->Load(place.file);
         m_grids[grid]->SetPosition(x, y);
     }

@@ -1,6 +1,7 @@
 #include "game/extras/AchievementQuestionDialog.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -154,9 +155,9 @@ void AchievementQuestionDialog::StartQuiz(int level)
     QVCommon::CFxSprite *line = m_sprites[kQuizLine];
     float lineX = 0.0f, lineY = 0.0f;
     line->GetPosition(&lineX, &lineY);
-    line->SetPosition(static_cast<int>(lineX), m_questionRect.y + m_questionRect.height + 17);
+    line->SetPosition(QVCommon::TruncateToInt(lineX), m_questionRect.y + m_questionRect.height + 17);
     line->GetPosition(&lineX, &lineY);
-    const int top = static_cast<int>(lineY) + 27;
+    const int top = QVCommon::TruncateToInt(lineY) + 27;
     m_rows.clear();
     for (int i = 0; i < kShownAnswers; ++i)
         m_rows.emplace_back(560, top + 35 * i, 350, 28);

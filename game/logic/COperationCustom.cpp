@@ -1,13 +1,14 @@
 #include "game/logic/COperationCustom.h"
 
+#include "framework/common/fx/fx_math.h"
+#include "framework/common/ui/Stage.h"
 #include "framework/common/util/text_forms.h"
 #include "framework/game/flow/CGameAppBase.h"
-#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CAchievementManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/scene_sound.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
-#include "framework/common/ui/Stage.h"
 #include "game/extras/CSearchBonusItemDialog.h"
 
 namespace Game {
@@ -96,7 +97,7 @@ bool COperationCustom::HideCollectedOwner()
         float centreY = 0.0f, extentX = 0.0f, extentY = 0.0f;
         state->GetScreenBounds(centreX, centreY, extentX, extentY, true);
     }
-    QVGame::PlaySceneSound(kCollectSound, static_cast<int>(centreX));
+    QVGame::PlaySceneSound(kCollectSound, QVCommon::TruncateToInt(centreX));
     return true;
 }
 

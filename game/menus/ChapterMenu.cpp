@@ -6,6 +6,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/game/flow/CController.h"
@@ -195,7 +196,7 @@ void ChapterMenu::DrawTitle(QVCommon::Graphics *g, int label, int card)
     m_sprites[static_cast<size_t>(card)]->GetScale(&scale, &unused);
     const float restScale = title->scale;
     title->SetScale(scale);
-    const int drop = static_cast<int>(kTitleDrop * (scale - kRestScale) / (kHoverScale - kRestScale));
+    const int drop = QVCommon::TruncateToInt(kTitleDrop * (scale - kRestScale) / (kHoverScale - kRestScale));
     title->Draw(g, title->x, title->y + drop, GetVisibility(), true);
     title->SetScale(restScale);
 }
@@ -223,8 +224,8 @@ void ChapterMenu::Draw(QVCommon::Graphics *g)
     QVCommon::CFxSprite *bonus = m_sprites[kBonusCard];
     float x = 0.0f, y = 0.0f;
     bonus->GetPosition(&x, &y);
-    const int clipX = static_cast<int>(x - bonus->GetWidth() * kRestScale / 2 + kChainClipInset);
-    const int clipY = static_cast<int>(y - bonus->GetHeight() * kRestScale / 2 + kChainClipInset);
+    const int clipX = QVCommon::TruncateToInt(x - bonus->GetWidth() * kRestScale / 2 + kChainClipInset);
+    const int clipY = QVCommon::TruncateToInt(y - bonus->GetHeight() * kRestScale / 2 + kChainClipInset);
     g->SetClipRect(clipX, clipY, kChainClipWidth, kChainClipHeight);
     m_sprites[kChain]->DrawWithAlpha(g, true, visibility);
     g->ClearClipRect();

@@ -7,6 +7,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
 #include "framework/common/ui/Stage.h"
@@ -146,7 +147,7 @@ void MainMenu::MakeSprites()
     if (m_largerEdition) {
         float logoX = 0.0f, logoY = 0.0f;
         logo->GetPosition(&logoX, &logoY);
-        larger->SetPosition(static_cast<int>(logoX) + logo->GetWidth() / 2 + 56,
+        larger->SetPosition(QVCommon::TruncateToInt(logoX) + logo->GetWidth() / 2 + 56,
                             logo->GetHeight() - larger->GetHeight() - 5);
     } else {
         larger->SetAlpha(0.0f);

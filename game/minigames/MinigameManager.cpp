@@ -1,10 +1,11 @@
 #include "game/minigames/MinigameManager.h"
 
 #include "engine/core/log.h"
-#include "game/minigames/Minigame11Plates.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
+#include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"
@@ -13,6 +14,9 @@
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
 #include "game/minigames/mg6_turns/Minigame6Turns.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
+#include "game/minigames/story/Minigame15Story.h"
+#include "game/minigames/story/Minigame16Story.h"
+#include "game/minigames/story/Minigame19Story.h"
 
 namespace Game {
 
@@ -40,10 +44,10 @@ const FactoryRow kFactory[] = {
     {L"MG_5_CLOCK", &Make<Minigame5Clock>},
     {L"MG_5_MAP", &Make<Minigame5Map>},
     {L"MG_6_TURNS", &Make<Minigame6Turns>}, {L"MG_8_BOAT", &Make<Minigame8Boat>}, {L"MG_11_PLATES", &Make<Minigame11Plates>},
-    {L"MG_14_PLATES", nullptr},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
-    {L"MG_14_X", nullptr},       {L"MG_15_STORY", nullptr},   {L"MG_16_SNAKE", nullptr},
-    {L"MG_16_STORY", nullptr},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
-    {L"MG_19_STORY", nullptr},   {L"MG_22_FRESCO", nullptr},  {L"MG_23_ARROWS", nullptr},
+    {L"MG_14_PLATES", &Make<Minigame14Plates>},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
+    {L"MG_14_X", nullptr},       {L"MG_15_STORY", &Make<Minigame15Story>},   {L"MG_16_SNAKE", nullptr},
+    {L"MG_16_STORY", &Make<Minigame16Story>},   {L"MG_17_BOTTLES", nullptr}, {L"MG_18_SKULLS", nullptr},
+    {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", nullptr},  {L"MG_23_ARROWS", nullptr},
     {L"MG_24_BOOKS", nullptr},   {L"MG_26_SKULLS", nullptr},  {L"MG_26_SPHERE", nullptr},
     {L"MG_CE_1_LOCK", nullptr},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", nullptr},
     {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", nullptr},

@@ -1,6 +1,7 @@
 #include "game/play/BlackBarCaption.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -63,8 +64,8 @@ void BlackBarCaption::Start(int state, int ms)
 int BlackBarCaption::ResizedOffset() const
 {
     const int h = m_textRect.height;
-    const int from = static_cast<int>(static_cast<float>(h) * kResizedShare);
-    return from + static_cast<int>(static_cast<float>(h - from) * m_progress);
+    const int from = QVCommon::TruncateToInt(static_cast<float>(h) * kResizedShare);
+    return from + QVCommon::TruncateToInt(static_cast<float>(h - from) * m_progress);
 }
 
 void BlackBarCaption::Update(int ms)
@@ -104,7 +105,7 @@ void BlackBarCaption::Update(int ms)
     switch (m_state) {
     case kSlidingIn:
         m_progress = 1.0f - t;
-        m_offset = static_cast<int>(static_cast<float>(h) * m_progress);
+        m_offset = QVCommon::TruncateToInt(static_cast<float>(h) * m_progress);
         break;
     case kGrowingIn:
         m_progress = 1.0f - t;
@@ -112,7 +113,7 @@ void BlackBarCaption::Update(int ms)
         break;
     case kSlidingOut:
         m_progress = t;
-        m_offset = static_cast<int>(static_cast<float>(h) * m_progress);
+        m_offset = QVCommon::TruncateToInt(static_cast<float>(h) * m_progress);
         break;
     case kShrinkingOut:
         m_progress = t;
@@ -159,8 +160,8 @@ void BlackBarCaption::Draw(QVCommon::Graphics *g, const QVCommon::Color &textCol
     DrawStrip(g);
     if (m_portrait)
         m_portrait->DrawXY(g,
-                           static_cast<int>(static_cast<float>(m_screenWidth) * (1.0f - m_progress) +
-                                            static_cast<float>(m_portraitX) * m_progress),
+                           QVCommon::TruncateToInt(static_cast<float>(m_screenWidth) * (1.0f - m_progress) +
+                                                   static_cast<float>(m_portraitX) * m_progress),
                            0);
     if (!m_font)
         return;

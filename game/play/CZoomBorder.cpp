@@ -3,6 +3,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/ui/UIButton.h"
 
@@ -104,7 +105,7 @@ void CZoomBorder::Draw(QVCommon::Graphics *g, float alpha)
         return;
     }
     if (m_mode == 0)
-        m_closeButton->SetPosition(static_cast<int>(m_x) + m_buttonX, static_cast<int>(m_y) + m_buttonY);
+        m_closeButton->SetPosition(QVCommon::TruncateToInt(m_x) + m_buttonX, QVCommon::TruncateToInt(m_y) + m_buttonY);
     m_closeButton->Draw(g, alpha);
 }
 

@@ -10,9 +10,9 @@
 #include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/tasks/CTaskClue.h"
 #include "framework/game/play/tasks/CTaskItemClue.h"
+#include "framework/game/play/tasks/CTaskQuest.h"
 #include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
-#include "game/app/window_geometry.h"
 #include "game/play/BlackBarCaption.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/hud/GoalsAnimation.h"
@@ -33,20 +33,6 @@ namespace {
 std::wstring PictureName(QVCommon::CFxSprite &sprite)
 {
     return sprite.GetImage() ? sprite.GetImage()->GetName() : std::wstring();
-}
-
-// Desktops whose rows of the game's table give every scene size it selects.
-constexpr int kTableDesktops[][2] = {{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 768}, {1280, 960},
-                                     {1280, 1024}, {1600, 1024}, {1024, 768}, {1024, 600}};
-
-// The part of the logical screen the game shows on that desktop.
-HudGame SceneOf(int desktopWidth, int desktopHeight)
-{
-    const Game::GameGeometry geometry = Game::SelectGameGeometry(desktopWidth, desktopHeight);
-    HudGame game;
-    game.scene = QVCommon::Rect((1366 - geometry.sceneWidth) / 2, 0, geometry.sceneWidth, geometry.sceneHeight);
-    game.wideScene = geometry.wide;
-    return game;
 }
 
 std::string SampleGameInfo()
@@ -176,14 +162,12 @@ TEST_F(GameHud, ThePointerOnTheLastVisibleRowOpensThePanel)
     }
 }
 
-// With the sample's layout, on the wide scenes and the 1024 x 768 view, the
-// padlock stands off the inventory's cells, and a click on it pins the panel.
+// With the sample's layout, on every scene the game selects, the padlock
+// stands off the inventory's cells, and a click on it pins the panel.
 TEST_F(GameHud, ThePadlockLiesOffTheCellsAndPinsThePanel)
 {
     for (const auto &[desktopWidth, desktopHeight] : kTableDesktops) {
         HudGame game = SceneOf(desktopWidth, desktopHeight);
-        if (!game.wideScene && game.scene.width != 1024)
-            continue;
         SCOPED_TRACE(std::to_string(game.scene.width) + "x" + std::to_string(game.scene.height));
         game.info = SampleGameInfo();
         Start(game);
@@ -526,7 +510,8 @@ TEST_F(GameHud, EveryKeyAndTheGoalsGoRoundTheSave)
 
 namespace {
 
-// A room with a hidden-object list of three names.
+// A room with a hidden-object list of six names (two rows in either view)
+// and a quest panel.
 constexpr const char *kClueRoom = R"(<Scenes><S_ROOM><Objects>
   <back><States><day X="0" Y="0" Enabled="1"/></States></back>
   <a><States><on X="10" Y="10" Enabled="1"/></States></a>
@@ -534,59 +519,68 @@ constexpr const char *kClueRoom = R"(<Scenes><S_ROOM><Objects>
   <c><States><on X="30" Y="10" Enabled="1"/></States></c>
 </Objects><Tasks><list TaskType="clue"><TaskItems>
   <coins DisplayName="GOAL_A"><a/><b/></coins><comb DisplayName="GOAL_B"><c/></comb><cup DisplayName="GOAL_C"><a/></cup>
-</TaskItems></list></Tasks></S_ROOM></Scenes>)";
+  <key DisplayName="GOAL_A"><b/></key><ring DisplayName="GOAL_B"><c/></ring><nail DisplayName="GOAL_C"><a/></nail>
+</TaskItems></list><kit TaskType="quest"><TaskItems><lamp><a/></lamp></TaskItems></kit></Tasks></S_ROOM></Scenes>)";
 
 // The panel's rows above its body: clear but for the tab its label sits on.
 constexpr int kPanelBand = 52;
 
-bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
+std::string Text(const QVCommon::Rect &rect)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
+           std::to_string(rect.height);
 }
 
 } // namespace
 
-// The sample's panels in both views: the inventory's cells and the
-// hidden-object names lie in the panel's body, in the part of the scene the
-// player sees, and clear of the label on the panel's tab.
-TEST_F(GameHud, TheSamplePanelHoldsCellsAndNamesInItsBodyBelowTheLabel)
+// The sample's panel, shown, on every scene the game selects (and the whole
+// logical screen the gallery shows): it lies wholly on the part of the scene
+// the player sees, and the inventory's cells, the quest panel's cells and
+// the hidden-object names lie in its body, clear of the label on its tab.
+TEST_F(GameHud, TheSamplePanelHoldsCellsAndNamesInItsBodyOnEverySceneSize)
 {
-    for (const bool narrow : {false, true}) {
-        SCOPED_TRACE(narrow ? "1024 x 768" : "1366 x 800");
-        HudGame game;
-        game.narrow = narrow;
+    std::vector<HudGame> games = {HudGame()};
+    for (const auto &[desktopWidth, desktopHeight] : kTableDesktops)
+        games.push_back(SceneOf(desktopWidth, desktopHeight));
+    for (HudGame game : games) {
         game.sampleLayout = true;
         game.room = kClueRoom;
         Start(game);
         const QVCommon::Rect visible = *app->GetVisibleRect();
+        SCOPED_TRACE(Text(visible));
+        Shown();
+        hud->ShowPanelFor(0);
+        Run(400);
+        ASSERT_EQ(hud->panelState, Hud::kShown);
         QVCommon::CFxSprite &panel = Sprite(Hud::kPanel);
-        const int top = hud->panelVisible.y;
-        const int bodyTop = top + kPanelBand;
-        const int bodyBottom = std::min(top + panel.GetHeight(), visible.y + visible.height);
         float scaleX = 0.0f, scaleY = 0.0f;
         panel.GetScale(&scaleX, &scaleY);
-        const QVCommon::Rect body(hud->panelVisible.x, bodyTop,
-                                  static_cast<int>(static_cast<float>(panel.GetWidth()) * scaleX), bodyBottom - bodyTop);
+        const QVCommon::Rect shown(hud->panelPos.x, hud->panelPos.y,
+                                   static_cast<int>(static_cast<float>(panel.GetWidth()) * scaleX), panel.GetHeight());
+        EXPECT_TRUE(Inside(shown, visible)) << "panel " << Text(shown);
+        const QVCommon::Rect body(shown.x, shown.y + kPanelBand, shown.width, shown.height - kPanelBand);
         const QVCommon::UILabel &label = *hud->labels[Hud::kLabelInventory];
-        const QVCommon::Rect labelBox(hud->panelCentreX - label.GetWidth() / 2, top + 30, label.GetWidth(), label.height);
+        const QVCommon::Rect labelBox(hud->panelCentreX - label.GetWidth() / 2, shown.y + 30, label.GetWidth(),
+                                      label.height);
 
         const QVCommon::Rect cells = dynamic_cast<QVGame::CInventory &>(*container->GetInventory()).cellsArea;
-        EXPECT_TRUE(Inside(cells, body)) << cells.x << "," << cells.y << " " << cells.width << "x" << cells.height;
-        EXPECT_TRUE(QVCommon::Rect::Intersect(cells, labelBox).width <= 0 ||
-                    QVCommon::Rect::Intersect(cells, labelBox).height <= 0);
+        EXPECT_TRUE(Inside(cells, body)) << "inventory cells " << Text(cells);
+        EXPECT_FALSE(Overlap(cells, labelBox));
 
         QVGame::CScene *scene = container->GetDatabase()->LoadScene(L"S_ROOM");
         ASSERT_NE(scene, nullptr);
-        auto *list = dynamic_cast<QVGame::CTaskClue *>(scene->GetTasks().at(0));
+        auto *quest = dynamic_cast<QVGame::CTaskQuest *>(scene->FindTask(L"kit"));
+        ASSERT_NE(quest, nullptr);
+        EXPECT_TRUE(Inside(quest->cellsArea, body)) << "quest cells " << Text(quest->cellsArea);
+        auto *list = dynamic_cast<QVGame::CTaskClue *>(scene->FindTask(L"list"));
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->GetClueItems().size(), 3u);
+        ASSERT_EQ(list->GetClueItems().size(), 6u);
         for (QVGame::CTaskItemClue *name : list->GetClueItems()) {
             int x = 0, y = 0, width = 0;
             name->GetRect(&x, &y, &width);
             // The line is drawn about its y, some 13 pixels high.
             const QVCommon::Rect line(x, y - 8, width, 16);
-            EXPECT_TRUE(Inside(line, body)) << x << "," << y << " " << width;
+            EXPECT_TRUE(Inside(line, body)) << "name " << Text(line);
         }
     }
 }

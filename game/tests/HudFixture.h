@@ -14,6 +14,7 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CGameDescription.h"
+#include "game/app/window_geometry.h"
 #include "game/factory/CGameStaffCreator.h"
 #include "game/play/hud/Hud.h"
 #include "game/tests/ImageRecordingGraphics.h"
@@ -101,6 +102,27 @@ struct HudGame {
     bool sampleLayout = false;
     std::string room = kHudRoom;
 };
+
+// Whether inner lies wholly in outer.
+inline bool Inside(const QVCommon::Rect &inner, const QVCommon::Rect &outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Desktops whose rows of the game's table give every scene size it selects.
+inline constexpr int kTableDesktops[][2] = {{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 768}, {1280, 960},
+                                            {1280, 1024}, {1600, 1024}, {1024, 768}, {1024, 600}};
+
+// The part of the logical screen the game shows on that desktop.
+inline HudGame SceneOf(int desktopWidth, int desktopHeight)
+{
+    const Game::GameGeometry geometry = Game::SelectGameGeometry(desktopWidth, desktopHeight);
+    HudGame game;
+    game.scene = QVCommon::Rect((1366 - geometry.sceneWidth) / 2, 0, geometry.sceneWidth, geometry.sceneHeight);
+    game.wideScene = geometry.wide;
+    return game;
+}
 
 class HudFixture : public ::testing::Test {
 protected:

@@ -6,6 +6,8 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "game/tests/QuestPanelFixture.h"
 
+#include <climits>
+
 using namespace QVGame;
 
 namespace {
@@ -187,6 +189,26 @@ TEST_F(MainObjectPanel, ThePieceSavesItsRevealAndAHalfRevealedOneComesBackHalfWa
     own->SetInt(L"MeshCurrent", 1000);
     left->Load(&node);
     EXPECT_LT(left->currentFlight, 2);
+}
+
+// A damaged save can hold a reveal at the end of the int range, which a
+// float holds only rounded beyond it: the piece takes it and saves it again
+// at the int's end, never through an overflowing conversion.
+TEST_F(MainObjectPanel, ARevealAtTheEndOfTheIntRangeIsSavedAtTheIntsEnd)
+{
+    CTaskItemQuestMainObject *left = LeftHalfRevealed();
+    QVCommon::CDataContainer node(L"Tasks");
+    left->Save(&node);
+    QVCommon::CDataContainer *own = node.GetContainer(L"left");
+    ASSERT_NE(own, nullptr);
+    own->SetInt(L"Rect", INT_MAX);
+    own->SetInt(L"HalfRect", INT_MAX);
+    left->Load(&node);
+    QVCommon::CDataContainer again(L"Tasks");
+    left->Save(&again);
+    ASSERT_NE(again.GetContainer(L"left"), nullptr);
+    EXPECT_EQ(again.GetContainer(L"left")->GetInt(L"Rect"), INT_MAX);
+    EXPECT_EQ(left->GetTargetWidth(), INT_MAX);
 }
 
 // The piece's node keeps its found objects beside its reveal; a game loaded

@@ -11,10 +11,19 @@
 #include "framework/common/sprites/ISprite.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/game/dialogs/TutorialStep.h"
 #include "framework/game/play/CGameMode.h"
+#include "framework/game/play/inventory/CInventory.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/play/tasks/CTaskQuest.h"
+#include "framework/game/scene/CScene.h"
+#include "framework/game/scene/CSceneDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -101,7 +110,79 @@ protected:
     ClickRecordingContainer *scene = nullptr;
 };
 
+// A room with a quest panel, as the hidden-object scenes have.
+constexpr const char *kQuestRoom = R"(<Scenes><S_ROOM><Objects>
+  <back><States><day X="0" Y="0" Enabled="1"/></States></back>
+  <a><States><on X="10" Y="10" Enabled="1"/></States></a>
+</Objects><Tasks><kit TaskType="quest"><TaskItems><lamp><a/></lamp></TaskItems></kit></Tasks></S_ROOM></Scenes>)";
+
+QVCommon::Rect RectOf(const QVCommon::UIButton &button)
+{
+    return {button.x, button.y, button.GetWidth(), button.GetHeight()};
+}
+
 } // namespace
+
+// The sample's tutorial files on every scene the game selects: a step that
+// points at a control of the HUD holds the control in its mask, and the
+// spotlight's centre lies in the mask. Every step of the files is named here
+// with its control, so a new step needs its control said.
+TEST_F(TutorialWindow, TheSampleStepsFrameTheControlsTheyPointAt)
+{
+    enum Control { kNoControl, kInventoryCells, kQuestCells, kHintButton, kMapButton };
+    const std::map<std::wstring, Control> controls = {
+        // The whole screen, and a place in the barn's own picture.
+        {L"1_welcome", kNoControl},
+        {L"7_use", kNoControl},
+        {L"3_take_harpoon", kInventoryCells},
+        {L"3_take_anchor", kInventoryCells},
+        {L"6_inventory", kInventoryCells},
+        {L"15_item_plus", kInventoryCells},
+        {L"10_ho_take", kQuestCells},
+        {L"10_ho_use", kQuestCells},
+        {L"12_info", kHintButton},
+        {L"20_map", kMapButton},
+    };
+    for (const auto &[desktopWidth, desktopHeight] : kTableDesktops) {
+        HudGame game = SceneOf(desktopWidth, desktopHeight);
+        game.sampleLayout = true;
+        game.room = kQuestRoom;
+        Start(game);
+        const std::string file = app->IsWideScreen() ? "tutorial_wide.xml" : "tutorial.xml";
+        SCOPED_TRACE(std::to_string(game.scene.width) + "x" + std::to_string(game.scene.height) + " " + file);
+        std::ifstream stream(std::string(ADVENTURE_GAME_DIR) + "/properties/invariant/" + file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        const auto steps = QVGame::ReadTutorialBytes(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+        ASSERT_TRUE(steps.has_value());
+        ASSERT_FALSE(steps->empty());
+
+        QVGame::CScene *room = container->GetDatabase()->LoadScene(L"S_ROOM");
+        ASSERT_NE(room, nullptr);
+        auto *quest = dynamic_cast<QVGame::CTaskQuest *>(room->FindTask(L"kit"));
+        ASSERT_NE(quest, nullptr);
+        const std::map<Control, QVCommon::Rect> places = {
+            {kInventoryCells, dynamic_cast<QVGame::CInventory &>(*container->GetInventory()).cellsArea},
+            {kQuestCells, quest->cellsArea},
+            {kHintButton, RectOf(Button(Game::Hud::kHint))},
+            {kMapButton, RectOf(Button(Game::Hud::kMap))},
+        };
+        for (const TutorialStep &step : *steps) {
+            SCOPED_TRACE(std::string(step.id.begin(), step.id.end()));
+            const auto named = controls.find(step.id);
+            ASSERT_NE(named, controls.end()) << "a step whose control is not known";
+            if (named->second == kNoControl)
+                continue;
+            const QVCommon::Rect &control = places.at(named->second);
+            const QVCommon::Rect &mask = step.maskRect;
+            EXPECT_TRUE(Inside(control, mask)) << "control " << control.x << "," << control.y << " " << control.width
+                                               << "x" << control.height << " mask " << mask.x << "," << mask.y << " "
+                                               << mask.width << "x" << mask.height;
+            const QVCommon::Rect centre(step.shadowLocation.x + 240, step.shadowLocation.y + 235, 1, 1);
+            EXPECT_TRUE(step.hasShadow && Inside(centre, mask))
+                << "spotlight centre " << centre.x << "," << centre.y;
+        }
+    }
+}
 
 TEST_F(TutorialWindow, TheWindowSizesItselfToItsText)
 {

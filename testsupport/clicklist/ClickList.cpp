@@ -37,6 +37,14 @@ bool ReadNumbers(std::istringstream &in, int count, int *values)
 
 } // namespace
 
+bool HasPoint(Command::Kind kind)
+{
+    for (const PointCommand &command : kPointCommands)
+        if (kind == command.kind)
+            return true;
+    return false;
+}
+
 std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickListError> &errors)
 {
     std::vector<Command> commands;
@@ -79,8 +87,8 @@ std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickLi
             ok = static_cast<bool>(in >> kind >> argument) && !(in >> rest);
             command.event.assign(kind.begin(), kind.end());
             command.item.assign(argument.begin(), argument.end());
-        } else if (word == "close") {
-            command.kind = Command::kClose;
+        } else if (word == "close" || word == "skip") {
+            command.kind = word == "close" ? Command::kClose : Command::kSkip;
             std::string rest;
             ok = !(in >> rest);
         } else {

@@ -16,6 +16,7 @@
 //                 minigame or another scene starts it by name
 //   fire KIND ARG the top scene fires the event kind with the argument on its
 //                 objects, as the play screen does for minigames and tasks
+//   skip          a left click on the HUD's skip button where it stands now
 //
 // Each command other than wait is followed by one tick. A line that cannot be
 // read is reported with its number and skipped.
@@ -25,7 +26,7 @@
 namespace clicklist {
 
 struct Command {
-    enum Kind { kClick, kRightClick, kMove, kDown, kUp, kDrag, kKey, kHold, kWait, kClose, kRun, kFire };
+    enum Kind { kClick, kRightClick, kMove, kDown, kUp, kDrag, kKey, kHold, kWait, kClose, kRun, kFire, kSkip };
     Kind kind = kWait;
     int x = 0;
     int y = 0;
@@ -40,5 +41,7 @@ struct ClickListError {
 };
 
 std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickListError> &errors);
+// The command is played at its point, where the pointer goes.
+bool HasPoint(Command::Kind kind);
 
 } // namespace clicklist

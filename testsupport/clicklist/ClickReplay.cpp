@@ -116,6 +116,14 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
             m_problems.push_back("command " + std::to_string(m_next) + ": nothing to hold as " +
                                  QVCommon::WStringToString(command.item));
         break;
+    case Command::kSkip: {
+        int x = 0, y = 0;
+        if (m_skipButton && m_skipButton(x, y))
+            Press(app, x, y, kLeftButton);
+        else
+            m_problems.push_back("command " + std::to_string(m_next) + ": no skip button to press");
+        break;
+    }
     default:
         m_problems.push_back("command " + std::to_string(m_next) + ": not for a minigame");
         break;

@@ -3,10 +3,12 @@
 // application's injected input (the pointer, the buttons, the keys), one
 // command a tick of the application's fixed step, a wait letting its ticks
 // pass. "hold ITEM" takes the inventory item onto the cursor as a click on
-// the panel does. What the minigames did on the way stands in the service
+// the panel does; "skip" clicks where the run says the HUD's skip button
+// stands. What the minigames did on the way stands in the service
 // trace; the helpers below read it.
 #include "testsupport/clicklist/ClickList.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,13 @@ class ClickReplay {
 public:
     static constexpr int kTickMs = 10;
 
-    explicit ClickReplay(std::vector<Command> commands) : m_commands(std::move(commands)) {}
+    // Where the skip button can be pressed now; false when no press would reach it.
+    using SkipButton = std::function<bool(int &x, int &y)>;
+
+    explicit ClickReplay(std::vector<Command> commands, SkipButton skipButton = {})
+        : m_commands(std::move(commands)), m_skipButton(std::move(skipButton))
+    {
+    }
 
     // Called once every fixed tick; the container takes "hold" (null: the
     // command is reported). False once every command has been played.
@@ -37,6 +45,7 @@ private:
     void Perform(const Command &command, QVCommon::CAppBase &app, QVGame::CGameContainer *container);
 
     std::vector<Command> m_commands;
+    SkipButton m_skipButton;
     size_t m_next = 0;
     int m_waitLeft = 0;
     std::vector<std::string> m_problems;

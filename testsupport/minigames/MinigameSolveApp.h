@@ -5,8 +5,9 @@
 // the inventory), the game's own manager, HUD and screens, and a main loop
 // on a stepped clock. A window over the play screen is clicked away. The
 // click list is replayed through the injected input, one command a tick;
-// asked to, the run presses the HUD's skip button whenever the minigame is
-// played and a press would reach the button. The run ends with the list, or
+// asked to, the run presses the HUD's skip button whenever a minigame of
+// states is played and a press would reach the button, and the list's
+// "skip" presses it where the list says. The run ends with the list, or
 // when it is stuck.
 #include "engine/window/KWindow.h"
 #include "framework/common/app/LoopClock.h"
@@ -41,9 +42,11 @@ struct MinigameSolvePlan {
     int maxTicks = 20000;
     // Called once the minigame is shown, before the first click: sets what
     // the random seed of the run would not reproduce.
-    std::function<void(Game::MinigameWithStates &)> prepare;
+    std::function<void(QVGame::MinigameBase &)> prepare;
     // Asked every tick once the minigame is shown, before the list moves on.
-    std::function<void(Game::MinigameWithStates &)> watch;
+    std::function<void(QVGame::MinigameBase &)> watch;
+    // A panel cell counted once the list was played (empty: none).
+    std::wstring reward;
 };
 
 class MinigameSolveApp : public Game::CGameApp {
@@ -57,7 +60,9 @@ public:
     static constexpr int kScreenWidth = 1366;
     static constexpr int kScreenHeight = 800;
 
-    explicit MinigameSolveApp(MinigameSolvePlan plan) : m_plan(std::move(plan)), m_replay(m_plan.clicks)
+    explicit MinigameSolveApp(MinigameSolvePlan plan)
+        : m_plan(std::move(plan)),
+          m_replay(m_plan.clicks, [this](int &x, int &y) { return ListSkipButton(x, y); })
     {
         SetLoopClock(m_clock);
     }
@@ -112,8 +117,7 @@ public:
                 Quit(true);
                 return;
             }
-            minigame = dynamic_cast<Game::MinigameWithStates *>(
-                container->GetMinigameManager()->FindMinigame(m_plan.id));
+            minigame = container->GetMinigameManager()->FindMinigame(m_plan.id);
             if (!minigame) {
                 Quit(true);
                 return;
@@ -143,17 +147,18 @@ public:
 
     int ticks = 0;
     // Owned by the game's manager; valid until the app shuts down.
-    Game::MinigameWithStates *minigame = nullptr;
+    QVGame::MinigameBase *minigame = nullptr;
     // Presses of the skip button: one each time the minigame offered it in
     // play (a game of several boards offers it on each, and a game whose
-    // skip left something to finish offers it again).
+    // skip left something to finish offers it again), or the list's.
     int skipPresses = 0;
     bool listDone = false;
     bool solved = false;
     bool skipped = false;
     bool disposed = false;
-    // Each start cell's count once the list was played.
+    // Each start cell's count once the list was played, and the reward's.
     std::map<std::wstring, int> startCellsLeft;
+    int rewardCount = 0;
 
 private:
     // A window over the play screen (the tutorial's question, a tutorial
@@ -179,24 +184,41 @@ private:
         clicklist::ClickReplay({press}).Step(*this, nullptr);
         return true;
     }
-    // The skip button is pressed once a press would reach it: the minigame
-    // in play with its skip timer run out, the button shown, no transition
-    // of the scene running and no busy minigame holding the HUD back.
-    bool PressSkipWhenOffered(QVGame::CGameContainer &container)
+    // Where a press reaches the skip button: its skip timer run out, the
+    // button shown, no transition of the scene running and no busy minigame
+    // holding the HUD back.
+    static bool SkipButtonPoint(QVGame::CGameContainer &container, int &x, int &y)
     {
-        if (minigame->GameState != minigame->GetRules().playState ||
-            !container.GetMinigameManager()->CanSkipActiveNow() || container.IsTransitionRunning())
+        if (!container.GetMinigameManager()->CanSkipActiveNow() || container.IsTransitionRunning())
             return false;
         QVGame::CHudBase *hud = container.GetHud();
         const size_t index = Game::Hud::kSkip;
         QVCommon::UIButton *skip = hud && index < hud->buttons.size() ? hud->buttons[index] : nullptr;
         if (!skip || skip->state == QVCommon::UIButton::kHidden || skip->state == QVCommon::UIButton::kDisabled)
             return false;
+        x = skip->x + skip->width / 2;
+        y = skip->y + skip->height / 2;
+        return container.PassesInputGate(x, y);
+    }
+    // The list's "skip": the press is counted with the run's own.
+    bool ListSkipButton(int &x, int &y)
+    {
+        QVGame::CController *controller = QVGame::GetController();
+        QVGame::CGameContainer *container = controller ? controller->GetGameContainer() : nullptr;
+        if (!container || !SkipButtonPoint(*container, x, y))
+            return false;
+        ++skipPresses;
+        return true;
+    }
+    // The skip button is pressed once a minigame of states is in play and a
+    // press would reach the button.
+    bool PressSkipWhenOffered(QVGame::CGameContainer &container)
+    {
+        const auto *states = dynamic_cast<const Game::MinigameWithStates *>(minigame);
         clicklist::Command press;
         press.kind = clicklist::Command::kClick;
-        press.x = skip->x + skip->width / 2;
-        press.y = skip->y + skip->height / 2;
-        if (!container.PassesInputGate(press.x, press.y))
+        if (!states || states->GameState != states->GetRules().playState ||
+            !SkipButtonPoint(container, press.x, press.y))
             return false;
         clicklist::ClickReplay click({press});
         click.Step(*this, &container);
@@ -212,6 +234,8 @@ private:
         if (const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(m_plan.id))
             for (const std::wstring &cell : Game::StartCells(*handOver))
                 startCellsLeft[cell] = container.GetInventory()->GetItemCount(cell);
+        if (!m_plan.reward.empty())
+            rewardCount = container.GetInventory()->GetItemCount(m_plan.reward);
     }
 
     MinigameSolvePlan m_plan;

@@ -1,6 +1,6 @@
 #include "testsupport/minigames/plates_solver.h"
 
-#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
 
 #include <cstdint>
 #include <deque>

@@ -7,7 +7,9 @@
 namespace assetgen {
 
 // cel <id> <path> <WxH> [kind] rows= cols= [total=]: a sheet of rows x cols
-// cels, each a picture of its own hue carrying its cel number (from 0).
+// cels, each a picture of its own hue carrying its cel number (from 0). A
+// colour= or label= given to the sheet holds for every cel, for sheets that
+// must not read as numbered discs (the glint, a sparkle wherever it shows).
 bool writeCelEntry(const AssetEntry &entry, GeneratorContext &context)
 {
     int width = 0, height = 0;
@@ -25,8 +27,10 @@ bool writeCelEntry(const AssetEntry &entry, GeneratorContext &context)
     for (int i = 0; i < count; ++i) {
         AssetEntry cel = entry;
         cel.fields = {entry.fields[0], entry.fields[1], entry.fields[2], entry.fields.size() > 3 ? entry.fields[3] : "shape"};
-        cel.options["colour"] = formatColour(colourFromHue(hue + i * 360 / count));
-        cel.options["label"] = std::to_string(i);
+        if (!entry.has("colour"))
+            cel.options["colour"] = formatColour(colourFromHue(hue + i * 360 / count));
+        if (!entry.has("label"))
+            cel.options["label"] = std::to_string(i);
         if (!cel.has("shape"))
             cel.options["shape"] = "ellipse";
         Raster picture;

@@ -4,6 +4,7 @@
 #include "tools/assetgen/Label.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 #include <cstdio>
 
@@ -197,6 +198,28 @@ void clearTopBand(Raster &r, const AssetEntry &entry)
         }
 }
 
+// Rectangles a frame leaves clear (holes=x,y,w,h;x,y,w,h) for what is drawn
+// under it; a malformed rectangle is an error.
+bool clearHoles(Raster &r, const AssetEntry &entry, std::string &error)
+{
+    std::istringstream list(entry.option("holes"));
+    std::string hole;
+    while (std::getline(list, hole, ';')) {
+        int hx = 0, hy = 0, hw = 0, hh = 0;
+        if (std::sscanf(hole.c_str(), "%d,%d,%d,%d", &hx, &hy, &hw, &hh) != 4 || hw < 0 || hh < 0) {
+            error = "malformed hole " + hole;
+            return false;
+        }
+        for (int y = std::max(hy, 0); y < std::min(hy + hh, r.height); ++y)
+            for (int x = std::max(hx, 0); x < std::min(hx + hw, r.width); ++x) {
+                Rgba p = r.get(x, y);
+                p.a = 0;
+                r.set(x, y, p);
+            }
+    }
+    return true;
+}
+
 // A pointer shape (shape=) scaled by scale= with its tip on the picture's
 // hot spot (hotspot=x,y), where the game's cursor puts the pointer: the
 // colour inside a black rim, transparent elsewhere.
@@ -234,6 +257,41 @@ bool drawPointer(Raster &r, Rgba c, const AssetEntry &entry, std::string &error)
                 }
             }
         }
+    return true;
+}
+
+// channels=x,y,SIDES,length;...: dark bands 20 px wide from (x, y) towards
+// the named sides (U, R, D, L), length pixels long, over the opaque part of
+// the picture: the paths of a puzzle whose pieces must join.
+bool drawChannels(Raster &r, const AssetEntry &entry, Rgba c, std::string &error)
+{
+    constexpr int kHalfWidth = 10;
+    const Rgba ink = shade(c, -90);
+    std::string list = entry.option("channels");
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string item = list.substr(start, end - start);
+        start = end + 1;
+        int x = 0, y = 0, length = 0;
+        char sides[5] = {};
+        if (std::sscanf(item.c_str(), "%d,%d,%4[URDL],%d", &x, &y, sides, &length) != 4 || length <= 0) {
+            error = "channels are x,y,SIDES,length with SIDES of U, R, D, L: " + item;
+            return false;
+        }
+        for (const char *side = sides; *side; ++side) {
+            const int dx = *side == 'R' ? 1 : *side == 'L' ? -1 : 0;
+            const int dy = *side == 'D' ? 1 : *side == 'U' ? -1 : 0;
+            for (int along = -kHalfWidth; along <= length; ++along)
+                for (int across = -kHalfWidth; across < kHalfWidth; ++across) {
+                    const int px = x + dx * along + dy * across, py = y + dy * along + dx * across;
+                    if (px < 0 || py < 0 || px >= r.width || py >= r.height || r.get(px, py).a == 0)
+                        continue;
+                    r.set(px, py, ink);
+                }
+        }
+    }
     return true;
 }
 
@@ -315,6 +373,8 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         error = "unknown image kind " + kind;
         return false;
     }
+    if (!drawChannels(out, entry, c, error))
+        return false;
     if (labelledKind(kind)) {
         const bool drawn = idInCorner(entry) ? drawCornerTag(out, id, out.get(2, out.height - 3))
                                              : drawCentredLabel(out, labelText(entry), 32, c);
@@ -324,7 +384,7 @@ bool makeImage(const AssetEntry &entry, int width, int height, Raster &out, std:
         }
     }
     clearTopBand(out, entry);
-    return true;
+    return clearHoles(out, entry, error);
 }
 
 } // namespace assetgen

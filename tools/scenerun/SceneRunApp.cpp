@@ -125,8 +125,7 @@ void SceneRunApp::AdvanceClicks()
         } else {
             // The game cursor reads the application's pointer at each of its
             // updates: the list's pointer is the application's too.
-            if (command.kind != Command::kWait && command.kind != Command::kKey && command.kind != Command::kHold &&
-                command.kind != Command::kClose && command.kind != Command::kRun && command.kind != Command::kFire) {
+            if (clicklist::HasPoint(command.kind)) {
                 m_mouseX = command.x;
                 m_mouseY = command.y;
             }

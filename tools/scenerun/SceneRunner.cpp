@@ -139,6 +139,9 @@ void SceneRunner::Perform(const Command &command)
         if (CScene *scene = GetTopScene())
             scene->FireEvent(QVGame::ParseEventKind(command.event), command.item);
         break;
+    case Command::kSkip:
+        Print(L"no skip button in a scene");
+        break;
     case Command::kWait:
         for (int waited = 0; waited < command.value || waited == 0; waited += kTickMs)
             Tick();

@@ -1,10 +1,12 @@
 #include "tools/screengallery/shots.h"
 
+#include "framework/common/fx/CFxSprite.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "game/minigames/Minigame11Plates.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
+#include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/minigame_start.h"
 
 namespace gallery {
@@ -77,6 +79,29 @@ int ShowNiches(GalleryApp &app)
     return 100;
 }
 
+// The stone head in play: the side plates turned so that their gems light,
+// the bottom plate under the pointer, and the face swelling halfway through
+// its quarter turn.
+int ShowHead(GalleryApp &app)
+{
+    using Game::Minigame14Plates;
+    auto *head = OpenMinigame<Minigame14Plates>(app, L"S_14_GATE", L"MG_14_PLATES");
+    if (!head)
+        return -1;
+    head->ApplyRequiredItems();
+    app.Step(500);
+    for (const int side : {Minigame14Plates::kRight, Minigame14Plates::kLeft}) {
+        head->Plate(side).Turn(2, false, true);
+        head->Plate(side).CheckMatched();
+    }
+    app.Step(400);
+    float x = 0.0f, y = 0.0f;
+    head->Plate(Minigame14Plates::kBottom).plate->GetPosition(&x, &y);
+    head->GameMouseMove(static_cast<int>(x), static_cast<int>(y));
+    head->Plate(Minigame14Plates::kCentre).Turn(1, true, false);
+    return 350;
+}
+
 } // namespace
 
 std::vector<Shot> ArchAndGateShots()
@@ -85,6 +110,7 @@ std::vector<Shot> ArchAndGateShots()
         {"mg_11_plates", L"MG_11_PLATES", ShowPlates},
         {"mg_14_niches", L"MG_14_NUMBS", ShowNiches},
         {"mg_14_eyes", L"MG_14_EYES", ShowEyes},
+        {"mg_14_plates", L"MG_14_PLATES", ShowHead},
     };
 }
 

@@ -73,12 +73,19 @@ int ShowVideoPlayer(GalleryApp &app)
 }
 
 // The six kinds of the game cursor side by side on a dark board over the
-// main menu, each named below it.
+// main menu, each named below it, at the angle the game gives it (the
+// walk-away arrow pointing up), and each pointer marked by a red cross open
+// in its middle: the kinds that act at their tips have them there, the
+// arrow is drawn beside it.
 class CursorKindsBoard : public QVCommon::WidgetWrapper {
 public:
     static constexpr int kSpacing = 140;
     static constexpr int kY = 400;
+    // The cross's arms start this far from the pointer.
+    static constexpr int kMarkGap = 4;
+    static constexpr int kMarkArm = 8;
     static inline const QVCommon::Color kBoard{24, 28, 44, 255};
+    static inline const QVCommon::Color kMark{220, 40, 40, 255};
 
     CursorKindsBoard()
     {
@@ -102,11 +109,16 @@ public:
         cursor->SetCustomCursors(true);
         for (int kind = 0; kind < static_cast<int>(m_labels.size()); ++kind) {
             const int x = 683 + (2 * kind - 5) * kSpacing / 2;
+            cursor->SetAngle(0);
             cursor->SetCursorKind(kind);
-            cursor->SetAngle(90);
             cursor->mouseX = x;
             cursor->mouseY = kY;
             cursor->Draw(g, 1.0f);
+            g->SetColor(kMark);
+            for (const int side : {-1, 1}) {
+                g->FillRect(x + side * kMarkGap + (side < 0 ? -kMarkArm : 0), kY, kMarkArm, 1);
+                g->FillRect(x, kY + side * kMarkGap + (side < 0 ? -kMarkArm : 0), 1, kMarkArm);
+            }
             m_labels[static_cast<size_t>(kind)]->Draw(g, x - kSpacing / 2, kY + 60, 1.0f, true);
         }
         cursor->SetCustomCursors(custom);

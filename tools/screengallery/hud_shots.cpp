@@ -1,5 +1,6 @@
 #include "tools/screengallery/shots.h"
 
+#include "framework/common/ui/UICaptionBar.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/minigame/MinigameBase.h"
@@ -11,6 +12,7 @@
 #include "framework/game/play/inventory/CInventoryItem.h"
 #include "framework/game/scene/CScene.h"
 #include "game/minigames/minigame_start.h"
+#include "game/play/inventory/CInventoryItemEwk3.h"
 #include "game/play/hud/GoalsAnimation.h"
 #include "game/play/hud/Hud.h"
 
@@ -32,6 +34,8 @@ constexpr int kPhaseWithinMs = 6000;
 constexpr int kShortReloadMs = 2000;
 // Items fly into the panel in about a second.
 constexpr int kItemsInMs = 1800;
+// A name types itself at 50 ms a letter once the pointer rests on its item.
+constexpr int kLongestTooltipMs = 3000;
 
 Hud *GameHud(QVGame::CGameContainer *container)
 {
@@ -171,15 +175,20 @@ int ShowFramesAndBadge(GalleryApp &app)
     return container->ChangeScene(L"S_1_BARN_RULER", nullptr, nullptr, &fromTheRuler) ? kSceneSettledMs : -1;
 }
 
-// The pointer rests on the ruler in the panel.
+// The pointer rests on the ruler in the panel until its name is typed out.
 int ShowTooltip(GalleryApp &app)
 {
     QVGame::CGameContainer *container = StreetWithItems(app);
-    const QVGame::CInventoryItem *ruler = RulerInPanel(container);
+    const auto *ruler = dynamic_cast<const Game::CInventoryItemEwk3 *>(RulerInPanel(container));
     if (!ruler)
         return -1;
     container->MouseMove(ruler->x, ruler->y);
-    return kPanelInMs;
+    for (int waited = 0; waited < kLongestTooltipMs; waited += GalleryApp::kTickMs) {
+        if (ruler->tooltip && !ruler->tooltip->fullText.empty() && ruler->tooltip->shownText == ruler->tooltip->fullText)
+            return 0;
+        app.Step(GalleryApp::kTickMs);
+    }
+    return -1;
 }
 
 // The temple's orb and its first shard stacked in one frame.

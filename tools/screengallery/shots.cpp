@@ -7,7 +7,7 @@ std::vector<Shot> Shots()
     std::vector<Shot> shots;
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
-                                   ArchAndGateShots(), ExtrasShots(), PeripheralShots()})
+                                   ArchAndGateShots(), StoryMinigameShots(), ExtrasShots(), PeripheralShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -65,6 +65,8 @@ std::vector<Shot> TowerMinigameShots();
 std::vector<Shot> SewerAndRiverMinigameShots();
 // The minigames of the tree arch and the gate in play.
 std::vector<Shot> ArchAndGateShots();
+// The stories of the street, the boulevard and the healer's house.
+std::vector<Shot> StoryMinigameShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

@@ -1,19 +1,12 @@
 #include "framework/common/fx/fx_math.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/core/truncate_to_int.h"
 
 namespace QVCommon {
 
 int TruncateToInt(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
+    return truncateToInt(value);
 }
 
 } // namespace QVCommon

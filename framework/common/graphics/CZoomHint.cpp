@@ -1,5 +1,6 @@
 #include "framework/common/graphics/CZoomHint.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/util/random_and_platform.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ Point shownOffsetForPlatform()
 
 Point scaled(const Point &offset, float fraction)
 {
-    return Point(static_cast<int>(offset.x * fraction), static_cast<int>(offset.y * fraction));
+    return Point(TruncateToInt(offset.x * fraction), TruncateToInt(offset.y * fraction));
 }
 
 } // namespace

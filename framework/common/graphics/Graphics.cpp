@@ -6,6 +6,7 @@
 #include "engine/window/KWindow.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/QvTransformDidor.h"
 #include "framework/common/media/QvImageDidor.h"
 
@@ -209,11 +210,11 @@ void Graphics::SetClipRect(int x, int y, int width, int height, bool ignoreTrans
     if (!ignoreTransform && top) {
         // Scale and translation only: a clip rectangle cannot turn.
         const float *m = top->GetEngineMatrix().m;
-        mapped = Rect(static_cast<int>((x + m[12]) * m[0]), static_cast<int>((y - m[13]) * m[5]),
-                      static_cast<int>(width * m[0]), static_cast<int>(height * m[5]));
+        mapped = Rect(TruncateToInt((x + m[12]) * m[0]), TruncateToInt((y - m[13]) * m[5]), TruncateToInt(width * m[0]),
+                      TruncateToInt(height * m[5]));
     }
-    mapped.x += static_cast<int>(translateX);
-    mapped.y += static_cast<int>(translateY);
+    mapped.x += TruncateToInt(translateX);
+    mapped.y += TruncateToInt(translateY);
     clip = Rect::Intersect(mapped, TargetBounds());
 }
 
@@ -224,7 +225,7 @@ void Graphics::ClipRectR(const Rect &rect)
 
 void Graphics::ClipRect(int x, int y, int width, int height)
 {
-    Rect translated(x + static_cast<int>(translateX), y + static_cast<int>(translateY), width, height);
+    Rect translated(x + TruncateToInt(translateX), y + TruncateToInt(translateY), width, height);
     clip = Rect::Intersect(translated, clip);
 }
 

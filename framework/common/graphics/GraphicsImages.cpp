@@ -5,6 +5,7 @@
 
 #include "engine/texture/KGraphic.h"
 #include "engine/window/KBatch.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CImageBase.h"
 
@@ -66,8 +67,8 @@ void Graphics::DrawImageSrc(CImageBase *image, int x, int y, const Rect &src, bo
         return;
     texture->drawImageBlended(static_cast<float>(src.x), static_cast<float>(src.y),
                               static_cast<float>(src.x + src.width), static_cast<float>(src.y + src.height),
-                              static_cast<short>(x + static_cast<int>(translateX)),
-                              static_cast<short>(y + static_cast<int>(translateY)), flipX, flipY);
+                              static_cast<short>(x + TruncateToInt(translateX)),
+                              static_cast<short>(y + TruncateToInt(translateY)), flipX, flipY);
 }
 
 void Graphics::DrawImage(CImageBase *image, int x, int y, bool flipX, bool flipY)
@@ -76,8 +77,8 @@ void Graphics::DrawImage(CImageBase *image, int x, int y, bool flipX, bool flipY
     if (!texture)
         return;
     texture->drawImageBlended(0.0f, 0.0f, static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight()),
-                              static_cast<short>(x + static_cast<int>(translateX)),
-                              static_cast<short>(y + static_cast<int>(translateY)), flipX, flipY);
+                              static_cast<short>(x + TruncateToInt(translateX)),
+                              static_cast<short>(y + TruncateToInt(translateY)), flipX, flipY);
 }
 
 void Graphics::DrawImageStretched(CImageBase *image, int x, int y, int w, int h)
@@ -298,8 +299,8 @@ void Graphics::DrawImageStretchedSrc(CImageBase *image, int x, int y, int w, int
     if (!texture)
         return;
     const Rect part = src ? *src : WholeImage(image);
-    const float left = static_cast<float>(x + static_cast<int>(translateX));
-    const float top = static_cast<float>(y + static_cast<int>(translateY));
+    const float left = static_cast<float>(x + TruncateToInt(translateX));
+    const float top = static_cast<float>(y + TruncateToInt(translateY));
     texture->drawImageStretched(static_cast<float>(part.x), static_cast<float>(part.y),
                                 static_cast<float>(part.x + part.width), static_cast<float>(part.y + part.height), left,
                                 top, left + static_cast<float>(w), top + static_cast<float>(h), 1.0f, 0.0f, false,
@@ -340,7 +341,7 @@ void Graphics::DrawImageMatrix(CImageBase *image, const Matrix3 &matrix, const R
 
 void Graphics::DrawImageMatrixSrc(CImageBase *image, const Matrix3 &matrix, const Rect &src, float x, float y)
 {
-    DrawImageMatrix(image, matrix, src, Rect(static_cast<int>(x), static_cast<int>(y), src.width, src.height), x, y);
+    DrawImageMatrix(image, matrix, src, Rect(TruncateToInt(x), TruncateToInt(y), src.width, src.height), x, y);
 }
 
 void Graphics::DrawImageMatrixWhole(CImageBase *image, const Matrix3 &matrix, float x, float y)

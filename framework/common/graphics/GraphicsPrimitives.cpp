@@ -3,6 +3,7 @@
 
 #include "engine/texture/KGraphic.h"
 #include "engine/window/KBatch.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/line_clipping.h"
 #include "framework/common/media/QvImageDidor.h"
 
@@ -47,8 +48,8 @@ void Graphics::FillRect(int x, int y, int width, int height)
         return;
     PrepareTarget();
     KGraphic *texture = drawImage->GetGraphic();
-    Rect area = Rect::Intersect(
-        Rect(x + static_cast<int>(translateX), y + static_cast<int>(translateY), width, height), clip);
+    Rect area =
+        Rect::Intersect(Rect(x + TruncateToInt(translateX), y + TruncateToInt(translateY), width, height), clip);
     if (!texture)
         return;
     texture->fillRect(static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.x + area.width),

@@ -5,6 +5,7 @@
 
 #include "engine/text/KTextFace.h"
 #include "engine/text/text_encoding.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/QvFontDidor.h"
 #include "framework/common/util/string_helpers.h"
 
@@ -42,7 +43,7 @@ int TagColor(const std::wstring &text, size_t index, int startColor)
 
 int Scaled(int width, float scale)
 {
-    return static_cast<int>(static_cast<float>(width) * scale + 0.5f);
+    return TruncateToInt(static_cast<float>(width) * scale + 0.5f);
 }
 
 } // namespace
@@ -109,8 +110,7 @@ void Graphics::DrawStringClipped(const std::wstring &text, int x, int y)
     // TrueType fonts have no ascent value: their line is as high as the face.
     const int lineHeight = font->GetBaseline() > 0 ? font->GetBaseline() : font->GetHeight();
     const Rect box = Rect::Intersect(
-        Rect(x + static_cast<int>(translateX), y + static_cast<int>(translateY), font->StringWidth(text), lineHeight),
-        clip);
+        Rect(x + TruncateToInt(translateX), y + TruncateToInt(translateY), font->StringWidth(text), lineHeight), clip);
     KTextFace *face = PrepareText();
     if (!face)
         return;
@@ -178,8 +178,8 @@ int Graphics::DrawStringInRect(const std::wstring &text, int x, int y, int width
     const int alignment = align == 0 ? K_TEXT_ALIGN_CENTER : align == 1 ? K_TEXT_ALIGN_RIGHT : K_TEXT_ALIGN_LEFT;
     const int height = face->getMultilineHeight(text.c_str(), x, x + width, y, alignment, 0.0f, -1.0f);
     if (draw) {
-        const int tx = static_cast<int>(translateX);
-        const int ty = static_cast<int>(translateY);
+        const int tx = TruncateToInt(translateX);
+        const int ty = TruncateToInt(translateY);
         face->drawMultiline(text.c_str(), x + tx, x + width + tx, y + ty, alignment, 0.0f, -1.0f);
     }
     face->setLineSpacing(previousSpacing);

@@ -44,7 +44,7 @@ bool IsPointInRect(int px, int py, int x, int y, int width, int height)
 
 int LerpInt(int a, int b, float t)
 {
-    return static_cast<int>((1.0f - t) * static_cast<float>(a) + t * static_cast<float>(b));
+    return TruncateToInt((1.0f - t) * static_cast<float>(a) + t * static_cast<float>(b));
 }
 
 } // namespace QVCommon

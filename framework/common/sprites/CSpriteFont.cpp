@@ -1,5 +1,6 @@
 #include "framework/common/sprites/CSpriteFont.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CFontBase.h"
 #include "framework/common/resources/ResourceManager.h"
@@ -13,10 +14,13 @@ namespace QVCommon {
 namespace {
 
 constexpr float kShrinkStep = 0.05f;
+// A layout's scale may be any number: the search steps down from no higher
+// than this, so that it ends after a bounded number of measurements.
+constexpr float kHighestShrinkStart = 20.0f;
 
 int Rounded(float value)
 {
-    return static_cast<int>(value + 0.5f);
+    return TruncateToInt(value + 0.5f);
 }
 
 } // namespace
@@ -119,7 +123,7 @@ void CSpriteFont::DrawText(Graphics *g, const std::wstring &text, int x, int y, 
     g->SetFont(font);
     const int textWidth = font->StringWidth(text);
     if (width == -1)
-        width = static_cast<int>(static_cast<float>(textWidth + font->StringWidth(L"_")) * scale);
+        width = TruncateToInt(static_cast<float>(textWidth + font->StringWidth(L"_")) * scale);
     else if (textWidth > 0 && scale > static_cast<float>(width) / static_cast<float>(textWidth))
         scale = static_cast<float>(width) / static_cast<float>(textWidth);
     const Rect rect(x, y, width, Rounded(static_cast<float>(font->GetHeight()) * scale) + 1);
@@ -129,7 +133,7 @@ void CSpriteFont::DrawText(Graphics *g, const std::wstring &text, int x, int y, 
 
 void CSpriteFont::AlignVertically(Rect &rect, int textHeight, bool singleLine, int alignment, float scale)
 {
-    const int d = textHeight - static_cast<int>(static_cast<float>(GetDescent()) * scale);
+    const int d = textHeight - TruncateToInt(static_cast<float>(GetDescent()) * scale);
     if (alignment == AlignCentre)
         rect.y += singleLine ? -(d / 2) : (rect.height - d) / 2;
     else if (alignment == AlignBottom)
@@ -140,7 +144,11 @@ int CSpriteFont::SqueezedSpacing(int height, const Rect &rect, float scale)
 {
     const int line = std::max(1, Rounded(static_cast<float>(GetLineHeight()) * scale));
     const int lines = std::max(1, height / line);
-    const int tightest = Rounded(static_cast<float>(GetAscent()) * scale) + Rounded(static_cast<float>(GetDescent()) * scale);
+    const int ascent = GetAscent();
+    const int descent = GetDescent();
+    const int tightest = ascent + descent > 0 ? Rounded(static_cast<float>(ascent) * scale) +
+                                                    Rounded(static_cast<float>(descent) * scale)
+                                              : line;
     return std::max(line - (height - rect.height) / lines, tightest);
 }
 
@@ -179,7 +187,7 @@ int CSpriteFont::DrawTextInRect(Graphics *g, const Rect &rect, const std::wstrin
         FontFitCache::Store(text, rect, spacing, scale);
         return drawWith(height, spacing, scale);
     }
-    float s = scale;
+    float s = std::min(scale, kHighestShrinkStart);
     auto spacingAt = [&](float shrunk) {
         return scale > 0.0f ? Rounded(static_cast<float>(spacing) / scale * shrunk) : spacing;
     };

@@ -79,7 +79,10 @@ protected:
 private:
     // The font after a load, counted as a use; null when it cannot load.
     CFontBase *UsedFont();
-    // The spacing that squeezes a text of that height into the rectangle.
+    // The spacing that squeezes a text of that height into the rectangle:
+    // never below the glyphs' height, the table's ascent and descent, or the
+    // whole line for a font without them (an outline font), so that lines
+    // never run into each other.
     int SqueezedSpacing(int height, const Rect &rect, float scale);
 
     CFontBase *m_font = nullptr;

@@ -1,5 +1,6 @@
 // The drawing wrappers of the image sprite: each loads the picture, hands it
 // to the drawing context's operation of the same name and counts as a use.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CImageBase.h"
@@ -130,7 +131,7 @@ void CSpriteImage::DrawTransform(Graphics *g, QvTransform *transform, float x, f
             transform->GetMatrix().Apply(0.0f, 0.0f, tx, ty);
         // Only moved: drawn pixel-exact at whole pixels.
         image->SetNoFiltering(true);
-        g->DrawImageXY(image, static_cast<int>(tx + x) - m_width / 2, static_cast<int>(ty + y) - m_height / 2);
+        g->DrawImageXY(image, TruncateToInt(tx + x) - m_width / 2, TruncateToInt(ty + y) - m_height / 2);
     });
 }
 

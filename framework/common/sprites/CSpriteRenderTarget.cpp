@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/media/CImageBase.h"
 #include "framework/common/media/ImageManager.h"
@@ -152,8 +153,8 @@ void CSpriteRenderTarget::Draw(Graphics *g, int x, int y)
     if (useTransform) {
         float tx = 0.0f, ty = 0.0f;
         transform.GetMatrix().Apply(static_cast<float>(x), static_cast<float>(y), tx, ty);
-        x = static_cast<int>(tx);
-        y = static_cast<int>(ty);
+        x = TruncateToInt(tx);
+        y = TruncateToInt(ty);
     }
     g->DrawImageXY(m_image, x, y);
     ResetIdleTime();
@@ -168,10 +169,10 @@ void CSpriteRenderTarget::DrawStretched(Graphics *g, int x, int y, int width, in
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
         m.Apply(static_cast<float>(x), static_cast<float>(y), x0, y0);
         m.Apply(static_cast<float>(x + width), static_cast<float>(y + height), x1, y1);
-        x = static_cast<int>(x0);
-        y = static_cast<int>(y0);
-        width = static_cast<int>(std::fabs(x1 - x0));
-        height = static_cast<int>(std::fabs(y1 - y0));
+        x = TruncateToInt(x0);
+        y = TruncateToInt(y0);
+        width = TruncateToInt(std::fabs(x1 - x0));
+        height = TruncateToInt(std::fabs(y1 - y0));
     }
     g->DrawImageStretched(m_image, x, y, width, height);
     ResetIdleTime();

@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 
@@ -10,8 +11,8 @@ namespace QVCommon {
 void FlipSpan(int x, int width, float p, int *left, int *right)
 {
     const int centre = x + width / 2;
-    *left = static_cast<int>(static_cast<float>(x) * (1.0f - p) + static_cast<float>(centre) * p);
-    *right = static_cast<int>(static_cast<float>(x + width) * (1.0f - p) + static_cast<float>(centre) * p);
+    *left = TruncateToInt(static_cast<float>(x) * (1.0f - p) + static_cast<float>(centre) * p);
+    *right = TruncateToInt(static_cast<float>(x + width) * (1.0f - p) + static_cast<float>(centre) * p);
 }
 
 void DrawSpriteFlip(Graphics *g, CSpriteImage *toSprite, CSpriteImage *fromSprite, const Point &toPosition,

@@ -2,6 +2,7 @@
 // A drawing context without a device that records the texts it is asked to
 // write and the rectangles it fills, each with the colour of the moment.
 // Measuring answers textHeight times the scale.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 
 #include <string>
@@ -27,7 +28,7 @@ public:
     {
         if (draw)
             writes.push_back({rect, text, scale, *GetColor()});
-        return static_cast<int>(static_cast<float>(textHeight) * scale);
+        return QVCommon::TruncateToInt(static_cast<float>(textHeight) * scale);
     }
     void FillRect(int x, int y, int width, int height) override
     {

@@ -20,16 +20,31 @@ namespace {
 
 class MetricFont : public FakeFont {
 public:
-    using FakeFont::FakeFont;
+    MetricFont(const std::wstring &path, int tableAscent, int tableDescent)
+        : FakeFont(path), ascent(tableAscent), descent(tableDescent)
+    {
+    }
+    int GetBaseline() override { return ascent; }
+    int GetDescent() override { return descent; }
     int GetHeight() override { return 20; }
     int GetLineSpacing() override { return 20; }
     int StringWidth(const std::wstring &text) override { return 10 * static_cast<int>(text.size()); }
     int CharWidth(wchar_t) override { return 10; }
+
+    int ascent;
+    int descent;
 };
 
+// Its fonts have the table ascent and descent set here (none, as an outline
+// font, unless a test sets them before the first use of its font).
 class MetricFonts : public FakeFontManager {
 public:
-    CFontBase *CreateFontFromFile(const std::wstring &path) override { return new MetricFont(path); }
+    CFontBase *CreateFontFromFile(const std::wstring &path) override
+    {
+        return new MetricFont(path, tableAscent, tableDescent);
+    }
+    int tableAscent = 0;
+    int tableDescent = 0;
 };
 
 struct Written {
@@ -95,34 +110,51 @@ TEST_F(FontSprite, OneLineFitsItsWidthAndNeverGrows)
 
 TEST_F(FontSprite, TallTextIsSqueezedThenShrunkAndTheFitIsRemembered)
 {
-    // Fits: centred in the rectangle.
+    // A font whose table gives an ascent of 15 and a descent of 3.
+    fonts.tableAscent = 15;
+    fonts.tableDescent = 3;
+    // Fits: centred in the rectangle, but for the descent below the last
+    // line: (100 - (40 - 3)) / 2.
     EXPECT_EQ(font.DrawTextInRect(&g, Rect(0, 0, 300, 100), L"a|b", -1, 0, 0, 1.0f, false, true), 40);
     ASSERT_EQ(g.written.size(), 1u);
-    EXPECT_EQ(g.written[0].rect.y, 30);
+    EXPECT_EQ(g.written[0].rect.y, 31);
     // Measuring only draws nothing.
     EXPECT_EQ(font.DrawTextInRect(&g, Rect(0, 0, 300, 100), L"a|b|c|d|e|f", -1, 0, 0, 1.0f, false, false), 120);
     EXPECT_EQ(g.written.size(), 1u);
 
-    // Six lines of 20 into 100: 17-pixel lines are still too tall, 16 at
-    // scale 0.95 fit.
+    // Six lines of 20 into 100: squeezed no closer than the glyphs' 18
+    // pixels they are still too tall, 16 at scale 0.9 fit.
     const Rect box(0, 200, 300, 100);
     font.DrawTextInRect(&g, box, L"a|b|c|d|e|f", -1, 0, -1, 1.0f, false, true);
     ASSERT_EQ(g.written.size(), 2u);
     EXPECT_EQ(g.written[1].spacing, 16);
-    EXPECT_FLOAT_EQ(g.written[1].scale, 0.95f);
+    EXPECT_FLOAT_EQ(g.written[1].scale, 0.9f);
     ASSERT_NE(FontFitCache::Find(L"a|b|c|d|e|f", box), nullptr);
     g.measures = 0;
     font.DrawTextInRect(&g, box, L"a|b|c|d|e|f", -1, 0, -1, 1.0f, false, true);
     EXPECT_EQ(g.measures, 3);
     EXPECT_EQ(g.written[2].spacing, 16);
 
-    // Lines squeezed to nothing fit anything at last (half the scale
-    // rounds the spacing to 0); into no room at all the scale stops at 0.05.
+    // A text that fits nowhere ends at the smallest scale, its lines still
+    // apart; into no room at all the scale stops at 0.05 as well.
     std::wstring many = L"x";
     for (int i = 0; i < 2000; ++i)
         many += L"|x";
     font.DrawTextInRect(&g, Rect(0, 0, 10, 10), many, -1, 0, -1, 1.0f, false, true);
-    EXPECT_EQ(g.written.back().spacing, 0);
+    EXPECT_FLOAT_EQ(g.written.back().scale, 0.05f);
+    EXPECT_EQ(g.written.back().spacing, 1);
     font.DrawTextInRect(&g, Rect(0, 0, 10, -1), L"x|y", -1, 0, -1, 1.0f, false, true);
     EXPECT_FLOAT_EQ(g.written.back().scale, 0.05f);
+}
+
+// An outline font's table gives no ascent or descent: its lines are never
+// squeezed closer than a whole line, where they would run into each other;
+// the text is shrunk instead.
+TEST_F(FontSprite, AnOutlineFontsLinesAreShrunkNotSqueezed)
+{
+    const Rect box(0, 400, 300, 100);
+    font.DrawTextInRect(&g, box, L"a|b|c|d|e|f", -1, 0, -1, 1.0f, false, true);
+    ASSERT_EQ(g.written.size(), 1u);
+    EXPECT_EQ(g.written[0].spacing, 16);
+    EXPECT_FLOAT_EQ(g.written[0].scale, 0.8f);
 }

@@ -10,6 +10,7 @@
 #include "framework/common/ui/ControlSprites.h"
 
 #include <climits>
+#include <limits>
 
 using namespace QVCommon;
 
@@ -157,6 +158,40 @@ TEST_F(LabelTest, ATransformBeyondTheIntRangeSaturatesTheBox)
         label.DrawTransformed(&g, transform, 1.0f);
         ASSERT_EQ(g.writes.size(), 1u) << c.x;
         EXPECT_EQ(g.writes[0].rect, c.box) << c.scale << " " << c.x;
+    }
+}
+
+// A label's text scale comes from its layout and may be any number. On one
+// line it gives a line at the int's end (none for a scale that is not a
+// number), never an overflowing conversion; in a box the text is shrunk to
+// fit in a bounded number of steps.
+TEST_F(LabelTest, ATextScaleBeyondTheIntRangeSaturatesItsLineOrIsShrunkToItsBox)
+{
+    Fonts();
+    const struct {
+        float scale;
+        int line;
+    } cases[] = {{1e30f, INT_MAX},
+                 {std::numeric_limits<float>::infinity(), INT_MAX},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto &c : cases) {
+        for (bool multiLine : {false, true}) {
+            RecordingGraphics g;
+            UILabel label(L"", L"FONT_TEST", 100, 40, false);
+            label.SetText(L"Hi");
+            label.SetScale(c.scale);
+            label.multiLine = multiLine;
+            QvTransform transform;
+            const int drawn = label.Draw(&g, 0, 0, 1.0f, true);
+            const int transformed = label.DrawTransformed(&g, transform, 1.0f);
+            if (multiLine) {
+                EXPECT_LE(drawn, 40) << c.scale;
+                EXPECT_LE(transformed, 40) << c.scale;
+            } else {
+                EXPECT_EQ(drawn, c.line) << c.scale;
+                EXPECT_EQ(transformed, c.line) << c.scale;
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/common/ui/UIButton.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CSoundControllerBase.h"
@@ -9,6 +10,7 @@
 #include "framework/common/ui/ControlSprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace QVCommon {
@@ -126,8 +128,8 @@ bool UIButton::HitTest(int px, int py)
     toImage.Translate(pivotX, pivotY);
     float mappedX = 0.0f, mappedY = 0.0f;
     toImage.GetMatrix().Apply(static_cast<float>(px), static_cast<float>(py), mappedX, mappedY);
-    const int lx = static_cast<int>(mappedX);
-    const int ly = static_cast<int>(mappedY);
+    const int lx = TruncateToInt(mappedX);
+    const int ly = TruncateToInt(mappedY);
     if (hitTestMode == 0 && hitArea.width != 0 && hitArea.height != 0)
         return lx >= hitArea.x && lx <= hitArea.x + hitArea.width && ly >= hitArea.y &&
                ly <= hitArea.y + hitArea.height;
@@ -230,7 +232,7 @@ void UIButton::DrawCaption(Graphics *g, float opacity)
     const Color &colour = captionColors[known ? state : kNormal];
     const int captionAlpha = static_cast<int>(static_cast<float>(colour.a) * opacity * alpha);
     if (outline) {
-        const int o = std::max(2 * static_cast<int>(scale), 1);
+        const int o = std::max(TruncateToInt(2.0 * std::trunc(scale)), 1);
         const Point offsets[] = {{o, o}, {o, -o}, {-o, o}, {-o, -o}};
         g->SetColor(Color(0, 0, 0, captionAlpha));
         for (const Point &offset : offsets) {

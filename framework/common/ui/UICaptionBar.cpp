@@ -1,5 +1,6 @@
 #include "framework/common/ui/UICaptionBar.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
@@ -44,7 +45,7 @@ void UICaptionBar::Draw(Graphics *g, CSpriteFont *textFont, int x, int y)
 {
     if (!g || !textFont)
         return;
-    const int width = static_cast<int>(static_cast<float>(textFont->GetStringWidth(shownText)) * textScale);
+    const int width = TruncateToInt(static_cast<float>(textFont->GetStringWidth(shownText)) * textScale);
     const int middleHeight = middleImage ? middleImage->GetHeight() : 0;
     if (leftImage)
         leftImage->DrawXY(g, x - leftImage->GetWidth(), y + 2);
@@ -53,7 +54,7 @@ void UICaptionBar::Draw(Graphics *g, CSpriteFont *textFont, int x, int y)
     if (rightImage)
         rightImage->DrawXY(g, x + width, y + 2);
     if (alignment == 0) {
-        const int descent = static_cast<int>(static_cast<float>(textFont->GetDescent()) * textScale);
+        const int descent = TruncateToInt(static_cast<float>(textFont->GetDescent()) * textScale);
         textFont->DrawText(g, shownText, x, y + 3 + middleHeight / 2 - descent, width, justification, 0, textScale,
                            true);
     } else {

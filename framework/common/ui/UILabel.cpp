@@ -84,7 +84,7 @@ int UILabel::WriteText(Graphics *g, int x, int y, const Color &colour, bool draw
         textHeight =
             font->DrawTextInRect(g, Rect(x, y, width, height), text, -1, justification, alignment, scale, false, draw);
     } else {
-        textHeight = static_cast<int>(static_cast<float>(font->GetLineHeight()) * scale);
+        textHeight = TruncateToInt(static_cast<float>(font->GetLineHeight()) * scale);
         int offset = 0;
         if (!lineAtTop)
             offset = alignment == 0 ? height / 2 : alignment == 1 ? height : 0;
@@ -143,7 +143,7 @@ int UILabel::DrawTransformed(Graphics *g, QvTransform &transform, float alpha)
         if (multiLine) {
             textHeight = font->DrawTextInRect(g, box, text, -1, justification, alignment, scale, false, true);
         } else {
-            textHeight = static_cast<int>(static_cast<float>(font->GetLineHeight()) * scale);
+            textHeight = TruncateToInt(static_cast<float>(font->GetLineHeight()) * scale);
             font->DrawText(g, text, box.x, box.y, width, justification, alignment, scale, true);
         }
         g->SetColorTagsEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/system.h"
 #include "engine/window/KEvent.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/ui/ControlSprites.h"
@@ -162,7 +163,7 @@ void UITextbox::FitText()
 {
     if (maxWidth <= 0 || !font)
         return;
-    while (!text.empty() && static_cast<int>(static_cast<float>(font->GetStringWidth(text)) * scale) > maxWidth)
+    while (!text.empty() && TruncateToInt(static_cast<float>(font->GetStringWidth(text)) * scale) > maxWidth)
         text.pop_back();
 }
 
@@ -457,9 +458,9 @@ void UITextbox::DrawPart(Graphics *g, const std::wstring &part, int left, const 
 {
     const int lineHeight = font->GetLineHeight();
     const int partWidth =
-        static_cast<int>(static_cast<float>(font->GetStringWidth(part) + font->GetStringWidth(L"_")) * scale);
+        TruncateToInt(static_cast<float>(font->GetStringWidth(part) + font->GetStringWidth(L"_")) * scale);
     const Rect rect(left, y + height / 2 - lineHeight / 2, partWidth,
-                    static_cast<int>(static_cast<float>(lineHeight) * scale + 0.5f) + 1);
+                    TruncateToInt(static_cast<float>(lineHeight) * scale + 0.5f) + 1);
     g->SetColor(colour);
     font->DrawTextInRect(g, rect, part, -1, -1, -1, scale, true, true);
 }

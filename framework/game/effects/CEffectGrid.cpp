@@ -1,5 +1,6 @@
 #include "framework/game/effects/CEffectGrid.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/CSpriteRenderTarget.h"
@@ -22,7 +23,8 @@ std::unique_ptr<CGridAnimation> MakeStateGrid(CObjectState *state)
     float x = 0.0f, y = 0.0f;
     state->GetScreenPosition(x, y);
     return std::make_unique<CGridAnimation>(
-        image, QVCommon::Rect(static_cast<int>(x), static_cast<int>(y), image->GetWidth(), image->GetHeight()));
+        image,
+        QVCommon::Rect(QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y), image->GetWidth(), image->GetHeight()));
 }
 
 } // namespace

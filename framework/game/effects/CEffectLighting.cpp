@@ -1,5 +1,6 @@
 #include "framework/game/effects/CEffectLighting.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteRenderTarget.h"
 #include "framework/common/sprites/PixelShaderCache.h"
 #include "framework/common/util/random_and_platform.h"
@@ -84,7 +85,7 @@ void CEffectLightingStandalone::Update(int ms)
                 bolt->GetScreenPosition(x, y);
                 bolt->GetScreenSize(width, height);
                 PlaySceneSound(L"lightning" + std::to_wstring(1 + QVCommon::Random() % 4),
-                                static_cast<int>(x + width / 2.0f));
+                               QVCommon::TruncateToInt(x + width / 2.0f));
             }
         }
         return;

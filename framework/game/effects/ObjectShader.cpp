@@ -1,6 +1,7 @@
 #include "framework/game/effects/ObjectShader.h"
 
 #include "engine/texture/KGraphic.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteRenderTarget.h"
 #include "framework/common/sprites/PixelShaderCache.h"
@@ -46,7 +47,8 @@ ObjectShaderConstants ComputeObjectShaderConstants(CObjectState *state)
     const int w = state->GetWidth(), h = state->GetHeight();
     float tx = 0.0f, ty = 0.0f;
     state->GetScenePosition(tx, ty);
-    const float x = static_cast<float>(static_cast<int>(tx)), y = static_cast<float>(static_cast<int>(ty));
+    const float x = static_cast<float>(QVCommon::TruncateToInt(tx)),
+                y = static_cast<float>(QVCommon::TruncateToInt(ty));
     int pw = 0, ph = 0;
     SceneTextureSize(state->GetParentScene(), pw, ph);
     const int nw = NextPowerOfTwo(w), nh = NextPowerOfTwo(h);

@@ -1,6 +1,7 @@
 #include "framework/game/flow/CZoomBorderBase.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/ServiceTrace.h"
 
 namespace QVGame {
@@ -89,8 +90,8 @@ void CZoomBorderBase::Draw(QVCommon::Graphics *g, float alpha)
         frame.Draw(g);
     }
     if (QVCommon::UIButton *button = ActiveButton()) {
-        button->SetPosition(static_cast<int>(m_x + static_cast<float>(m_buttonX)),
-                            static_cast<int>(m_y + static_cast<float>(m_buttonY)));
+        button->SetPosition(QVCommon::TruncateToInt(m_x + static_cast<float>(m_buttonX)),
+                            QVCommon::TruncateToInt(m_y + static_cast<float>(m_buttonY)));
         button->Draw(g, alpha);
     }
 }

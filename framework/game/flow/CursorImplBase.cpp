@@ -217,8 +217,10 @@ void CursorImplBase::Draw(QVCommon::Graphics *g, float alphaFactor)
     if (image->GetRows() > 1)
         celHeight /= image->GetRows();
 
-    float anchorX = 0.5f * celWidth;
-    float anchorY = 0.5f * celHeight;
+    const float centreX = 0.5f * celWidth;
+    const float centreY = 0.5f * celHeight;
+    float anchorX = centreX;
+    float anchorY = centreY;
     float scale = 1.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
@@ -261,8 +263,11 @@ void CursorImplBase::Draw(QVCommon::Graphics *g, float alphaFactor)
         }
     }
 
+    // The picture is drawn centred on the transform's origin. Its anchor is
+    // moved there first, so that the picture leans and pulses about its
+    // anchor and the anchor, wherever the picture leans, lands on the pointer.
     QVCommon::QvTransform transform;
-    transform.Translate(-anchorX, -anchorY);
+    transform.Translate(centreX - anchorX, centreY - anchorY);
     transform.Scale(scale, scale);
     transform.RotateRad(rotation * std::numbers::pi_v<float> / 180.0f);
     transform.Translate(mouseX + offsetX, mouseY + offsetY);
@@ -275,12 +280,10 @@ void CursorImplBase::Draw(QVCommon::Graphics *g, float alphaFactor)
     colour.a = std::clamp(static_cast<int>(colour.a * (m_alpha * alphaFactor) / 255.0f), 0, 255);
     g->SetColor(colour);
     g->SetColorizeImages(true);
-    const float centreX = 0.5f * celWidth;
-    const float centreY = 0.5f * celHeight;
     if (image->GetColumns() * image->GetRows() > 1)
-        image->DrawAnimTransformed(g, &transform, m_elapsed, centreX, centreY);
+        image->DrawAnimTransformed(g, &transform, m_elapsed, 0.0f, 0.0f);
     else
-        image->DrawTransform(g, &transform, centreX, centreY);
+        image->DrawTransform(g, &transform, 0.0f, 0.0f);
     g->SetColorizeImages(false);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/CSpriteLayout.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/ui/Stage.h"
@@ -21,8 +22,8 @@
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/minigame/minigame_screen.h"
-#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CAchievementManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/scene_sound.h"
 
 #include <algorithm>
@@ -309,7 +310,8 @@ int MinigameBase::AddGlintOnSprite(QVCommon::CFxSprite *sprite)
         return 0;
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
-    const int centre[2] = {static_cast<int>(x) + sprite->GetWidth() / 2, static_cast<int>(y) + sprite->GetHeight() / 2};
+    const int centre[2] = {QVCommon::TruncateToInt(x) + sprite->GetWidth() / 2,
+                           QVCommon::TruncateToInt(y) + sprite->GetHeight() / 2};
     return AddGlint(centre);
 }
 

@@ -23,6 +23,7 @@
 #include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/CCachedHintTarget.h"
+#include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/CAchievementManagerBase.h"
@@ -278,6 +279,8 @@ int CGameContainer::PostProgressEvent(int sourceType, CEntryBase *entry, const s
         }
     } else if (sourceType == kSourceMinigame) {
         if (kind == 1) {
+            // Sparkles aimed at the scene would go on circling over the board that now covers it.
+            m_hint->EndFlight();
             PostAchievement(kAchievementMinigameStarted, 0, own);
             event = kEventMinigameStarted;
         } else if (kind == 2) {

@@ -1,6 +1,7 @@
 #include "framework/game/scene/scene_vocabulary.h"
 
 #include "engine/core/log.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/util/logged_name.h"
 #include "framework/common/util/string_helpers.h"
@@ -300,8 +301,8 @@ CObjectStateAttributes ReadObjectStateAttributes(const XmlNode *element, const Q
                            : !state.movie.empty() && !state.movieLooped && state.moviePlay && state.skipMode == 0;
 
     CTransformParams &transform = state.transform;
-    const float positionX = static_cast<float>(ReadIntAttribute(element, L"X", static_cast<int>(x)));
-    const float positionY = static_cast<float>(ReadIntAttribute(element, L"Y", static_cast<int>(y)));
+    const float positionX = static_cast<float>(ReadIntAttribute(element, L"X", QVCommon::TruncateToInt(x)));
+    const float positionY = static_cast<float>(ReadIntAttribute(element, L"Y", QVCommon::TruncateToInt(y)));
     if (IsTransformValueInRange(positionX))
         transform.x = positionX;
     if (IsTransformValueInRange(positionY))

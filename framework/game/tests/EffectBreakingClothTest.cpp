@@ -8,7 +8,7 @@
 #include "framework/game/effects/CClothMesh.h"
 #include "framework/game/effects/CEffectBreaking.h"
 #include "framework/game/effects/CEffectCloth.h"
-#include "framework/game/tests/DrawRecorder.h"
+#include "testsupport/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "framework/game/effects/CEffectTransform.h"
 #include "framework/game/effects/CEffectTwist.h"
 #include "framework/game/scene/CTrajectory.h"
-#include "framework/game/tests/DrawRecorder.h"
+#include "testsupport/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/common/tests/SpriteFixture.h"
 #include "framework/game/effects/CEffectGrid.h"
 #include "framework/game/effects/CGridAnimation.h"
-#include "framework/game/tests/DrawRecorder.h"
+#include "testsupport/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/game/effects/CEffectLeafs.h"
 #include "framework/game/effects/CLeafsSystem.h"
 #include "framework/game/effects/CRainSystem.h"
-#include "framework/game/tests/DrawRecorder.h"
+#include "testsupport/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "framework/game/effects/CEffectSplash.h"
 #include "framework/game/effects/CSparkleSystem.h"
 #include "framework/game/scene/CTrajectory.h"
-#include "framework/game/tests/DrawRecorder.h"
+#include "testsupport/DrawRecorder.h"
 #include "framework/game/tests/EffectFixture.h"
 
 #include <gtest/gtest.h>

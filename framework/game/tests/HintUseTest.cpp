@@ -120,6 +120,20 @@ TEST_F(HintUseTest, TheHudsHintGoesFirstAndARunningMinigameWithoutTargetsGivesNo
     EXPECT_TRUE(hint->FindHintTargets(scene, steps, kStepsSceneTargets));
 }
 
+TEST_F(HintUseTest, AMinigameOpeningOverTheSparklesFadesThemOut)
+{
+    Takeable(scene, L"key", 500, 300);
+    hint->OnSceneEntered(scene);
+    ASSERT_TRUE(hint->UseHint(scene, nullptr));
+    MinigameManagerBase *minigames = world.container->GetMinigameManager();
+    minigames->Minigames[L"MG_1"] = std::make_unique<MinigameBase>(minigames, std::wstring(), L"MG_1");
+    minigames->ShowMinigame(L"MG_1", std::wstring(), false);
+    ASSERT_TRUE(minigames->HasActiveMinigame());
+    EXPECT_EQ(hint->GetFlightState(), CHint::kFlightEnding);
+    hint->Update(CHint::kEndFlightMs);
+    EXPECT_EQ(hint->GetFlightState(), CHint::kFlightIdle);
+}
+
 TEST_F(HintUseTest, CloseUpsWithNothingToDoLeadBackOrSaySo)
 {
     CScene *full = world.SubScene(scene, L"S_1_FULL");

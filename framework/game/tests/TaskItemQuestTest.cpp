@@ -7,6 +7,8 @@
 #include "framework/game/play/tasks/quest_highlight.h"
 #include "framework/game/tests/TaskFixture.h"
 
+#include <climits>
+
 using namespace QVGame;
 
 namespace {
@@ -103,6 +105,28 @@ TEST_F(TaskItemQuestTest, AnObjectSevenHundredPixelsAwayPulsesASecondAndFliesInT
     EXPECT_EQ(gem->state, CTaskItemQuest::kReady);
     EXPECT_EQ(Count(L"ho_2_item_drop"), 1);
     EXPECT_EQ(quest->GetItemState(L"gem"), 2);
+}
+
+// Places from data can lie beyond the int range: an object scaled by the
+// largest scale inside another one so scaled is held a long way off the
+// screen, and a cell at the end of the int range is flown to in a minute
+// (and the pulse), so that the times added to the flight stay within range.
+TEST_F(TaskItemQuestTest, PlacesBeyondTheIntRangeGiveABoundedFlight)
+{
+    CObject *outer = world->Object(scene, L"far");
+    CObject *inner = world->Child(outer, L"in");
+    for (CObject *object : {outer, inner})
+        world->State(object, L"on", SceneWorld::Enabled(80, 80))->SetScale(9000.0f, 9000.0f);
+    CTaskItemQuestObject far(L"S_ROOM.far.in", world->db());
+    ASSERT_EQ(far.Resolve(), inner);
+    far.RefreshScreenPosition();
+    EXPECT_EQ(far.screenX, 1 << 20);
+    EXPECT_EQ(far.screenY, 1 << 20);
+
+    CTaskItemQuest *gem = Cell(L"gem");
+    gem->SetCellCenter(INT_MIN, INT_MIN);
+    ASSERT_TRUE(gem->OnObjectFound(Object(L"a")));
+    EXPECT_EQ(gem->remaining, 61000);
 }
 
 TEST_F(TaskItemQuestTest, ASecondFindExtendsTheFlightAndTheCountFollowsTheMissingObjects)

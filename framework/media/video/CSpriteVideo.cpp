@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/resource/data_path.h"
+#include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CImageBase.h"
@@ -11,9 +13,8 @@
 #include "framework/common/sprites/sprite_services.h"
 #include "framework/common/util/file_helpers.h"
 #include "framework/common/util/string_helpers.h"
-#include "framework/media/video/src/VideoClipManager.h"
-#include "framework/common/app/framework_globals.h"
 #include "framework/media/sound/CSoundController.h"
+#include "framework/media/video/src/VideoClipManager.h"
 #include "framework/media/video/src/VideoException.h"
 #include "framework/media/video/video_factory.h"
 
@@ -418,15 +419,15 @@ void CSpriteVideo::DrawTransformed(Graphics *g, QvTransform *transform, int widt
         return;
     m_drawn = true;
     const Matrix3 &matrix = transform->GetMatrix();
-    StartSoundOnce(static_cast<int>(matrix.m[2]));
+    StartSoundOnce(QVCommon::TruncateToInt(matrix.m[2]));
     const Rect source(0, 0, width ? width : m_frameWidth, height ? height : m_frameHeight);
     m_edgePadding = transform->HasRotationOrScale() || matrix.m[0] != 1.0f || matrix.m[4] != 1.0f;
     if (!transform->HasRotationOrScale()) {
         float x0, y0, x1, y1;
         matrix.Apply(-source.width / 2.0f, -source.height / 2.0f, x0, y0);
         matrix.Apply(source.width / 2.0f, source.height / 2.0f, x1, y1);
-        g->DrawImageStretchedSrc(m_image.get(), static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                                 static_cast<int>(y1 - y0), &source);
+        g->DrawImageStretchedSrc(m_image.get(), QVCommon::TruncateToInt(x0), QVCommon::TruncateToInt(y0),
+                                 QVCommon::TruncateToInt(x1 - x0), QVCommon::TruncateToInt(y1 - y0), &source);
     } else {
         g->DrawImageTransformedXY(m_image.get(), transform, source, 0, 0);
     }

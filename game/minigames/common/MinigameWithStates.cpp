@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/minigame/minigame_screen.h"
@@ -70,12 +71,22 @@ QVGame::HintTargetRect MinigameWithStates::StartItemHint(const std::wstring &ite
     return {0, 0, screen.width, screen.height, item};
 }
 
+void MinigameWithStates::OpenWindowOverBack(QVCommon::CFxSprite *back, int top)
+{
+    Windowed = true;
+    LocalCoordinates = true;
+    WindowWidth = back->GetWidth();
+    WindowHeight = back->GetHeight();
+    WindowX = (QVGame::CurrentMinigameScreen().width - WindowWidth) / 2;
+    WindowY = top;
+}
+
 QVGame::HintTargetRect MinigameWithStates::SpriteRect(QVCommon::CFxSprite *sprite) const
 {
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
     const bool shifted = Windowed && LocalCoordinates;
-    return {static_cast<int>(x) + (shifted ? WindowX : 0), static_cast<int>(y) + (shifted ? WindowY : 0),
+    return {QVCommon::TruncateToInt(x) + (shifted ? WindowX : 0), QVCommon::TruncateToInt(y) + (shifted ? WindowY : 0),
             sprite->GetWidth(), sprite->GetHeight(), std::wstring()};
 }
 

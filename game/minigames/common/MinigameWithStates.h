@@ -105,6 +105,9 @@ protected:
     // The click of state 0 by what the player holds: a start item goes in,
     // nothing held tells what the game wants, anything else goes back.
     void TakeStartItem(int x);
+    // A window the size of the back picture, centred on the screen with its
+    // top at top; input, sounds and glints are local to it.
+    void OpenWindowOverBack(QVCommon::CFxSprite *back, int top);
     // The sprite's rectangle in screen coordinates.
     QVGame::HintTargetRect SpriteRect(QVCommon::CFxSprite *sprite) const;
     // Half the screen's width, where the games' own sounds play.

@@ -61,4 +61,9 @@ void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms)
         sprite->RunAction(new QVCommon::FxSpriteActionFadeTo(alpha, ms));
 }
 
+bool SpriteActionOver(const QVCommon::CFxSprite &sprite)
+{
+    return !sprite.GetAction() || sprite.IsActionDone();
+}
+
 } // namespace Game

@@ -24,5 +24,7 @@ void DrawPictureCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, 
 void DrawGlowCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, int x, int y, float alpha);
 // A fade of the sprite's opacity to alpha over ms.
 void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms);
+// The sprite's action has ended, or it has none.
+bool SpriteActionOver(const QVCommon::CFxSprite &sprite);
 
 } // namespace Game

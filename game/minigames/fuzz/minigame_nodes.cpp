@@ -7,6 +7,7 @@
 #include "game/fuzz/scratch_app_folder.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/story/MinigameStory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +22,27 @@ const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {6
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
-Game::MinigameWithStates *LoadedMinigame(Game::MinigameManager &manager, const std::wstring &id,
-                                         QVCommon::CDataContainer &node)
+// A state the game does not have, or a time below 0, is a fault of the load.
+bool LoadedSafely(QVGame::MinigameBase *loaded)
 {
-    auto *minigame = dynamic_cast<Game::MinigameWithStates *>(manager.CreateMinigame(id));
+    if (auto *minigame = dynamic_cast<Game::MinigameWithStates *>(loaded))
+        return minigame->GameState >= 0 && minigame->GameState < minigame->GetRules().stateCount &&
+               minigame->GameTime >= 0 && minigame->GameTimeFull >= 0;
+    if (auto *story = dynamic_cast<Game::MinigameStory *>(loaded))
+        return story->GameState >= 0 && story->GameState <= Game::MinigameStory::kLastState &&
+               story->GameTime >= 0 && story->GameTimeFull >= 0;
+    return false;
+}
+
+QVGame::MinigameBase *LoadedMinigame(Game::MinigameManager &manager, const std::wstring &id,
+                                     QVCommon::CDataContainer &node)
+{
+    QVGame::MinigameBase *minigame = manager.CreateMinigame(id);
     if (!minigame)
         abort();
     manager.Minigames[id].reset(minigame);
     minigame->Load(&node);
-    if (minigame->GameState < 0 || minigame->GameState >= minigame->GetRules().stateCount ||
-        minigame->GameTime < 0 || minigame->GameTimeFull < 0)
+    if (!LoadedSafely(minigame))
         abort();
     return minigame;
 }
@@ -48,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (const std::wstring &id : ids) {
         Game::MinigameManager manager;
-        Game::MinigameWithStates *minigame = LoadedMinigame(manager, id, *parsed);
+        QVGame::MinigameBase *minigame = LoadedMinigame(manager, id, *parsed);
         minigame->Show(false, std::wstring(), std::wstring());
         for (int i = 0; i < kFuzzUpdates; ++i) {
             const int *point = kFuzzPoints[static_cast<size_t>(i) % std::size(kFuzzPoints)];

@@ -1,6 +1,7 @@
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "framework/game/minigame/minigame_screen.h"
@@ -60,7 +61,7 @@ void Minigame1Plates::Reset()
     GameTime = 0;
     float x = 0.0f, y = 0.0f;
     Sprites[kCover]->GetPosition(&x, &y);
-    Board = std::make_unique<Minigame1PlatesBoard>(static_cast<int>(x), static_cast<int>(y), this);
+    Board = std::make_unique<Minigame1PlatesBoard>(QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y), this);
     GlintSystem->Clear();
     const QVCommon::Point mites = Board->PlacePosition(kMitesPlace);
     const QVCommon::Point anvil = Board->PlacePosition(kAnvilPlace);

@@ -2,6 +2,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteActionMoveByTrajectory.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
@@ -43,7 +44,7 @@ int Minigame1PlatesItem::PartX() const
 {
     float x = 0.0f, y = 0.0f;
     PartSprite->GetPosition(&x, &y);
-    return static_cast<int>(x);
+    return QVCommon::TruncateToInt(x);
 }
 
 void Minigame1PlatesItem::PlaySound(const wchar_t *sound) const
@@ -116,9 +117,9 @@ void Minigame1PlatesItem::Draw(float alpha, QVCommon::Graphics *g, bool highligh
     g->SetColorizeImages(true);
     g->SetColor(QVCommon::Color(255, 255, 255, static_cast<int>(alpha * 255.0f)));
     if (CurrentPlace == HomePlace && !Missing)
-        DrawPictureCentred(g, GreenImage, static_cast<int>(x), static_cast<int>(y));
+        DrawPictureCentred(g, GreenImage, QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y));
     if (Hover)
-        DrawPictureCentred(g, SelectImage, static_cast<int>(x), static_cast<int>(y));
+        DrawPictureCentred(g, SelectImage, QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y));
     g->SetColorizeImages(false);
 }
 

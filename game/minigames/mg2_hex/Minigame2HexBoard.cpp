@@ -1,6 +1,7 @@
 #include "game/minigames/mg2_hex/Minigame2HexBoard.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void Minigame2HexBoard::Update(int ms)
         return;
     float px = 0.0f, py = 0.0f;
     walker.Piece->GetPosition(&px, &py);
-    const int dx = static_cast<int>(px) - next->X, dy = static_cast<int>(py) - next->Y;
+    const int dx = QVCommon::TruncateToInt(px) - next->X, dy = QVCommon::TruncateToInt(py) - next->Y;
     if (dx * dx + dy * dy > kLightRadiusSquared)
         return;
     next->SetVisited(true);

@@ -2,6 +2,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg2_hex/Minigame2HexBoard.h"
@@ -38,7 +39,7 @@ int Minigame2HexWalker::PieceX() const
 {
     float x = 0.0f, y = 0.0f;
     Piece->GetPosition(&x, &y);
-    return static_cast<int>(x);
+    return QVCommon::TruncateToInt(x);
 }
 
 bool Minigame2HexWalker::CanMoveTowards(Minigame2HexCell *cell)
@@ -77,7 +78,8 @@ void Minigame2HexWalker::UpdateArrows()
         const bool open = !Board->GetRun(Current, d, false).empty();
         AnyArrowShown = AnyArrowShown || open;
         arrow->SetAlpha(open ? 1.0f : 0.0f);
-        arrow->SetPosition(static_cast<int>(x) + kHexArrows[d].dx, static_cast<int>(y) + kHexArrows[d].dy);
+        arrow->SetPosition(QVCommon::TruncateToInt(x) + kHexArrows[d].dx,
+                           QVCommon::TruncateToInt(y) + kHexArrows[d].dy);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/minigames/mg4_runes/Minigame4RunesPieces.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "game/minigames/common/minigame_sprites.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"
@@ -47,7 +48,7 @@ void Minigame4RunesHole::Draw(QVCommon::Graphics *g, int alpha)
 Minigame4RunesMoveSegment::Minigame4RunesMoveSegment(Minigame4RunesRune *rune, int fromX, int fromY, int toX, int toY)
     : FromX(fromX), FromY(fromY), ToX(toX), ToY(toY), Rune(rune)
 {
-    Duration = TimeLeft = static_cast<int>(ExactDuration());
+    Duration = TimeLeft = QVCommon::TruncateToInt(ExactDuration());
 }
 
 float Minigame4RunesMoveSegment::ExactDuration() const
@@ -67,8 +68,8 @@ void Minigame4RunesMoveSegment::Update(int ms)
         }
     }
     const float t = Duration > 0 ? 1.0f - static_cast<float>(TimeLeft) / static_cast<float>(Duration) : 1.0f;
-    Rune->X = static_cast<int>(static_cast<float>(ToX) * t + static_cast<float>(FromX) * (1.0f - t));
-    Rune->Y = static_cast<int>(static_cast<float>(FromY) * (1.0f - t) + static_cast<float>(ToY) * t);
+    Rune->X = QVCommon::TruncateToInt(static_cast<float>(ToX) * t + static_cast<float>(FromX) * (1.0f - t));
+    Rune->Y = QVCommon::TruncateToInt(static_cast<float>(FromY) * (1.0f - t) + static_cast<float>(ToY) * t);
 }
 
 Minigame4RunesRune::Minigame4RunesRune(Minigame4Runes *owner, int id, const std::wstring &image,
@@ -108,7 +109,7 @@ void Minigame4RunesRune::MoveTo(Minigame4RunesHole *hole)
     float exact = 0.0f;
     for (const Minigame4RunesMoveSegment &segment : Segments)
         exact += segment.ExactDuration();
-    MoveTime = MoveTimeFull = static_cast<int>(exact) + kLandingMs;
+    MoveTime = MoveTimeFull = QVCommon::TruncateToInt(exact) + kLandingMs;
     Moving = 1;
     Minigame4RunesHole *left = Hole;
     left->Rune = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/CursorImplBase.h"
@@ -97,7 +98,7 @@ QVCommon::Point ClockSpritePosition(QVCommon::CFxSprite *sprite)
 {
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
-    return {static_cast<int>(x), static_cast<int>(y)};
+    return {QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)};
 }
 
 // The additive copy drawn over a covering thing while the pointer is on it.
@@ -347,7 +348,7 @@ void Minigame5Clock::DropHeldPiece()
     sprite->GetPosition(&px, &py);
     sprite->GetCenter(&centreX, &centreY);
     sprite->SetCenter(0, 0);
-    const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+    const int ix = QVCommon::TruncateToInt(px), iy = QVCommon::TruncateToInt(py);
     int filled = -1;
     for (int d = 0; d < kLostPieces; ++d) {
         QVCommon::Point &drop = dropPoints[static_cast<size_t>(d)];
@@ -367,8 +368,8 @@ void Minigame5Clock::DropHeldPiece()
     if (filled < 0)
         PlaySoundAt(L"s_5_mg_2_drop", ix);
     sprite->SetPositionF(px - centreX, py - centreY);
-    heldPiece->x = static_cast<int>(px - centreX);
-    heldPiece->y = static_cast<int>(py - centreY);
+    heldPiece->x = QVCommon::TruncateToInt(px - centreX);
+    heldPiece->y = QVCommon::TruncateToInt(py - centreY);
     heldPiece = nullptr;
     dropArmed = false;
     bool allFilled = true;

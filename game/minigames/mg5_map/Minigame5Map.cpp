@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/game/effects/effect_services.h"
@@ -170,7 +171,7 @@ void Minigame5Map::EnterState(int, int next)
         fade->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kPatchFadeMs));
         patch->RunAction(fade);
         patch->GetPosition(&x, &y);
-        endSound = std::make_unique<QVCommon::CDelayedSound>(L"s_5_map_end", kPatchWaitMs, static_cast<int>(x));
+        endSound = std::make_unique<QVCommon::CDelayedSound>(L"s_5_map_end", kPatchWaitMs, QVCommon::TruncateToInt(x));
         endSound->SetArmed(true);
         break;
     }
@@ -181,13 +182,14 @@ void Minigame5Map::EnterState(int, int next)
         ExecuteAction(L"S_5_TOWER.mask_map.open_2");
         cover->GetPosition(&x, &y);
         cover->RunAction(new QVCommon::FxSpriteActionMoveTo(x - kCoverShift, y, GameTime, false));
-        PlaySoundAt(L"s_5_map_open", static_cast<int>(x));
+        PlaySoundAt(L"s_5_map_open", QVCommon::TruncateToInt(x));
         break;
     case kArrowWaiting: {
         GlintSystem->Clear();
         QVCommon::CFxSprite *arrow = Sprites[kArrow];
         arrow->GetPosition(&x, &y);
-        const int centre[2] = {static_cast<int>(x) + arrow->GetWidth() / 2, static_cast<int>(y) + arrow->GetHeight() / 2};
+        const int centre[2] = {QVCommon::TruncateToInt(x) + arrow->GetWidth() / 2,
+                               QVCommon::TruncateToInt(y) + arrow->GetHeight() / 2};
         AddGlint(centre);
         break;
     }
@@ -391,8 +393,8 @@ void Minigame5Map::AddSpriteTarget(int index, std::vector<QVGame::HintTargetRect
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
     QVGame::HintTargetRect target;
-    target.x = static_cast<int>(x);
-    target.y = static_cast<int>(y);
+    target.x = QVCommon::TruncateToInt(x);
+    target.y = QVCommon::TruncateToInt(y);
     target.width = sprite->GetWidth();
     target.height = sprite->GetHeight();
     targets.push_back(target);
@@ -413,8 +415,8 @@ bool Minigame5Map::GetHintTargets(std::vector<QVGame::HintTargetRect> &targets)
             note.sprite->GetPosition(&x, &y);
             note.sprite->GetCenter(&centreX, &centreY);
             QVGame::HintTargetRect target;
-            target.x = static_cast<int>(x - centreX);
-            target.y = static_cast<int>(y - centreY);
+            target.x = QVCommon::TruncateToInt(x - centreX);
+            target.y = QVCommon::TruncateToInt(y - centreY);
             target.width = kMapNoteTargetWidth;
             target.height = kMapNoteTargetHeight;
             targets.push_back(target);

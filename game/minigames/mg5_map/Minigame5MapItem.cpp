@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/minigame/MinigameBase.h"
 #include "game/minigames/mg5_map/Minigame5MapPlace.h"
@@ -47,7 +48,7 @@ void Minigame5MapItem::PlaySound(const wchar_t *event)
     if (sprite)
         sprite->GetPosition(&x, &y);
     if (owner)
-        owner->PlaySoundAt(event, static_cast<int>(x));
+        owner->PlaySoundAt(event, QVCommon::TruncateToInt(x));
 }
 
 void Minigame5MapItem::Straighten(int ms)
@@ -68,7 +69,7 @@ void Minigame5MapItem::TiltBack(int ms)
 
 int Minigame5MapItem::FlightMs() const
 {
-    return static_cast<int>(std::hypot(homeX - releaseX, homeY - releaseY));
+    return QVCommon::TruncateToInt(std::hypot(homeX - releaseX, homeY - releaseY));
 }
 
 void Minigame5MapItem::StartFlightHome()

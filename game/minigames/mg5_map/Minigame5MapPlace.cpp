@@ -1,6 +1,7 @@
 #include "game/minigames/mg5_map/Minigame5MapPlace.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/minigame/MinigameBase.h"
 
 namespace Game {
@@ -27,7 +28,7 @@ void Minigame5MapPlace::SetHover(bool on)
     if (on && !hovered && map) {
         float x = 0.0f, y = 0.0f;
         pointSprite->GetPosition(&x, &y);
-        map->PlaySoundAt(L"s_5_map_toggle", static_cast<int>(x));
+        map->PlaySoundAt(L"s_5_map_toggle", QVCommon::TruncateToInt(x));
     }
     hovered = on;
 }
@@ -36,7 +37,8 @@ QVCommon::Point Minigame5MapPlace::GetCentre() const
 {
     float x = 0.0f, y = 0.0f;
     pointSprite->GetPosition(&x, &y);
-    return {static_cast<int>(x) + pointSprite->GetWidth() / 2, static_cast<int>(y) + pointSprite->GetHeight() / 2};
+    return {QVCommon::TruncateToInt(x) + pointSprite->GetWidth() / 2,
+            QVCommon::TruncateToInt(y) + pointSprite->GetHeight() / 2};
 }
 
 } // namespace Game

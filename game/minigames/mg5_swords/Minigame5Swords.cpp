@@ -2,6 +2,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/util/random_and_platform.h"
@@ -156,8 +157,8 @@ bool Minigame5Swords::GetHintTarget(int *x, int *y, int *width, int *height, std
         QVCommon::CFxSprite *rope = Sprites[kRope];
         float rx = 0.0f, ry = 0.0f;
         rope->GetPosition(&rx, &ry);
-        *x = static_cast<int>(rx) + windowX;
-        *y = static_cast<int>(ry) + windowY;
+        *x = QVCommon::TruncateToInt(rx) + windowX;
+        *y = QVCommon::TruncateToInt(ry) + windowY;
         *width = rope->GetWidth();
         *height = rope->GetHeight();
         itemName->clear();
@@ -200,7 +201,8 @@ void Minigame5Swords::EnterState(int from, int next)
         QVCommon::CFxSprite *rope = Sprites[kRope];
         float rx = 0.0f, ry = 0.0f;
         rope->GetPosition(&rx, &ry);
-        const int centre[2] = {static_cast<int>(rx) + rope->GetWidth() / 2, static_cast<int>(ry) + rope->GetHeight() / 2};
+        const int centre[2] = {QVCommon::TruncateToInt(rx) + rope->GetWidth() / 2,
+                               QVCommon::TruncateToInt(ry) + rope->GetHeight() / 2};
         AddGlint(centre);
         OpenDoors();
     } else if (next == kRopeTaken) {

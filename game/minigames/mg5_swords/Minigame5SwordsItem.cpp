@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/effects/effect_services.h"
 #include "framework/game/minigame/MinigameBase.h"
 
@@ -58,7 +59,7 @@ void Minigame5SwordsItem::SetState(int request)
                                                               static_cast<float>(target.y), vertical, false));
             total = horizontal + vertical;
         } else {
-            total = static_cast<int>(kMsPerPixel * std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+            total = QVCommon::TruncateToInt(kMsPerPixel * std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
             legs->AddAction(new QVCommon::FxSpriteActionMoveTo(static_cast<float>(target.x),
                                                               static_cast<float>(target.y), total, false));
         }

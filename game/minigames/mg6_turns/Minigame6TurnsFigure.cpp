@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/play/scene_sound.h"
 #include "game/minigames/common/minigame_sprites.h"
 
@@ -125,7 +126,7 @@ int Minigame6TurnsFigure::SpriteX() const
 {
     float x = 0.0f, y = 0.0f;
     sprite->GetPosition(&x, &y);
-    return static_cast<int>(x);
+    return QVCommon::TruncateToInt(x);
 }
 
 void Minigame6TurnsFigure::Update(int ms)

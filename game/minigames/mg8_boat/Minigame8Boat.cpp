@@ -6,6 +6,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/xml/CDataContainer.h"
@@ -381,8 +382,8 @@ bool Minigame8Boat::RouteStripPart(float t, const QVCommon::Vector2 &at, int wid
                                    QVCommon::Rect *source, QVCommon::Point *place)
 {
     const bool fromLeft = t < kBoat8StripTurn;
-    const int cut = fromLeft ? static_cast<int>(at.x) + kBoat8StripLeft : kBoat8StripCutLater;
-    const int rows = fromLeft ? 0 : height - static_cast<int>(at.y) + kBoat8StripTop;
+    const int cut = fromLeft ? QVCommon::TruncateToInt(at.x) + kBoat8StripLeft : kBoat8StripCutLater;
+    const int rows = fromLeft ? 0 : height - QVCommon::TruncateToInt(at.y) + kBoat8StripTop;
     // Without a picture, or once all of it is cut away, nothing is left to draw.
     if (width - cut <= 0 || height - rows <= 0)
         return false;

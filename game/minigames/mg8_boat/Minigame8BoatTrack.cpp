@@ -1,5 +1,6 @@
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
 
+#include "framework/common/fx/CFxSprite.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/minigame/minigame_screen.h"
 #include "framework/game/play/scene_sound.h"

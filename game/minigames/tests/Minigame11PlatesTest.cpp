@@ -5,7 +5,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/common/xml/CDataContainer.h"
-#include "game/minigames/Minigame11Plates.h"
+#include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 #include "testsupport/minigames/plates_solver.h"
 

@@ -3,7 +3,7 @@
 // turns, the head videos' switch, and what a saved game brings back.
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/xml/CDataContainer.h"
-#include "game/minigames/Minigame14Eyes.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
 #include <gtest/gtest.h>

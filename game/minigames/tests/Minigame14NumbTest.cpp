@@ -5,7 +5,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/minigame/CMinigameGlint.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/tests/ArchAndGateFixture.h"
 
 #include <gtest/gtest.h>
@@ -214,4 +214,57 @@ TEST_F(NichesGame, AResetTakesTheConstructorsGlint)
     EXPECT_EQ(fresh.GlintSystem->glints.size(), 1u);
     fresh.Reset();
     EXPECT_TRUE(fresh.GlintSystem->glints.empty());
+}
+
+TEST_F(NichesGame, AHeldPlateClickedAgainIsAWrongPress)
+{
+    game->SetState(Minigame14Numb::kPressing, 0);
+    Click(*game, game->Niche(0));
+    MsUntil(game->Niche(0), Minigame14NumbNiche::kHeld);
+    Advance(*game, 20);
+    ASSERT_EQ(game->nextPlate, 1);
+    Click(*game, game->Niche(0));
+    EXPECT_EQ(game->Niche(0).state, Minigame14NumbNiche::kGoingIn);
+    EXPECT_FALSE(game->Niche(0).hold);
+    MsUntil(game->Niche(0), Minigame14NumbNiche::kOut);
+    Advance(*game, 20);
+    EXPECT_EQ(game->nextPlate, 0);
+}
+
+TEST_F(NichesGame, ClicksWaitForTheJudgementAndTheStart)
+{
+    game->ApplyRequiredItems();
+    Advance(*game, 180);
+    Click(*game, game->Niche(0));
+    EXPECT_EQ(game->Niche(0).state, Minigame14NumbNiche::kOut) << "within 200 ms of the start";
+    Advance(*game, 20);
+    Click(*game, game->Niche(0));
+    EXPECT_EQ(game->Niche(0).state, Minigame14NumbNiche::kGoingIn);
+    Click(*game, game->Niche(1));
+    EXPECT_EQ(game->Niche(1).state, Minigame14NumbNiche::kOut) << "while the first press is judged";
+}
+
+TEST_F(NichesGame, TheDoorOpensTenSecondsAfterTheLastPlateWithoutTheVideosEnd)
+{
+    game->SetState(Minigame14Numb::kPressing, 0);
+    game->SetState(Minigame14Numb::kOpening, Minigame14Numb::kOpeningLimitMs);
+    Advance(*game, 9980);
+    EXPECT_EQ(game->GameState, Minigame14Numb::kOpening);
+    Advance(*game, 20);
+    EXPECT_EQ(game->GameState, Minigame14Numb::kOpen);
+}
+
+TEST_F(NichesGame, HoveringIsSilentUntilTheNoteIsTaken)
+{
+    game->SetState(Minigame14Numb::kPressing, 0);
+    float x = 0.0f, y = 0.0f;
+    game->Niche(0).normal->GetPosition(&x, &y);
+    for (const bool noteTaken : {false, true}) {
+        game->noteTaken = noteTaken;
+        game->Niche(0).hovered = false;
+        QVGame::GetServiceTrace().Clear();
+        game->GameMouseMove(static_cast<int>(x) + 36, static_cast<int>(y) + 36);
+        EXPECT_EQ(TraceCount(L"Sound.PlaySound(s_14_mg_niche_toggle,"), noteTaken ? 1 : 0) << noteTaken;
+        EXPECT_EQ(game->Niche(0).hovered, noteTaken);
+    }
 }

@@ -4,7 +4,9 @@
 // hand-over table, in order; its start cells must be gone; it must close
 // solved with the completion event posted once. Skipped in play by the HUD's
 // skip button, it hands over the same and posts no completion. Every built
-// minigame has a skip row but the map, which offers no skip.
+// minigame has a skip row but the map, which offers no skip, and two of the
+// three stories, whose frame the boulevard's row stands for. A story offers
+// its skip in its texts too, so its list says where the button is pressed.
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
@@ -31,15 +33,18 @@ struct SolveRow {
     const char *list;
     bool skip;
     // Called once the minigame is shown, before the first click.
-    void (*prepare)(Game::MinigameWithStates &) = nullptr;
+    void (*prepare)(QVGame::MinigameBase &) = nullptr;
     // The actions in the order the list starts them, where the player may
     // start them in another order than the hand-over table's.
     std::vector<std::wstring> actions = {};
+    // The panel's cell that holds what the minigame hands over, where the
+    // hand-over table names none.
+    const wchar_t *reward = nullptr;
 };
 
 // Every dial of the clock one turn short of its own phase (the start
 // phases come from the run's random generator).
-void SetClockDialsOneTurnShort(Game::MinigameWithStates &minigame)
+void SetClockDialsOneTurnShort(QVGame::MinigameBase &minigame)
 {
     auto *clock = dynamic_cast<Game::Minigame5Clock *>(&minigame);
     ASSERT_NE(clock, nullptr);
@@ -52,7 +57,7 @@ void SetClockDialsOneTurnShort(Game::MinigameWithStates &minigame)
 }
 
 // The swords hang in the order 4, 1, 2, 3 (the seed's shuffle).
-void ShuffleSwordsForTheList(Game::MinigameWithStates &swords)
+void ShuffleSwordsForTheList(QVGame::MinigameBase &swords)
 {
     QVCommon::SeedRandom(kSwordsSeed);
     swords.Reset();
@@ -98,6 +103,8 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
     plan.id = row.id;
     plan.clicks = clicklist::ParseClickList(ReadSolveList(row.list), errors);
     plan.skipInPlay = row.skip;
+    if (row.reward)
+        plan.reward = row.reward;
     if (row.prepare)
         plan.prepare = row.prepare;
     ASSERT_TRUE(errors.empty()) << errors.front().line << ": " << errors.front().message;
@@ -125,6 +132,8 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
     EXPECT_EQ(clicklist::StartedMinigameActions(), expected);
     for (const auto &[cell, count] : app.startCellsLeft)
         EXPECT_EQ(count, 0) << QVCommon::WStringToString(cell);
+    if (row.reward)
+        EXPECT_EQ(app.rewardCount, 1);
     EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), row.skip ? 0 : 1);
 }
 
@@ -147,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_14_NUMBS", "MG_14_NUMBS_skip.txt", true, nullptr,
                                {L"S_14_GATE.pruner.take", L"S_14_GATE.note.take", L"S_14_GATE.mask_niche.open",
                                 L"S_14_GATE.tongs.take", L"S_14_GATE.mask_niche.close"}},
-                      SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true}),
+                      SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true},
+                      SolveRow{L"MG_14_PLATES", "MG_14_PLATES_skip.txt", true},
+                      SolveRow{L"MG_15_STORY", "MG_15_STORY.txt", false, nullptr, {}, L"green_vial"},
+                      SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
+                      SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
+                      SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"}),
     [](const ::testing::TestParamInfo<SolveRow> &info) {
         return std::string(info.param.list).substr(0, std::string(info.param.list).size() - 4);
     });

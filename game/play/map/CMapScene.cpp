@@ -1,6 +1,7 @@
 #include "game/play/map/CMapScene.h"
 
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -219,8 +220,9 @@ void CMapScene::DrawCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *icon)
         return;
     const float width = static_cast<float>(icon->GetWidth()) * kIconScale;
     const float height = static_cast<float>(icon->GetHeight()) * kIconScale;
-    icon->DrawStretched(g, static_cast<int>(m_centre.x - width / 2), static_cast<int>(m_centre.y - height / 2),
-                        static_cast<int>(width), static_cast<int>(height));
+    icon->DrawStretched(g, QVCommon::TruncateToInt(m_centre.x - width / 2),
+                        QVCommon::TruncateToInt(m_centre.y - height / 2), QVCommon::TruncateToInt(width),
+                        QVCommon::TruncateToInt(height));
 }
 
 void CMapScene::DrawHighlight(QVCommon::Graphics *g, int alpha)
@@ -242,8 +244,8 @@ void CMapScene::DrawIcon(QVCommon::Graphics *g, int alpha)
         DrawCentred(g, m_cross);
     } else if (locked) {
         if (m_lock) {
-            const int x = static_cast<int>(m_centre.x - m_lock->GetWidth() * 0.94 / kLockPlacement);
-            const int y = static_cast<int>(m_centre.y - m_lock->GetHeight() * 1.15 / kLockPlacement);
+            const int x = QVCommon::TruncateToInt(m_centre.x - m_lock->GetWidth() * 0.94 / kLockPlacement);
+            const int y = QVCommon::TruncateToInt(m_centre.y - m_lock->GetHeight() * 1.15 / kLockPlacement);
             m_lock->DrawXY(g, x, y);
         }
     } else {
@@ -261,8 +263,9 @@ void CMapScene::DrawHintIcon(QVCommon::Graphics *g, int alpha, bool hintsShown)
     ColouriseOn(g, alpha);
     const float width = static_cast<float>(m_hintIcon->GetWidth()) * kIconScale;
     const float height = static_cast<float>(m_hintIcon->GetHeight()) * kIconScale;
-    m_hintIcon->DrawStretched(g, static_cast<int>(m_centre.x - width), static_cast<int>(m_centre.y - height),
-                              static_cast<int>(width), static_cast<int>(height));
+    m_hintIcon->DrawStretched(g, QVCommon::TruncateToInt(m_centre.x - width),
+                              QVCommon::TruncateToInt(m_centre.y - height), QVCommon::TruncateToInt(width),
+                              QVCommon::TruncateToInt(height));
     g->SetColorizeImages(false);
 }
 
@@ -286,8 +289,8 @@ QVCommon::Rect CMapScene::GetTooltipRect() const
     if (!thumbnail)
         return QVCommon::Rect();
     const float t = GetGrowFraction();
-    const int width = static_cast<int>(thumbnail->GetWidth() * t);
-    const int height = static_cast<int>(thumbnail->GetHeight() * t);
+    const int width = QVCommon::TruncateToInt(thumbnail->GetWidth() * t);
+    const int height = QVCommon::TruncateToInt(thumbnail->GetHeight() * t);
     const QVCommon::Rect visible = VisibleArea();
     // Grown out of the marker where the map draws it.
     const QVCommon::Point centre = m_owner ? m_owner->MapToScreen(m_centre) : m_centre;
@@ -313,8 +316,8 @@ void CMapScene::DrawTooltip(QVCommon::Graphics *g, int alpha)
     const float t = GetGrowFraction();
     g->SetColor(kTooltipTextColor);
     auto box = [&](float bx, float by, float bw, float bh) {
-        return QVCommon::Rect(rect.x + static_cast<int>(bx * t), rect.y + static_cast<int>(by * t),
-                              static_cast<int>(bw * t), static_cast<int>(bh * t));
+        return QVCommon::Rect(rect.x + QVCommon::TruncateToInt(bx * t), rect.y + QVCommon::TruncateToInt(by * t),
+                              QVCommon::TruncateToInt(bw * t), QVCommon::TruncateToInt(bh * t));
     };
     m_font->DrawTextInRect(g, box(160, 47, 153, 30), m_caption, -1, 0, QVCommon::CSpriteFont::AlignTop, 1.0f, false,
                            true);

@@ -5,6 +5,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/ui/ControlSprites.h"
@@ -390,7 +391,8 @@ void MapDialog::Update(int ms)
     for (const auto &marker : m_markers)
         marker->Update(ms);
     UpdateArrowFlags();
-    if (m_legendBack && m_legendBack->HitTest(m_pointer.x - m_legendX, m_pointer.y - static_cast<int>(m_legendY), 1)) {
+    if (m_legendBack &&
+        m_legendBack->HitTest(m_pointer.x - m_legendX, m_pointer.y - QVCommon::TruncateToInt(m_legendY), 1)) {
         m_legendHovered = true;
         m_legendY -= kLegendRise;
     } else {
@@ -549,7 +551,7 @@ QVCommon::Point MapDialog::ScreenToMap(const QVCommon::Point &onScreen)
         return onScreen;
     const float x = (static_cast<float>(onScreen.x) - m[12]) / m[0];
     const float y = (static_cast<float>(onScreen.y) + m[13]) / m[5];
-    return QVCommon::Point(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    return QVCommon::Point(QVCommon::TruncateToInt(std::floor(x)), QVCommon::TruncateToInt(std::floor(y)));
 }
 
 void MapDialog::MouseMove(int px, int py)

@@ -1,6 +1,8 @@
 // Sample pictures that carry meaning: the world map's markers tell their
 // states apart, the legend shows each symbol beside the words that explain it
-// and keeps its words readable, and the inventory's items differ by item.
+// and keeps its words readable, the inventory's items differ by item, the
+// stone head's plates and stubs show their channels, and the glint sparkles
+// the same wherever it shows.
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Raster.h"
 
@@ -10,6 +12,7 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,29 +32,28 @@ protected:
         ASSERT_TRUE(errors.empty());
     }
 
-    // Writes the named image entries (and the ones they show) and reads one back.
+    // Writes the named picture or cel sheet (the pictures it shows stay
+    // available) and reads it back.
     static Raster Written(const std::string &id)
     {
-        std::vector<AssetEntry> wanted;
-        std::string path;
-        for (const AssetEntry &entry : s_entries)
-            if (entry.kind == "image") {
-                wanted.push_back(entry);
-                if (entry.fields[0] == id)
-                    path = entry.fields[1];
-            }
-        EXPECT_FALSE(path.empty()) << id;
         testsupport::TempDir out;
         GeneratorContext context;
         context.outDir = out.str();
-        // Only the picture asked for is written; the others stay available to show.
-        for (const AssetEntry &entry : wanted)
-            context.images[entry.fields[0]] = &entry;
-        const auto &self = *context.images.at(id);
-        EXPECT_TRUE(writeImageEntry(self, context)) << (context.errors.empty() ? "" : context.errors[0]);
-        return readPng(out.path() / path);
+        const AssetEntry *self = nullptr;
+        for (const AssetEntry &entry : s_entries) {
+            if (entry.kind == "image")
+                context.images[entry.fields[0]] = &entry;
+            if ((entry.kind == "image" || entry.kind == "cel") && entry.fields[0] == id)
+                self = &entry;
+        }
+        if (!self) {
+            ADD_FAILURE() << id << " is not in the list";
+            return Raster();
+        }
+        const bool written = self->kind == "cel" ? writeCelEntry(*self, context) : writeImageEntry(*self, context);
+        EXPECT_TRUE(written) << (context.errors.empty() ? "" : context.errors[0]);
+        return readPng(out.path() / self->fields[1]);
     }
-
 
     static std::vector<AssetEntry> s_entries;
 };
@@ -148,4 +150,54 @@ TEST_F(SamplePictures, InventoryItemsDifferByItem)
         EXPECT_TRUE(fresh) << id << " looks like " << other->second;
     }
     EXPECT_GT(items, 30);
+}
+
+// The stone head can be read from its pictures: a plate's channel joins its
+// right and bottom edges through the middle and leaves its other sides
+// plain, and the fixed stubs are painted at the cross's free corners.
+TEST_F(SamplePictures, TheHeadsChannelsAndStubsShow)
+{
+    const Raster plate = Written("IMAGE_14_GATE_MG_HEAD_ITEM");
+    ASSERT_EQ(plate.width, 110);
+    const Rgba body = plate.get(20, 20);
+    auto channel = [&](int x, int y) {
+        const Rgba p = plate.get(x, y);
+        return p.a == 255 && p.r + p.g + p.b + 150 < body.r + body.g + body.b;
+    };
+    for (const auto &[x, y] : {std::pair{55, 55}, {100, 55}, {55, 100}})
+        EXPECT_TRUE(channel(x, y)) << x << "," << y;
+    for (const auto &[x, y] : {std::pair{10, 55}, {55, 10}})
+        EXPECT_FALSE(channel(x, y)) << x << "," << y;
+
+    const Raster back = Written("IMAGE_14_GATE_MG_HEAD_BACK");
+    // Against the back's own gradient in the same row.
+    auto stub = [&](int x, int y) {
+        const Rgba p = back.get(x, y), ground = back.get(150, y);
+        return p.r + p.g + p.b + 60 < ground.r + ground.g + ground.b;
+    };
+    for (const auto &[x, y] : {std::pair{260, 160}, {522, 160}, {480, 116}, {480, 373}})
+        EXPECT_TRUE(stub(x, y)) << x << "," << y;
+    for (const auto &[x, y] : {std::pair{230, 116}, {522, 410}, {260, 410}})
+        EXPECT_FALSE(stub(x, y)) << x << "," << y;
+}
+
+// The hints' sparkles and the glints on spots worth a look share one sheet:
+// a sheet of discs in changing colours made a glint on an empty place read as
+// that place lighting up for what the player held.
+TEST_F(SamplePictures, TheGlintIsOneWarmStarInEveryCel)
+{
+    const Raster sheet = Written("IMAGE_PARTICLE_GLINT");
+    const int side = sheet.height;
+    ASSERT_GT(side, 0);
+    ASSERT_EQ(sheet.width % side, 0);
+    for (int left = side; left < sheet.width; left += side)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const Rgba first = sheet.get(x, y), other = sheet.get(left + x, y);
+                ASSERT_TRUE(first.r == other.r && first.g == other.g && first.b == other.b && first.a == other.a)
+                    << "the cel at " << left << " differs at " << x << "," << y;
+            }
+    const Rgba middle = sheet.get(side / 2, side / 2);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_GE(std::min({middle.r, middle.g, middle.b}), 190) << "a warm light, not a colour of its own";
 }

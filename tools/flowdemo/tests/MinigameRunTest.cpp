@@ -14,8 +14,9 @@
 #include "framework/common/util/random_and_platform.h"
 #include "testsupport/clicklist/ClickReplay.h"
 #include "testsupport/flowdemo/DemoHud.h"
-#include "game/minigames/Minigame14Eyes.h"
-#include "game/minigames/Minigame14Numb.h"
+#include "game/minigames/mg14_eyes/Minigame14Eyes.h"
+#include "game/minigames/mg14_niches/Minigame14Numb.h"
+#include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
@@ -536,3 +537,145 @@ TEST_F(MinigameRun, EyesSolved)
     EXPECT_EQ(parts, 0);
 }
 
+
+namespace {
+
+// The stone head's window and the middle of its plates and of the eyes, in
+// the window's coordinates.
+constexpr int kHeadLeft = (1366 - 650) / 2;
+constexpr int kHeadTop = 60;
+const int kHeadPlates[5][2] = {{390, 116}, {522, 243}, {390, 373}, {260, 243}, {390, 243}};
+
+std::string HeadClick(int x, int y, const char *command = "click")
+{
+    return std::string(command) + " " + std::to_string(kHeadLeft + x) + " " + std::to_string(kHeadTop + y) + "\n";
+}
+
+// The face in, then the shortest solution: the centre once, the right and
+// the left plate twice, each turn over before the next click.
+std::string HeadOpeningAndSolution()
+{
+    std::string clicks = "hold face_item\nwait 300\n" + HeadClick(325, 340) + "wait 600\n";
+    for (const int plate : {4, 1, 1, 3, 3})
+        clicks += HeadClick(kHeadPlates[plate][0], kHeadPlates[plate][1]) + "wait 800\n";
+    return clicks;
+}
+
+// The crystal lies over the eyes' middle: the first click takes it, the
+// second the eyes.
+const std::string kHeadRewards = HeadClick(447, 256) + "wait 300\n" + HeadClick(447, 256) + "wait 1000\n";
+
+const std::vector<std::wstring> kHeadActions = {L"S_14_GATE.mg_patch.activate", L"S_14_GATE.mg_patch.hide",
+                                                L"S_14_GATE.crown_stone_1.take", L"S_14_GATE.mg_eyes.take"};
+
+} // namespace
+
+TEST_F(MinigameRun, HeadPlatesSolved)
+{
+    const std::string clicks = HeadOpeningAndSolution() + "wait 11000\n" + kHeadRewards;
+    int face = -1, crystal = -1, eyesBefore = -1, eyesAfter = -1, events = -1;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { eyesBefore = Cell(L"3_mg_eyes"); };
+    hooks.atEnd = [&] {
+        face = Cell(L"face_item");
+        crystal = Cell(L"crown_stone_1");
+        eyesAfter = Cell(L"3_mg_eyes");
+        events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_14_PLATES", clicks, 9000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(run.actions, kHeadActions);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(face, 0);
+    EXPECT_EQ(crystal, 1);
+    EXPECT_EQ(eyesAfter, eyesBefore + 1);
+    EXPECT_EQ(events, 1);
+}
+
+// Left with the crystal and the eyes still lying in the broken head: the
+// head in the scene opens the window again and both can be taken.
+TEST_F(MinigameRun, HeadPlatesLeftAfterTheBreak)
+{
+    const std::string clicks = HeadOpeningAndSolution() + "wait 11000\nclick 200 400\nwait 1500\nclick 685 360\nwait 1500\n" +
+                               kHeadRewards;
+    int crystal = -1, events = -1;
+    bool left = false;
+    MinigameRunHooks hooks;
+    hooks.eachTick = [&] {
+        if (!ActiveMinigame() || ActiveMinigame()->State == MinigameBase::kClosed)
+            left = true;
+    };
+    hooks.atEnd = [&] {
+        crystal = Cell(L"crown_stone_1");
+        events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_14_PLATES", clicks, 9000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(run.actions, kHeadActions);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(crystal, 1);
+    EXPECT_EQ(events, 1);
+}
+
+namespace {
+
+// The street's solve list up to its last click, the ring lock's: the story
+// stands waiting for that click once it is played.
+std::string StreetStoryToItsLock()
+{
+    const std::string list =
+        testsupport::readFile(std::string(ADVENTURE_SOURCE_DIR) + "/game/minigames/tests/data/solve/MG_15_STORY.txt");
+    const size_t lastClick = list.rfind("\nclick ");
+    return lastClick == std::string::npos ? std::string() : list.substr(0, lastClick + 1);
+}
+
+} // namespace
+
+// A player who leaves the street's story at its last click, with the
+// picture's last state already set, finds the picture still clickable: it
+// opens the story where it was, and the ring lock brings the vial.
+TEST_F(MinigameRun, StoryLeftAtItsLastClickCanBeFinished)
+{
+    const std::string toTheLock = StreetStoryToItsLock();
+    ASSERT_FALSE(toTheLock.empty());
+    // Below the story's bottom band, clear of the HUD's buttons; the street's
+    // picture in the scene; the ring lock.
+    const std::string clicks = toTheLock + "click 683 700\nwait 1500\nclick 600 350\nwait 2000\nclick 632 251\nwait 1500\n";
+    Game::MinigameStory *story = nullptr;
+    int stateWhenLeft = -1, stateWhenBack = -1, vials = -1;
+    bool solvedWhenLeft = true;
+    std::vector<std::wstring> actionsWhenLeft;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { story = dynamic_cast<Game::MinigameStory *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        if (!story)
+            return;
+        if (stateWhenLeft < 0 && story->State == MinigameBase::kClosed) {
+            stateWhenLeft = story->GameState;
+            solvedWhenLeft = story->IsSolved();
+            actionsWhenLeft = clicklist::StartedMinigameActions();
+        } else if (stateWhenLeft >= 0 && stateWhenBack < 0 && story->IsOpen()) {
+            stateWhenBack = story->GameState;
+        }
+    };
+    hooks.atEnd = [&] { vials = Cell(L"green_vial"); };
+    const ClickRun run = PlayClicks(L"MG_15_STORY", clicks, 12000, hooks);
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(stateWhenLeft, Game::MinigameStory::kFinalClick);
+    EXPECT_FALSE(solvedWhenLeft);
+    ASSERT_FALSE(actionsWhenLeft.empty());
+    EXPECT_EQ(actionsWhenLeft.back(), L"S_15_STREET.mg.change4");
+    EXPECT_EQ(std::count(actionsWhenLeft.begin(), actionsWhenLeft.end(), L"S_15_STREET.mask_mg.exit"), 0);
+    EXPECT_EQ(stateWhenBack, Game::MinigameStory::kFinalClick);
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
+    ASSERT_FALSE(run.actions.empty());
+    EXPECT_EQ(run.actions.back(), L"S_15_STREET.mask_mg.exit");
+    EXPECT_EQ(std::count(run.actions.begin(), run.actions.end(), L"S_15_STREET.mask_mg.exit"), 1);
+    EXPECT_EQ(vials, 1);
+}

@@ -24,12 +24,14 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
                                                                    "down 7 8\n"
                                                                    "up 9 10\n"
                                                                    "drag 11 12\n"
-                                                                   "drag 1\n",
+                                                                   "drag 1\n"
+                                                                   "skip\n"
+                                                                   "skip 1 2\n",
                                                                    errors);
-    ASSERT_EQ(commands.size(), 10u);
+    ASSERT_EQ(commands.size(), 11u);
     const Command::Kind kinds[] = {Command::kClick, Command::kRightClick, Command::kMove, Command::kKey,
                                    Command::kHold,  Command::kWait,       Command::kClose, Command::kDown,
-                                   Command::kUp,    Command::kDrag};
+                                   Command::kUp,    Command::kDrag,       Command::kSkip};
     for (size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(commands[1].x, 3);
@@ -42,5 +44,5 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
     std::vector<int> lines;
     for (const auto &error : errors)
         lines.push_back(error.line);
-    EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12, 13, 17}));
+    EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12, 13, 17, 19}));
 }

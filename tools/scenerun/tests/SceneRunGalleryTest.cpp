@@ -7,7 +7,9 @@
 // sign in its place after its flight, the portal twisted away, the gull
 // stretched, the puddle's sparkles, the embers, a glint and the lantern
 // leaning towards the pointer; at performance level 0 the brazier shows
-// without its embers. The trace is the golden one and every kind was made.
+// without its embers. Its first frame already shows leaves of both
+// pictures spread over their square. The trace is the golden one and every
+// kind was made.
 // SCENERUN_WRITE_TRACES writes the trace instead (read it before committing).
 #include "RunProgram.h"
 #include "engine/image/image_codecs.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -35,11 +38,27 @@ struct Picture {
         const std::string bytes = testsupport::readFile(path);
         decodeImageData(image, K_IMAGE_PNG, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     }
+    // Red, green and blue of a pixel.
+    std::array<int, 3> Colour(int x, int y) const
+    {
+        const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
+        return {static_cast<int>(pixel & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+                static_cast<int>(pixel >> 16 & 0xFF)};
+    }
     // Red, green and blue summed.
     int Brightness(int x, int y) const
     {
-        const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
-        return static_cast<int>((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF));
+        const auto [r, g, b] = Colour(x, y);
+        return r + g + b;
+    }
+    // Pixels of the rectangle whose colour passes the test.
+    template <typename Test> int CountColoured(int left, int top, int right, int bottom, Test test) const
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += test(Colour(x, y));
+        return count;
     }
     // Every other pixel of the rectangle (right and bottom edges excluded)
     // that is brighter than the level.
@@ -93,13 +112,16 @@ struct Picture {
     }
 };
 
-// The gallery's picture and trace with a seed, into the folder; at the
-// machine's performance level or the one given.
+// The gallery's picture and trace with a seed, into the folder, after its
+// click list (or of its first frame, without the list); at the machine's
+// performance level or the one given.
 std::string RunGallery(const testsupport::TempDir &folder, const std::string &seed, const std::string &shot,
-                       const std::string &level = "")
+                       const std::string &level = "", bool firstFrame = false)
 {
-    std::vector<std::string> arguments = {"S_EFFECTS", kGallery + "/clicks/gallery.txt", "--data", kGallery,
-                                          "--shot",    (folder / shot).string(),         "--seed", seed};
+    std::vector<std::string> arguments = {"S_EFFECTS", "--data", kGallery, "--shot", (folder / shot).string(),
+                                          "--seed",    seed};
+    if (!firstFrame)
+        arguments.insert(arguments.begin() + 1, kGallery + "/clicks/gallery.txt");
     if (!level.empty())
         arguments.insert(arguments.end(), {"--level", level});
     EXPECT_EQ(runProgram(folder, arguments), 0);
@@ -179,6 +201,24 @@ TEST(SceneRun, EffectsGallery)
     ASSERT_EQ(slow.image.width, 1366);
     EXPECT_GT(slow.CountDifferingFromRow(125, 365, 185, 395, 205, 12), 200) << "brazier at level 0";
     EXPECT_EQ(slow.CountBrighterThanRow(100, 280, 200, 358, 95, 90), 0) << "embers at level 0";
+
+    // From the first frame the leaves of each picture, the orange ellipse and
+    // the green diamond (no other picture of the gallery has either colour
+    // there), lie all over their square, down to its lower half: each
+    // picture is drawn from its own texture and the leaves had their pre-run.
+    RunGallery(folder, "7", "opening.png", "", true);
+    const Picture opening((folder / "opening.png").string());
+    ASSERT_EQ(opening.image.width, 1366);
+    const auto orangeLeaf = [](const std::array<int, 3> &c) {
+        return c[0] > 180 && c[0] - c[1] > 75 && c[1] - c[2] > 60;
+    };
+    const auto greenLeaf = [](const std::array<int, 3> &c) {
+        return c[1] > 150 && c[1] - c[0] > 80 && c[1] - c[2] > 80;
+    };
+    EXPECT_GT(opening.CountColoured(260, 300, 560, 440, orangeLeaf), 100) << "orange leaves above";
+    EXPECT_GT(opening.CountColoured(260, 440, 560, 555, orangeLeaf), 100) << "orange leaves below";
+    EXPECT_GT(opening.CountColoured(260, 300, 560, 440, greenLeaf), 100) << "green leaves above";
+    EXPECT_GT(opening.CountColoured(260, 440, 560, 555, greenLeaf), 100) << "green leaves below";
 
     // Every kind was made, none refused; the trace is the golden one.
     for (const char *kind :

@@ -106,9 +106,12 @@ constexpr uint32_t kWindowBack = 0x4a5a7c, kStrip = 0x1e2536, kPortrait = 0x9ac0
                    kEmptyBox = 0x3a3428, kMenuButton = 0x5a4a6a, kHintButton = 0x3a6a8a;
 
 constexpr uint32_t kCloseButton = 0xa04a3a;
+constexpr uint32_t kCellBack = 0x3a4660, kSilhouette = 0x1a1a1a;
 constexpr uint32_t kAchievementMark = 0xf0d060;
 constexpr uint32_t kFigure = 0xc0a060;
 constexpr uint32_t kConceptArt = 0x504469;
+constexpr uint32_t kTooltipText = 0xe2dbc8;
+constexpr uint32_t kCursorBoard = 0x181c2c;
 
 constexpr Probe kProbes[] = {
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
@@ -161,10 +164,36 @@ constexpr Probe kProbes[] = {
     {"hud_full", "1366x800", 1244, 719, kHintButton, 12, "the hint button"},
     {"hud_full", "1024x768", 159 + 17 - 171, 747, kMenuButton, 12, "the menu button, left of its word"},
     {"hud_full", "1024x768", 1062 + 35 - 171, 688, kHintButton, 12, "the hint button"},
+    // The panel lies on the scene the player sees, its bottom edge on the
+    // scene's: the first cell's back (from 346 on the whole screen, 466 in
+    // the narrow view) shows down to its lowest rows, and so does the quest
+    // panel's silhouette.
+    {"hud_full", "1366x800", 351, 774, kCellBack, 12, "the first cell's lowest rows"},
+    {"hud_full", "1024x768", 471 - 171, 742, kCellBack, 12, "the first cell's lowest rows"},
+    {"hud_narrow", "1366x800", 391, 767, kSilhouette, 12, "the quest cell's silhouette, low"},
+    {"hud_narrow", "1024x768", 511 - 171, 735, kSilhouette, 12, "the quest cell's silhouette, low"},
     // The mouse rests in the corner between shots: the street shows there,
     // not the player's pointer.
     {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
     {"hud_full", "1024x768", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
+    // Each kind of cursor that acts at its tip has it on its pointer (the
+    // board's pointers at 333, 473 and 613, row 400): a point just inside the
+    // pointer's arrow, the hand's finger and the magnifier's rim, and the
+    // board just beyond the leaning finger and rim.
+    {"cursor_kinds", "1366x800", 334, 403, 0xf4ecd0, 16, "the pointer's arrow at its pointer"},
+    {"cursor_kinds", "1366x800", 475, 398, 0xf0d0a8, 16, "the hand's finger at its pointer"},
+    {"cursor_kinds", "1366x800", 469, 404, kCursorBoard, 12, "nothing of the hand beyond its fingertip"},
+    {"cursor_kinds", "1366x800", 615, 398, 0xc8e0f0, 16, "the magnifier's rim at its pointer"},
+    {"cursor_kinds", "1366x800", 609, 402, kCursorBoard, 12, "nothing of the magnifier beyond its rim"},
+    {"cursor_kinds", "1024x768", 334 - 171, 403, 0xf4ecd0, 16, "the pointer's arrow at its pointer"},
+    {"cursor_kinds", "1024x768", 475 - 171, 398, 0xf0d0a8, 16, "the hand's finger at its pointer"},
+    {"cursor_kinds", "1024x768", 469 - 171, 404, kCursorBoard, 12, "nothing of the hand beyond its fingertip"},
+    {"cursor_kinds", "1024x768", 615 - 171, 398, 0xc8e0f0, 16, "the magnifier's rim at its pointer"},
+    {"cursor_kinds", "1024x768", 609 - 171, 402, kCursorBoard, 12, "nothing of the magnifier beyond its rim"},
+    // The ruler's name typed out on its strip: the stem of the last "r" of
+    // "Folding ruler" (the panel's cells lie elsewhere in the narrow view).
+    {"inventory_tooltip", "1366x800", 437, 756, kTooltipText, 24, "the name's last letter"},
+    {"inventory_tooltip", "1024x768", 386, 724, kTooltipText, 24, "the name's last letter"},
     // The chapter menu's cards overlap in the narrow layout: the main card at x 438.
     {"chapter_menu_locked", "1024x768", 267, 200, 0x4a5a7a, 12, "the main story's card, narrow"},
     // The extras and achievement screens: their close button at x 1262 less
@@ -222,6 +251,15 @@ constexpr Probe kProbes[] = {
     {"mg_14_eyes", "1024x768", 943 - 171, 137, 0x56bf87, 16, "the last pair's disc on its number side"},
     {"mg_14_eyes", "1366x800", 615, 520, 0x373740, 16, "beside the turning disc's middle"},
     {"mg_14_eyes", "1024x768", 615 - 171, 520, 0x373740, 16, "beside the turning disc's middle"},
+    // The stone head's window from (358, 60): the right plate's gem lit, the
+    // face halfway through its quarter turn (its corner out over the cover
+    // where a resting plate leaves the cover bare), the bottom plate hovered.
+    {"mg_14_plates", "1366x800", 880, 303, 0xff5040, 24, "the right plate's gem, lit"},
+    {"mg_14_plates", "1024x768", 880 - 171, 303, 0xff5040, 24, "the right plate's gem, lit"},
+    {"mg_14_plates", "1366x800", 672, 303, 0x9a9282, 16, "the turning face's corner"},
+    {"mg_14_plates", "1024x768", 672 - 171, 303, 0x9a9282, 16, "the turning face's corner"},
+    {"mg_14_plates", "1366x800", 735, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
+    {"mg_14_plates", "1024x768", 735 - 171, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
@@ -279,6 +317,34 @@ constexpr Probe kProbes[] = {
     {"mg_5_swords_open", "1024x768", 870 - 171, 400, 0xb84646, 16, "the bar's first face"},
     {"mg_5_swords_open", "1366x800", 683, 500, 0xa8b0c0, 16, "a sword"},
     {"mg_5_swords_open", "1024x768", 683 - 171, 500, 0xa8b0c0, 16, "a sword"},
+    // The stories: the street's counter with its first two slots lit (the
+    // third dark) and the first crystal's patch gone while the second's
+    // stays; the boulevard's arrow over its rolling text, level 1's bags
+    // beside it; the healer's counter with its four slots lit and level 1's
+    // front and people dropping away.
+    {"mg_15_story", "1366x800", 548, 683, 0xffffa7, 24, "the first slot lit"},
+    {"mg_15_story", "1024x768", 548 - 171, 683, 0xffffa7, 24, "the first slot lit"},
+    {"mg_15_story", "1366x800", 560, 738, 0xffffac, 24, "the second slot lit"},
+    {"mg_15_story", "1024x768", 560 - 171, 738, 0xffffac, 24, "the second slot lit"},
+    {"mg_15_story", "1366x800", 745, 672, 0x5a4630, 12, "the third slot dark"},
+    {"mg_15_story", "1024x768", 745 - 171, 672, 0x5a4630, 12, "the third slot dark"},
+    {"mg_15_story", "1366x800", 568, 359, 0x413623, 8, "the picture where the first patch lay"},
+    {"mg_15_story", "1024x768", 568 - 171, 359, 0x413623, 8, "the picture where the first patch lay"},
+    {"mg_15_story", "1366x800", 540, 540, 0x4a4036, 8, "the second patch"},
+    {"mg_15_story", "1024x768", 540 - 171, 540, 0x4a4036, 8, "the second patch"},
+    {"mg_16_story", "1366x800", 620, 600, 0x5a7a3a, 16, "the arrow"},
+    {"mg_16_story", "1024x768", 620 - 171, 600, 0x5a7a3a, 16, "the arrow"},
+    {"mg_16_story", "1366x800", 922, 306, 0xffd860, 16, "a bag of level 1"},
+    {"mg_16_story", "1024x768", 922 - 171, 306, 0xffd860, 16, "a bag of level 1"},
+    {"mg_16_story", "1366x800", 285, 640, 0xe8dcb8, 12, "the scroll at the window's top left"},
+    {"mg_19_story", "1366x800", 538, 675, 0xffeeff, 24, "the first slot lit"},
+    {"mg_19_story", "1024x768", 538 - 171, 675, 0xffeeff, 24, "the first slot lit"},
+    {"mg_19_story", "1366x800", 740, 729, 0xfce7ff, 24, "the fourth slot lit"},
+    {"mg_19_story", "1024x768", 740 - 171, 729, 0xfce7ff, 24, "the fourth slot lit"},
+    {"mg_19_story", "1366x800", 264, 330, 0x9a56bf, 16, "level 1's front dropping"},
+    {"mg_19_story", "1024x768", 264 - 171, 330, 0x9a56bf, 16, "level 1's front dropping"},
+    {"mg_19_story", "1366x800", 270, 540, 0xbf56bd, 16, "level 1's people dropping"},
+    {"mg_19_story", "1024x768", 270 - 171, 540, 0xbf56bd, 16, "level 1's people dropping"},
     // The front end's other screens: the tutorial's windows, the credits' clip behind the roll, the teaser's slide,
     // the carousel's middle game and the touch platforms' menu and rating prompt.
     {"tutorial_ask", "1366x800", 683, 300, 0x4a5a7c, 12, "the question's window"},
@@ -287,6 +353,11 @@ constexpr Probe kProbes[] = {
     {"tutorial_step_small", "1024x768", 560 - 171, 350, 0x2c3a5a, 12, "the step's window"},
     {"tutorial_step_inventory", "1366x800", 560, 350, 0x2c3a5a, 12, "the step's window"},
     {"tutorial_step_inventory", "1024x768", 560 - 171, 350, 0x2c3a5a, 12, "the step's window"},
+    // The tip's Skip stands clear of its last line and inside its window.
+    {"tutorial_step_inventory", "1366x800", 720, 332, 0x2c3a5a, 12, "the window between the text and Skip"},
+    {"tutorial_step_inventory", "1024x768", 720 - 171, 332, 0x2c3a5a, 12, "the window between the text and Skip"},
+    {"tutorial_step_inventory", "1366x800", 720, 388, 0x2c3a5a, 12, "the window below Skip"},
+    {"tutorial_step_inventory", "1024x768", 720 - 171, 388, 0x2c3a5a, 12, "the window below Skip"},
     {"credits_rolling", "1366x800", 250, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},

@@ -3,6 +3,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
@@ -198,9 +199,9 @@ void CBook::GetPosition(int *x, int *y)
     float py = 0.0f;
     m_background->GetPosition(&px, &py);
     if (x)
-        *x = static_cast<int>(px);
+        *x = QVCommon::TruncateToInt(px);
     if (y)
-        *y = static_cast<int>(py);
+        *y = QVCommon::TruncateToInt(py);
 }
 
 void CBook::Save(QVCommon::CDataContainer *node)

@@ -1,7 +1,5 @@
 #include "framework/game/play/hud/CHudBase.h"
 
-#include "framework/common/app/QvAppBaseDidor.h"
-#include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/ui/UILabel.h"
 #include "framework/common/xml/CDataContainer.h"
@@ -37,20 +35,6 @@ float Elapsed(int left, int total)
     return total > 0 ? 1.0f - static_cast<float>(left) / static_cast<float>(total) : 1.0f;
 }
 
-// An area laid out below the part of the logical screen the player sees (data
-// made for a taller scene) moves up until its bottom edge is the scene's.
-QVCommon::Rect WithinVisibleScene(QVCommon::Rect area)
-{
-    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
-    const QVCommon::Rect *visible = application ? application->GetVisibleRect() : nullptr;
-    if (!visible || visible->height <= 0)
-        return area;
-    const int bottom = visible->y + visible->height;
-    if (area.y >= bottom)
-        area.y = bottom - area.height;
-    return area;
-}
-
 // A negative time (a reversal between lengths that differ) ends at once.
 void CountDown(int &value, int ms)
 {
@@ -68,10 +52,10 @@ CHudBase::CHudBase()
     const std::wstring form = wide ? L"Wide" : L"Narrow";
     panelShowTime = settings.Int(L"PanelShowTime");
     panelHideTime = settings.Int(L"PanelHideTime");
-    panelHidden = settings.Point(L"PanelLocationHidden" + form);
-    panelVisible = settings.Point(L"PanelLocationVisible" + form);
-    showArea = WithinVisibleScene(settings.Rect(L"PanelShowArea" + form));
-    hideArea = settings.Rect(L"PanelHideArea" + form);
+    panelHidden = settings.PanelPoint(L"PanelLocationHidden" + form);
+    panelVisible = settings.PanelPoint(L"PanelLocationVisible" + form);
+    showArea = settings.PanelRect(L"PanelShowArea" + form);
+    hideArea = settings.PanelRect(L"PanelHideArea" + form);
 }
 
 CHudBase::~CHudBase()

@@ -50,6 +50,20 @@ QVCommon::Rect PanelSettings::Rect(const std::wstring &key) const
     return m_description ? m_description->GetInfoRect(m_section, key) : QVCommon::Rect();
 }
 
+QVCommon::Point PanelSettings::PanelPoint(const std::wstring &key) const
+{
+    QVCommon::Point place = Point(key);
+    place.y = LayoutPlace(place.y, -PanelLift());
+    return place;
+}
+
+QVCommon::Rect PanelSettings::PanelRect(const std::wstring &key) const
+{
+    QVCommon::Rect area = Rect(key);
+    area.y = LayoutPlace(area.y, -PanelLift());
+    return area;
+}
+
 QVCommon::Color PanelSettings::Color(const std::wstring &key) const
 {
     return m_description ? m_description->GetInfoColor(m_section, key) : QVCommon::Color();
@@ -63,6 +77,15 @@ int LayoutPlace(int origin, int offset)
     logMessage("[PanelSettings] !!! A place %d + %d lies far off the screen; it is held at %lld.", origin, offset,
                std::clamp(place, -kFarOff, kFarOff));
     return static_cast<int>(std::clamp(place, -kFarOff, kFarOff));
+}
+
+int PanelLift()
+{
+    QVCommon::QvAppBaseDidor *application = QVCommon::GetAppBase();
+    const QVCommon::Rect *visible = application ? application->GetVisibleRect() : nullptr;
+    if (!visible || visible->height <= 0)
+        return 0;
+    return std::max(0, application->GetScreenHeight() - (visible->y + visible->height));
 }
 
 bool IsWideScreenNow()

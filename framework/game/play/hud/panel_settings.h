@@ -20,6 +20,12 @@ public:
     std::wstring Text(const std::wstring &key) const;
     QVCommon::Point Point(const std::wstring &key) const;
     QVCommon::Rect Rect(const std::wstring &key) const;
+    // A place or an area on the bottom panel. The data lays the panel out on
+    // the whole logical screen; a scene that shows fewer of its bottom rows
+    // takes the panel and what it holds up by as many, so that they stay in
+    // view (as the HUD's corners follow the scene's bottom edge).
+    QVCommon::Point PanelPoint(const std::wstring &key) const;
+    QVCommon::Rect PanelRect(const std::wstring &key) const;
     QVCommon::Color Color(const std::wstring &key) const;
 
 private:
@@ -31,6 +37,10 @@ private:
 // pixels either way: far-off numbers from data stay far off instead of
 // overflowing. A place held back is logged.
 int LayoutPlace(int origin, int offset);
+
+// The logical screen's rows below the scene shown now: how far the bottom
+// panel's layout moves up.
+int PanelLift();
 
 // Whether the application reports a wide screen; false without one.
 bool IsWideScreenNow();

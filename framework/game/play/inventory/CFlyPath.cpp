@@ -1,5 +1,7 @@
 #include "framework/game/play/inventory/CFlyPath.h"
 
+#include "framework/common/fx/fx_math.h"
+
 #include <cmath>
 
 namespace QVGame {
@@ -12,7 +14,7 @@ CFlyPath::CFlyPath(QVCommon::Point start, QVCommon::Point target, float startSca
         speed = kDefaultSpeed;
     const double dx = static_cast<double>(target.x) - start.x;
     const double dy = static_cast<double>(target.y) - start.y;
-    m_duration = static_cast<int>(std::sqrt(dx * dx + dy * dy) / speed);
+    m_duration = QVCommon::TruncateToInt(std::sqrt(dx * dx + dy * dy) / speed);
     m_remaining = m_duration;
 }
 
@@ -32,10 +34,10 @@ void CFlyPath::Step(int ms)
     }
     const float x0 = static_cast<float>(m_start.x), y0 = static_cast<float>(m_start.y);
     const float x3 = static_cast<float>(m_target.x), y3 = static_cast<float>(m_target.y);
-    const float x1 = static_cast<float>(static_cast<int>(0.7f * x0 + 0.3f * x3) + 100);
-    const float y1 = static_cast<float>(static_cast<int>(0.6f * y0 + 0.4f * y3) + 50);
-    const float x2 = static_cast<float>(static_cast<int>(0.4f * x0 + 0.6f * x3) - 50);
-    const float y2 = static_cast<float>(static_cast<int>(0.25f * y0 + 0.75f * y3) - 100);
+    const float x1 = static_cast<float>(QVCommon::TruncateToInt(0.7f * x0 + 0.3f * x3) + 100);
+    const float y1 = static_cast<float>(QVCommon::TruncateToInt(0.6f * y0 + 0.4f * y3) + 50);
+    const float x2 = static_cast<float>(QVCommon::TruncateToInt(0.4f * x0 + 0.6f * x3) - 50);
+    const float y2 = static_cast<float>(QVCommon::TruncateToInt(0.25f * y0 + 0.75f * y3) - 100);
     const float t = 1.0f - static_cast<float>(m_remaining) / static_cast<float>(m_duration);
     const float u = 1.0f - t;
     const float a = u * u * u, b = 3.0f * t * u * u, c = 3.0f * t * t * u, d = t * t * t;

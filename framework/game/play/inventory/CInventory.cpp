@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -63,7 +64,7 @@ CInventory::CInventory(CGameContainer *owner) : container(owner)
 {
     const PanelSettings settings(L"Inventory");
     wide = IsWideScreenNow();
-    cellsArea = settings.Rect(wide ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = settings.PanelRect(wide ? L"CellsAreaWide" : L"CellsArea");
     cellSize = settings.Point(L"CellSize");
     cellSpace = settings.Int(L"CellSpace");
     cursorIconSize = settings.Point(L"CursorIconSize");
@@ -99,7 +100,7 @@ QVCommon::Point CInventory::GetPointer() const
 
 bool CInventory::HitTest(int x, int y)
 {
-    const int top = cellsArea.y + static_cast<int>(panelOffset);
+    const int top = cellsArea.y + QVCommon::TruncateToInt(panelOffset);
     return x >= cellsArea.x && x <= cellsArea.x + cellsArea.width && y >= top && y <= top + cellsArea.height;
 }
 
@@ -124,7 +125,7 @@ void CInventory::Layout()
         }
     }
     int sum = 0;
-    const int top = static_cast<int>(panelOffset) + cellsArea.y;
+    const int top = QVCommon::TruncateToInt(panelOffset) + cellsArea.y;
     for (CInventoryCell *cell : cells) {
         const CInventoryItem *item = cell->GetTopItem();
         const int w = item ? item->cellW : 0, h = item ? item->cellH : 0;
@@ -353,7 +354,7 @@ void CInventory::MouseDrag(int x, int y)
 
 void CInventory::Draw(QVCommon::Graphics *g)
 {
-    g->SetClipRect(cellsArea.x - clipMargins.x, static_cast<int>(panelOffset) + cellsArea.y - clipMargins.y,
+    g->SetClipRect(cellsArea.x - clipMargins.x, QVCommon::TruncateToInt(panelOffset) + cellsArea.y - clipMargins.y,
                    cellsArea.width + 2 * clipMargins.x, cellsArea.height + 2 * clipMargins.y);
     for (CInventoryCell *cell : cells) {
         const CInventoryItem *top = cell->GetTopItem();
@@ -436,7 +437,7 @@ CInventoryItem *CInventory::PutObject(const std::wstring &name, CObject *object)
         state->GetWorldTransform(transform, false);
         float tx = 0.0f, ty = 0.0f;
         transform.GetMatrix().Apply(0.0f, 0.0f, tx, ty);
-        at = {static_cast<int>(tx), static_cast<int>(ty)};
+        at = {QVCommon::TruncateToInt(tx), QVCommon::TruncateToInt(ty)};
     }
     const int type = ItemTypeOf(name);
     if (type == CInventoryItem::kTravel)
@@ -574,7 +575,7 @@ bool CInventory::GetItemRect(const std::wstring &name, int *x, int *y, int *w, i
     QVCommon::Rect rect = top->GetRect();
     if (scrolling == 1 && CanScroll())
         rect.x += scrollTo - offset;
-    rect.y -= static_cast<int>(panelOffset);
+    rect.y -= QVCommon::TruncateToInt(panelOffset);
     if (x)
         *x = rect.x;
     if (y)

@@ -1,5 +1,6 @@
 #include "framework/game/play/navigation/CSceneNavigation.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/game/play/CGameContainer.h"
@@ -89,8 +90,8 @@ void CSceneNavigation::Rebuild(CScene *target)
             continue;
         float x = 0, y = 0;
         GetObjectHintPoint(exit, x, y);
-        items.push_back(new CSceneNavigationItem(exit->GetCurrentState()->GetCursorDirection(), static_cast<int>(x),
-                                                 static_cast<int>(y)));
+        items.push_back(new CSceneNavigationItem(exit->GetCurrentState()->GetCursorDirection(),
+                                                 QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/window/KEvent.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/HintKind.h"
@@ -159,11 +160,11 @@ void CBenderPlayerAction::MoveAlongPath()
         const float above = static_cast<float>(m_pointY - kCaptureApproachHeight);
         if (m_remaining >= half) {
             const float e = 1.0f - static_cast<float>(m_remaining - half) / half;
-            InjectRobotMove(static_cast<int>(m_startX * (1.0f - e) + m_pointX * e),
-                            static_cast<int>(m_startY * (1.0f - e) + above * e));
+            InjectRobotMove(QVCommon::TruncateToInt(m_startX * (1.0f - e) + m_pointX * e),
+                            QVCommon::TruncateToInt(m_startY * (1.0f - e) + above * e));
         } else {
             const float o = 1.0f - static_cast<float>(m_remaining) / half;
-            InjectRobotMove(m_pointX, static_cast<int>(above * (1.0f - o) + m_pointY * o));
+            InjectRobotMove(m_pointX, QVCommon::TruncateToInt(above * (1.0f - o) + m_pointY * o));
         }
         break;
     }
@@ -172,8 +173,8 @@ void CBenderPlayerAction::MoveAlongPath()
         if (m_duration <= 0)
             return;
         const float e = 1.0f - static_cast<float>(m_remaining) / m_duration;
-        InjectRobotMove(static_cast<int>(m_startX * (1.0f - e) + m_pointX * e),
-                        static_cast<int>(m_startY * (1.0f - e) + m_pointY * e));
+        InjectRobotMove(QVCommon::TruncateToInt(m_startX * (1.0f - e) + m_pointX * e),
+                        QVCommon::TruncateToInt(m_startY * (1.0f - e) + m_pointY * e));
         break;
     }
     default:

@@ -2,6 +2,7 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/play/tasks/CTaskItemClue.h"
@@ -33,7 +34,7 @@ CTaskClue::Layout CTaskClue::ReadLayout(const PanelSettings &settings, bool wide
     layout.spaceHorizontal = settings.Int(L"SpaceHorizontal" + suffix);
     layout.spaceVertical = settings.Int(L"SpaceVertical" + suffix);
     layout.itemWidth = settings.Int(L"ItemWidth" + suffix);
-    const QVCommon::Point corner = settings.Point(L"TaskAreaCorner" + suffix);
+    const QVCommon::Point corner = settings.PanelPoint(L"TaskAreaCorner" + suffix);
     layout.cornerX = corner.x;
     layout.cornerY = corner.y;
     layout.startPanelScale = settings.Int(L"StartPanelScale");
@@ -45,8 +46,8 @@ void CTaskClue::Arrange(Layout layout, int visibleY, int visibleHeight, int visi
 {
     if (layout.startPanelScale > 0 && layout.startPanelScale < visibleWidth && logicalWidth > 0) {
         const float factor = static_cast<float>(visibleWidth) / static_cast<float>(logicalWidth) - 0.03f;
-        layout.spaceHorizontal = static_cast<int>(static_cast<float>(layout.spaceHorizontal) * factor);
-        layout.itemWidth = static_cast<int>(static_cast<float>(layout.itemWidth) * factor);
+        layout.spaceHorizontal = QVCommon::TruncateToInt(static_cast<float>(layout.spaceHorizontal) * factor);
+        layout.itemWidth = QVCommon::TruncateToInt(static_cast<float>(layout.itemWidth) * factor);
     }
     const std::vector<CTaskItemClue *> clues = GetClueItems();
     const int pitch = layout.itemWidth + layout.spaceHorizontal;

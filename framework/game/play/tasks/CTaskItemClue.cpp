@@ -1,6 +1,7 @@
 #include "framework/game/play/tasks/CTaskItemClue.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/effects/CEffectForStateBase.h"
@@ -81,7 +82,7 @@ bool CTaskItemClue::OnObjectFound(CObject *object)
             if (sound != kNoSoundValue) {
                 float sx = 0.0f, sy = 0.0f;
                 shown->GetScreenPosition(sx, sy);
-                PlayTaskSound(sound, static_cast<int>(sx));
+                PlayTaskSound(sound, QVCommon::TruncateToInt(sx));
             }
         }
         normalCompletion = object->GetProperty(kPropertyTaskItemCompletion) != L"custom";

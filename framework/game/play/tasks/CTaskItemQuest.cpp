@@ -14,6 +14,7 @@
 #include "framework/game/play/hud/panel_settings.h"
 #include "framework/game/play/inventory/CFlyPath.h"
 #include "framework/game/play/tasks/CTaskQuest.h"
+#include "framework/game/play/tasks/quest_item_support.h"
 #include "framework/game/play/tasks/task_services.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
@@ -21,7 +22,6 @@
 #include "framework/game/scene/CSceneDatabase.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace QVGame {
 
@@ -72,9 +72,7 @@ bool CTaskItemQuest::OnObjectFound(CObject *object)
         record->RefreshScreenPosition();
         if (record->Resolve() != object)
             continue;
-        const float dx = static_cast<float>(record->screenX - cellX);
-        const float dy = static_cast<float>(record->screenY - cellY);
-        const int time = static_cast<int>(std::sqrt(dx * dx + dy * dy) / kFlightSpeed) + kPulseTime;
+        const int time = FlightTimeToCell(*record, cellX, cellY);
         record->MarkFound(time);
         if (IsStateShown(object->GetCurrentState()))
             PlayTaskSound(L"global_hog_found", record->screenX);

@@ -1,8 +1,10 @@
 // Drawing of a quest cell: the silhouettes (through the pixel shader, or
 // coloured copies without it), the arrived pictures rising under the
 // pointer, the fade-out, the count, the flights and the tooltip.
+#include "engine/window/KWindow.h"
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/graphics/QvTransform.h"
 #include "framework/common/media/CImageBase.h"
@@ -12,7 +14,6 @@
 #include "framework/common/ui/UICaptionBar.h"
 #include "framework/game/play/inventory/CFlyPath.h"
 #include "framework/game/play/tasks/CTaskItemQuest.h"
-#include "engine/window/KWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,8 +166,10 @@ void CTaskItemQuest::DrawFlight(QVCommon::Graphics *g)
         const float c = object->duration <= kPulseTime
                             ? 0.0f
                             : static_cast<float>(elapsed - kPulseTime) / static_cast<float>(object->duration - kPulseTime);
-        const int px = static_cast<int>(static_cast<float>(cellX) * c + static_cast<float>(object->screenX) * (1.0f - c));
-        const int py = static_cast<int>(static_cast<float>(cellY) * c + static_cast<float>(object->screenY) * (1.0f - c));
+        const int px =
+            QVCommon::TruncateToInt(static_cast<float>(cellX) * c + static_cast<float>(object->screenX) * (1.0f - c));
+        const int py =
+            QVCommon::TruncateToInt(static_cast<float>(cellY) * c + static_cast<float>(object->screenY) * (1.0f - c));
         DrawPicture(g, image, static_cast<float>(px), static_cast<float>(py), cellScale);
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/game/play/tasks/CTaskItemQuestMainObject.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -101,7 +102,7 @@ void CTaskItemQuestMainObject::SetCellOrigin(int x, int y)
 
 int CTaskItemQuestMainObject::GetTargetWidth() const
 {
-    return countable ? static_cast<int>(revealedWidth) : cellW;
+    return countable ? QVCommon::TruncateToInt(revealedWidth) : cellW;
 }
 
 QVCommon::CSpriteImage *CTaskItemQuestMainObject::GetSparkleTargetImage() const
@@ -264,7 +265,7 @@ void CTaskItemQuestMainObject::DrawCount(QVCommon::Graphics *g)
         CTaskItemQuest::DrawCount(g);
         return;
     }
-    g->SetClipRect(cellRect.x, cellRect.y, static_cast<int>(revealedWidth), cellRect.height);
+    g->SetClipRect(cellRect.x, cellRect.y, QVCommon::TruncateToInt(revealedWidth), cellRect.height);
     g->SetColorizeImages(true);
     const bool fading = state == kFading;
     g->SetColor({255, 255, 255, fading ? remaining * 255 / kFadeTime : 255});
@@ -338,13 +339,13 @@ void CTaskItemQuestMainObject::Save(QVCommon::CDataContainer *node)
     CTaskItemQuest::Save(node);
     // Beside the state and the objects the base just wrote.
     QVCommon::CDataContainer *own = node->AddContainer(GetName());
-    own->SetInt(L"Rect", static_cast<int>(revealedWidth));
+    own->SetInt(L"Rect", QVCommon::TruncateToInt(revealedWidth));
     own->SetInt(L"MeshCurrent", currentFlight);
     const int n = std::max(1, static_cast<int>(objects.size()));
     own->SetInt(L"HalfRect", cellW == 0 ? m_loadedHalfRect
-                                        : static_cast<int>(static_cast<float>(cellW) -
-                                                           static_cast<float>(GetMissingCount() * cellW) /
-                                                               static_cast<float>(n)));
+                                        : QVCommon::TruncateToInt(static_cast<float>(cellW) -
+                                                                  static_cast<float>(GetMissingCount() * cellW) /
+                                                                      static_cast<float>(n)));
 }
 
 void CTaskItemQuestMainObject::Load(QVCommon::CDataContainer *node)

@@ -2,12 +2,15 @@
 
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/media/CImageBase.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/game/play/tasks/quest_highlight.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
+
+#include <algorithm>
 
 namespace QVGame {
 
@@ -27,6 +30,8 @@ bool IsKnownImage(const std::wstring &name)
 }
 
 constexpr int kPulseTime = 1000;
+// How far off the screen a found object's place is held.
+constexpr int kFarOff = 1 << 20;
 
 } // namespace
 
@@ -58,8 +63,11 @@ void CTaskItemQuestObject::RefreshScreenPosition()
         return;
     float cx = 0.0f, cy = 0.0f, ex = 0.0f, ey = 0.0f;
     state->GetScreenBounds(cx, cy, ex, ey, true);
-    screenX = static_cast<int>(cx);
-    screenY = static_cast<int>(cy);
+    // A state that data scales beyond any screen (or beyond the int range)
+    // is held a long way off it: the flights from it, their times and what
+    // is added to them stay well within the int range.
+    screenX = std::clamp(QVCommon::TruncateToInt(cx), -kFarOff, kFarOff);
+    screenY = std::clamp(QVCommon::TruncateToInt(cy), -kFarOff, kFarOff);
 }
 
 void CTaskItemQuestObject::BuildHighlight(float scale)

@@ -14,7 +14,7 @@ CTaskQuest::CTaskQuest(const std::wstring &path, CEntryBase *scene, CSceneDataba
 {
     itemKind = kQuestItems;
     const PanelSettings settings(L"Taskquest");
-    cellsArea = settings.Rect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = settings.PanelRect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
     cellSize = settings.Point(L"CellSize");
     cellSpace = settings.Int(L"CellSpace");
     cursorIconSize = settings.Point(L"CursorIconSize");

@@ -1,6 +1,7 @@
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteFont.h"
 #include "framework/common/sprites/CSpriteImage.h"
@@ -27,7 +28,7 @@ namespace {
 
 int Blend(int from, int to, float f)
 {
-    return static_cast<int>(static_cast<float>(to) * f + static_cast<float>(from) * (1.0f - f));
+    return QVCommon::TruncateToInt(static_cast<float>(to) * f + static_cast<float>(from) * (1.0f - f));
 }
 
 } // namespace
@@ -36,10 +37,10 @@ CTaskQuestMainObject::CTaskQuestMainObject(const std::wstring &path, CEntryBase 
     : CTaskBase(path, scene, database)
 {
     const PanelSettings quest(L"Taskquest");
-    cellsArea = quest.Rect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
+    cellsArea = quest.PanelRect(IsWideScreenNow() ? L"CellsAreaWide" : L"CellsArea");
     const QVCommon::Point size = quest.Point(L"CellSize");
-    cellSize = {static_cast<int>(static_cast<float>(size.x) * kCellScale),
-                static_cast<int>(static_cast<float>(size.y) * kCellScale)};
+    cellSize = {QVCommon::TruncateToInt(static_cast<float>(size.x) * kCellScale),
+                QVCommon::TruncateToInt(static_cast<float>(size.y) * kCellScale)};
     cellSpace = quest.Int(L"CellSpace");
     cursorIconSize = quest.Point(L"CursorIconSize");
     clipMargins = quest.Point(L"PanelClipMargins");

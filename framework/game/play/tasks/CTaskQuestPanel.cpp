@@ -1,5 +1,6 @@
 // The quest panel on screen: pointer input (the strip following the
 // pointer, the cells' hover and clicks, the touch gestures) and drawing.
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/play/tasks/CTaskItemQuest.h"
@@ -29,7 +30,7 @@ bool IsHorizontalSwipe(float angle)
 int Distance(int x1, int y1, int x2, int y2)
 {
     const float dx = static_cast<float>(x2 - x1), dy = static_cast<float>(y2 - y1);
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+    return QVCommon::TruncateToInt(std::sqrt(dx * dx + dy * dy));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/game/play/tasks/QuestStrip.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/game/play/tasks/CTaskItemQuest.h"
 
 #include <algorithm>
@@ -62,8 +63,8 @@ std::optional<int> QuestStrip::FollowPointer(const PointerMove &move, int totalW
         return std::nullopt;
     const int rx = move.x - m_area.x;
     const float share = static_cast<float>(rx) / static_cast<float>(m_area.width);
-    const int target =
-        clamp(m_cellSpace - static_cast<int>(static_cast<float>(m_cellSpace - m_area.width + totalWidth) * share));
+    const int target = clamp(
+        m_cellSpace - QVCommon::TruncateToInt(static_cast<float>(m_cellSpace - m_area.width + totalWidth) * share));
     const int dx = std::clamp(move.x - move.lastX, -2, 2);
     if ((move.lastX == 0 && move.lastY == 0) || std::abs(dx) <= 1)
         return std::nullopt;
@@ -124,7 +125,7 @@ int QuestStrip::PackCells(const std::vector<CTaskItemQuest *> &cells, const OnPl
 int ScrollAnimationOffset(int from, int to, int remaining, int duration)
 {
     const float t = duration <= 0 ? 1.0f : 1.0f - static_cast<float>(remaining) / static_cast<float>(duration);
-    return static_cast<int>(static_cast<float>(from) * (1.0f - t) + static_cast<float>(to) * t);
+    return QVCommon::TruncateToInt(static_cast<float>(from) * (1.0f - t) + static_cast<float>(to) * t);
 }
 
 } // namespace QVGame

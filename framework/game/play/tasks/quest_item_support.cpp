@@ -1,14 +1,22 @@
 #include "framework/game/play/tasks/quest_item_support.h"
 
 #include "framework/common/app/framework_globals.h"
+#include "framework/common/fx/fx_math.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/play/tasks/CTaskItemQuest.h"
 #include "framework/game/play/tasks/CTaskItemQuestObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QVGame {
+
+namespace {
+
+constexpr double kLongestFlightMs = 60000.0;
+
+} // namespace
 
 std::wstring LocalisedText(const std::wstring &id)
 {
@@ -33,9 +41,13 @@ int FindObjectRecord(const std::vector<std::unique_ptr<CTaskItemQuestObject>> &r
 
 int FlightTimeToCell(const CTaskItemQuestObject &record, int x, int y)
 {
-    const float dx = static_cast<float>(record.screenX - x);
-    const float dy = static_cast<float>(record.screenY - y);
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy) / CTaskItemQuest::kFlightSpeed) + CTaskItemQuest::kPulseTime;
+    // A cell or an object that data puts anywhere, even at the ends of the
+    // int range, gives a flight of at most a minute (one across the screen
+    // takes about three seconds): the times added to it stay within range.
+    const float dx = static_cast<float>(static_cast<double>(record.screenX) - x);
+    const float dy = static_cast<float>(static_cast<double>(record.screenY) - y);
+    const double flight = std::sqrt(dx * dx + dy * dy) / CTaskItemQuest::kFlightSpeed;
+    return QVCommon::TruncateToInt(std::min(flight, kLongestFlightMs)) + CTaskItemQuest::kPulseTime;
 }
 
 } // namespace QVGame

@@ -24,7 +24,7 @@ QVCommon::Point ImageSize(QVCommon::CSpriteImage *image);
 // place on screen on the way; -1 when no record is the object.
 int FindObjectRecord(const std::vector<std::unique_ptr<CTaskItemQuestObject>> &records, CObject *object);
 // How long a found object takes into the cell centred at (x, y): a pulse of
-// 1000 ms where it was, then 0.7 pixels a millisecond.
+// 1000 ms where it was, then 0.7 pixels a millisecond, for at most a minute.
 int FlightTimeToCell(const CTaskItemQuestObject &record, int x, int y);
 
 } // namespace QVGame

@@ -1,5 +1,6 @@
 #include "framework/media/video/src/Theora/VideoClip_Theora.h"
 
+#include "framework/common/fx/fx_math.h"
 #include "framework/media/video/src/VideoException.h"
 #include "framework/media/video/src/VideoFrameRate.h"
 #include "framework/media/video/src/VideoLog.h"
@@ -509,8 +510,10 @@ void VideoClip_Theora::trimAudioToSeekTime(float seekTime)
         return;
     const long rate = static_cast<long>(m_audioPackets.getChannels()) * m_audioPackets.getFrequency();
     const float queueStart = timeStamp - m_audioPackets.getQueuedAudioSeconds();
-    m_audioPackets.dropLeadingSamples(static_cast<long>((seekTime - queueStart) * static_cast<float>(rate)));
-    m_audioSamplesRead = static_cast<long>(static_cast<float>(m_audioPackets.getFrequency()) * timeStamp);
+    // The time stamps come from the file: samples are counted within the int
+    // range (hours of sound) whatever they say.
+    m_audioPackets.dropLeadingSamples(TruncateToInt((seekTime - queueStart) * static_cast<float>(rate)));
+    m_audioSamplesRead = TruncateToInt(static_cast<float>(m_audioPackets.getFrequency()) * timeStamp);
 }
 
 } // namespace QVCommon
