@@ -362,6 +362,12 @@ constexpr Probe kProbes[] = {
     {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},
     {"credits_rolling", "1024x768", 1100 - 171, 600, 0x3e7c2f, 30, "the clip's right"},
+    // The top band holds the credits' own logo (x 430) with the edition badge
+    // it carries, both faded in: nothing under them shows through.
+    {"credits_rolling", "1366x800", 460, 75, 0x8a6ab0, 12, "the logo's left in the band"},
+    {"credits_rolling", "1024x768", 460 - 171, 75, 0x8a6ab0, 12, "the logo's left in the band"},
+    {"credits_rolling", "1366x800", 650, 80, 0xb08a3a, 12, "the logo's edition badge"},
+    {"credits_rolling", "1024x768", 650 - 171, 80, 0xb08a3a, 12, "the logo's edition badge"},
     {"survey_teaser", "1366x800", 600, 400, 0x2f465d, 16, "the teaser's slide"},
     {"survey_teaser", "1024x768", 600 - 171, 400, 0x2f465d, 16, "the teaser's slide"},
     {"carousel_rest", "1366x800", 683, 400, 0x71889f, 24, "the middle game's card"},
