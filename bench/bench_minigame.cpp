@@ -15,6 +15,7 @@
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_plates/Minigame14Plates.h"
+#include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -444,6 +445,35 @@ void BM_HeadPlatesFrameRatio(benchmark::State &state)
                   "five plates with gems, two turning, one hovered");
 }
 BENCHMARK(BM_HeadPlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the rune gate's map under the steps' close-up, open with its
+// runes, darkening, clip, border and the photo laid aside: 1.3 or less.
+void BM_RuneGateFrameRatio(benchmark::State &state)
+{
+    GameMinigameStage stage(L"MG_14_X");
+    auto *gate = dynamic_cast<Game::Minigame14X *>(stage.game());
+    if (!stage.ready() || !gate)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    // The first place reached, its close-up left solved: the second place.
+    stage.Frames(170, kFrameMs);
+    if (!gate->CloseUp())
+        return state.SkipWithError("no first place");
+    gate->CloseUp()->enteredCount = gate->CloseUp()->requiredCount;
+    stage.Frames(130, kFrameMs);
+    QVCommon::CFxSprite *point = gate->CurrentPoint();
+    if (!point)
+        return state.SkipWithError("no second place");
+    float x = 0.0f, y = 0.0f;
+    point->GetPosition(&x, &y);
+    const int centreX = static_cast<int>(x) + point->GetWidth() / 2, centreY = static_cast<int>(y) + point->GetHeight() / 2;
+    gate->GameMouseUp(centreX, centreY, 0, 1);
+    stage.Frames(150, kFrameMs);
+    if (!gate->CloseUp() || gate->CloseUp()->state != Game::Minigame14XZoomBase::kOpen)
+        return state.SkipWithError("the second close-up is not open");
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "the map under the steps' close-up: runes, darkening, clip, border, photo");
+}
+BENCHMARK(BM_RuneGateFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -322,6 +324,30 @@ private:
 };
 
 } // namespace
+
+// The lines are drawn at the background's scale, which a layout may set to
+// any number: a picture line's height saturates at the int's ends (none for
+// a scale that is not a number).
+TEST_F(CreditsScreen, APictureLineScaledBeyondTheIntRangeSaturatesItsHeight)
+{
+    auto app = Start<FocusApp>();
+    ASSERT_NE(Open(*app, false), nullptr);
+    CreditsLine picture(1, L"%IMAGE_UI_CREDITS_LOGO", false);
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float scale;
+        int height;
+    } cases[] = {{1.0f, 150},
+                 {1e30f, INT_MAX},
+                 {infinity, INT_MAX},
+                 {-1e30f, INT_MIN},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto &c : cases) {
+        picture.Draw(app->GetGraphics(), Game::CreditsDialog::kLinesX, 0, 1.0f, c.scale);
+        EXPECT_EQ(picture.ownHeight, c.height) << c.scale;
+    }
+    app->Run();
+}
 
 // The sample's credits as the screen lays them out, drawn one text line at a
 // time and read back: every line's rows lie below the line before.

@@ -74,6 +74,23 @@ std::vector<std::wstring> AllForms(std::initializer_list<std::vector<std::wstrin
     return all;
 }
 
+// The pictures a rune gate close-up composes from its runes' ids.
+std::vector<std::wstring> RuneGateCloseUpForms()
+{
+    std::vector<std::wstring> forms = {L"IMAGE_14_X_MG_ZOOM1_CAP_2_2", L"IMAGE_14_X_MG_ZOOM3_CAP_2_2"};
+    const int runes[] = {3, 3, 3, 3, 8};
+    for (int closeUp = 1; closeUp <= 5; ++closeUp) {
+        const std::wstring stem = L"IMAGE_14_X_MG_ZOOM" + std::to_wstring(closeUp) + L"_";
+        for (int rune = 1; rune <= runes[closeUp - 1]; ++rune) {
+            forms.push_back(stem + L"RUNE" + std::to_wstring(rune) + L"_RED_ADD");
+            forms.push_back(stem + L"CAP_" + std::to_wstring(rune));
+        }
+        forms.push_back(stem + L"PHOTO");
+        forms.push_back(stem + L"PHOTO_ACT");
+    }
+    return forms;
+}
+
 // The ids the list gives as a stem or a pattern, with every form the code
 // completes them to (numbers run as far as the screens and minigames count).
 const std::map<std::wstring, std::vector<std::wstring>> &Completions()
@@ -98,6 +115,9 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                               Numbered(L"IMAGE_14_GATE_MG_NICHE_P%d_R_ADD", 1, 6)})},
         {L"IMAGE_14_GATE_MG_EYES_", AllForms({Numbered(L"IMAGE_14_GATE_MG_EYES_%d_NORMAL", 1, 15),
                                             Numbered(L"IMAGE_14_GATE_MG_EYES_%d_FOR_EYE", 1, 15)})},
+        // The rune gate's close-ups: each rune's red glow and cap, the caps
+        // that fall beside their runes, and each photo with its highlight.
+        {L"IMAGE_14_X_MG_ZOOM1_", RuneGateCloseUpForms()},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -169,7 +189,6 @@ struct Exclusion {
     const char *why;
 };
 
-const char kScene14RuneGate[] = "waits for the rune gate of scene 14";
 const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
 const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
 const char kLevelEditor[] = "waits for the level editor";
@@ -179,11 +198,6 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_14_X_MG_*", kScene14RuneGate},
-    {L"BBT_14X_*", kScene14RuneGate},
-    {L"STR_MG_14_X_*", kScene14RuneGate},
-    {L"s_14x_*", kScene14RuneGate},
-
     {L"IMAGE_16_BOULEVAR_MG_*", kLaterScenes},
     {L"IMAGE_17_CELLAR_MG_*", kLaterScenes},
     {L"IMAGE_18_MG_*", kLaterScenes},

@@ -7,6 +7,9 @@
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/mg14_plates/Minigame14Plates.h"
+#include "game/minigames/mg14_rune_gate/Minigame14X.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom4.h"
+#include "game/minigames/mg14_rune_gate/Minigame14XZoom5.h"
 #include "game/minigames/minigame_start.h"
 
 namespace gallery {
@@ -102,6 +105,94 @@ int ShowHead(GalleryApp &app)
     return 350;
 }
 
+// The rune gate's map from its start to the place given (1 to 6), each
+// place before it solved and closed; the place's close-up made and closed.
+Game::Minigame14X *RuneGateAtPlace(GalleryApp &app, int place)
+{
+    auto *gate = OpenMinigame<Game::Minigame14X>(app, L"S_14_X", L"MG_14_X");
+    if (!gate)
+        return nullptr;
+    // The first way is drawn after a second on the map.
+    app.Step(Game::Minigame14X::kResetMs + Game::Minigame14X::kWayMs + 200);
+    for (int reached = 1; reached < place; ++reached) {
+        Game::Minigame14XZoomBase *closeUp = gate->CloseUp();
+        if (!closeUp)
+            return nullptr;
+        closeUp->enteredCount = closeUp->requiredCount;
+        app.Step(Game::Minigame14X::kWayMs + 400);
+    }
+    return gate->GameState == Game::Minigame14X::kFirstCloseUp + place - 1 ? gate : nullptr;
+}
+
+// The close-up of the place open over the darkened map, its photo's first
+// show over and laid aside.
+template <class CloseUp> CloseUp *OpenRuneGateCloseUp(GalleryApp &app, int place)
+{
+    Game::Minigame14X *gate = RuneGateAtPlace(app, place);
+    QVCommon::CFxSprite *point = gate ? gate->CurrentPoint() : nullptr;
+    if (!point)
+        return nullptr;
+    float x = 0.0f, y = 0.0f;
+    point->GetPosition(&x, &y);
+    const int centreX = static_cast<int>(x) + point->GetWidth() / 2, centreY = static_cast<int>(y) + point->GetHeight() / 2;
+    gate->GameMouseDown(centreX, centreY, 0, 1);
+    gate->GameMouseUp(centreX, centreY, 0, 1);
+    app.Step(3000);
+    return dynamic_cast<CloseUp *>(gate->CloseUp());
+}
+
+// A click on the middle of a rune's glow, in the close-up's own input.
+void ClickRune(Game::Minigame14XZoomBase &closeUp, int rune)
+{
+    const Game::ZoomRune *row = closeUp.Rune(rune);
+    float x = 0.0f, y = 0.0f;
+    row->runeGlow->GetPosition(&x, &y);
+    closeUp.MouseUp(static_cast<int>(x) + row->runeGlow->GetWidth() / 2,
+                    static_cast<int>(y) + row->runeGlow->GetHeight() / 2, 0, 1);
+}
+
+// The rune gate's map at the third place: the two ways before it drawn, its
+// glow pulsing.
+int ShowRuneGateMap(GalleryApp &app)
+{
+    return RuneGateAtPlace(app, 3) ? 400 : -1;
+}
+
+// The blocks' place: the third rune's cap off and the rune tried, so that
+// the third group of blocks sinks; taken halfway down.
+int ShowRuneGateBlocks(GalleryApp &app)
+{
+    auto *closeUp = OpenRuneGateCloseUp<Game::Minigame14XZoom4>(app, 4);
+    if (!closeUp)
+        return -1;
+    ClickRune(*closeUp, 2);
+    app.Step(800);
+    ClickRune(*closeUp, 2);
+    return 800;
+}
+
+// The owl's place: the owl resting on its perch, three caps off, and the
+// door a pair's drop lower.
+int ShowRuneGateOwl(GalleryApp &app)
+{
+    using Game::Minigame14XZoom5;
+    auto *closeUp = OpenRuneGateCloseUp<Minigame14XZoom5>(app, 5);
+    if (!closeUp)
+        return -1;
+    // The owl's first clip ends in a second; its resting loop follows.
+    app.Step(1500);
+    for (const int rune : {0, 1, 2}) {
+        ClickRune(*closeUp, rune);
+        app.Step(600);
+    }
+    for (const int slot : {Minigame14XZoom5::kDoor, Minigame14XZoom5::kDoorShadow}) {
+        float x = 0.0f, y = 0.0f;
+        closeUp->Slot(slot)->GetPosition(&x, &y);
+        closeUp->Slot(slot)->SetPositionF(x, y + Minigame14XZoom5::kDoorDrop);
+    }
+    return 100;
+}
+
 } // namespace
 
 std::vector<Shot> ArchAndGateShots()
@@ -111,6 +202,9 @@ std::vector<Shot> ArchAndGateShots()
         {"mg_14_niches", L"MG_14_NUMBS", ShowNiches},
         {"mg_14_eyes", L"MG_14_EYES", ShowEyes},
         {"mg_14_plates", L"MG_14_PLATES", ShowHead},
+        {"mg_14_x_map", L"MG_14_X", ShowRuneGateMap},
+        {"mg_14_x_zoom4", L"MG_14_X", ShowRuneGateBlocks},
+        {"mg_14_x_zoom5", L"MG_14_X", ShowRuneGateOwl},
     };
 }
 

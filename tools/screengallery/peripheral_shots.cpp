@@ -16,9 +16,11 @@ namespace gallery {
 
 namespace {
 
-// A tutorial step fades in over 500 ms; a card turns one step in 450.
+// A tutorial step fades in over 500 ms; a card turns one step in 450; the
+// credits' logo fades in over 3 s.
 constexpr int kStepShownMs = 700;
 constexpr int kHalfTurnMs = 220;
+constexpr int kCreditsLogoFadeMs = 3000;
 constexpr int kEasyMode = 1;
 
 template <typename Dialog> Dialog *StageDialog(const wchar_t *name)
@@ -73,7 +75,9 @@ int ShowInventoryStep(GalleryApp &app)
     return tutorial && tutorial->GetStepId() == L"6_inventory" ? kStepShownMs : -1;
 }
 
-// A third of the roll gone, on a clock of the shot's own.
+// A third of the roll gone, on a clock of the shot's own. By then the logo
+// has long faded in: its fade is run through at once, so that the logo does
+// not let the band behind it show through and the video keeps its frame.
 int ShowCreditsRolling(GalleryApp &app)
 {
     QVGame::CController *controller = OverMainMenu(app);
@@ -87,6 +91,7 @@ int ShowCreditsRolling(GalleryApp &app)
     now = 1000;
     credits->SetClock([] { return now; });
     app.Step(kDialogShownMs);
+    credits->Update(kCreditsLogoFadeMs);
     const Game::CreditsRoll &roll = credits->GetRoll();
     now = roll.startTick + (roll.endTick - roll.startTick) * 3 / 10;
     return GalleryApp::kTickMs * 4;

@@ -182,6 +182,20 @@ TEST_F(GraphicsOnGL, ClipRectangles)
              g.SetClipRect(10, 10, 20, 20);
          },
          {10, 10, 20, 20}},
+        // A layout's translation may be any number: it saturates, and the
+        // clip lies off the screen.
+        {"set translated below the int range",
+         [](Graphics &g) {
+             g.TranslateF(-1e30f, -1e30f);
+             g.SetClipRect(10, 10, 20, 20);
+         },
+         {0, 0, 0, 0}},
+        {"narrowed translated below the int range",
+         [](Graphics &g) {
+             g.TranslateF(-1e30f, -1e30f);
+             g.ClipRect(10, 10, 20, 20);
+         },
+         {0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         screen->PushState();

@@ -60,6 +60,14 @@ bool HasUseCondition(const XmlNode *element)
     return false;
 }
 
+bool WaitsForAnObjectState(const XmlNode *element)
+{
+    for (const XmlNode *condition : Children(Child(element, L"Conditions")))
+        if (NameOf(condition) == L"eq" && Attribute(condition, L"Arg1").rfind(L"#ObjectState:", 0) == 0)
+            return true;
+    return false;
+}
+
 bool IsNoHint(const XmlNode *action)
 {
     return Attribute(Child(action, L"Properties"), L"NoHint") == L"1";
@@ -452,17 +460,27 @@ std::vector<std::wstring> StartersFollowTheirMinigame(const ScriptWorld &world)
     // by the use of a scene item.
     static const std::set<std::wstring> kStartedByAnItem = {L"MG_14_X", L"MG_26_SKULLS", L"MG_CE_5_FIGHT"};
     std::vector<std::wstring> problems;
-    for (const auto &[path, object] : world.files.Objects())
-        for (const auto &[id, action] : StartedMinigames(world.files, path, object.element)) {
+    for (const auto &[path, object] : world.files.Objects()) {
+        const auto started = StartedMinigames(world.files, path, object.element);
+        auto startedByUse = [&](const std::wstring &minigame) {
+            return std::any_of(started.begin(), started.end(), [&](const auto &other) {
+                return other.first == minigame && HasUseCondition(world.files.Actions().at(other.second).element);
+            });
+        };
+        for (const auto &[id, action] : started) {
             const XmlNode *element = world.files.Actions().at(action).element;
             const XmlNode *click = Child(Child(object.element, L"Events"), L"LeftMouse");
             const bool conditioned =
                 !Children(Child(element, L"Conditions")).empty() || !Children(Child(click, L"Conditions")).empty();
-            if (kStartedByAnItem.count(id) && !HasUseCondition(element))
+            // Going back to a minigame left unfinished waits for the state
+            // that the item's use left the starter in.
+            const bool resumes = WaitsForAnObjectState(element) && startedByUse(id);
+            if (kStartedByAnItem.count(id) && !HasUseCondition(element) && !resumes)
                 problems.push_back(action + L": " + id + L" is started by using an item");
             if (!kStartedByAnItem.count(id) && conditioned)
                 problems.push_back(action + L": " + id + L" starts without a condition");
         }
+    }
     return problems;
 }
 

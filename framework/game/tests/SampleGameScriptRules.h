@@ -64,7 +64,8 @@ std::vector<std::wstring> CloseUpsHaveAWayBack(const ScriptWorld &world);
 // object, and every direct way's object changes to its destination.
 std::vector<std::wstring> ExitsAreInFileAndGraph(const ScriptWorld &world);
 // Minigames that take their own item start without a condition; those that
-// need none are started by using an item.
+// need none are started by using an item, and a click that waits for the
+// state that use left may go back to one left unfinished.
 std::vector<std::wstring> StartersFollowTheirMinigame(const ScriptWorld &world);
 // Items handed over through another object come from a hidden object (or a
 // task's object, which its finding hides); every item taken has an

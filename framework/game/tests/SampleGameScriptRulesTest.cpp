@@ -69,6 +69,33 @@ const char kBrokenScene[] = R"(<Scenes>
      </play>
     </Actions>
    </mg>
+   <gate>
+    <States><idle Enabled="1"/><active Enabled="1"/><done/></States>
+    <Events><LeftMouse a="play" b="resume"/></Events>
+    <Actions>
+     <play>
+      <Conditions><eq Arg1="$str_stone" Arg2="$str_arg"/></Conditions>
+      <Operations><ChangeObjectState s="active"/><RunMinigame id="MG_14_X"/></Operations>
+     </play>
+     <resume>
+      <Conditions>
+       <eq Arg1="$str_empty" Arg2="$str_arg"/>
+       <eq Arg1="#ObjectState:gate" Arg2="$str_active"/>
+      </Conditions>
+      <Operations><RunMinigame id="MG_14_X"/></Operations>
+     </resume>
+    </Actions>
+   </gate>
+   <altar>
+    <States><active Enabled="1"/><done/></States>
+    <Events><LeftMouse a="wake"/></Events>
+    <Actions>
+     <wake>
+      <Conditions><eq Arg1="#ObjectState:altar" Arg2="$str_active"/></Conditions>
+      <Operations><ChangeObjectState s="done"/><RunMinigame id="MG_26_SKULLS"/></Operations>
+     </wake>
+    </Actions>
+   </altar>
    <door>
     <States><open Enabled="1"/></States>
     <Events><LeftMouse a="go"/></Events>
@@ -129,7 +156,10 @@ TEST(SampleGameScriptRules, EachRuleNamesWhereTheFixtureBreaksIt)
         {"way back", CloseUpsHaveAWayBack, {"S_T_C: a full-screen close-up has mask_return"}},
         {"graph", ExitsAreInFileAndGraph,
          {"S_T.sign: the graph's way to S_T_C", "S_T.door: the exit to S_T_C is not in the scene graph"}},
-        {"starters", StartersFollowTheirMinigame, {"S_T.mg.play: MG_2_HEX starts without a condition"}},
+        // Waiting for a state is a way back only to a game an item started.
+        {"starters", StartersFollowTheirMinigame,
+         {"S_T.mg.play: MG_2_HEX starts without a condition",
+          "S_T.altar.wake: MG_26_SKULLS is started by using an item"}},
         {"proxies", ItemProxiesAreHidden, {"S_T.gem: taken by S_T.gift.give but has no inventory picture",
                                            "S_T.gem: handed over by S_T.gift.give but not hidden"}},
     };
@@ -146,7 +176,8 @@ TEST(SampleGameScriptRules, EachRuleNamesWhereTheFixtureBreaksIt)
     for (const auto &c : cases)
         for (const std::wstring &problem : c.check(world))
             all += QVCommon::WStringToString(problem) + "\n";
-    for (const char *innocent : {"S_T.gift.give:", "S_T.door.go:", "S_T.mg: stays", "S_T.deep: has", "S_T.ring.found:"}) {
+    for (const char *innocent : {"S_T.gift.give:", "S_T.door.go:", "S_T.mg: stays", "S_T.deep: has", "S_T.ring.found:",
+                                "S_T.gate.play:", "S_T.gate.resume:"}) {
         EXPECT_EQ(all.find(innocent), std::string::npos) << innocent;
     }
 }

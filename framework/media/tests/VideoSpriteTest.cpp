@@ -266,6 +266,38 @@ TEST_F(VideoSprite, StartedAfterADrawAndCompletedOncePerRun)
     EXPECT_EQ(listener.started, 2);
 }
 
+// A listener that lets its clip go when it hears from it, as a game that
+// switches to its next clip does: the clip's own step ends there.
+TEST_F(VideoSprite, AListenerMayUnloadItsClipWhenItHearsFromIt)
+{
+    struct Releasing : Listener {
+        CSpriteVideo *video = nullptr;
+        void OnVideoStarted(const std::wstring &id) override
+        {
+            Listener::OnVideoStarted(id);
+            video->Unload();
+        }
+        void OnVideoCompleted(const std::wstring &id) override
+        {
+            Listener::OnVideoCompleted(id);
+            video->Unload();
+        }
+    };
+    Declare("");
+    for (const bool draw : {true, false}) {
+        SCOPED_TRACE(draw ? "let go when started" : "let go when completed");
+        Releasing releasing;
+        auto *video = dynamic_cast<CSpriteVideo *>(
+            sprites->GetVideoSprite(draw ? L"started" : L"completed", L"video/theora.ogv", false, &releasing));
+        ASSERT_NE(video, nullptr);
+        releasing.video = video;
+        video->Start();
+        ASSERT_TRUE(StepUntil(video, [&] { return releasing.started + releasing.completed > 0; }, draw));
+        EXPECT_FALSE(video->IsLoaded());
+        video->SetListener(nullptr);
+    }
+}
+
 TEST_F(VideoSprite, LoopingClipReportsEveryWrapAndRestartsItsSound)
 {
     Declare("<Movie id=\"VIDEO_LOOP\" path=\"video/vp8.webm\" looped=\"1\" sound=\"evt_loop\"/>");

@@ -231,10 +231,14 @@ void CSpriteVideo::AddIdleTime(int ms)
         }
         return;
     }
+    // A listener may let the clip go when it hears from it (a game moving on
+    // to its next clip): then this step is over.
     if (m_clip->isDone() && !m_completedNotified) {
         m_completedNotified = true;
         if (m_listener)
             m_listener->OnVideoCompleted(m_clipId);
+        if (!IsLoaded())
+            return;
     }
     if (m_clip->isPaused())
         return;
@@ -242,6 +246,8 @@ void CSpriteVideo::AddIdleTime(int ms)
         m_startedNotified = true;
         if (m_listener)
             m_listener->OnVideoStarted(m_clipId);
+        if (!IsLoaded())
+            return;
     }
     const VideoFrame *frame = m_clip->takeDueFrame();
     if (!frame)

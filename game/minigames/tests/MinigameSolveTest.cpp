@@ -4,9 +4,10 @@
 // hand-over table, in order; its start cells must be gone; it must close
 // solved with the completion event posted once. Skipped in play by the HUD's
 // skip button, it hands over the same and posts no completion. Every built
-// minigame has a skip row but the map, which offers no skip, and two of the
-// three stories, whose frame the boulevard's row stands for. A story offers
-// its skip in its texts too, so its list says where the button is pressed.
+// minigame has a skip row but the map and the rune gate, which offer no
+// skip, and two of the three stories, whose frame the boulevard's row stands
+// for. A story offers its skip in its texts too, so its list says where the
+// button is pressed.
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 L"S_14_GATE.tongs.take", L"S_14_GATE.mask_niche.close"}},
                       SolveRow{L"MG_14_EYES", "MG_14_EYES_skip.txt", true},
                       SolveRow{L"MG_14_PLATES", "MG_14_PLATES_skip.txt", true},
+                      SolveRow{L"MG_14_X", "MG_14_X.txt", false},
                       SolveRow{L"MG_15_STORY", "MG_15_STORY.txt", false, nullptr, {}, L"green_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},

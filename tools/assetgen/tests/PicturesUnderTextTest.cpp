@@ -1,8 +1,8 @@
 // The sample list's pictures as a player sees them: the game writes its own
 // words over windows, panels, pages and captioned buttons, so none of those
 // may show its id large under them; pictures whose words belong to the
-// picture (menu buttons, the HUD's menu button, the difficulty buttons) show
-// readable words, not ids.
+// picture (menu buttons, the HUD's menu button, the difficulty buttons, the
+// credits' logo and the edition badge it carries) show readable words, not ids.
 #include "tools/assetgen/AssetDef.h"
 #include "tools/assetgen/ImageKinds.h"
 
@@ -52,6 +52,7 @@ const WordsOfAPicture kPicturesWithWords[] = {
     {"IMAGE_MAINMENU_OUR_GAMES", "Our_games"}, {"IMAGE_UI_BTN_MENU", "Menu"},
     {"IMAGE_UI_MODES_BTN_CASUAL", "Casual"},   {"IMAGE_UI_MODES_BTN_CUSTOM", "Custom"},
     {"IMAGE_MAINMENU_IOS_BTN_PLAY", "Play"},   {"IMAGE_SURVEY_BTN", "Quit"},
+    {"IMAGE_UI_CREDITS_LOGO", "The_Sample_Adventure"}, {"IMAGE_MAINMENU_LOGO_CE", "Collector's_Edition"},
 };
 
 // The sample list's image and button entries by their (expanded) id.

@@ -7,6 +7,7 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
+#include "framework/game/scene/CObject.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
@@ -16,6 +17,7 @@
 #include "testsupport/flowdemo/DemoHud.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
+#include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -622,6 +625,31 @@ TEST_F(MinigameRun, HeadPlatesLeftAfterTheBreak)
 
 namespace {
 
+// What a minigame stood at when the player left it and when it opened
+// again, watched tick by tick.
+struct LeftAndBack {
+    int stateWhenLeft = -1;
+    int stateWhenBack = -1;
+    bool solvedWhenLeft = true;
+    std::vector<std::wstring> actionsWhenLeft;
+
+    // True on the tick it is seen open again.
+    template <class Minigame> bool Look(const Minigame *minigame)
+    {
+        if (!minigame)
+            return false;
+        if (stateWhenLeft < 0 && minigame->State == MinigameBase::kClosed) {
+            stateWhenLeft = minigame->GameState;
+            solvedWhenLeft = minigame->IsSolved();
+            actionsWhenLeft = clicklist::StartedMinigameActions();
+        } else if (stateWhenLeft >= 0 && stateWhenBack < 0 && minigame->IsOpen()) {
+            stateWhenBack = minigame->GameState;
+            return true;
+        }
+        return false;
+    }
+};
+
 // The street's solve list up to its last click, the ring lock's: the story
 // stands waiting for that click once it is played.
 std::string StreetStoryToItsLock()
@@ -645,37 +673,115 @@ TEST_F(MinigameRun, StoryLeftAtItsLastClickCanBeFinished)
     // picture in the scene; the ring lock.
     const std::string clicks = toTheLock + "click 683 700\nwait 1500\nclick 600 350\nwait 2000\nclick 632 251\nwait 1500\n";
     Game::MinigameStory *story = nullptr;
-    int stateWhenLeft = -1, stateWhenBack = -1, vials = -1;
-    bool solvedWhenLeft = true;
-    std::vector<std::wstring> actionsWhenLeft;
+    LeftAndBack seen;
+    int vials = -1;
     MinigameRunHooks hooks;
     hooks.atOpen = [&] { story = dynamic_cast<Game::MinigameStory *>(ActiveMinigame()); };
-    hooks.eachTick = [&] {
-        if (!story)
-            return;
-        if (stateWhenLeft < 0 && story->State == MinigameBase::kClosed) {
-            stateWhenLeft = story->GameState;
-            solvedWhenLeft = story->IsSolved();
-            actionsWhenLeft = clicklist::StartedMinigameActions();
-        } else if (stateWhenLeft >= 0 && stateWhenBack < 0 && story->IsOpen()) {
-            stateWhenBack = story->GameState;
-        }
-    };
+    hooks.eachTick = [&] { seen.Look(story); };
     hooks.atEnd = [&] { vials = Cell(L"green_vial"); };
     const ClickRun run = PlayClicks(L"MG_15_STORY", clicks, 12000, hooks);
     ASSERT_NE(story, nullptr);
     ASSERT_TRUE(run.finished) << run.seen;
     EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
-    EXPECT_EQ(stateWhenLeft, Game::MinigameStory::kFinalClick);
-    EXPECT_FALSE(solvedWhenLeft);
-    ASSERT_FALSE(actionsWhenLeft.empty());
-    EXPECT_EQ(actionsWhenLeft.back(), L"S_15_STREET.mg.change4");
-    EXPECT_EQ(std::count(actionsWhenLeft.begin(), actionsWhenLeft.end(), L"S_15_STREET.mask_mg.exit"), 0);
-    EXPECT_EQ(stateWhenBack, Game::MinigameStory::kFinalClick);
+    EXPECT_EQ(seen.stateWhenLeft, Game::MinigameStory::kFinalClick);
+    EXPECT_FALSE(seen.solvedWhenLeft);
+    ASSERT_FALSE(seen.actionsWhenLeft.empty());
+    EXPECT_EQ(seen.actionsWhenLeft.back(), L"S_15_STREET.mg.change4");
+    EXPECT_EQ(std::count(seen.actionsWhenLeft.begin(), seen.actionsWhenLeft.end(), L"S_15_STREET.mask_mg.exit"), 0);
+    EXPECT_EQ(seen.stateWhenBack, Game::MinigameStory::kFinalClick);
     EXPECT_TRUE(run.solved);
     EXPECT_TRUE(run.disposed);
     ASSERT_FALSE(run.actions.empty());
     EXPECT_EQ(run.actions.back(), L"S_15_STREET.mask_mg.exit");
     EXPECT_EQ(std::count(run.actions.begin(), run.actions.end(), L"S_15_STREET.mask_mg.exit"), 1);
     EXPECT_EQ(vials, 1);
+}
+
+namespace {
+
+// The rune gate's solve list, or the part of it before the place's line.
+std::string RuneGateClicks(const std::string &beforePlace = std::string())
+{
+    const std::string list =
+        testsupport::readFile(std::string(ADVENTURE_SOURCE_DIR) + "/game/minigames/tests/data/solve/MG_14_X.txt");
+    if (beforePlace.empty())
+        return list;
+    const size_t at = list.find("# place " + beforePlace + ":");
+    return at == std::string::npos ? std::string() : list.substr(0, at);
+}
+
+// How often the gate made a close-up, by the state it was made in.
+struct CloseUpsMade {
+    const Game::Minigame14XZoomBase *last = nullptr;
+    std::map<int, int> byState;
+
+    void Look(const Game::Minigame14X *gate)
+    {
+        const Game::Minigame14XZoomBase *now = gate ? gate->CloseUp() : nullptr;
+        if (now && now != last)
+            ++byState[gate->GameState];
+        last = now;
+    }
+};
+
+} // namespace
+
+// The six places played from the close-ups' own tables: every close-up is
+// made once, the gate hands over once at its very end and reports itself
+// complete once.
+TEST_F(MinigameRun, RuneGateSolved)
+{
+    Game::Minigame14X *gate = nullptr;
+    CloseUpsMade made;
+    int events = -1;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { gate = dynamic_cast<Game::Minigame14X *>(ActiveMinigame()); };
+    hooks.eachTick = [&] { made.Look(gate); };
+    hooks.atEnd = [&] { events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted); };
+    const ClickRun run = PlayClicks(L"MG_14_X", RuneGateClicks(), 20000, hooks);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_14_X.mask_lab.end"});
+    EXPECT_TRUE(run.solved);
+    const std::map<int, int> once = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+    EXPECT_EQ(made.byState, once);
+    EXPECT_EQ(events, 1);
+}
+
+// Left through the bottom band at the third place, the gate is unsolved and
+// hands nothing over; the stone's place, clicked with nothing held, opens it
+// again at that place with its close-up closed, and it plays on to its end.
+TEST_F(MinigameRun, RuneGateLeftAndResumed)
+{
+    const std::string toPlaceThree = RuneGateClicks("3");
+    ASSERT_FALSE(toPlaceThree.empty());
+    const std::string rest = RuneGateClicks().substr(toPlaceThree.size());
+    // The bottom band, clear of the HUD's buttons; then the stone's place.
+    const std::string clicks = toPlaceThree + "click 683 700\nwait 1500\nclick 683 350\nwait 2000\n" + rest;
+    Game::Minigame14X *gate = nullptr;
+    LeftAndBack seen;
+    int closeUpWhenBack = -2;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] {
+        gate = dynamic_cast<Game::Minigame14X *>(ActiveMinigame());
+        // As the crown stone's use leaves it.
+        if (QVGame::CObject *lab = RunningGame()->FindObject(L"S_14_X.mask_lab"))
+            lab->ChangeState(L"active", 0);
+    };
+    hooks.eachTick = [&] {
+        if (seen.Look(gate))
+            closeUpWhenBack = gate->CloseUp() ? gate->CloseUp()->state : -1;
+    };
+    const ClickRun run = PlayClicks(L"MG_14_X", clicks, 22000, hooks);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(seen.stateWhenLeft, 4);
+    EXPECT_FALSE(seen.solvedWhenLeft);
+    EXPECT_TRUE(seen.actionsWhenLeft.empty());
+    EXPECT_EQ(seen.stateWhenBack, 4);
+    EXPECT_EQ(closeUpWhenBack, Game::Minigame14XZoomBase::kClosed);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_14_X.mask_lab.end"});
 }

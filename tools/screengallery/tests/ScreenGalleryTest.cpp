@@ -260,6 +260,25 @@ constexpr Probe kProbes[] = {
     {"mg_14_plates", "1024x768", 672 - 171, 303, 0x9a9282, 16, "the turning face's corner"},
     {"mg_14_plates", "1366x800", 735, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
     {"mg_14_plates", "1024x768", 735 - 171, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
+    // The rune gate's map at the third place: the way to the second place drawn, the way on from the third still
+    // dark, the third place's glow on its way down from its pulse.
+    {"mg_14_x_map", "1366x800", 317, 371, 0xffffd5, 24, "the way to the second place, drawn"},
+    {"mg_14_x_map", "1024x768", 317 - 171, 371, 0xffffd5, 24, "the way to the second place, drawn"},
+    {"mg_14_x_map", "1366x800", 712, 260, 0x4b543f, 16, "the way on from the third place, not yet drawn"},
+    {"mg_14_x_map", "1024x768", 712 - 171, 260, 0x4b543f, 16, "the way on from the third place, not yet drawn"},
+    {"mg_14_x_map", "1366x800", 570, 197, 0x848c6c, 24, "the third place's glow"},
+    {"mg_14_x_map", "1024x768", 570 - 171, 197, 0x848c6c, 24, "the third place's glow"},
+    // The blocks' close-up from (333, 90) over the darkened map: the first block of the third group halfway down.
+    {"mg_14_x_zoom4", "1366x800", 1121, 400, 0x31352c, 16, "the map darkened beside the close-up"},
+    {"mg_14_x_zoom4", "1024x768", 1121 - 171, 400, 0x31352c, 16, "the map darkened beside the close-up"},
+    {"mg_14_x_zoom4", "1366x800", 520, 480, 0x80786a, 16, "the sinking block, halfway down"},
+    {"mg_14_x_zoom4", "1024x768", 520 - 171, 480, 0x80786a, 16, "the sinking block, halfway down"},
+    // The owl's close-up: the resting owl's clip lets the wall show through its corner, and the door has gone down
+    // a pair's drop, so the room behind shows above it.
+    {"mg_14_x_zoom5", "1366x800", 335, 305, 0x4e493e, 16, "the wall through the owl's transparent corner"},
+    {"mg_14_x_zoom5", "1024x768", 335 - 171, 305, 0x4e493e, 16, "the wall through the owl's transparent corner"},
+    {"mg_14_x_zoom5", "1366x800", 670, 200, 0x48454c, 16, "the room above the lowered door"},
+    {"mg_14_x_zoom5", "1024x768", 670 - 171, 200, 0x48454c, 16, "the room above the lowered door"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
@@ -362,6 +381,12 @@ constexpr Probe kProbes[] = {
     {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
     {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},
     {"credits_rolling", "1024x768", 1100 - 171, 600, 0x3e7c2f, 30, "the clip's right"},
+    // The top band holds the credits' own logo (x 430) with the edition badge
+    // it carries, both faded in: nothing under them shows through.
+    {"credits_rolling", "1366x800", 460, 75, 0x8a6ab0, 12, "the logo's left in the band"},
+    {"credits_rolling", "1024x768", 460 - 171, 75, 0x8a6ab0, 12, "the logo's left in the band"},
+    {"credits_rolling", "1366x800", 650, 80, 0xb08a3a, 12, "the logo's edition badge"},
+    {"credits_rolling", "1024x768", 650 - 171, 80, 0xb08a3a, 12, "the logo's edition badge"},
     {"survey_teaser", "1366x800", 600, 400, 0x2f465d, 16, "the teaser's slide"},
     {"survey_teaser", "1024x768", 600 - 171, 400, 0x2f465d, 16, "the teaser's slide"},
     {"carousel_rest", "1366x800", 683, 400, 0x71889f, 24, "the middle game's card"},
