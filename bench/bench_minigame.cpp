@@ -15,6 +15,7 @@
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_plates/Minigame14Plates.h"
+#include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -444,6 +445,38 @@ void BM_HeadPlatesFrameRatio(benchmark::State &state)
                   "five plates with gems, two turning, one hovered");
 }
 BENCHMARK(BM_HeadPlatesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the pipes' 69 segments, a dozen open with their liquid mid-fade,
+// the yellow inlet's red blink, a hovered glow and the pulse: 1.3 or less.
+// The clock stands still, so the fades and the blink stay where they are.
+void BM_PipesFrameRatio(benchmark::State &state)
+{
+    using Game::CPipeNode;
+    using Game::PipeLiquid;
+    GameMinigameStage stage(L"MG_16_SNAKE");
+    auto *pipes = dynamic_cast<Game::Minigame16Snake *>(stage.game());
+    if (!stage.ready() || !pipes)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    pipes->ApplyRequiredItems();
+    stage.Frames(30, kFrameMs);
+    std::vector<CPipeNode *> coloured;
+    for (auto &node : pipes->nodes)
+        if (node->kind != PipeLiquid::kNone && coloured.size() < 12)
+            coloured.push_back(node.get());
+    for (CPipeNode *node : coloured)
+        node->SetState(CPipeNode::kOpening, Game::Minigame16Snake::kToggleMs);
+    stage.Frames(30, kFrameMs);
+    for (CPipeNode *node : coloured)
+        node->Fill(node->kind, 0);
+    pipes->Node(Game::kYellowInlet).Refuse();
+    stage.Frames(8, kFrameMs);
+    float x = 0.0f, y = 0.0f;
+    pipes->Node(5).glow->GetPosition(&x, &y);
+    pipes->GameMouseMove(static_cast<int>(x) + 24, static_cast<int>(y) + 24);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "69 segments, 12 filling, red blink, hovered glow, pulse");
+}
+BENCHMARK(BM_PipesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

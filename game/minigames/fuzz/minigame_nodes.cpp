@@ -18,7 +18,9 @@
 
 namespace {
 
-const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447}, {667, 201}, {576, 596}, {300, 360}};
+// Board points of the games; the last four are the pipes' vials and inlets.
+const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447}, {579, 447},  {667, 201}, {576, 596},
+                              {300, 360}, {190, 420}, {331, 270}, {1080, 409}, {1045, 346}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 

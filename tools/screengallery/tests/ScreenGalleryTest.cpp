@@ -260,6 +260,17 @@ constexpr Probe kProbes[] = {
     {"mg_14_plates", "1024x768", 672 - 171, 303, 0x9a9282, 16, "the turning face's corner"},
     {"mg_14_plates", "1366x800", 735, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
     {"mg_14_plates", "1024x768", 735 - 171, 440, 0xffffff, 24, "the bottom plate under the pointer, lit"},
+    // The pipes: segment 10 open with its green liquid, segment 23 with its
+    // yellow one, the closed yellow inlet at the top of its red blink, and the
+    // green vial's glow under the pointer.
+    {"mg_16_snake", "1366x800", 688, 156, 0x40c050, 16, "segment 10's green liquid"},
+    {"mg_16_snake", "1024x768", 688 - 171, 156, 0x40c050, 16, "segment 10's green liquid"},
+    {"mg_16_snake", "1366x800", 568, 287, 0xe0c830, 16, "segment 23's yellow liquid"},
+    {"mg_16_snake", "1024x768", 568 - 171, 287, 0xe0c830, 16, "segment 23's yellow liquid"},
+    {"mg_16_snake", "1366x800", 1045, 345, 0xb00000, 24, "the yellow inlet blinking red"},
+    {"mg_16_snake", "1024x768", 1045 - 171, 345, 0xb00000, 24, "the yellow inlet blinking red"},
+    {"mg_16_snake", "1366x800", 190, 437, 0xdcffe3, 24, "the green vial's glow under the pointer"},
+    {"mg_16_snake", "1024x768", 190 - 171, 437, 0xdcffe3, 24, "the green vial's glow under the pointer"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
