@@ -16,6 +16,7 @@
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -477,6 +478,32 @@ void BM_PipesFrameRatio(benchmark::State &state)
                   "69 segments, 12 filling, red blink, hovered glow, pulse");
 }
 BENCHMARK(BM_PipesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the cellar's rack with a highlighted slot's mesh, ten bottles
+// (one selected and glowing, one shrinking away mid-move) and twelve
+// numbers: 1.3 or less. The clock stands still, so the move stays mid-way.
+void BM_RackFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame17Bottles;
+    GameMinigameStage stage(L"MG_17_BOTTLES");
+    auto *rack = dynamic_cast<Minigame17Bottles *>(stage.game());
+    if (!stage.ready() || !rack)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    rack->ApplyRequiredItems();
+    stage.Frames(110, kFrameMs);
+    rack->ApplyRequiredItems();
+    stage.Frames(20, kFrameMs);
+    if (rack->GameState != Minigame17Bottles::kPlaying)
+        return state.SkipWithError("the rack is not played");
+    const auto slot = [&](int index) { return rack->slots[static_cast<size_t>(index)].get(); };
+    rack->GameMouseUp(slot(26)->centreX, slot(26)->centreY, 0, 1);
+    slot(23)->occupant->PlaceAt(slot(27));
+    stage.Frames(10, kFrameMs);
+    rack->GameMouseMove(slot(12)->centreX, slot(12)->centreY);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "lit slot mesh, 10 bottles, one selected, one moving, 12 numbers");
+}
+BENCHMARK(BM_RackFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 
 namespace gallery {
 
@@ -39,12 +40,37 @@ int ShowPipes(GalleryApp &app)
     return 500;
 }
 
+// The cellar's rack in play: the red numbers and the five gold ones of the
+// start layout (number 5 turning gold as well, now that the bottle of slot
+// 23 has left its line), the bottle of slot 26 selected and glowing, free
+// slot 12 lit under the pointer, and the bottle of slot 23 shrinking away
+// on its way to slot 27.
+int ShowRack(GalleryApp &app)
+{
+    using Game::Minigame17Bottles;
+    auto *rack = OpenedMinigame<Minigame17Bottles>(app, L"S_17_CELLAR", L"MG_17_BOTTLES");
+    if (!rack)
+        return -1;
+    rack->ApplyRequiredItems();
+    app.Step(Minigame17Bottles::kLiftMs + 100);
+    rack->ApplyRequiredItems();
+    app.Step(500);
+    if (rack->GameState != Minigame17Bottles::kPlaying)
+        return -1;
+    const auto centre = [&](int slot) { return rack->slots[static_cast<size_t>(slot)].get(); };
+    rack->GameMouseUp(centre(26)->centreX, centre(26)->centreY, 0, 1);
+    centre(23)->occupant->PlaceAt(centre(27));
+    rack->GameMouseMove(centre(12)->centreX, centre(12)->centreY);
+    return 200;
+}
+
 } // namespace
 
 std::vector<Shot> UpperTownMinigameShots()
 {
     return {
         {"mg_16_snake", L"MG_16_SNAKE", ShowPipes},
+        {"mg_17_bottles", L"MG_17_BOTTLES", ShowRack},
     };
 }
 
