@@ -16,6 +16,8 @@
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_plates/Minigame14Plates.h"
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
+#include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -474,6 +476,63 @@ void BM_RuneGateFrameRatio(benchmark::State &state)
                   "the map under the steps' close-up: runes, darkening, clip, border, photo");
 }
 BENCHMARK(BM_RuneGateFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the pipes' 69 segments, a dozen open with their liquid mid-fade,
+// the yellow inlet's red blink, a hovered glow and the pulse: 1.3 or less.
+// The clock stands still, so the fades and the blink stay where they are.
+void BM_PipesFrameRatio(benchmark::State &state)
+{
+    using Game::CPipeNode;
+    using Game::PipeLiquid;
+    GameMinigameStage stage(L"MG_16_SNAKE");
+    auto *pipes = dynamic_cast<Game::Minigame16Snake *>(stage.game());
+    if (!stage.ready() || !pipes)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    pipes->ApplyRequiredItems();
+    stage.Frames(30, kFrameMs);
+    std::vector<CPipeNode *> coloured;
+    for (auto &node : pipes->nodes)
+        if (node->kind != PipeLiquid::kNone && coloured.size() < 12)
+            coloured.push_back(node.get());
+    for (CPipeNode *node : coloured)
+        node->SetState(CPipeNode::kOpening, Game::Minigame16Snake::kToggleMs);
+    stage.Frames(30, kFrameMs);
+    for (CPipeNode *node : coloured)
+        node->Fill(node->kind, 0);
+    pipes->Node(Game::kYellowInlet).Refuse();
+    stage.Frames(8, kFrameMs);
+    float x = 0.0f, y = 0.0f;
+    pipes->Node(5).glow->GetPosition(&x, &y);
+    pipes->GameMouseMove(static_cast<int>(x) + 24, static_cast<int>(y) + 24);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "69 segments, 12 filling, red blink, hovered glow, pulse");
+}
+BENCHMARK(BM_PipesFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the cellar's rack with a highlighted slot's mesh, ten bottles
+// (one selected and glowing, one shrinking away mid-move) and twelve
+// numbers: 1.3 or less. The clock stands still, so the move stays mid-way.
+void BM_RackFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame17Bottles;
+    GameMinigameStage stage(L"MG_17_BOTTLES");
+    auto *rack = dynamic_cast<Minigame17Bottles *>(stage.game());
+    if (!stage.ready() || !rack)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    rack->ApplyRequiredItems();
+    stage.Frames(110, kFrameMs);
+    rack->ApplyRequiredItems();
+    stage.Frames(20, kFrameMs);
+    if (rack->GameState != Minigame17Bottles::kPlaying)
+        return state.SkipWithError("the rack is not played");
+    const auto slot = [&](int index) { return rack->slots[static_cast<size_t>(index)].get(); };
+    rack->GameMouseUp(slot(26)->centreX, slot(26)->centreY, 0, 1);
+    slot(23)->occupant->PlaceAt(slot(27));
+    stage.Frames(10, kFrameMs);
+    rack->GameMouseMove(slot(12)->centreX, slot(12)->centreY);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "lit slot mesh, 10 bottles, one selected, one moving, 12 numbers");
+}
+BENCHMARK(BM_RackFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

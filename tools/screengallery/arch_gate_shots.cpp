@@ -1,8 +1,6 @@
 #include "tools/screengallery/shots.h"
 
 #include "framework/common/fx/CFxSprite.h"
-#include "framework/game/minigame/MinigameManagerBase.h"
-#include "framework/game/play/CGameContainer.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
@@ -16,23 +14,11 @@ namespace gallery {
 
 namespace {
 
-// The fade of a minigame's opening is over by then.
-constexpr int kMinigameOpenMs = 600;
-
-template <class Minigame> Minigame *OpenMinigame(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
-{
-    QVGame::CGameContainer *container = InScene(app, scene);
-    if (!container || !Game::ShowMinigameInHostScene(*container, id))
-        return nullptr;
-    app.Step(kMinigameOpenMs);
-    return dynamic_cast<Minigame *>(container->GetMinigameManager()->ActiveMinigame);
-}
-
 // The arch's second board in play: its first plate selected with its
 // arrows, the cell under the pointer lit, the first board's indicator on.
 int ShowPlates(GalleryApp &app)
 {
-    auto *plates = OpenMinigame<Game::Minigame11Plates>(app, L"S_11_TREE_ARCH", L"MG_11_PLATES");
+    auto *plates = OpenedMinigame<Game::Minigame11Plates>(app, L"S_11_TREE_ARCH", L"MG_11_PLATES");
     if (!plates)
         return -1;
     plates->ApplyRequiredItems();
@@ -52,7 +38,7 @@ int ShowPlates(GalleryApp &app)
 // turning to its number as the next active disc.
 int ShowEyes(GalleryApp &app)
 {
-    auto *eyes = OpenMinigame<Game::Minigame14Eyes>(app, L"S_14_GATE", L"MG_14_EYES");
+    auto *eyes = OpenedMinigame<Game::Minigame14Eyes>(app, L"S_14_GATE", L"MG_14_EYES");
     if (!eyes)
         return -1;
     eyes->ApplyRequiredItems();
@@ -69,7 +55,7 @@ int ShowEyes(GalleryApp &app)
 // and lit green.
 int ShowNiches(GalleryApp &app)
 {
-    auto *niches = OpenMinigame<Game::Minigame14Numb>(app, L"S_14_GATE", L"MG_14_NUMBS");
+    auto *niches = OpenedMinigame<Game::Minigame14Numb>(app, L"S_14_GATE", L"MG_14_NUMBS");
     if (!niches)
         return -1;
     niches->prunerTaken = niches->noteTaken = true;
@@ -88,7 +74,7 @@ int ShowNiches(GalleryApp &app)
 int ShowHead(GalleryApp &app)
 {
     using Game::Minigame14Plates;
-    auto *head = OpenMinigame<Minigame14Plates>(app, L"S_14_GATE", L"MG_14_PLATES");
+    auto *head = OpenedMinigame<Minigame14Plates>(app, L"S_14_GATE", L"MG_14_PLATES");
     if (!head)
         return -1;
     head->ApplyRequiredItems();

@@ -2,6 +2,9 @@
 // The gallery's table of shots: each a name and a set-up on the started
 // game. Every screen of the game adds its shots here, in a function of its
 // own area that Shots() joins.
+#include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CGameContainer.h"
+#include "game/minigames/minigame_start.h"
 #include "tools/screengallery/GalleryApp.h"
 
 #include <string>
@@ -67,9 +70,25 @@ std::vector<Shot> SewerAndRiverMinigameShots();
 std::vector<Shot> ArchAndGateShots();
 // The stories of the street, the boulevard and the healer's house.
 std::vector<Shot> StoryMinigameShots();
+// The boulevard's pipes and the cellar's rack in play.
+std::vector<Shot> UpperTownMinigameShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
+
+// The fade of a minigame's opening is over by then.
+constexpr int kMinigameOpenedMs = 600;
+
+// The minigame opened the game's way in its host scene of a new game, its
+// opening over; null when it fails.
+template <class Minigame> Minigame *OpenedMinigame(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
+{
+    QVGame::CGameContainer *container = InScene(app, scene);
+    if (!container || !Game::ShowMinigameInHostScene(*container, id))
+        return nullptr;
+    app.Step(kMinigameOpenedMs);
+    return dynamic_cast<Minigame *>(container->GetMinigameManager()->ActiveMinigame);
+}
 
 } // namespace gallery

@@ -55,6 +55,16 @@ void DrawGlowCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, int
     g->SetColorizeImages(false);
 }
 
+void DrawMinigameBack(QVCommon::Graphics *g, QVCommon::CSpriteImage *back, int alpha)
+{
+    if (!g || !back || !back->IsReady())
+        return;
+    g->SetColorizeImages(true);
+    g->SetColor(QVCommon::Color(255, 255, 255, alpha));
+    back->DrawXY(g, 0, 0);
+    g->SetColorizeImages(false);
+}
+
 void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms)
 {
     if (sprite)

@@ -22,6 +22,9 @@ QVCommon::CSpriteImage *MinigamePicture(const std::wstring &image);
 void DrawPictureCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, int x, int y);
 // The picture added to what lies below, with the colour's alpha.
 void DrawGlowCentred(QVCommon::Graphics *g, QVCommon::CSpriteImage *picture, int x, int y, float alpha);
+// A back picture at (0, 0) at the game's opacity (alpha 0 .. 255); nothing
+// while the picture cannot be had.
+void DrawMinigameBack(QVCommon::Graphics *g, QVCommon::CSpriteImage *back, int alpha);
 // A fade of the sprite's opacity to alpha over ms.
 void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms);
 // The sprite's action has ended, or it has none.

@@ -4,13 +4,19 @@
 // controller that records what plays), a game minigame is made by the game's
 // own manager and stepped by hand. Scene actions and events appear in the
 // service trace.
+#include "framework/common/fx/CFxSprite.h"
 #include "framework/common/media/CSoundControllerBase.h"
+#include "framework/common/sprites/CSpriteImage.h"
+#include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/common/minigame_sprites.h"
 #include "game/tests/GameAppFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -92,6 +98,19 @@ protected:
         manager->Minigames[std::wstring(id) + L"#loaded"].reset(loaded);
         loaded->Load(&node);
         return *loaded;
+    }
+
+    // Each sprite's picture, and the back picture, is there to draw.
+    static void ExpectPicturesReady(const std::vector<QVCommon::CFxSprite *> &sprites, const std::wstring &back)
+    {
+        for (QVCommon::CFxSprite *sprite : sprites) {
+            auto *picture = dynamic_cast<QVCommon::CSpriteImage *>(sprite->GetImage());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->IsReady()) << QVCommon::WStringToString(picture->GetName());
+        }
+        QVCommon::CSpriteImage *backPicture = Game::MinigamePicture(back);
+        ASSERT_NE(backPicture, nullptr);
+        EXPECT_TRUE(backPicture->IsReady()) << QVCommon::WStringToString(back);
     }
 
     std::unique_ptr<gametest::TestGameApp> app;

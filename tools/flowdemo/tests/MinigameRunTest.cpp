@@ -18,6 +18,7 @@
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
+#include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
@@ -35,7 +36,15 @@ using flowdemo::testing::ScriptedDemo;
 
 namespace {
 
-constexpr const wchar_t *kUnbuiltId = L"MG_17_BOTTLES";
+// The first minigame of the hand-over table still on the placeholder that
+// waits for a start item: the run below needs an item to hand over.
+std::wstring FirstUnbuiltIdWithStartItem()
+{
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers())
+        if (!Game::MinigameManager::IsBuilt(handOver.id) && !handOver.startItems.empty())
+            return handOver.id;
+    return std::wstring();
+}
 
 CGameContainer *RunningGame()
 {
@@ -199,10 +208,11 @@ TEST(MinigameRunFolders, EachRunPlaysInTheUserFolderOfItsOwnTest)
 
 TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
 {
-    ASSERT_FALSE(Game::MinigameManager::IsBuilt(kUnbuiltId));
-    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(kUnbuiltId);
+    const std::wstring unbuiltId = FirstUnbuiltIdWithStartItem();
+    ASSERT_FALSE(unbuiltId.empty());
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(unbuiltId);
     ASSERT_NE(handOver, nullptr);
-    const std::wstring progress = L"Container.PostProgressEvent(1, " + std::wstring(kUnbuiltId) + L", ";
+    const std::wstring progress = L"Container.PostProgressEvent(1, " + unbuiltId + L", ";
     int startCellsWhenShown = -1;
     int startCellsAfterSkip = -1;
     int startedWhenShown = 0;
@@ -237,7 +247,7 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
              running->Quit(true);
          }},
     };
-    ScriptedDemo demo(std::move(steps), kUnbuiltId);
+    ScriptedDemo demo(std::move(steps), unbuiltId);
     running = &demo;
     GetServiceTrace().Clear();
     ASSERT_TRUE(demo.Init());
@@ -784,4 +794,58 @@ TEST_F(MinigameRun, RuneGateLeftAndResumed)
     EXPECT_EQ(closeUpWhenBack, Game::Minigame14XZoomBase::kClosed);
     EXPECT_TRUE(run.solved);
     EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_14_X.mask_lab.end"});
+}
+
+namespace {
+
+// The pipes' solve list with a leaving and a return after the green way
+// has closed: a click below the board's band leaves, the boulevard's
+// machine opens it again.
+std::string PipesLeftAfterTheGreenWay()
+{
+    const std::string list =
+        testsupport::readFile(std::string(ADVENTURE_SOURCE_DIR) + "/game/minigames/tests/data/solve/MG_16_SNAKE.txt");
+    const std::string closed = "wait 600\n";
+    const size_t pour = list.find("click 190 420\n");
+    const size_t greenClosed = pour == std::string::npos ? pour : list.find(closed, pour);
+    if (greenClosed == std::string::npos)
+        return std::string();
+    const size_t split = greenClosed + closed.size();
+    return list.substr(0, split) + "click 683 760\nwait 1500\nclick 910 350\nwait 1500\n" + list.substr(split);
+}
+
+} // namespace
+
+// A player who leaves the pipes with the green way poured and closed comes
+// back to them as they were: the yellow way finishes the network.
+TEST_F(MinigameRun, PipesLeftInPlayAreFinishedOnReturn)
+{
+    const std::string clicks = PipesLeftAfterTheGreenWay();
+    ASSERT_FALSE(clicks.empty());
+    Game::Minigame16Snake *pipes = nullptr;
+    int greensWhenBack = -1, events = -1;
+    bool left = false;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { pipes = dynamic_cast<Game::Minigame16Snake *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        if (!pipes)
+            return;
+        if (!left && pipes->State == MinigameBase::kClosed) {
+            left = true;
+        } else if (left && greensWhenBack < 0 && pipes->IsOpen()) {
+            greensWhenBack = 0;
+            for (auto &node : pipes->nodes)
+                greensWhenBack += node->liquid == Game::PipeLiquid::kGreen ? 1 : 0;
+        }
+    };
+    hooks.atEnd = [&] { events = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted); };
+    const ClickRun run = PlayClicks(L"MG_16_SNAKE", clicks, 20000, hooks);
+    ASSERT_NE(pipes, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(greensWhenBack, 8);
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_16_BOULEVAR.mask_mg.exit"});
+    EXPECT_EQ(events, 1);
 }

@@ -279,6 +279,29 @@ constexpr Probe kProbes[] = {
     {"mg_14_x_zoom5", "1024x768", 335 - 171, 305, 0x4e493e, 16, "the wall through the owl's transparent corner"},
     {"mg_14_x_zoom5", "1366x800", 670, 200, 0x48454c, 16, "the room above the lowered door"},
     {"mg_14_x_zoom5", "1024x768", 670 - 171, 200, 0x48454c, 16, "the room above the lowered door"},
+    // The pipes: segment 10 open with its green liquid, segment 23 with its
+    // yellow one, the closed yellow inlet at the top of its red blink, and the
+    // green vial's glow under the pointer.
+    {"mg_16_snake", "1366x800", 688, 156, 0x40c050, 16, "segment 10's green liquid"},
+    {"mg_16_snake", "1024x768", 688 - 171, 156, 0x40c050, 16, "segment 10's green liquid"},
+    {"mg_16_snake", "1366x800", 568, 287, 0xe0c830, 16, "segment 23's yellow liquid"},
+    {"mg_16_snake", "1024x768", 568 - 171, 287, 0xe0c830, 16, "segment 23's yellow liquid"},
+    {"mg_16_snake", "1366x800", 1045, 345, 0xb00000, 24, "the yellow inlet blinking red"},
+    {"mg_16_snake", "1024x768", 1045 - 171, 345, 0xb00000, 24, "the yellow inlet blinking red"},
+    {"mg_16_snake", "1366x800", 190, 437, 0xdcffe3, 24, "the green vial's glow under the pointer"},
+    {"mg_16_snake", "1024x768", 190 - 171, 437, 0xdcffe3, 24, "the green vial's glow under the pointer"},
+    // The rack: the bottle of slot 26 selected, slot 12 lit under the pointer,
+    // a gold number of the start layout, the red numbers and a resting bottle.
+    {"mg_17_bottles", "1366x800", 910, 405, 0xffffff, 24, "the selected bottle's glow"},
+    {"mg_17_bottles", "1024x768", 910 - 171, 405, 0xffffff, 24, "the selected bottle's glow"},
+    {"mg_17_bottles", "1366x800", 844, 50, 0xd8ffb0, 24, "free slot 12 lit under the pointer"},
+    {"mg_17_bottles", "1024x768", 844 - 171, 50, 0xd8ffb0, 24, "free slot 12 lit under the pointer"},
+    {"mg_17_bottles", "1366x800", 365, 460, 0xffff72, 24, "number 2 gold"},
+    {"mg_17_bottles", "1024x768", 365 - 171, 460, 0xffff72, 24, "number 2 gold"},
+    {"mg_17_bottles", "1366x800", 230, 340, 0xa02020, 16, "the red numbers"},
+    {"mg_17_bottles", "1024x768", 230 - 171, 340, 0xa02020, 16, "the red numbers"},
+    {"mg_17_bottles", "1366x800", 600, 410, 0x2a6a3a, 16, "a resting bottle"},
+    {"mg_17_bottles", "1024x768", 600 - 171, 410, 0x2a6a3a, 16, "a resting bottle"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},

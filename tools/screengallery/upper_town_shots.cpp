@@ -1,0 +1,77 @@
+#include "tools/screengallery/shots.h"
+
+#include "framework/common/fx/CFxSprite.h"
+#include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg17_bottles/Minigame17Bottles.h"
+
+namespace gallery {
+
+namespace {
+
+// The boulevard's pipes in play: the green and yellow segments open and
+// full, the closed yellow inlet blinking red at its brightest, the pointer
+// over the lit green vial.
+int ShowPipes(GalleryApp &app)
+{
+    using Game::CPipeNode;
+    using Game::Minigame16Snake;
+    using Game::PipeLiquid;
+    auto *pipes = OpenedMinigame<Minigame16Snake>(app, L"S_16_BOULEVAR", L"MG_16_SNAKE");
+    if (!pipes)
+        return -1;
+    pipes->ApplyRequiredItems();
+    app.Step(600);
+    // Segment 1, empty and open, keeps the network from counting as solved.
+    for (auto &node : pipes->nodes)
+        if (node->kind != PipeLiquid::kNone || node.get() == &pipes->Node(1))
+            node->SetState(CPipeNode::kOpening, Minigame16Snake::kToggleMs);
+    app.Step(600);
+    for (auto &node : pipes->nodes)
+        if (node->kind != PipeLiquid::kNone)
+            node->Fill(node->kind, 0);
+    app.Step(400);
+    QVCommon::CFxSprite *yellowVial = pipes->Sprites[Minigame16Snake::kYellowVial];
+    float x = 0.0f, y = 0.0f;
+    yellowVial->GetPosition(&x, &y);
+    pipes->GameMouseUp(static_cast<int>(x) + yellowVial->GetWidth() / 2, static_cast<int>(y) + 100, 0, 1);
+    QVCommon::CFxSprite *greenVial = pipes->Sprites[Minigame16Snake::kGreenVial];
+    greenVial->GetPosition(&x, &y);
+    pipes->GameMouseMove(static_cast<int>(x) + greenVial->GetWidth() / 2, static_cast<int>(y) + 100);
+    return 500;
+}
+
+// The cellar's rack in play: the red numbers and the five gold ones of the
+// start layout (number 5 turning gold as well, now that the bottle of slot
+// 23 has left its line), the bottle of slot 26 selected and glowing, free
+// slot 12 lit under the pointer, and the bottle of slot 23 shrinking away
+// on its way to slot 27.
+int ShowRack(GalleryApp &app)
+{
+    using Game::Minigame17Bottles;
+    auto *rack = OpenedMinigame<Minigame17Bottles>(app, L"S_17_CELLAR", L"MG_17_BOTTLES");
+    if (!rack)
+        return -1;
+    rack->ApplyRequiredItems();
+    app.Step(Minigame17Bottles::kLiftMs + 100);
+    rack->ApplyRequiredItems();
+    app.Step(500);
+    if (rack->GameState != Minigame17Bottles::kPlaying)
+        return -1;
+    const auto centre = [&](int slot) { return rack->slots[static_cast<size_t>(slot)].get(); };
+    rack->GameMouseUp(centre(26)->centreX, centre(26)->centreY, 0, 1);
+    centre(23)->occupant->PlaceAt(centre(27));
+    rack->GameMouseMove(centre(12)->centreX, centre(12)->centreY);
+    return 200;
+}
+
+} // namespace
+
+std::vector<Shot> UpperTownMinigameShots()
+{
+    return {
+        {"mg_16_snake", L"MG_16_SNAKE", ShowPipes},
+        {"mg_17_bottles", L"MG_17_BOTTLES", ShowRack},
+    };
+}
+
+} // namespace gallery
