@@ -8,7 +8,6 @@
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom4.h"
 #include "game/minigames/mg14_rune_gate/Minigame14XZoom5.h"
-#include "game/minigames/minigame_start.h"
 
 namespace gallery {
 
@@ -95,7 +94,7 @@ int ShowHead(GalleryApp &app)
 // place before it solved and closed; the place's close-up made and closed.
 Game::Minigame14X *RuneGateAtPlace(GalleryApp &app, int place)
 {
-    auto *gate = OpenMinigame<Game::Minigame14X>(app, L"S_14_X", L"MG_14_X");
+    auto *gate = OpenedMinigame<Game::Minigame14X>(app, L"S_14_X", L"MG_14_X");
     if (!gate)
         return nullptr;
     // The first way is drawn after a second on the map.
