@@ -218,6 +218,13 @@ void Graphics::SetClipRect(int x, int y, int width, int height, bool ignoreTrans
     clip = Rect::Intersect(mapped, TargetBounds());
 }
 
+bool Graphics::ColumnsMayShow(float left, float right) const
+{
+    if (!transforms.empty())
+        return true;
+    return left + translateX < static_cast<float>(clip.x + clip.width) && right + translateX > static_cast<float>(clip.x);
+}
+
 void Graphics::ClipRectR(const Rect &rect)
 {
     ClipRect(rect.x, rect.y, rect.width, rect.height);

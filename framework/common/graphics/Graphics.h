@@ -128,6 +128,10 @@ public:
     void PrepareTarget() override;
 
     CImageBase *GetTarget() const { return target; }
+    // Whether anything drawn between the columns left and right (drawing
+    // coordinates) can land inside the clip: always under a transform,
+    // which may carry it anywhere.
+    bool ColumnsMayShow(float left, float right) const;
 
     // The render target the engine is drawing into, shared by all contexts;
     // null while drawing goes to the screen.

@@ -1,7 +1,9 @@
 // The push button: state images and their fallbacks, hover and click with
-// their sounds, hit tests and the fitted caption.
+// their sounds, hit tests, the fitted caption and the caption left unwritten
+// where it cannot show.
 #include "framework/common/ui/UIButton.h"
 
+#include "framework/common/graphics/QvTransform.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/tests/ControlFixture.h"
 #include "framework/common/tests/RecordingGraphics.h"
@@ -205,5 +207,44 @@ TEST_F(ButtonTest, CaptionColours)
         button.Draw(&g, 1.0f);
         ASSERT_EQ(g.writes.size(), 1u) << state;
         EXPECT_EQ(g.writes[0].colour, Color(9, 8, 7, 255)) << state;
+    }
+}
+
+// A caption whose glyphs all fall outside the drawing area is not laid out
+// (a side tab slid past the screen's edge); one that reaches in, or lies
+// under a transform that may carry it anywhere, is written with its outline.
+TEST_F(ButtonTest, OnlyACaptionThatCanShowIsWritten)
+{
+    Fonts();
+    UIButton button(1, nullptr);
+    button.font = GetControlFont(L"FONT_TEST");
+    button.caption = L"OK";
+    button.wrapCaption = true;
+    button.outline = true;
+    button.width = 100;
+    button.height = 40;
+    RecordingGraphics screen;
+    screen.ClearClipRect();
+    const int right = screen.GetClipRect().x + screen.GetClipRect().width;
+    ASSERT_GT(right, 200);
+    struct Case {
+        int x;
+        bool transformed;
+        size_t writes;
+    };
+    const Case cases[] = {{-300, false, 0}, {-90, false, 5}, {right - 10, false, 5}, {right + 200, false, 0},
+                          {-300, true, 5}};
+    for (const Case &c : cases) {
+        RecordingGraphics g;
+        g.ClearClipRect();
+        QvTransform shift;
+        shift.Translate(400.0f, 0.0f);
+        if (c.transformed)
+            g.PushTransform(&shift);
+        button.x = c.x;
+        button.Draw(&g, 1.0f);
+        EXPECT_EQ(g.writes.size(), c.writes) << c.x << (c.transformed ? " transformed" : "");
+        if (c.transformed)
+            g.PopTransform();
     }
 }

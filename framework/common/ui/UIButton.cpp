@@ -221,12 +221,29 @@ void UIButton::Draw(Graphics *g, float opacity)
         DrawCaption(g, opacity);
 }
 
+bool UIButton::CaptionMayShow(Graphics *g, const Rect &rect, float scale)
+{
+    // Every line fits the rectangle: a caption on one line is shrunk to its
+    // width, a wrapped one broken inside it; only a glyph wider than the
+    // whole rectangle (a glyph is at most a line high and wide) overflows
+    // it. A glyph's ink reaches less than half a line past its pen, the
+    // outline a little further.
+    const float line = static_cast<float>(font->GetLineHeight()) * scale;
+    const float overflow = std::max(line - static_cast<float>(rect.width), 0.0f) / 2.0f;
+    const float reach = overflow + line / 2.0f + 2.0f * std::max(scale, 1.0f);
+    return g->ColumnsMayShow(static_cast<float>(rect.x) - reach, static_cast<float>(rect.x + rect.width) + reach);
+}
+
 void UIButton::DrawCaption(Graphics *g, float opacity)
 {
     const float scale = GetCaptionScale();
     const bool ownRect = captionWidth > 0 && captionHeight > 0;
     const Rect rect = ownRect ? Rect(x + captionOffsetX, y + captionOffsetY, captionWidth, captionHeight)
                               : Rect(x, y, width, height);
+    // A tab slid out keeps its caption past the screen's edge: laying out
+    // and drawing glyphs that all fall outside costs as much as visible ones.
+    if (!CaptionMayShow(g, rect, scale))
+        return;
     // Owners set the state directly; one outside the table writes as normal.
     const bool known = state >= kNormal && state <= kHidden;
     const Color &colour = captionColors[known ? state : kNormal];

@@ -103,6 +103,9 @@ public:
 
 private:
     void DrawCaption(Graphics *g, float opacity);
+    // Whether a glyph of the caption, centred in the rectangle at that
+    // scale, can land inside the drawing area.
+    bool CaptionMayShow(Graphics *g, const Rect &rect, float scale);
     void PlaySound(const std::wstring &eventName) const;
 };
 

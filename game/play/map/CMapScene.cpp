@@ -42,16 +42,29 @@ bool FlagFrom(const QVCommon::CDataContainer *node, const wchar_t *key, bool def
 
 } // namespace
 
+MapMarkerLook MapMarkerLook::Load()
+{
+    MapMarkerLook look;
+    look.cross = LoadedPicture(L"IMAGE_MAP_CROSS");
+    look.quest = LoadedPicture(L"IMAGE_MAP_QUEST");
+    look.hintIcon = LoadedPicture(L"IMAGE_MAP_HINT");
+    look.thumbnailIcon = LoadedPicture(L"IMAGE_MAP_THUMBNAIL");
+    look.ring = LoadedPicture(L"IMAGE_MAP_RING");
+    look.lock = LoadedPicture(L"IMAGE_MAP_LOCK");
+    look.font = QVCommon::GetControlFont(L"FONT_DEFAULT");
+    look.caption = QVGame::GetLocalText(L"STR_HINT_TELEPORT");
+    return look;
+}
+
 CMapScene::CMapScene(MapDialog *owner, const std::wstring &nameKey, const std::wstring &sceneId,
                      const std::wstring &regionName, const QVCommon::Point &centre, const std::wstring &thumbnailId,
-                     const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId)
-    : m_owner(owner), m_nameKey(nameKey), m_locationName(QVGame::GetLocalText(nameKey)),
-      m_caption(QVGame::GetLocalText(L"STR_HINT_TELEPORT")), m_sceneId(sceneId), m_regionName(regionName),
-      m_centre(centre), m_thumbnail(LoadedPicture(thumbnailId)), m_highlight(LoadedPicture(highlightId)),
-      m_highlightTopLeft(highlightTopLeft), m_cross(LoadedPicture(L"IMAGE_MAP_CROSS")),
-      m_quest(LoadedPicture(L"IMAGE_MAP_QUEST")), m_hintIcon(LoadedPicture(L"IMAGE_MAP_HINT")),
-      m_thumbnailIcon(LoadedPicture(L"IMAGE_MAP_THUMBNAIL")), m_ring(LoadedPicture(L"IMAGE_MAP_RING")),
-      m_lock(LoadedPicture(L"IMAGE_MAP_LOCK")), m_font(QVCommon::GetControlFont(L"FONT_DEFAULT"))
+                     const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId,
+                     const MapMarkerLook &look)
+    : m_owner(owner), m_nameKey(nameKey), m_locationName(QVGame::GetLocalText(nameKey)), m_caption(look.caption),
+      m_sceneId(sceneId), m_regionName(regionName), m_centre(centre), m_thumbnail(LoadedPicture(thumbnailId)),
+      m_highlight(LoadedPicture(highlightId)), m_highlightTopLeft(highlightTopLeft), m_cross(look.cross),
+      m_quest(look.quest), m_hintIcon(look.hintIcon), m_thumbnailIcon(look.thumbnailIcon), m_ring(look.ring),
+      m_lock(look.lock), m_font(look.font)
 {
 }
 

@@ -22,6 +22,21 @@ namespace Game {
 
 class MapDialog;
 
+// What every marker of a map shows alike: the icons, the tooltip's font and
+// caption. A map reads them once for all its markers.
+struct MapMarkerLook {
+    QVCommon::CSpriteImage *cross = nullptr;
+    QVCommon::CSpriteImage *quest = nullptr;
+    QVCommon::CSpriteImage *hintIcon = nullptr;
+    QVCommon::CSpriteImage *thumbnailIcon = nullptr;
+    QVCommon::CSpriteImage *ring = nullptr;
+    QVCommon::CSpriteImage *lock = nullptr;
+    QVCommon::CSpriteFont *font = nullptr;
+    std::wstring caption;
+
+    static MapMarkerLook Load();
+};
+
 class CMapScene : public QVCommon::CProgressKeeper {
 public:
     static constexpr int kTooltipDelayMs = 200;
@@ -32,7 +47,7 @@ public:
 
     CMapScene(MapDialog *owner, const std::wstring &nameKey, const std::wstring &sceneId,
               const std::wstring &regionName, const QVCommon::Point &centre, const std::wstring &thumbnailId,
-              const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId);
+              const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId, const MapMarkerLook &look);
     virtual ~CMapScene();
     CMapScene(const CMapScene &) = delete;
     CMapScene &operator=(const CMapScene &) = delete;

@@ -207,17 +207,20 @@ void MapDialog::ChooseMapFile()
 void MapDialog::ReadMapFile(const std::wstring &path)
 {
     m_markers.clear();
-    VisitStartElements(path, kMapReader, [this](const QVCommon::XMLElement &element) { ReadMapElement(element); });
+    const MapMarkerLook look = MapMarkerLook::Load();
+    VisitStartElements(path, kMapReader,
+                       [this, &look](const QVCommon::XMLElement &element) { ReadMapElement(element, look); });
 }
 
 void MapDialog::ReadMapBytes(const unsigned char *bytes, size_t count)
 {
     m_markers.clear();
+    const MapMarkerLook look = MapMarkerLook::Load();
     VisitStartElements(bytes, count, kMapReader,
-                       [this](const QVCommon::XMLElement &element) { ReadMapElement(element); });
+                       [this, &look](const QVCommon::XMLElement &element) { ReadMapElement(element, look); });
 }
 
-void MapDialog::ReadMapElement(const QVCommon::XMLElement &element)
+void MapDialog::ReadMapElement(const QVCommon::XMLElement &element, const MapMarkerLook &look)
 {
     if (element.name == L"Map") {
         m_backImage = element.GetAttribute(L"BackImage");
@@ -227,7 +230,7 @@ void MapDialog::ReadMapElement(const QVCommon::XMLElement &element)
             this, LocationNameKey(scene, m_bonus), scene, element.GetAttribute(L"TargetRegionName"),
             QVCommon::StringToPoint(element.GetAttribute(L"CenterLocation")), element.GetAttribute(L"ThumbImage"),
             QVCommon::StringToPoint(element.GetAttribute(L"HighlightLocation")),
-            element.GetAttribute(L"HighlightImage"));
+            element.GetAttribute(L"HighlightImage"), look);
         if (scene == L"S_14_GATE") {
             marker->SetAlternateHighlight(L"IMAGE_MAP_SE_1_SELECTION_14_2");
             m_door = std::make_unique<QVCommon::CFxSprite>(L"IMAGE_MAP_SE_1_DOOR", false);

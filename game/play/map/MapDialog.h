@@ -24,6 +24,7 @@ struct XMLElement;
 namespace Game {
 
 class CMapScene;
+struct MapMarkerLook;
 
 class MapDialog : public QVGame::MapDialogBase, public QVCommon::ISendMessageResult {
 public:
@@ -94,7 +95,7 @@ private:
     struct LegendLabel;
 
     std::wstring MapFileForFlags() const;
-    void ReadMapElement(const QVCommon::XMLElement &element);
+    void ReadMapElement(const QVCommon::XMLElement &element, const MapMarkerLook &look);
     void DropMap();
     void HoverMarkers(int x, int y);
     void EndAllHovers();

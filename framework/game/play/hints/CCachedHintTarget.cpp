@@ -153,14 +153,29 @@ void CCachedHintTarget::PruneChildren()
     std::erase_if(children, [](const auto &child) { return child->state == kDone; });
 }
 
+const ItemAvailability::Entry *ItemAvailability::Find(const std::wstring &item)
+{
+    if (m_last != m_items.end() && m_last->first == item)
+        return &m_last->second;
+    const auto found = m_items.find(item);
+    if (found == m_items.end())
+        return nullptr;
+    m_last = found;
+    return &found->second;
+}
+
+void ItemAvailability::Add(const std::wstring &item, const Entry &entry)
+{
+    m_last = m_items.emplace(item, entry).first;
+}
+
 void CCachedHintTarget::RefreshItemAvailability(CScene *where, ItemAvailability *known)
 {
     if (!container)
         return;
     ItemAvailability::Entry entry;
-    const auto cached = known ? known->items.find(argument) : ItemAvailability::Map::iterator();
-    if (known && cached != known->items.end()) {
-        entry = cached->second;
+    if (const ItemAvailability::Entry *cached = known ? known->Find(argument) : nullptr) {
+        entry = *cached;
     } else {
         entry.onPanel = !container->FindPanelEntryFor(argument).empty();
         CScene *top = container->GetActiveScenes().GetTop();
@@ -168,7 +183,7 @@ void CCachedHintTarget::RefreshItemAvailability(CScene *where, ItemAvailability 
         if (!entry.onPanel && context)
             entry.pickUp = container->FindCapturableObject(context, argument, false);
         if (known)
-            known->items.emplace(argument, entry);
+            known->Add(argument, entry);
     }
     argActive = entry.onPanel;
     if (argActive)

@@ -23,13 +23,27 @@ class CScene;
 // Where each item named by use targets stands during one refresh of many
 // targets: looking an item up on the panel and in the scene is the costly
 // part of a refresh, and many targets name the same item.
-struct ItemAvailability {
+class ItemAvailability {
+public:
     struct Entry {
         bool onPanel = false;
         CObject *pickUp = nullptr;
     };
     using Map = std::map<std::wstring, Entry>;
-    Map items;
+
+    ItemAvailability() = default;
+    ItemAvailability(const ItemAvailability &) = delete;
+    ItemAvailability &operator=(const ItemAvailability &) = delete;
+
+    // The item's entry when it was looked up already; else null.
+    const Entry *Find(const std::wstring &item);
+    void Add(const std::wstring &item, const Entry &entry);
+
+private:
+    Map m_items;
+    // The entry found or added last: the targets of one item come in a row,
+    // and comparing one name is cheaper than a search of the map.
+    Map::const_iterator m_last = m_items.end();
 };
 
 class CCachedHintTarget final : public QVCommon::CProgressKeeper {
