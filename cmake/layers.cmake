@@ -32,7 +32,10 @@ function(adventure_layer name)
     # Sources are compiled eight to a unit: the headers they share are then
     # parsed once per unit, which roughly halves a clean build. File-local
     # names therefore have to differ across a layer.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    adventure_unity(${name})
+    if(ADVENTURE_SANITIZE)
+      target_precompile_headers(${name} PRIVATE ${ADVENTURE_STANDARD_HEADERS})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})

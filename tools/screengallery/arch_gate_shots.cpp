@@ -14,14 +14,14 @@ namespace gallery {
 namespace {
 
 // The fade of a minigame's opening is over by then.
-constexpr int kMinigameOpenMs = 600;
+constexpr int kArchGateOpenMs = 600;
 
-template <class Minigame> Minigame *OpenMinigame(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
+template <class Minigame> Minigame *OpenArchGateMinigame(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
 {
     QVGame::CGameContainer *container = InScene(app, scene);
     if (!container || !Game::ShowMinigameInHostScene(*container, id))
         return nullptr;
-    app.Step(kMinigameOpenMs);
+    app.Step(kArchGateOpenMs);
     return dynamic_cast<Minigame *>(container->GetMinigameManager()->ActiveMinigame);
 }
 
@@ -29,7 +29,7 @@ template <class Minigame> Minigame *OpenMinigame(GalleryApp &app, const wchar_t 
 // arrows, the cell under the pointer lit, the first board's indicator on.
 int ShowPlates(GalleryApp &app)
 {
-    auto *plates = OpenMinigame<Game::Minigame11Plates>(app, L"S_11_TREE_ARCH", L"MG_11_PLATES");
+    auto *plates = OpenArchGateMinigame<Game::Minigame11Plates>(app, L"S_11_TREE_ARCH", L"MG_11_PLATES");
     if (!plates)
         return -1;
     plates->ApplyRequiredItems();
@@ -49,7 +49,7 @@ int ShowPlates(GalleryApp &app)
 // turning to its number as the next active disc.
 int ShowEyes(GalleryApp &app)
 {
-    auto *eyes = OpenMinigame<Game::Minigame14Eyes>(app, L"S_14_GATE", L"MG_14_EYES");
+    auto *eyes = OpenArchGateMinigame<Game::Minigame14Eyes>(app, L"S_14_GATE", L"MG_14_EYES");
     if (!eyes)
         return -1;
     eyes->ApplyRequiredItems();
@@ -66,7 +66,7 @@ int ShowEyes(GalleryApp &app)
 // and lit green.
 int ShowNiches(GalleryApp &app)
 {
-    auto *niches = OpenMinigame<Game::Minigame14Numb>(app, L"S_14_GATE", L"MG_14_NUMBS");
+    auto *niches = OpenArchGateMinigame<Game::Minigame14Numb>(app, L"S_14_GATE", L"MG_14_NUMBS");
     if (!niches)
         return -1;
     niches->prunerTaken = niches->noteTaken = true;
@@ -85,7 +85,7 @@ int ShowNiches(GalleryApp &app)
 int ShowHead(GalleryApp &app)
 {
     using Game::Minigame14Plates;
-    auto *head = OpenMinigame<Minigame14Plates>(app, L"S_14_GATE", L"MG_14_PLATES");
+    auto *head = OpenArchGateMinigame<Minigame14Plates>(app, L"S_14_GATE", L"MG_14_PLATES");
     if (!head)
         return -1;
     head->ApplyRequiredItems();
