@@ -19,9 +19,11 @@ set(ADVENTURE_TEST_ENV
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ADVENTURE_GAME_DIR=${GAME_DIR}")
 
-# adventure_layer(<name> DIR <dir> [EXCLUDE <subdir>...] [LIBS <lib>...] [TEST_LIBS <lib>...])
+# adventure_layer(<name> DIR <dir> [EXCLUDE <subdir>...] [LIBS <lib>...] [TEST_LIBS <lib>...]
+#                 [TESTS_ALONE <suite>...])
+# TESTS_ALONE: suites whose cases run one process each (adventure_discover_tests).
 function(adventure_layer name)
-  cmake_parse_arguments(L "" "DIR" "EXCLUDE;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR" "EXCLUDE;LIBS;TEST_LIBS;TESTS_ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp ${L_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${L_DIR}/(.*/)?(tests|fuzz)/")
   foreach(ex IN LISTS L_EXCLUDE)
@@ -32,7 +34,10 @@ function(adventure_layer name)
     # Sources are compiled eight to a unit: the headers they share are then
     # parsed once per unit, which roughly halves a clean build. File-local
     # names therefore have to differ across a layer.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    adventure_unity(${name})
+    if(ADVENTURE_SANITIZE)
+      target_precompile_headers(${name} PRIVATE ${ADVENTURE_STANDARD_HEADERS})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})
@@ -70,25 +75,40 @@ function(adventure_layer name)
   if(TARGET game_data)
     add_dependencies(${name}_tests game_data)
   endif()
-  adventure_discover_tests(${name}_tests)
+  adventure_discover_tests(${name}_tests ALONE ${L_TESTS_ALONE})
 endfunction()
 
-# Registers the GoogleTest cases of <target> with CTest, each with the test
-# environment and a time limit. The cases are listed when CTest starts, by
-# running the sanitized program: on two busy cores that can take longer
-# than the default five seconds. gtest_discover_tests would split the list of
-# variables into separate properties and keep only the first, so the
-# environment is set by a script of our own that CTest reads after the list
-# of discovered tests. Every test runs in the work folder and, for the check
-# of the game folder that runs after all others, is a set-up step of
-# "game_folder_users".
+# The suites that take longest, with their seconds on two busy cores. CTest
+# starts the costliest tests first, but a fresh build has no timings of its
+# own yet (CTest keeps them in Testing/Temporary/CTestCostData.txt after a
+# run): without these the longest suites could start last and run on alone
+# while the other core idles.
+set(ADVENTURE_SUITE_COSTS
+  ScreenGallery=280 SampleGameTrace=225 RobotRun=160 MinigameSolve=140 MinigameRun=100 SceneRun=80
+  CreditsScreen=70 ExtrasScreens=65 SampleList=55 PlatesGame=50 InGameMapOnScreen=50 RobotRandomTargets=48
+  CheckpointRoundTrip=48 GameStartup=46 HintTeleport=45 MainMenuTest=42 GameModeDialogTest=39 InGameMap=38
+  VideoDecode=37 ProfileDialogsTest=37 OptionsTest=33 VoiceChoiceTest=30 AchievementScreens=30)
+
+# Registers the GoogleTest cases of <target> with CTest when CTest starts
+# (cmake/gtest_suites.cmake): one test per suite, which runs the suite's
+# cases in one process, and one test per case for the suites named after
+# ALONE. The cases are listed by running the sanitized program:
+# on two busy cores that can take longer than CTest's usual five seconds. A
+# case has five minutes, a suite (the whole screen gallery is one) fifteen.
 function(adventure_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${WORK_DIR} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
-  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
-  file(WRITE "${script}"
-    "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ADVENTURE_TEST_ENV}\"
-  FIXTURES_SETUP game_folder_users)\n")
+  cmake_parse_arguments(D "" "" "ALONE" ${ARGN})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${script}" CONTENT "set(target ${target})
+set(executable [==[$<TARGET_FILE:${target}>]==])
+set(working_dir [==[${WORK_DIR}]==])
+set(environment [==[${ADVENTURE_TEST_ENV}]==])
+set(tests_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake]==])
+set(timeout 300)
+set(batch_timeout 900)
+set(alone [==[${D_ALONE}]==])
+set(costs [==[${ADVENTURE_SUITE_COSTS}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/gtest_suites.cmake]==])
+")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 

@@ -30,7 +30,7 @@ public:
     std::vector<QVCommon::Color> drawn;
 };
 
-class GameCursor : public gametest::GameAppFixture {
+class GameAppCursor : public gametest::GameAppFixture {
 protected:
     // A running game, started on the first call, whose mode sets the
     // cursor-form parameter.
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameCursor, KindDrawnByModifiersAndTheGamesSetting)
+TEST_F(GameAppCursor, KindDrawnByModifiersAndTheGamesSetting)
 {
     const int none = -1;
     const struct {
@@ -88,7 +88,7 @@ TEST_F(GameCursor, KindDrawnByModifiersAndTheGamesSetting)
     app->Run();
 }
 
-TEST_F(GameCursor, AskGlareFollowsThePointerAndKeepsOffBlockedPlay)
+TEST_F(GameAppCursor, AskGlareFollowsThePointerAndKeepsOffBlockedPlay)
 {
     auto app = Start();
     Game::CursorImpl cursor(0);

@@ -27,7 +27,7 @@ public:
     std::vector<Answer> answers;
 };
 
-class MessageBox : public gametest::GameAppFixture {
+class GameAppMessageBox : public gametest::GameAppFixture {
 protected:
     // The box the controller pushes, once it is the top of the stage.
     Game::YesNoDialog *Push(int buttons)
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(MessageBox, Layouts)
+TEST_F(GameAppMessageBox, Layouts)
 {
     auto app = Start();
     const struct {
@@ -94,7 +94,7 @@ TEST_F(MessageBox, Layouts)
     app->Run();
 }
 
-TEST_F(MessageBox, AnswersWithTheResultTextOnceShown)
+TEST_F(GameAppMessageBox, AnswersWithTheResultTextOnceShown)
 {
     auto app = Start();
     const struct {

@@ -3,7 +3,7 @@
 # leaves in the game folder ("robot_checkpoints"), so they wait for it, also
 # under ctest -j, and selecting one of them with -R runs the robot first.
 foreach(test IN LISTS game_tests_TESTS)
-  if(test MATCHES "CheckpointRoundTrip\\.")
+  if(test MATCHES "CheckpointRoundTrip(\\.|$)")
     set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED robot_checkpoints)
   endif()
 endforeach()

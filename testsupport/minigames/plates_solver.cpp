@@ -66,15 +66,17 @@ std::vector<PlatesMove> SolvePlatesBoard(Game::Minigame11Plates &game)
             goal = places;
             break;
         }
+        // Finding a slide's end moves nothing: the plates stay where they
+        // were put for every move from here.
+        const uint32_t from = Encode(places);
         for (size_t i = 0; i < plates.size() && !found; ++i) {
             for (int direction = 0; direction < 4; ++direction) {
-                Place(game, board, places);
                 const Game::Minigame11PlatesCell *target = game.FindSlideTarget(plates[i].get(), direction);
                 if (!target)
                     continue;
                 Places next = places;
                 next[i] = target->row * Game::Plates11::kSize + target->column;
-                if (seen.emplace(Encode(next), Reached{Encode(places), {static_cast<int>(i), direction}}).second)
+                if (seen.emplace(Encode(next), Reached{from, {static_cast<int>(i), direction}}).second)
                     queue.push_back(next);
             }
         }

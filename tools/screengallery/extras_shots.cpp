@@ -21,7 +21,7 @@ namespace {
 // An award waits up to 1.5 s and slides in for 1 s; a count window waits 2 s.
 constexpr int kPopUpsShownMs = 3100;
 // The owl window's tooltip grows for 500 ms.
-constexpr int kTooltipGrownMs = 700;
+constexpr int kOwlTooltipGrownMs = 700;
 // The glow of the close-up's strip rises in steps of 0.04 a tick.
 constexpr int kStripLitMs = 700;
 // A concept-art picture zooms out in 500 ms.
@@ -112,7 +112,7 @@ int ShowOwlDialog(GalleryApp &app)
         return -1;
     const Game::OwlSlotDescription &barn = hud->owlDialog->GetItems()[0]->GetDescription();
     hud->owlDialog->MouseMove(barn.lock.x + 30, barn.lock.y + 40);
-    return kTooltipGrownMs;
+    return kOwlTooltipGrownMs;
 }
 
 int ShowBonusCloseUp(GalleryApp &app)

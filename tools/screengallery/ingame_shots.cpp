@@ -15,7 +15,7 @@ namespace gallery {
 namespace {
 
 // The map's tooltip waits 200 ms and grows for 500 ms.
-constexpr int kTooltipGrownMs = 900;
+constexpr int kMapTooltipGrownMs = 900;
 // The legend rises 20 px an update over its 315 px.
 constexpr int kLegendUpMs = 800;
 // A picture of the guide enlarges in half a second.
@@ -89,7 +89,7 @@ int ShowMapTooltip(GalleryApp &app)
     if (!tree)
         return -1;
     PointAt(map, tree->GetCentre());
-    return kTooltipGrownMs;
+    return kMapTooltipGrownMs;
 }
 
 int ShowMapLegend(GalleryApp &app)

@@ -305,3 +305,23 @@ TEST(WidgetTree, LeavingTheTreeReleasesTheManager)
     EXPECT_TRUE(root.IsBelow(&panel, &field));
     EXPECT_FALSE(root.IsBelow(&field, &panel));
 }
+
+// A manager that goes before its tree leaves every widget below it detached,
+// so that taking the tree apart later reaches no freed manager.
+TEST(WidgetTree, AManagerThatGoesFirstLeavesItsWholeTreeDetached)
+{
+    Widgets widgets;
+    RecordingWidget &panel = widgets('p', 0, {0, 0, 100, 100});
+    RecordingWidget &field = widgets('f', 0, {10, 10, 20, 20});
+    panel.AddWidget(&field);
+    auto root = std::make_unique<WidgetManager>(nullptr);
+    root->AddWidget(&panel);
+    root.reset();
+    EXPECT_EQ(panel.GetParent(), nullptr);
+    EXPECT_EQ(panel.GetManager(), nullptr);
+    EXPECT_EQ(field.GetManager(), nullptr);
+    widgets.log.clear();
+    panel.RemoveAllWidgets(false, true);
+    EXPECT_TRUE(widgets.log.empty());
+    EXPECT_EQ(field.GetParent(), nullptr);
+}

@@ -34,8 +34,17 @@ WidgetContainer::~WidgetContainer()
 {
     for (Widget *child : m_children) {
         child->m_parent = nullptr;
-        child->m_manager = nullptr;
+        child->ForgetManager();
     }
+}
+
+void WidgetContainer::ForgetManager()
+{
+    // The whole subtree leaves with the child: a grandchild that kept the
+    // pointer would reach a manager that may be gone when it is removed.
+    m_manager = nullptr;
+    for (Widget *child : m_children)
+        child->ForgetManager();
 }
 
 Rect WidgetContainer::GetRect()

@@ -120,6 +120,9 @@ protected:
     void Reorder(Widget *child, SearchFrom from, Widget *reference);
     // Tells the manager and the widget that the widget leaves the tree.
     void DetachFromManager(Widget *widget);
+    // Clears the manager of this container and of its whole subtree, without
+    // telling anyone: for a tree whose root goes.
+    void ForgetManager();
     // Visits the children in order; a child may remove itself or another
     // during its visit without one being skipped or visited twice.
     template <typename Visit> void WalkChildren(Visit visit);

@@ -38,6 +38,12 @@ CThirdPartySdkManager *ReplaceThirdPartySdkManager(CThirdPartySdkManager *manage
     return previous;
 }
 
+CGameAppBase::~CGameAppBase()
+{
+    if (m_flowMade)
+        TakeDownFlow();
+}
+
 void CGameAppBase::InitHook()
 {
     QVCommon::CQvAppBase::InitHook();
@@ -45,6 +51,7 @@ void CGameAppBase::InitHook()
     if (HasFatalError())
         return;
     logMessage("[GameAppBase::InitHook] Initialize stage manager.");
+    m_flowMade = true;
     delete g_stage;
     g_stage = new QVCommon::Stage;
     if (QVCommon::WidgetManager *widgets = GetWidgetManager())
@@ -82,6 +89,13 @@ void CGameAppBase::ShutdownHook()
     if (CController *controller = GetController())
         controller->SaveGame(0, true);
 
+    TakeDownFlow();
+    QVCommon::CQvAppBase::ShutdownHook();
+}
+
+void CGameAppBase::TakeDownFlow()
+{
+    m_flowMade = false;
     logMessage("[GameAppBase::ShutdownHook] Shutdown stage manager.");
     if (g_stage) {
         // Leaving the tree pops every screen; those made for one use are
@@ -106,8 +120,6 @@ void CGameAppBase::ShutdownHook()
     logMessage("[GameAppBase::ShutdownHook] Shutdown cursor.");
     delete GetGameCursor();
     SetGameCursor(nullptr);
-
-    QVCommon::CQvAppBase::ShutdownHook();
 }
 
 void CGameAppBase::GotFocus()

@@ -22,7 +22,10 @@ class MinigameManagerBase;
 class CGameAppBase : public QVCommon::CQvAppBase {
 public:
     CGameAppBase() = default;
-    ~CGameAppBase() override = default;
+    // An application that started up but never shut down (its loop was never
+    // entered) takes down what its start-up made, unsaved, while the
+    // managers those hold on to are still there.
+    ~CGameAppBase() override;
 
     void InitHook() override;
     void ShutdownHook() override;
@@ -43,6 +46,13 @@ public:
     virtual CGameStaffCreatorBase *CreateStaffCreator();       // 106
     virtual MinigameManagerBase *CreateMinigameManager();      // 107
     virtual bool IsSurveyMode();                               // 108
+
+private:
+    // The stage, the controller, the platform-services container and the
+    // cursor, in that order.
+    void TakeDownFlow();
+
+    bool m_flowMade = false;
 };
 
 // The one stage; null before the start-up hook and after the shut-down hook.

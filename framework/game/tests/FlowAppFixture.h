@@ -5,6 +5,7 @@
 // stand-in sound controller.
 #include "framework/game/flow/CGameAppBase.h"
 
+#include "engine/core/log.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/media/media_factory.h"
@@ -78,6 +79,9 @@ protected:
         QVCommon::SetMediaFactory({});
         g_audioDevice = true;
         fs::current_path(m_home.path());
+        // The next case of the process has a user folder of its own.
+        closeLogFile();
+        QVCommon::ForgetUserDataPath();
     }
 
     std::unique_ptr<FlowApp> Start()

@@ -425,3 +425,20 @@ TEST_F(Flow, AnUnreadableSaveFileIsKept)
                            [](const std::string &body) { return body.find("holds no saved game") != std::string::npos; }),
               bodies.end());
 }
+
+// An application that started up and went without entering its loop takes
+// down its stage, controller, services and cursor with it, so that the next
+// application of the process starts from nothing left behind.
+TEST_F(Flow, AnApplicationThatNeverRanTakesDownWhatItMade)
+{
+    Start().reset();
+    EXPECT_EQ(GetStage(), nullptr);
+    EXPECT_EQ(GetController(), nullptr);
+    EXPECT_EQ(GetThirdPartySdkManager(), nullptr);
+    EXPECT_EQ(GetGameCursor(), nullptr);
+
+    auto app = Start();
+    EXPECT_EQ(StageNames(), (Names{L"MainMenu", L"CreateProfile"}));
+    app->Run();
+    EXPECT_EQ(GetStage(), nullptr);
+}
