@@ -5,8 +5,6 @@
 #include "tools/screengallery/shots.h"
 
 #include "framework/common/fx/CFxSprite.h"
-#include "framework/game/minigame/MinigameManagerBase.h"
-#include "framework/game/play/CGameContainer.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_clock/Minigame5ClockDial.h"
 #include "game/minigames/mg5_clock/Minigame5ClockLostPiece.h"
@@ -17,32 +15,18 @@
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
 #include "game/minigames/mg5_swords/Minigame5SwordsBoard.h"
 #include "game/minigames/mg5_swords/Minigame5SwordsItem.h"
-#include "game/minigames/minigame_start.h"
 
 namespace gallery {
 
 namespace {
 
-// The minigame fades in over 250 updates' worth of its own timer.
-constexpr int kTowerOpenMs = 600;
 // The middle of a lost piece's picture, where its shape is opaque.
 constexpr int kLostPieceMiddle = 35;
 const QVCommon::Point kTowerDrops[4] = {{762, 188}, {854, 343}, {825, 438}, {520, 442}};
 
-// The minigame shown in its host scene and open; null when it fails.
-template <class Minigame>
-Minigame *OpenTowerMinigame(GalleryApp &app, const wchar_t *id, const wchar_t *scene)
-{
-    QVGame::CGameContainer *container = InScene(app, scene);
-    if (!container || !Game::ShowMinigameInHostScene(*container, id))
-        return nullptr;
-    app.Step(kTowerOpenMs);
-    return dynamic_cast<Minigame *>(container->GetMinigameManager()->ActiveMinigame);
-}
-
 Game::Minigame5Clock *OpenClock(GalleryApp &app)
 {
-    return OpenTowerMinigame<Game::Minigame5Clock>(app, L"MG_5_CLOCK", L"S_5_TOWER_WINDOW_BOX");
+    return OpenedMinigame<Game::Minigame5Clock>(app, L"S_5_TOWER_WINDOW_BOX", L"MG_5_CLOCK");
 }
 
 void TowerClick(QVGame::MinigameBase &minigame, int x, int y)
@@ -128,7 +112,7 @@ int ShowClockHands(GalleryApp &app)
 
 Game::Minigame5Map *OpenMap(GalleryApp &app)
 {
-    return OpenTowerMinigame<Game::Minigame5Map>(app, L"MG_5_MAP", L"S_5_TOWER");
+    return OpenedMinigame<Game::Minigame5Map>(app, L"S_5_TOWER", L"MG_5_MAP");
 }
 
 // The pile's top note carried over the place.
@@ -172,7 +156,7 @@ int ShowMapArrow(GalleryApp &app)
 
 Game::Minigame5Swords *OpenSwords(GalleryApp &app)
 {
-    Game::Minigame5Swords *swords = OpenTowerMinigame<Game::Minigame5Swords>(app, L"MG_5_SWORDS", L"S_5_TOWER");
+    Game::Minigame5Swords *swords = OpenedMinigame<Game::Minigame5Swords>(app, L"S_5_TOWER", L"MG_5_SWORDS");
     if (!swords)
         return nullptr;
     swords->ApplyRequiredItems();
