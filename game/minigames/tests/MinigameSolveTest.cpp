@@ -10,6 +10,7 @@
 // button is pressed.
 #include "framework/common/media/media_factory.h"
 #include "framework/media/sound/sound_factory.h"
+#include "framework/media/video/video_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 #include "framework/common/util/random_and_platform.h"
@@ -41,6 +42,8 @@ struct SolveRow {
     // The panel's cell that holds what the minigame hands over, where the
     // hand-over table names none.
     const wchar_t *reward = nullptr;
+    // Plays its clips: the minigame waits on their ends.
+    bool video = false;
 };
 
 // Every dial of the clock one turn short of its own phase (the start
@@ -111,6 +114,10 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
     ASSERT_TRUE(errors.empty()) << errors.front().line << ": " << errors.front().message;
     ASSERT_FALSE(plan.clicks.empty()) << row.list;
 
+    if (row.video) {
+        QVCommon::AddVideoToMediaFactory(m_media);
+        QVCommon::SetMediaFactory(m_media);
+    }
     testsupport::MinigameSolveApp app(std::move(plan));
     ASSERT_TRUE(app.Init());
     app.Run();
@@ -165,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_16_SNAKE", "MG_16_SNAKE_skip.txt", true},
                       SolveRow{L"MG_17_BOTTLES", "MG_17_BOTTLES.txt", false},
                       SolveRow{L"MG_17_BOTTLES", "MG_17_BOTTLES_skip.txt", true},
+                      SolveRow{L"MG_18_SKULLS", "MG_18_SKULLS.txt", false, nullptr, {}, nullptr, true},
+                      SolveRow{L"MG_18_SKULLS", "MG_18_SKULLS_skip.txt", true, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"}),
