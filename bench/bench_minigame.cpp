@@ -10,6 +10,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/UILabel.h"
+#include "framework/common/xml/CDataContainer.h"
 #include "framework/common/xml/CTextLibrary.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
@@ -18,6 +19,7 @@
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
+#include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -533,6 +535,38 @@ void BM_RackFrameRatio(benchmark::State &state)
                   "lit slot mesh, 10 bottles, one selected, one moving, 12 numbers");
 }
 BENCHMARK(BM_RackFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the square's third sequence, six skulls hovering with their
+// tails (two of them lit), the sword with the bar and the level's mark, the
+// pulsing ray and the attack flash mid-fade: 1.3 or less. The clock stands
+// still, so the flash stays where it is.
+void BM_SkullsFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame18Level;
+    using Game::Minigame18Skulls;
+    GameMinigameStage stage(L"MG_18_SKULLS");
+    auto *skulls = dynamic_cast<Minigame18Skulls *>(stage.game());
+    if (!stage.ready() || !skulls)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    // A game saved in the third sequence comes in again there.
+    QVCommon::CDataContainer saved(L"MG_18_SKULLS");
+    saved.SetInt(L"step", Minigame18Skulls::kLastStep);
+    skulls->Load(&saved);
+    for (int frame = 0; frame < 400 && skulls->level->state != Minigame18Level::kWaiting; ++frame)
+        stage.Frames(1, kFrameMs);
+    if (skulls->level->state != Minigame18Level::kWaiting)
+        return state.SkipWithError("the skulls never perch");
+    for (int slot = 0; slot < 2; ++slot) {
+        const Game::Minigame18Skull &skull = skulls->level->Skull(slot);
+        skulls->GameMouseUp(skull.perch.x, skull.perch.y, 0, 1);
+    }
+    stage.Frames(40, kFrameMs);
+    skulls->level->Flash();
+    stage.Frames(5, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "6 skulls with tails, 2 lit, sword, bar, ray, flash");
+}
+BENCHMARK(BM_SkullsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

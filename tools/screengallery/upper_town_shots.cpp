@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
+#include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 
 namespace gallery {
 
@@ -64,6 +65,42 @@ int ShowRack(GalleryApp &app)
     return 200;
 }
 
+// The square's second skull sequence in the fog: the five skulls perched,
+// the first two clicked and their eyes lit, the bar on the sword at two
+// fifths under the second level's mark.
+int ShowSkulls(GalleryApp &app)
+{
+    using Game::Minigame18Level;
+    using Game::Minigame18Skulls;
+    auto *skulls = OpenedMinigame<Minigame18Skulls>(app, L"S_18_SQUARE", L"MG_18_SKULLS");
+    if (!skulls)
+        return -1;
+    const auto waitForClicks = [&] {
+        for (int ms = 0; ms < 8000 && skulls->level->state != Minigame18Level::kWaiting; ms += 100)
+            app.Step(100);
+        return skulls->level->state == Minigame18Level::kWaiting;
+    };
+    const auto click = [&](int slot) {
+        const Game::Minigame18Skull &skull = skulls->level->Skull(slot);
+        skulls->GameMouseUp(skull.perch.x, skull.perch.y, 0, 1);
+    };
+    skulls->ApplyRequiredItems();
+    if (!waitForClicks())
+        return -1;
+    for (int slot = 0; slot < skulls->level->count; ++slot)
+        click(slot);
+    app.Step(800);
+    if (skulls->GameState != Minigame18Skulls::kFlying)
+        return -1;
+    skulls->OnVideoCompleted(L"VIDEO_18_MG_FLY_1");
+    if (!waitForClicks())
+        return -1;
+    click(0);
+    click(1);
+    skulls->GameMouseMove(683, 560);
+    return 700;
+}
+
 } // namespace
 
 std::vector<Shot> UpperTownMinigameShots()
@@ -71,6 +108,7 @@ std::vector<Shot> UpperTownMinigameShots()
     return {
         {"mg_16_snake", L"MG_16_SNAKE", ShowPipes},
         {"mg_17_bottles", L"MG_17_BOTTLES", ShowRack},
+        {"mg_18_skulls", L"MG_18_SKULLS", ShowSkulls},
     };
 }
 

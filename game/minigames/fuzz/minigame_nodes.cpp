@@ -7,6 +7,7 @@
 #include "game/fuzz/scratch_app_folder.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/story/MinigameStory.h"
 
 #include <cstddef>
@@ -19,16 +20,21 @@
 namespace {
 
 // Board points of the games, among them the pipes' vials and inlets, a
-// bottle of the cellar's rack and a free slot beside it. A count prime to 7
+// bottle of the cellar's rack and a free slot beside it, and two perches of
+// the square's first skull sequence. A count prime to 7
 // lets the clicks of every seventh update visit every point.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596}, {300, 360},
-                              {190, 420}, {331, 270}, {1080, 409}, {1045, 346}, {450, 409}, {451, 273}};
+                              {190, 420}, {331, 270}, {1080, 409}, {1045, 346}, {450, 409}, {451, 273}, {640, 114}, {532, 300}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
-// A state the game does not have, or a time below 0, is a fault of the load.
+// A state the game does not have, or a time below 0, is a fault of the
+// load; so is a skull sequence the square does not have.
 bool LoadedSafely(QVGame::MinigameBase *loaded)
 {
+    if (auto *skulls = dynamic_cast<Game::Minigame18Skulls *>(loaded);
+        skulls && (skulls->step < 0 || skulls->step > Game::Minigame18Skulls::kLastStep))
+        return false;
     if (auto *minigame = dynamic_cast<Game::MinigameWithStates *>(loaded))
         return minigame->GameState >= 0 && minigame->GameState < minigame->GetRules().stateCount &&
                minigame->GameTime >= 0 && minigame->GameTimeFull >= 0;
