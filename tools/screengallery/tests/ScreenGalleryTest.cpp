@@ -302,11 +302,12 @@ constexpr Probe kProbes[] = {
     {"mg_17_bottles", "1024x768", 230 - 171, 340, 0xa02020, 16, "the red numbers"},
     {"mg_17_bottles", "1366x800", 600, 410, 0x2a6a3a, 16, "a resting bottle"},
     {"mg_17_bottles", "1024x768", 600 - 171, 410, 0x2a6a3a, 16, "a resting bottle"},
-    // The square's second skull sequence: two of five clicked, the bar on the sword at two fifths, the fog.
-    {"mg_18_skulls", "1366x800", 1017, 85, 0xffffff, 24, "the first skull's lit eyes"},
-    {"mg_18_skulls", "1024x768", 1017 - 171, 85, 0xffffff, 24, "the first skull's lit eyes"},
-    {"mg_18_skulls", "1366x800", 585, 78, 0xffffff, 24, "the second skull's lit eyes"},
-    {"mg_18_skulls", "1024x768", 585 - 171, 78, 0xffffff, 24, "the second skull's lit eyes"},
+    // The square's second skull sequence: two of five clicked, the bar on the sword at two fifths (the fog's clip
+    // changes its colours from frame to frame, so no probe reads it).
+    {"mg_18_skulls", "1366x800", 1017, 88, 0xffffff, 24, "the first skull's lit eyes"},
+    {"mg_18_skulls", "1024x768", 1017 - 171, 88, 0xffffff, 24, "the first skull's lit eyes"},
+    {"mg_18_skulls", "1366x800", 579, 75, 0xffffff, 24, "the second skull's lit eyes"},
+    {"mg_18_skulls", "1024x768", 579 - 171, 75, 0xffffff, 24, "the second skull's lit eyes"},
     {"mg_18_skulls", "1366x800", 967, 339, 0xe0d4bd, 24, "the third skull's eyes still dark"},
     {"mg_18_skulls", "1024x768", 967 - 171, 339, 0xe0d4bd, 24, "the third skull's eyes still dark"},
     {"mg_18_skulls", "1366x800", 700, 578, 0xe8483d, 24, "the bar at two fifths"},
@@ -315,8 +316,6 @@ constexpr Probe kProbes[] = {
     {"mg_18_skulls", "1024x768", 650 - 171, 573, 0xa3a8bd, 16, "the sword beyond the bar's two fifths"},
     {"mg_18_skulls", "1366x800", 408, 588, 0xe6c569, 24, "the second level's mark on the sword"},
     {"mg_18_skulls", "1024x768", 408 - 171, 588, 0xe6c569, 24, "the second level's mark on the sword"},
-    {"mg_18_skulls", "1366x800", 940, 300, 0x318641, 40, "the fog"},
-    {"mg_18_skulls", "1024x768", 940 - 171, 300, 0x318641, 40, "the fog"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
