@@ -172,7 +172,7 @@ void Minigame18Skulls::EnterStep()
         HangIndicator(step);
 }
 
-void Minigame18Skulls::PlayFlyVideo(const wchar_t *clip)
+void Minigame18Skulls::TakeFlyClip(const wchar_t *clip)
 {
     ReleaseFlyClip();
     flyClip = TakeSquareClip(clip, this);
@@ -206,13 +206,13 @@ void Minigame18Skulls::EnterState(int from, int to)
     } else if (to == kFlying) {
         ++step;
         if (step == 1 || step == 2) {
-            PlayFlyVideo(kSquareFlyVideos[step - 1]);
+            TakeFlyClip(kSquareFlyVideos[step - 1]);
             if (flyClip)
                 flyClip->Replay();
             GameTime = GameTimeFull = kVideoMs;
         }
     } else if (to == kLastVideo) {
-        PlayFlyVideo(kSquareFlyVideos[2]);
+        TakeFlyClip(kSquareFlyVideos[2]);
         StartSquareClip(flyClip);
         GameTime = GameTimeFull = kVideoMs;
         Sprites[kSword]->SetAlpha(0.0f);

@@ -86,7 +86,7 @@ private:
     void RaiseSword();
     // The level of the step, its indicator alone on the sword, the bar empty.
     void EnterStep();
-    void PlayFlyVideo(const wchar_t *clip);
+    void TakeFlyClip(const wchar_t *clip);
     void ReleaseFlyClip();
     void EndFlyVideo();
     void Sway();
