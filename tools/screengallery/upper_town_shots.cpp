@@ -3,6 +3,7 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
+#include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 
 namespace gallery {
 
@@ -64,6 +65,42 @@ int ShowRack(GalleryApp &app)
     return 200;
 }
 
+// The temple's fresco in play: ten pieces set in the wall under the frame,
+// always the first liftable piece of the list (10, 8, 5, 7, 21, 19, 14, 27,
+// 11, 18); piece 1 carried across the frame's right edge, its thickness
+// drawn over the frame since the piece is not wholly inside it; piece 13
+// glowing on the floor.
+int ShowFresco(GalleryApp &app)
+{
+    using Game::Minigame22Fresco;
+    using Game::Minigame22FrescoPiece;
+    auto *fresco = OpenedMinigame<Minigame22Fresco>(app, L"S_22_TEMPLE_THRON", L"MG_22_FRESCO");
+    if (!fresco)
+        return -1;
+    fresco->ApplyRequiredItems();
+    app.Step(Minigame22Fresco::kBreakingMs + 200);
+    if (fresco->GameState != Minigame22Fresco::kPlaying)
+        return -1;
+    const auto firstLiftable = [fresco]() -> Minigame22FrescoPiece * {
+        for (auto &piece : fresco->pieces)
+            if (piece->IsLiftable())
+                return piece.get();
+        return nullptr;
+    };
+    for (int placed = 0; placed < 10; ++placed) {
+        Minigame22FrescoPiece *piece = firstLiftable();
+        for (const int state : {Minigame22FrescoPiece::kLifting, Minigame22FrescoPiece::kHeld,
+                                Minigame22FrescoPiece::kSetting, Minigame22FrescoPiece::kPlaced})
+            piece->SetState(state, 0);
+        piece->PlaceAtTarget();
+    }
+    Minigame22FrescoPiece &carried = *fresco->FindPieceByNumber(1);
+    fresco->GameMouseDown(carried.startX + 45, carried.startY + 45, 0, 1);
+    fresco->GameMouseDrag(1130, 420);
+    fresco->FindPieceByNumber(13)->SetHover(true);
+    return 400;
+}
+
 } // namespace
 
 std::vector<Shot> UpperTownMinigameShots()
@@ -71,6 +108,7 @@ std::vector<Shot> UpperTownMinigameShots()
     return {
         {"mg_16_snake", L"MG_16_SNAKE", ShowPipes},
         {"mg_17_bottles", L"MG_17_BOTTLES", ShowRack},
+        {"mg_22_fresco", L"MG_22_FRESCO", ShowFresco},
     };
 }
 

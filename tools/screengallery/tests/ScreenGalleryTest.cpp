@@ -302,6 +302,16 @@ constexpr Probe kProbes[] = {
     {"mg_17_bottles", "1024x768", 230 - 171, 340, 0xa02020, 16, "the red numbers"},
     {"mg_17_bottles", "1366x800", 600, 410, 0x2a6a3a, 16, "a resting bottle"},
     {"mg_17_bottles", "1024x768", 600 - 171, 410, 0x2a6a3a, 16, "a resting bottle"},
+    // The fresco: piece 10 set in the wall, piece 1 carried beside the frame
+    // with its edge over the frame's right band, piece 13 glowing on the floor.
+    {"mg_22_fresco", "1366x800", 690, 90, 0x936637, 16, "piece 10 in the wall"},
+    {"mg_22_fresco", "1024x768", 690 - 171, 90, 0x936637, 16, "piece 10 in the wall"},
+    {"mg_22_fresco", "1366x800", 1150, 390, 0xb26343, 16, "piece 1 carried"},
+    {"mg_22_fresco", "1024x768", 1150 - 171, 390, 0xb26343, 16, "piece 1 carried"},
+    {"mg_22_fresco", "1366x800", 1088, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
+    {"mg_22_fresco", "1024x768", 1088 - 171, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
+    {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
+    {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
