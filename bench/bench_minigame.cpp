@@ -20,6 +20,7 @@
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
+#include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -567,6 +568,41 @@ void BM_SkullsFrameRatio(benchmark::State &state)
                   "6 skulls with tails, 2 lit, sword, bar, ray, flash");
 }
 BENCHMARK(BM_SkullsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the temple's fresco in play with its 27 pieces, ten set in the
+// wall under the frame, one carried with its thickness beside the frame and
+// one glowing on the floor: 1.3 or less.
+void BM_FrescoFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame22Fresco;
+    using Game::Minigame22FrescoPiece;
+    GameMinigameStage stage(L"MG_22_FRESCO");
+    auto *fresco = dynamic_cast<Minigame22Fresco *>(stage.game());
+    if (!stage.ready() || !fresco)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    fresco->ApplyRequiredItems();
+    stage.Frames(Minigame22Fresco::kBreakingMs / kFrameMs + 10, kFrameMs);
+    if (fresco->GameState != Minigame22Fresco::kPlaying)
+        return state.SkipWithError("the fresco is not played");
+    for (int placed = 0; placed < 10; ++placed) {
+        for (auto &piece : fresco->pieces) {
+            if (!piece->IsLiftable())
+                continue;
+            for (const int next : {Minigame22FrescoPiece::kLifting, Minigame22FrescoPiece::kHeld,
+                                   Minigame22FrescoPiece::kSetting, Minigame22FrescoPiece::kPlaced})
+                piece->SetState(next, 0);
+            piece->PlaceAtTarget();
+            break;
+        }
+    }
+    Minigame22FrescoPiece &carried = *fresco->FindPieceByNumber(1);
+    fresco->GameMouseDown(carried.startX + 45, carried.startY + 45, 0, 1);
+    fresco->GameMouseDrag(1130, 420);
+    stage.Frames(20, kFrameMs);
+    fresco->FindPieceByNumber(13)->SetHover(true);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "27 pieces, ten placed, one carried, one glowing");
+}
+BENCHMARK(BM_FrescoFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -127,6 +127,10 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"s_18_mg_1_skull_", Numbered(L"s_18_mg_1_skull_%d_start", 1, 4)},
         {L"s_18_mg_2_skull_", Numbered(L"s_18_mg_2_skull_%d_start", 1, 5)},
         {L"s_18_mg_3_skull_", Numbered(L"s_18_mg_3_skull_%d_start", 1, 6)},
+        {L"IMAGE_22_TEMPLE_MG_", AllForms({Numbered(L"IMAGE_22_TEMPLE_MG_%d", 1, 27),
+                                         Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN", 1, 27),
+                                         Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN_ADD", 1, 27),
+                                         Numbered(L"IMAGE_22_TEMPLE_MG_%d_THICKNESS", 1, 27)})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -207,20 +211,17 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_22_TEMPLE_MG_*", kLaterScenes},
     {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
     {L"IMAGE_24_LIBRARY_BOOKS_*", kLaterScenes},
     {L"IMAGE_26_*", kLaterScenes},
-    {L"BBT_22_FRESCO_*", kLaterScenes},
     {L"BBT_23_ARROW", kLaterScenes},
     {L"BBT_24_BOOKS*", kLaterScenes},
     {L"BBT_26_MG2_SHIELD", kLaterScenes},
-    {L"STR_MG_22_*", kLaterScenes},
     {L"STR_MG_23_*", kLaterScenes},
     {L"STR_MG_24_*", kLaterScenes},
     {L"STR_MG_26_*", kLaterScenes},
     {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
-    {L"s_22_mg_*", kLaterScenes},
+
     {L"s_23_arrows_*", kLaterScenes},
     {L"s_24_books_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},

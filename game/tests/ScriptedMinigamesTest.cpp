@@ -142,7 +142,7 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_24_BOOKS, 2)"), 0);
     EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 0);
 
-    minigames.ShowMinigame(L"MG_22_FRESCO", std::wstring(), false);
+    minigames.ShowMinigame(L"MG_CE_1_LOCK", std::wstring(), false);
     ASSERT_TRUE(minigames.HasActiveMinigame());
     minigames.MouseUp(683, 400, 0, 1);
     EXPECT_FALSE(minigames.HasActiveMinigame());
@@ -234,7 +234,7 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     }
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
-        L"MG_22_FRESCO",   L"MG_23_ARROWS",
+        L"MG_23_ARROWS",
         L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
         L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);

@@ -70,7 +70,7 @@ std::vector<Shot> SewerAndRiverMinigameShots();
 std::vector<Shot> ArchAndGateShots();
 // The stories of the street, the boulevard and the healer's house.
 std::vector<Shot> StoryMinigameShots();
-// The boulevard's pipes, the cellar's rack and the square's skulls in play.
+// The boulevard's pipes, the cellar's rack, the square's skulls and the temple's fresco in play.
 std::vector<Shot> UpperTownMinigameShots();
 
 // A new game at that difficulty over the main menu (as a game started from

@@ -4,6 +4,7 @@
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
+#include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 
 namespace gallery {
 
@@ -99,6 +100,40 @@ int ShowSkulls(GalleryApp &app)
     click(1);
     skulls->GameMouseMove(683, 560);
     return 700;
+// The temple's fresco in play: ten pieces set in the wall under the frame,
+// always the first liftable piece of the list (10, 8, 5, 7, 21, 19, 14, 27,
+// 11, 18); piece 1 carried across the frame's right edge, its thickness
+// drawn over the frame since the piece is not wholly inside it; piece 13
+// glowing on the floor.
+int ShowFresco(GalleryApp &app)
+{
+    using Game::Minigame22Fresco;
+    using Game::Minigame22FrescoPiece;
+    auto *fresco = OpenedMinigame<Minigame22Fresco>(app, L"S_22_TEMPLE_THRON", L"MG_22_FRESCO");
+    if (!fresco)
+        return -1;
+    fresco->ApplyRequiredItems();
+    app.Step(Minigame22Fresco::kBreakingMs + 200);
+    if (fresco->GameState != Minigame22Fresco::kPlaying)
+        return -1;
+    const auto firstLiftable = [fresco]() -> Minigame22FrescoPiece * {
+        for (auto &piece : fresco->pieces)
+            if (piece->IsLiftable())
+                return piece.get();
+        return nullptr;
+    };
+    for (int placed = 0; placed < 10; ++placed) {
+        Minigame22FrescoPiece *piece = firstLiftable();
+        for (const int state : {Minigame22FrescoPiece::kLifting, Minigame22FrescoPiece::kHeld,
+                                Minigame22FrescoPiece::kSetting, Minigame22FrescoPiece::kPlaced})
+            piece->SetState(state, 0);
+        piece->PlaceAtTarget();
+    }
+    Minigame22FrescoPiece &carried = *fresco->FindPieceByNumber(1);
+    fresco->GameMouseDown(carried.startX + 45, carried.startY + 45, 0, 1);
+    fresco->GameMouseDrag(1130, 420);
+    fresco->FindPieceByNumber(13)->SetHover(true);
+    return 400;
 }
 
 } // namespace
@@ -109,6 +144,7 @@ std::vector<Shot> UpperTownMinigameShots()
         {"mg_16_snake", L"MG_16_SNAKE", ShowPipes},
         {"mg_17_bottles", L"MG_17_BOTTLES", ShowRack},
         {"mg_18_skulls", L"MG_18_SKULLS", ShowSkulls},
+        {"mg_22_fresco", L"MG_22_FRESCO", ShowFresco},
     };
 }
 

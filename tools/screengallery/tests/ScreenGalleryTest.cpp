@@ -316,6 +316,16 @@ constexpr Probe kProbes[] = {
     {"mg_18_skulls", "1024x768", 650 - 171, 573, 0xa3a8bd, 16, "the sword beyond the bar's two fifths"},
     {"mg_18_skulls", "1366x800", 408, 588, 0xe6c569, 24, "the second level's mark on the sword"},
     {"mg_18_skulls", "1024x768", 408 - 171, 588, 0xe6c569, 24, "the second level's mark on the sword"},
+    // The fresco: piece 10 set in the wall, piece 1 carried beside the frame
+    // with its edge over the frame's right band, piece 13 glowing on the floor.
+    {"mg_22_fresco", "1366x800", 690, 90, 0x936637, 16, "piece 10 in the wall"},
+    {"mg_22_fresco", "1024x768", 690 - 171, 90, 0x936637, 16, "piece 10 in the wall"},
+    {"mg_22_fresco", "1366x800", 1150, 390, 0xb26343, 16, "piece 1 carried"},
+    {"mg_22_fresco", "1024x768", 1150 - 171, 390, 0xb26343, 16, "piece 1 carried"},
+    {"mg_22_fresco", "1366x800", 1088, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
+    {"mg_22_fresco", "1024x768", 1088 - 171, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
+    {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
+    {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
