@@ -39,10 +39,11 @@ public:
     void MouseDrag(int px, int py) override;
     void OnButtonPressed(int id) override;
 
+protected:
+    CEditorBase *m_editor = nullptr; // owned
+
 private:
     void AddButton(int id, const wchar_t *caption, int x);
-
-    CEditorBase *m_editor = nullptr; // owned
 };
 
 } // namespace QVGame

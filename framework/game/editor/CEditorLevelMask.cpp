@@ -204,7 +204,7 @@ void CEditorLevelMask::Update(int ms)
     m_time += ms;
     ComputeHandles();
     if (m_mode == kModeMovie && m_selected) {
-        const double wave = std::sin(static_cast<double>(m_time) * kPi * 0.002) * 0.5 + 0.5;
+        const float wave = std::sin(static_cast<float>(m_time) * kPi * 0.002f) * 0.5f + 0.5f;
         SetSelectedAlpha(QVCommon::TruncateToInt(wave * m_rememberedAlpha));
     }
 }

@@ -6,7 +6,6 @@
 #include "framework/common/util/string_helpers.h"
 
 #include <memory>
-#include <string_view>
 
 namespace QVGame {
 
@@ -48,7 +47,7 @@ const char *TextProblem(std::string_view bytes)
             return "a zero byte";
         const size_t length = Utf8CharacterLength(bytes.substr(i));
         if (length == 0)
-            return "not UTF-8";
+            return "bytes that are not UTF-8";
         i += length;
     }
     return nullptr;
@@ -71,6 +70,17 @@ bool IsPathInsideDataFolder(const std::wstring &path)
     }
 }
 
+const char *DecodeSceneText(std::string_view bytes, std::wstring &text)
+{
+    text.clear();
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    if (const char *problem = TextProblem(bytes))
+        return problem;
+    text = QVCommon::StringToWString(std::string(bytes));
+    return nullptr;
+}
+
 bool ReadSceneText(const std::wstring &path, std::wstring &readPath, std::wstring &text)
 {
     readPath.clear();
@@ -85,15 +95,11 @@ bool ReadSceneText(const std::wstring &path, std::wstring &readPath, std::wstrin
         return false;
     }
     std::unique_ptr<unsigned char[]> owned(raw);
-    std::string_view bytes(reinterpret_cast<const char *>(raw), size);
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    if (const char *problem = TextProblem(bytes)) {
+    if (const char *problem = DecodeSceneText(std::string_view(reinterpret_cast<const char *>(raw), size), text)) {
         logMessage("[Editor] Scene file \"%s\" holds %s: nothing will be saved.",
                    QVCommon::LoggedName(usedPath).c_str(), problem);
         return false;
     }
-    text = QVCommon::StringToWString(std::string(bytes));
     readPath = usedPath;
     return true;
 }

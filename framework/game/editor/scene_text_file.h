@@ -6,12 +6,18 @@
 // was read, inside the data folder, through a temporary file renamed over it.
 // Every refusal and failure is logged.
 #include <string>
+#include <string_view>
 
 namespace QVGame {
 
 // A relative path that does not climb with "..": the only kind the editor
 // writes.
 bool IsPathInsideDataFolder(const std::wstring &path);
+
+// The bytes of a scene file as text (a leading UTF-8 byte-order mark set
+// aside): null when they are UTF-8 without a zero byte, else what keeps them
+// from being written back unchanged, with the text left empty.
+const char *DecodeSceneText(std::string_view bytes, std::wstring &text);
 
 // The text of the file at `path` (the platform override folder first) and
 // the name of the file read. False, both empty, when the file cannot be read

@@ -491,6 +491,7 @@ const wchar_t *const kGameScreens[] = {
     L"Tutorial",      L"Credits",          L"Survey",         L"MoreGames",   L"Rating",         L"HudGoalsDialog",
     L"HintTeleport",  L"Map",              L"Guide",          L"Extras",      L"Collections",    L"Achievement",
     L"OwlDialog",     L"SearchBonusItem",  L"MinigameHelp",   L"VideoPlayer", L"Game",
+    L"Editor",
 };
 
 } // namespace
