@@ -4,6 +4,7 @@
 // scene file and on the screen.
 #include "engine/core/system.h"
 #include "framework/common/util/string_helpers.h"
+#include "framework/media/video/video_factory.h"
 #include "framework/game/editor/CEditorDialog.h"
 #include "framework/game/editor/CreateEditor.h"
 #include "framework/game/flow/CController.h"
@@ -11,6 +12,7 @@
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CObjectState.h"
+#include "framework/game/scene/CScene.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "testsupport/clicklist/ClickReplay.h"
@@ -32,32 +34,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CGameContainer *RunningGame()
+CGameContainer *EditedGame()
 {
     CController *controller = GetController();
     return controller ? controller->GetGameContainer() : nullptr;
 }
 
-CObjectState *StateOf(const std::wstring &objectPath)
+CObjectState *EditedStateOf(const std::wstring &objectPath)
 {
-    CGameContainer *game = RunningGame();
+    CGameContainer *game = EditedGame();
     auto *object =
         game ? dynamic_cast<CObject *>(game->GetDatabase()->FindEntryByPath(objectPath, kLookupObject)) : nullptr;
     return object ? object->GetCurrentState() : nullptr;
 }
 
-std::string Point(float x, float y)
+std::string ScreenPoint(float x, float y)
 {
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-// What a test does once the editor is open and its click list: atOpen gives
-// the list (made from what the scene shows then); eachTick looks on while it
-// plays; atEnd looks at the game once the dialog is gone.
+// What a test does once the editor is open and its click list: the editor
+// opens once `shows` holds, atOpen gives the list (made from what the scene
+// shows then); eachTick
+// looks on while it plays; atEnd looks at the game once the dialog is gone.
 struct EditorScript {
     std::function<std::string()> atOpen;
     std::function<void()> eachTick;
     std::function<void()> atEnd;
+    std::function<bool()> shows = [] { return true; };
 };
 
 class EditorRun : public flowdemo::testing::FlowDemoTest {
@@ -75,6 +79,9 @@ protected:
                 fs::create_directory_symlink(entry.path(), m_copy.path() / name);
         }
         setDataFolder(m_copy.str());
+        // The movie editor picks states that show their clip.
+        QVCommon::AddVideoToMediaFactory(m_media);
+        QVCommon::SetMediaFactory(m_media);
     }
     ~EditorRun() override { setDataFolder(ADVENTURE_GAME_DIR); }
 
@@ -108,11 +115,11 @@ protected:
             {[&] {
                  if (QVGame::CGameDialogBase *ask = ShownDialog(L"TutorialAsk"))
                      running->ClickButton(*ask->GetButtons()[0]);
-                 return RunningGame() && !RunningGame()->IsTransitionRunning() && !flowdemo::testing::Fading() &&
-                        flowdemo::OpenEditor(kind);
+                 return EditedGame() && !EditedGame()->IsTransitionRunning() && !flowdemo::testing::Fading() &&
+                        script.shows() && flowdemo::OpenEditor(kind);
              },
              [] {}},
-            {[] { return ShownDialog(L"Editor") != nullptr; },
+            {[&] { return ShownDialog(L"Editor") != nullptr; },
              [&] {
                  std::vector<clicklist::ClickListError> errors;
                  owned = std::make_unique<clicklist::ClickReplay>(clicklist::ParseClickList(script.atOpen(), errors));
@@ -120,7 +127,7 @@ protected:
                  EXPECT_TRUE(errors.empty());
              }},
             {[&] {
-                 const bool playing = replay->Step(*running, RunningGame());
+                 const bool playing = replay->Step(*running, EditedGame());
                  if (script.eachTick)
                      script.eachTick();
                  return !playing && !flowdemo::testing::TopIs(L"Editor");
@@ -145,13 +152,13 @@ protected:
                                      std::function<void()> atEnd)
     {
         return {[&startX, &startY, ending] {
-                    CObjectState *crystal = StateOf(L"S_2_STREET.hex_crystal");
+                    CObjectState *crystal = EditedStateOf(L"S_2_STREET.hex_crystal");
                     float cx = 0, cy = 0, w = 0, h = 0;
                     crystal->GetScreenBounds(cx, cy, w, h, true);
                     startX = crystal->GetTransform().x;
                     startY = crystal->GetTransform().y;
-                    return "wait 100\ndown " + Point(cx, cy) + "\ndrag " + Point(cx, cy) + "\ndrag " + Point(cx + 7, cy + 3) + "\ndrag " +
-                           Point(cx + 14, cy + 7) + "\nup " + Point(cx + 20, cy + 10) +
+                    return "wait 100\ndown " + ScreenPoint(cx, cy) + "\ndrag " + ScreenPoint(cx, cy) + "\ndrag " + ScreenPoint(cx + 7, cy + 3) + "\ndrag " +
+                           ScreenPoint(cx + 14, cy + 7) + "\nup " + ScreenPoint(cx + 20, cy + 10) +
                            "\nkeyup 3\nkeyup 3\nkeyup 3\n"
                            "keydown 9\nkey 50\nkeyup 9\nkeydown 9\nkey 49\nkeyup 9\n" +
                            ending;
@@ -173,8 +180,8 @@ TEST_F(EditorRun, MaskEditsAndSaves)
 {
     float startX = 0, startY = 0, liveX = 0, liveY = 0;
     const bool finished = Play(L"S_2_STREET", kEditorMask, CrystalEdits(kSaveClick, startX, startY, [&] {
-                                   liveX = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
-                                   liveY = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
+                                   liveX = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
+                                   liveY = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
                                }));
     ASSERT_TRUE(finished);
     EXPECT_EQ(liveX, startX + 23);
@@ -215,8 +222,8 @@ TEST_F(EditorRun, CloseRestoresAndWritesNothing)
 {
     float startX = 0, startY = 0, liveX = 0, liveY = 0;
     ASSERT_TRUE(Play(L"S_2_STREET", kEditorMask, CrystalEdits(kCloseClick, startX, startY, [&] {
-                         liveX = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
-                         liveY = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
+                         liveX = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
+                         liveY = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
                      })));
     EXPECT_EQ(liveX, startX);
     EXPECT_EQ(liveY, startY);
@@ -227,8 +234,8 @@ TEST_F(EditorRun, EscapeKeepsLiveChanges)
 {
     float startX = 0, startY = 0, liveX = 0, liveY = 0;
     ASSERT_TRUE(Play(L"S_2_STREET", kEditorMask, CrystalEdits("wait 50\nkey 24\nwait 50\n", startX, startY, [&] {
-                         liveX = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
-                         liveY = StateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
+                         liveX = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
+                         liveY = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
                      })));
     EXPECT_EQ(liveX, startX + 23);
     EXPECT_EQ(liveY, startY + 10);
@@ -244,16 +251,16 @@ TEST_F(EditorRun, MovieEditorPausesAndBlinks)
     float startX = 0, startY = 0;
     EditorScript script{
         [&] {
-            CObjectState *fountain = StateOf(L"S_15_STREET.fountain");
+            CObjectState *fountain = EditedStateOf(L"S_15_STREET.fountain");
             float cx = 0, cy = 0, w = 0, h = 0;
             fountain->GetScreenBounds(cx, cy, w, h, true);
             startX = fountain->GetTransform().x;
             startY = fountain->GetTransform().y;
-            return "wait 100\nclick " + Point(cx, cy) + "\nwait 500\ndown " + Point(cx, cy) + "\ndrag " + Point(cx, cy) +
-                   "\ndrag " + Point(cx + 5, cy + 2) + "\nup " + Point(cx + 12, cy + 6) + "\nwait 300\n" + kSaveClick;
+            return "wait 100\nclick " + ScreenPoint(cx, cy) + "\nwait 500\ndown " + ScreenPoint(cx, cy) + "\ndrag " + ScreenPoint(cx, cy) +
+                   "\ndrag " + ScreenPoint(cx + 5, cy + 2) + "\nup " + ScreenPoint(cx + 12, cy + 6) + "\nwait 300\n" + kSaveClick;
         },
         [&] {
-            CObjectState *fountain = StateOf(L"S_15_STREET.fountain");
+            CObjectState *fountain = EditedStateOf(L"S_15_STREET.fountain");
             if (!flowdemo::testing::TopIs(L"Editor"))
                 return;
             pausedWhileOpen = pausedWhileOpen && !fountain->IsActive();
@@ -262,10 +269,19 @@ TEST_F(EditorRun, MovieEditorPausesAndBlinks)
             alphas.push_back(a);
         },
         [&] {
-            CObjectState *fountain = StateOf(L"S_15_STREET.fountain");
+            CObjectState *fountain = EditedStateOf(L"S_15_STREET.fountain");
             activeAfter = fountain->IsActive();
             int r = 0, g = 0, b = 0;
             fountain->GetColor(r, g, b, alphaAfter);
+        },
+        // The clip gives the state its size with its first frame.
+        [] {
+            float cx = 0, cy = 0, w = 0, h = 0;
+            CObjectState *fountain = EditedStateOf(L"S_15_STREET.fountain");
+            if (!fountain)
+                return false;
+            fountain->GetScreenBounds(cx, cy, w, h, true);
+            return w > 0;
         }};
     ASSERT_TRUE(Play(L"S_15_STREET", kEditorMovie, script));
     EXPECT_TRUE(pausedWhileOpen);
