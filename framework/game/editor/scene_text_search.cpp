@@ -2,6 +2,8 @@
 
 #include "framework/game/scene/CEntryPath.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace QVGame {
@@ -15,19 +17,29 @@ bool IsBlank(wchar_t c)
 
 constexpr wchar_t kNameEnds[] = {L' ', L'\t', L'\n', L'\r', L'>'};
 
-// The content of the first element of that whole name in the window.
+// The content of the first element of that whole name in the window: of the
+// first occurrences of "<name" followed by each of kNameEnds, the earliest
+// whose element is found (FindBetween with that opening), in one pass.
 bool FindElement(const std::wstring &text, size_t from, size_t to, const std::wstring &name, TextSpan &found)
 {
-    bool any = false;
-    for (wchar_t end : kNameEnds) {
-        TextSpan candidate;
-        if (FindBetween(text, from, to, L"<" + name + end, L"</" + name + L">", candidate) &&
-            (!any || candidate.start < found.start)) {
-            found = candidate;
-            any = true;
-        }
+    const std::wstring opening = L"<" + name;
+    const std::wstring closing = L"</" + name + L">";
+    bool seen[std::size(kNameEnds)] = {};
+    size_t left = std::size(kNameEnds);
+    for (size_t at = text.find(opening, from); at != std::wstring::npos && at < to && left > 0;
+         at = text.find(opening, at + 1)) {
+        const size_t after = at + opening.size();
+        if (after >= text.size())
+            break;
+        const wchar_t *end = std::find(std::begin(kNameEnds), std::end(kNameEnds), text[after]);
+        if (end == std::end(kNameEnds) || seen[end - kNameEnds])
+            continue;
+        seen[end - kNameEnds] = true;
+        --left;
+        if (FindBetween(text, at, to, opening + *end, closing, found))
+            return true;
     }
-    return any;
+    return false;
 }
 
 // One past the "</Scenes>" that closes the "Scenes" element opened at
