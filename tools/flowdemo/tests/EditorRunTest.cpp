@@ -149,7 +149,7 @@ protected:
     // Picks the crystal, drags it by (20, 10) in steps, three Right
     // releases, Control+Z, Control+Y, then `ending`.
     static EditorScript CrystalEdits(const std::string &ending, float &startX, float &startY,
-                                     std::function<void()> atEnd)
+                                     std::function<void()> atEnd, std::vector<int> *places = nullptr)
     {
         return {[&startX, &startY, ending] {
                     CObjectState *crystal = EditedStateOf(L"S_2_STREET.hex_crystal");
@@ -163,7 +163,14 @@ protected:
                            "keydown 9\nkey 50\nkeyup 9\nkeydown 9\nkey 49\nkeyup 9\n" +
                            ending;
                 },
-                {},
+                // Each new live x of the crystal, from where it started.
+                [&startX, places] {
+                    if (!places || !flowdemo::testing::TopIs(L"Editor"))
+                        return;
+                    const int x = static_cast<int>(EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().x - startX);
+                    if (places->empty() || places->back() != x)
+                        places->push_back(x);
+                },
                 std::move(atEnd)};
     }
 
@@ -179,11 +186,14 @@ const char kCloseClick[] = "wait 50\nclick 921 34\nwait 50\n";
 TEST_F(EditorRun, MaskEditsAndSaves)
 {
     float startX = 0, startY = 0, liveX = 0, liveY = 0;
+    std::vector<int> places;
     const bool finished = Play(L"S_2_STREET", kEditorMask, CrystalEdits(kSaveClick, startX, startY, [&] {
                                    liveX = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().x;
                                    liveY = EditedStateOf(L"S_2_STREET.hex_crystal")->GetTransform().y;
-                               }));
+                               }, &places));
     ASSERT_TRUE(finished);
+    // The drag, the three nudges, Control+Z taking the last one back and Control+Y redoing it.
+    EXPECT_EQ(places, (std::vector<int>{0, 7, 14, 20, 21, 22, 23, 22, 23}));
     EXPECT_EQ(liveX, startX + 23);
     EXPECT_EQ(liveY, startY + 10);
     // Only the crystal's start tag changed, to the live place.
