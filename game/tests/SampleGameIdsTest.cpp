@@ -204,7 +204,6 @@ struct Exclusion {
 
 const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
 const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
-const char kLevelEditor[] = "waits for the level editor";
 const char kWrittenByTheProgram[] = "never shipped: the program writes it in the user's or working folder";
 const char kTestFixtureOnly[] = "never shipped: its presence switches the game to survey mode";
 const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this game";
@@ -234,8 +233,6 @@ const Exclusion kExclusions[] = {
     {L"VO_BBT_CE_5_SHIRI", kBonusChapterMinigames},
     {L"ce_*", kBonusChapterMinigames},
     {L"effects/ce/*", kBonusChapterMinigames},
-
-    {L"IMAGE_UI_PROFILE_CREATE_BTN", kLevelEditor},
 
     {L"%d.bmp", kWrittenByTheProgram},
     {L"%ls_bender_%06d_pre_%ls.xml", kWrittenByTheProgram},

@@ -67,8 +67,11 @@ std::vector<Command> ParseClickList(const std::string &text, std::vector<ClickLi
             ok = ReadNumbers(in, 2, values);
             command.x = values[0];
             command.y = values[1];
-        } else if (word == "key" || word == "wait") {
-            command.kind = word == "key" ? Command::kKey : Command::kWait;
+        } else if (word == "key" || word == "keydown" || word == "keyup" || word == "wait") {
+            command.kind = word == "key"       ? Command::kKey
+                           : word == "keydown" ? Command::kKeyDown
+                           : word == "keyup"   ? Command::kKeyUp
+                                               : Command::kWait;
             ok = ReadNumbers(in, 1, values) && values[0] >= 0;
             command.value = values[0];
         } else if (word == "hold") {

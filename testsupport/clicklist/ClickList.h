@@ -9,6 +9,8 @@
 //   up X Y        a left release at the point
 //   drag X Y      the pointer moves to the point with the left button down
 //   key CODE      a key press (engine key code)
+//   keydown CODE  the key goes down and stays held (Control for a shortcut)
+//   keyup CODE    the held key is let go
 //   hold ITEM     the player holds ITEM on the cursor ("empty" holds nothing)
 //   wait MS       time passes (whole 10 ms ticks, at least one)
 //   close         every open dialog, book and item window reports itself closed
@@ -26,7 +28,7 @@
 namespace clicklist {
 
 struct Command {
-    enum Kind { kClick, kRightClick, kMove, kDown, kUp, kDrag, kKey, kHold, kWait, kClose, kRun, kFire, kSkip };
+    enum Kind { kClick, kRightClick, kMove, kDown, kUp, kDrag, kKey, kKeyDown, kKeyUp, kHold, kWait, kClose, kRun, kFire, kSkip };
     Kind kind = kWait;
     int x = 0;
     int y = 0;

@@ -109,6 +109,14 @@ void ClickReplay::Perform(const Command &command, QVCommon::CAppBase &app, QVGam
         app.InjectEvent(key);
         break;
     }
+    case Command::kKeyDown:
+    case Command::kKeyUp: {
+        QVCommon::InjectedEvent key;
+        key.type = command.kind == Command::kKeyDown ? K_EVENT_KEYDOWN : K_EVENT_KEYUP;
+        key.keyCode = command.value;
+        app.InjectEvent(key);
+        break;
+    }
     case Command::kHold:
         if (container && command.item == QVGame::kNothingHeld)
             container->ClearCursor(false);

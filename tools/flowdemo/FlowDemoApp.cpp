@@ -7,8 +7,8 @@
 
 namespace flowdemo {
 
-FlowDemoApp::FlowDemoApp(std::wstring startScene, std::wstring startMinigame)
-    : m_startScene(std::move(startScene)), m_startMinigame(std::move(startMinigame))
+FlowDemoApp::FlowDemoApp(std::wstring startScene, std::wstring startMinigame, int editorKind)
+    : m_startScene(std::move(startScene)), m_startMinigame(std::move(startMinigame)), m_editorKind(editorKind)
 {
     SetTitle(kTitle);
     SetGameFolderName(kTitle);
@@ -23,6 +23,13 @@ void FlowDemoApp::InitHook()
         OpenMinigameAtStart(m_startMinigame);
     else if (!m_startScene.empty())
         OpenSceneAtStart(m_startScene);
+}
+
+void FlowDemoApp::Update()
+{
+    Game::CGameApp::Update();
+    if (m_editorKind >= 0 && OpenEditor(m_editorKind))
+        m_editorKind = -1;
 }
 
 QVGame::CGameStaffCreatorBase *FlowDemoApp::CreateStaffCreator()

@@ -2,8 +2,11 @@
 
 #include "engine/core/log.h"
 #include "framework/common/ui/Stage.h"
+#include "framework/game/editor/CEditorDialog.h"
+#include "framework/game/editor/CreateEditor.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
+#include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "game/minigames/minigame_handovers.h"
@@ -48,6 +51,34 @@ bool OpenMinigameAtStart(const std::wstring &id)
     if (!OpenSceneAtStart(handOver->hostScene) || !controller->GetGameContainer())
         return false;
     return Game::ShowMinigameInHostScene(*controller->GetGameContainer(), id);
+}
+
+bool OpenEditor(int kind)
+{
+    QVGame::CController *controller = QVGame::GetController();
+    QVGame::CGameContainer *container = controller ? controller->GetGameContainer() : nullptr;
+    QVCommon::Stage *stage = QVGame::GetStage();
+    if (!container || !stage || stage->GetTopName() != L"Game" || !container->GetActiveScenes().GetTop())
+        return false;
+    container->ShowDialog(L"Editor", L"");
+    auto *dialog = dynamic_cast<QVGame::CEditorDialog *>(stage->FindActorWidget(L"Editor"));
+    if (!dialog)
+        return false;
+    if (kind != QVGame::kEditorNone)
+        dialog->SetEditor(kind, container);
+    logMessage("[FlowDemo] Opened the level editor (kind %d).", kind);
+    return true;
+}
+
+int EditorKindOf(const std::wstring &word)
+{
+    if (word == L"none")
+        return QVGame::kEditorNone;
+    if (word == L"mask")
+        return QVGame::kEditorMask;
+    if (word == L"movie")
+        return QVGame::kEditorMovie;
+    return -1;
 }
 
 } // namespace flowdemo

@@ -110,7 +110,10 @@ void SceneRunner::Perform(const Command &command)
         MouseUp(command.x, command.y, 0);
         break;
     case Command::kKey:
+    case Command::kKeyDown:
         KeyDown(command.value);
+        break;
+    case Command::kKeyUp: // a scene keeps no held keys
         break;
     case Command::kHold:
         if (command.item == QVGame::kNothingHeld) {

@@ -72,6 +72,8 @@ std::vector<Shot> ArchAndGateShots();
 std::vector<Shot> StoryMinigameShots();
 // The boulevard's pipes, the cellar's rack, the square's skulls and the temple's fresco in play.
 std::vector<Shot> UpperTownMinigameShots();
+// The level editor's dialog alone, the mask editor and the movie editor.
+std::vector<Shot> EditorShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

@@ -6,6 +6,7 @@
 #include "framework/common/app/CAppBase.h"
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ public:
     int GetMouseX() override { return m_mouseX; }
     int GetMouseY() override { return m_mouseY; }
     void SetMousePosition(int x, int y) override;
+    // Also true for a key that injected input holds down (injected events
+    // never reach the system's keyboard state).
     bool IsKeyDown(int keyCode) override;
     void InjectEvent(const InjectedEvent &event) override;
     void SendCopyDataMessage(void *target, int value, const std::wstring &text) override;
@@ -226,6 +229,7 @@ protected:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     Rect m_visibleRectCache;
+    std::set<int> m_injectedKeysDown; // virtual keys
     std::wstring m_companyFolder;
     std::wstring m_title;
     std::wstring m_dataFolderName;

@@ -221,9 +221,13 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
         }
         break;
     case K_EVENT_KEYDOWN:
+        if (event.lParam == kSyntheticEvent)
+            m_injectedKeysDown.insert(virtualKeyOfKeyCode(event.keyCode));
         DispatchKeyDown(event.keyCode);
         break;
     case K_EVENT_KEYUP:
+        if (event.lParam == kSyntheticEvent)
+            m_injectedKeysDown.erase(virtualKeyOfKeyCode(event.keyCode));
         OnKeyUp(event.keyCode);
         if (widgets)
             widgets->KeyUp(event.keyCode);
@@ -318,7 +322,7 @@ void QvAppBaseDidor::InjectEvent(const InjectedEvent &record)
 bool QvAppBaseDidor::IsKeyDown(int keyCode)
 {
     int virtualKey = virtualKeyOfKeyCode(keyCode);
-    return virtualKey != 0 && platform::isVirtualKeyDown(virtualKey);
+    return virtualKey != 0 && (platform::isVirtualKeyDown(virtualKey) || m_injectedKeysDown.count(virtualKey) != 0);
 }
 
 } // namespace QVCommon

@@ -13,6 +13,7 @@
 #include "framework/game/dialogs/CInSceneDialogBase.h"
 #include "framework/game/dialogs/YesNoDialogBase.h"
 #include "framework/game/editor/CEditorDialog.h"
+#include "framework/game/editor/CreateEditor.h"
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
@@ -136,7 +137,7 @@ int CGameContainer::ShowDialog(const std::wstring &name, const std::wstring &arg
             PushDialog(name, m_console.get());
     } else if (name == L"Editor") {
         auto *editor = new CEditorDialog(name, this);
-        editor->SetEditor(nullptr, this);
+        editor->SetEditor(kEditorNone, this);
         if (!PushDialog(name, editor))
             delete editor;
     } else if (name == L"MainMenu") {

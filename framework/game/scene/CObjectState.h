@@ -191,6 +191,12 @@ public:
     int GetHeight() const { return m_height; }
     int GetHintX() const { return m_hintX; }
     int GetHintY() const { return m_hintY; }
+    // The hint point for the level editor; the saved game does not keep it.
+    void SetHint(int x, int y)
+    {
+        m_hintX = x;
+        m_hintY = y;
+    }
     const QVCommon::Rect &GetClipRect() const { return m_clipRect; }
     int GetChangeBits() const { return m_changeBits; }
     int GetTime() const { return m_time; }

@@ -26,12 +26,15 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
                                                                    "drag 11 12\n"
                                                                    "drag 1\n"
                                                                    "skip\n"
-                                                                   "skip 1 2\n",
+                                                                   "skip 1 2\n"
+                                                                   "keydown 9\n"
+                                                                   "keyup 9\n",
                                                                    errors);
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 13u);
     const Command::Kind kinds[] = {Command::kClick, Command::kRightClick, Command::kMove, Command::kKey,
                                    Command::kHold,  Command::kWait,       Command::kClose, Command::kDown,
-                                   Command::kUp,    Command::kDrag,       Command::kSkip};
+                                   Command::kUp,    Command::kDrag,       Command::kSkip,  Command::kKeyDown,
+                                   Command::kKeyUp};
     for (size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(commands[1].x, 3);
@@ -41,6 +44,7 @@ TEST(ClickList, ReadsEveryCommandAndReportsBadLines)
     EXPECT_EQ(commands[5].value, 250);
     EXPECT_EQ(commands[9].x, 11);
     EXPECT_EQ(commands[9].y, 12);
+    EXPECT_EQ(commands[11].value, 9);
     std::vector<int> lines;
     for (const auto &error : errors)
         lines.push_back(error.line);

@@ -112,8 +112,18 @@ constexpr uint32_t kFigure = 0xc0a060;
 constexpr uint32_t kConceptArt = 0x504469;
 constexpr uint32_t kTooltipText = 0xe2dbc8;
 constexpr uint32_t kCursorBoard = 0x181c2c;
+constexpr uint32_t kEditorButton = 0x2a5a66, kEditorGreen = 0x00ff00, kEditorRed = 0xff0000;
 
 constexpr Probe kProbes[] = {
+    // The editor's buttons stand 700 pixels into the visible area (the
+    // picture's left edge at both sizes); the crystal of S_2_STREET is picked
+    // with its bottom-right corner grabbed.
+    {"editor_buttons", "1366x800", 710, 20, kEditorButton, 12, "\"Save\" at the visible area's left + 701"},
+    {"editor_buttons", "1024x768", 710, 20, kEditorButton, 12, "\"Save\" at the visible area's left + 701"},
+    {"editor_mask", "1366x800", 401, 530, kEditorGreen, 8, "the picked state's green quad"},
+    {"editor_mask", "1024x768", 230, 530, kEditorGreen, 8, "the picked state's green quad"},
+    {"editor_mask", "1366x800", 521, 635, kEditorRed, 8, "the grabbed corner's red box"},
+    {"editor_mask", "1024x768", 350, 635, kEditorRed, 8, "the grabbed corner's red box"},
     {"message_box_ok", "1366x800", 683, 460, kWindowBack, 12, "the box's picture in the middle"},
     {"message_box_yes_no", "1024x768", 512, 460, kWindowBack, 12, "the box's picture in the middle"},
     {"message_bar_portrait", "1366x800", 1200, 30, kStrip, 24, "the strip hanging from the top"},
@@ -515,6 +525,7 @@ const wchar_t *const kGameScreens[] = {
     L"Tutorial",      L"Credits",          L"Survey",         L"MoreGames",   L"Rating",         L"HudGoalsDialog",
     L"HintTeleport",  L"Map",              L"Guide",          L"Extras",      L"Collections",    L"Achievement",
     L"OwlDialog",     L"SearchBonusItem",  L"MinigameHelp",   L"VideoPlayer", L"Game",
+    L"Editor",
 };
 
 } // namespace
