@@ -48,8 +48,10 @@ void Graphics::FillRect(int x, int y, int width, int height)
         return;
     PrepareTarget();
     KGraphic *texture = drawImage->GetGraphic();
-    Rect area =
-        Rect::Intersect(Rect(x + TruncateToInt(translateX), y + TruncateToInt(translateY), width, height), clip);
+    // The clip lies on the screen, the rectangle in the transform's space:
+    // under a transform only the window's scissor can cut one by the other.
+    const Rect placed(x + TruncateToInt(translateX), y + TruncateToInt(translateY), width, height);
+    const Rect area = transforms.empty() ? Rect::Intersect(placed, clip) : placed;
     if (!texture)
         return;
     texture->fillRect(static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.x + area.width),

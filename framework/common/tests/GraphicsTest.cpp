@@ -65,6 +65,18 @@ TEST_F(GraphicsOnGL, PrimitivesDrawInTheCurrentColourInsideTheClip)
              g.FillRect(10, 10, 20, 10);
          },
          {{14, 14, kRed}, {15, 14, kBlack}, {14, 15, kBlack}}},
+        // The clip is kept on the screen; the rectangle lies where the
+        // transform puts it, whole while the clip holds it.
+        {"fill moved by a transform inside a clip",
+         [](Graphics &g) {
+             QvTransformDidor shift = moved(-40, -30);
+             g.PushTransform(&shift);
+             g.SetColor(Color(255, 0, 0, 255));
+             g.SetClipRect(0, 0, 30, 20);
+             g.FillRect(0, 0, 30, 20);
+             g.PopTransform();
+         },
+         {{40, 30, kRed}, {69, 49, kRed}, {70, 30, kBlack}, {40, 50, kBlack}, {39, 30, kBlack}}},
         {"transparent colour draws nothing",
          [](Graphics &g) {
              g.SetColor(Color(255, 0, 0, 0));

@@ -243,6 +243,8 @@ protected:
 
 private:
     void ReportClosed();
+    bool DrawsStraightIntoWindow(QVCommon::Graphics *g) const;
+    void DrawShiftedIntoWindow(QVCommon::Graphics *g);
     // The game into its render target when throughTarget, else straight into g.
     void DrawInto(QVCommon::Graphics *g, bool throughTarget);
     void SetCursorOver(int x, int y);

@@ -280,7 +280,7 @@ void Minigame5Swords::DrawGame(QVCommon::Graphics *g, int alpha)
         if (!sword->IsMoving() && (sword->hovered || sword->isSelected) && sword->highlight)
             sword->highlight->DrawXY(g, sword->current.x - sword->highlight->GetWidth() / 2,
                                      sword->current.y - sword->highlight->GetHeight() / 2);
-    g->SetClipRect(0, 0, kClipWidth, kClipHeight, true);
+    g->SetClipRect(0, 0, kClipWidth, kClipHeight);
     for (const bool moving : {false, true})
         for (auto &sword : swords)
             if (sword->IsMoving() == moving)
