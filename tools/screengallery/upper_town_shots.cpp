@@ -100,6 +100,8 @@ int ShowSkulls(GalleryApp &app)
     click(1);
     skulls->GameMouseMove(683, 560);
     return 700;
+}
+
 // The temple's fresco in play: ten pieces set in the wall under the frame,
 // always the first liftable piece of the list (10, 8, 5, 7, 21, 19, 14, 27,
 // 11, 18); piece 1 carried across the frame's right edge, its thickness
