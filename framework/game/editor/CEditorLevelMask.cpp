@@ -103,6 +103,7 @@ void CEditorLevelMask::MouseDown(int x, int y, int button, int clicks)
         m_activeHandle = HandleAt(x, y);
     if (m_activeHandle == kHandleNone)
         SelectAt(x, y);
+    BeginStep();
 }
 
 void CEditorLevelMask::MouseUp(int x, int y, int button, int clicks)
@@ -138,6 +139,7 @@ void CEditorLevelMask::Nudge(int key)
     }
     m_lastX = kNudgeFrom;
     m_lastY = kNudgeFrom;
+    BeginStep();
     Drag(kNudgeFrom + dx, kNudgeFrom + dy, true);
 }
 
@@ -304,6 +306,25 @@ void CEditorLevelMask::Change(int kind, float deltaX, float deltaY, bool record)
     Execute(operation, record);
 }
 
+void CEditorLevelMask::BeginStep()
+{
+    if (!m_selected)
+        return;
+    for (int kind = 1; kind < 5; ++kind)
+        CEditorLevelMaskOperationChangeAttribute::ReadValues(m_selected, kind, m_stepFrom[kind]);
+}
+
+void CEditorLevelMask::RecordStep(int kind)
+{
+    auto *operation = new CEditorLevelMaskOperationChangeAttribute(this);
+    operation->SetStep(m_selected, kind, m_stepFrom[kind], true);
+    Execute(operation, true);
+}
+
+// Every drag event moves the state live by the movement since the last one;
+// the release (record) moves it by its own last bit and then records the
+// whole gesture as one step, so that an undo puts the state back where the
+// press found it.
 void CEditorLevelMask::Drag(int x, int y, bool record)
 {
     using Op = CEditorLevelMaskOperationChangeAttribute;
@@ -315,28 +336,39 @@ void CEditorLevelMask::Drag(int x, int y, bool record)
         ScreenToLocal(lastLocalX, lastLocalY);
         const float localDx = static_cast<float>(localX) - static_cast<float>(lastLocalX);
         const float localDy = static_cast<float>(localY) - static_cast<float>(lastLocalY);
+        struct Movement {
+            int kind;
+            float dx, dy;
+        };
+        Movement moves[2] = {};
+        int count = 1;
         if (!m_leftButton) {
-            Change(Op::kAngle, TurnDegrees(x, y), 0.0f, record);
+            moves[0] = {Op::kAngle, TurnDegrees(x, y), 0.0f};
         } else {
             switch (m_activeHandle) {
             case kHandleHint:
-                Change(Op::kHint, dx, dy, record);
+                moves[0] = {Op::kHint, dx, dy};
                 break;
             case kHandleWidth:
-                Change(Op::kSize, localDx, 0.0f, record);
+                moves[0] = {Op::kSize, localDx, 0.0f};
                 break;
             case kHandleHeight:
-                Change(Op::kSize, 0.0f, localDy, record);
+                moves[0] = {Op::kSize, 0.0f, localDy};
                 break;
             case kHandleCorner:
-                Change(Op::kPosition, 0.0f, 0.0f, record);
-                Change(Op::kSize, localDx, localDy, record);
+                moves[0] = {Op::kPosition, 0.0f, 0.0f};
+                moves[1] = {Op::kSize, localDx, localDy};
+                count = 2;
                 break;
             default:
-                Change(Op::kPosition, dx, dy, record);
+                moves[0] = {Op::kPosition, dx, dy};
                 break;
             }
         }
+        for (int i = 0; i < count; ++i)
+            Change(moves[i].kind, moves[i].dx, moves[i].dy, false);
+        for (int i = 0; record && i < count; ++i)
+            RecordStep(moves[i].kind);
     }
     m_lastX = x;
     m_lastY = y;

@@ -6,8 +6,9 @@
 // point 8 is its hint point. Dragging with the left button moves what the
 // press chose, with the right button it turns the state about its screen
 // centre; the state follows live and every release (and every arrow key
-// release, a one-pixel drag) is one undoable step that also rewrites the
-// state's attributes in the scene text. Mode 0 shows every state's outline;
+// release, a one-pixel drag) is one undoable step, from where the press found
+// the state to where the release leaves it, that also rewrites the state's
+// attributes in the scene text. Mode 0 shows every state's outline;
 // mode 1 pauses the scenes and makes the picked state blink.
 #include "framework/common/graphics/geometry.h"
 #include "framework/game/editor/CEditorLevelBase.h"
@@ -76,6 +77,10 @@ private:
 
     // A new operation of the kind on the selected state, executed.
     void Change(int kind, float deltaX, float deltaY, bool record);
+    // Remembers the selected state's values, where the next recorded step starts.
+    void BeginStep();
+    // Records the change of the kind since BeginStep as one step.
+    void RecordStep(int kind);
     // Gives the selected state that alpha, as a change of its colour.
     void SetSelectedAlpha(int alpha);
     // The change of the Angle for a right-button drag from the last position to (x, y).
@@ -92,6 +97,7 @@ private:
     float m_rememberedAlpha = 1.0f;
     QVCommon::CSpriteFont *m_font = nullptr;
     StartValues m_startValues[4]; // by kStartKinds
+    float m_stepFrom[5][2] = {}; // by change kind
 };
 
 } // namespace QVGame

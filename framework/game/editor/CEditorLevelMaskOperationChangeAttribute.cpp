@@ -53,6 +53,31 @@ void CEditorLevelMaskOperationChangeAttribute::DeleteTextOperations()
     m_text.clear();
 }
 
+bool CEditorLevelMaskOperationChangeAttribute::ReadValues(CObjectState *state, int kind, float values[2])
+{
+    state->ResolveSize();
+    switch (kind) {
+    case kPosition:
+        values[0] = state->GetTransform().x;
+        values[1] = state->GetTransform().y;
+        return true;
+    case kSize:
+        values[0] = static_cast<float>(state->GetWidth());
+        values[1] = static_cast<float>(state->GetHeight());
+        return true;
+    case kHint:
+        values[0] = static_cast<float>(state->GetHintX());
+        values[1] = static_cast<float>(state->GetHintY());
+        return true;
+    case kAngle:
+        values[0] = state->GetAngle();
+        values[1] = 0.0f;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CEditorLevelMaskOperationChangeAttribute::SetData(CObjectState *state, int kind, float deltaX, float deltaY,
                                                        bool writeText)
 {
@@ -60,43 +85,41 @@ void CEditorLevelMaskOperationChangeAttribute::SetData(CObjectState *state, int 
     m_state = state;
     m_kind = kind;
     m_writeText = writeText;
-    if (!state)
+    if (!state || !ReadValues(state, kind, m_old))
         return;
-    state->ResolveSize();
     const float unset = static_cast<float>(kUnsetValue);
     const float delta[2] = {deltaX, deltaY};
-    switch (kind) {
-    case kPosition:
-        m_old[0] = state->GetTransform().x;
-        m_old[1] = state->GetTransform().y;
-        break;
-    case kSize:
-        m_old[0] = static_cast<float>(state->GetWidth());
-        m_old[1] = static_cast<float>(state->GetHeight());
-        break;
-    case kHint:
-        m_old[0] = static_cast<float>(state->GetHintX());
-        m_old[1] = static_cast<float>(state->GetHintY());
-        break;
-    case kAngle:
-        m_old[0] = state->GetAngle();
-        m_old[1] = 0.0f;
-        break;
-    default:
-        return;
-    }
     const float middle[2] = {static_cast<float>(state->GetWidth() / 2), static_cast<float>(state->GetHeight() / 2)};
     for (int i = 0; i < 2; ++i) {
         const float start = m_old[i] != unset ? m_old[i] : (kind == kHint ? middle[i] : 0.0f);
         m_new[i] = start + delta[i];
     }
-    if (!writeText)
+    MakeTextOperations();
+}
+
+void CEditorLevelMaskOperationChangeAttribute::SetStep(CObjectState *state, int kind, const float from[2],
+                                                       bool writeText)
+{
+    DeleteTextOperations();
+    m_state = state;
+    m_kind = kind;
+    m_writeText = writeText;
+    if (!state || !ReadValues(state, kind, m_new))
         return;
-    const AttributeNames names = NamesOf(kind);
+    m_old[0] = from[0];
+    m_old[1] = from[1];
+    MakeTextOperations();
+}
+
+void CEditorLevelMaskOperationChangeAttribute::MakeTextOperations()
+{
+    if (!m_writeText)
+        return;
+    const AttributeNames names = NamesOf(m_kind);
     const wchar_t *list[2] = {names.first, names.second};
     for (int i = 0; i < 2 && list[i]; ++i) {
         auto *operation = new CEditorLevelOperationChangeAttribute(m_editor);
-        operation->SetData(state->GetPathText(), list[i], WholeNumber(m_old[i]), WholeNumber(m_new[i]));
+        operation->SetData(m_state->GetPathText(), list[i], WholeNumber(m_old[i]), WholeNumber(m_new[i]));
         m_text.push_back(operation);
     }
 }

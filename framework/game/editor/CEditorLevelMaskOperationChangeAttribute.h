@@ -1,7 +1,8 @@
 #pragma once
 // One change of an object state by the mask editor: its position (kind 1),
 // size (2), hint point (3) or angle (4), from the values the state held when
-// SetData ran to those values plus a delta. Applying or reverting sets the
+// SetData ran to those values plus a delta, or (SetStep) from the values a
+// gesture started with to those the state holds now. Applying or reverting sets the
 // live values and, when it writes text, rewrites the matching attributes of
 // the scene text through one text operation per attribute.
 #include "framework/game/editor/CEditorOperationBase.h"
@@ -25,6 +26,9 @@ public:
     // An old value of -9999 (unset) makes the new value the delta itself;
     // an unset hint point starts at the middle of the state.
     virtual void SetData(CObjectState *state, int kind, float deltaX, float deltaY, bool writeText);
+    void SetStep(CObjectState *state, int kind, const float from[2], bool writeText);
+    // The state's values of the kind (-9999 where unset); false for no such kind.
+    static bool ReadValues(CObjectState *state, int kind, float values[2]);
     void Apply() override;
     void Revert() override;
 
@@ -37,6 +41,7 @@ public:
 private:
     void SetLive(const float values[2]);
     void DeleteTextOperations();
+    void MakeTextOperations();
 
     CEditorLevelMask *m_editor; // not owned
     CObjectState *m_state = nullptr; // not owned

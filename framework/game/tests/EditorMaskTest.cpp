@@ -187,12 +187,13 @@ TEST_F(EditorMaskTest, EachHandleAndButtonDragsItsOwnValues)
             Op *op = Recorded(count - 1 - i);
             ASSERT_NE(op, nullptr);
             EXPECT_EQ(op->GetKind(), row.kinds[i]);
-            // The release records the movement since the last drag event.
-            const float expectX = row.deltas[i][0] == 0 ? 0.0f : 6.0f;
-            const float expectY = row.deltas[i][1] == 0 ? 0.0f : 4.0f;
+            // The release records the whole movement since the press.
+            const float expectX = row.deltas[i][0];
+            const float expectY = row.deltas[i][1];
             if (row.kinds[i] == Op::kHint) {
-                EXPECT_EQ(op->GetNew(0), 100 + 4 + expectX); // an unset hint starts at the middle
-                EXPECT_EQ(op->GetNew(1), 50 + 2 + expectY);
+                EXPECT_EQ(op->GetOld(0), kUnsetValue);
+                EXPECT_EQ(op->GetNew(0), 100 + expectX); // an unset hint starts at the middle
+                EXPECT_EQ(op->GetNew(1), 50 + expectY);
             } else {
                 EXPECT_EQ(op->GetNew(0) - op->GetOld(0), expectX);
                 EXPECT_EQ(op->GetNew(1) - op->GetOld(1), expectY);
@@ -215,6 +216,14 @@ TEST_F(EditorMaskTest, ReleasesAndNudgesAreStepsOfUndoAndRedoInTheText)
     EXPECT_EQ(box->GetTransform().x, 130);
     EXPECT_EQ(box->GetTransform().y, 120);
     ASSERT_EQ(e.GetUndoOperations().size(), 1u);
+    EXPECT_EQ(StartTag(), L"<normal Image=\"IMAGE_BOX\" X=\"130\" Y=\"120\"/>");
+    // The drag is one step: undone, the state stands where the press found it.
+    e.Undo();
+    EXPECT_EQ(box->GetTransform().x, 100);
+    EXPECT_EQ(box->GetTransform().y, 100);
+    EXPECT_EQ(StartTag(), L"<normal Image=\"IMAGE_BOX\" X=\"100\" Y=\"100\"/>");
+    e.Redo();
+    EXPECT_EQ(box->GetTransform().x, 130);
     EXPECT_EQ(StartTag(), L"<normal Image=\"IMAGE_BOX\" X=\"130\" Y=\"120\"/>");
     for (int key : {3, 3, 2, 0, 1, 1, 7}) // Right, Right, Down, Left, Up, Up, something else
         e.KeyUp(key);
