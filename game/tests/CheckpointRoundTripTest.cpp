@@ -46,7 +46,7 @@ using savetree::Difference;
 
 namespace {
 
-constexpr int kCheckpoints = 9;
+constexpr int kCheckpoints = 12;
 // The container's step after each scene the load enters again.
 constexpr int kRestoreTickMs = 10;
 const std::wstring kMenuAmbient = L"0_menu.ini";

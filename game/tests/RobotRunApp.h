@@ -48,9 +48,10 @@ constexpr int kTicksPerFrame = 100;
 inline const wchar_t *const kDeveloperProfile = L"builder";
 
 struct RobotRunPlan {
-    // Empty: a new game of the main story in the debug mode; else the
+    // Empty: a new game of the chapter in the debug mode; else the
     // checkpoint loaded from "_checkpoints/" in the working folder.
     std::wstring checkpoint;
+    std::wstring chapter = L"ChapterSE";
     int kind = 0;
     int value = 0;
     std::wstring text;
@@ -226,7 +227,7 @@ private:
         }
         controller.OnDialogResult(L"CreateProfile", 1, kDeveloperProfile);
         if (m_plan.checkpoint.empty()) {
-            controller.StartChapter(L"ChapterSE", true, 0);
+            controller.StartChapter(m_plan.chapter, true, 0);
             controller.ShowGame(false, true);
         } else if (!controller.LoadCheckpoint(m_plan.checkpoint)) {
             Quit(true);

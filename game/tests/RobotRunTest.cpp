@@ -1,8 +1,9 @@
-// The play-through robot plays the sample game's main story headless on the
-// game folder, in two runs: from a new game to the step into the ritual
-// room, and from the checkpoint before that step to the end of the story.
-// The first run is the fixture step that leaves the developer checkpoints
-// in the game folder; the second needs its last one. Each run prints its
+// The play-through robot plays the sample game headless on the game folder:
+// the main story from a new game to the step into the ritual room and from
+// the checkpoint before that step to the end of the story, and the bonus
+// chapter from a new game to the step into the penthouse. The runs from a
+// new game are the fixture steps that leave the developer checkpoints in
+// the game folder; the ending needs the ninth. Each run prints its
 // game time against its wall time.
 #include "engine/image/image_codecs.h"
 #include "framework/common/media/media_factory.h"
@@ -45,6 +46,11 @@ namespace {
 // (the start of the game is the first).
 const wchar_t *const kCheckpointScenes[] = {L"S_2_STREET", L"S_5_TOWER",   L"S_8_BOAT",    L"S_14_GATE",
                                             L"S_14_X",     L"S_15_STREET", L"S_18_SQUARE", L"S_26_RITUAL_ROOM"};
+// Those of the bonus chapter's checkpoints 11 and 12 (its start is the tenth).
+const wchar_t *const kBonusCheckpointScenes[] = {L"CE_6_AIR_BALLOON_BOXES", L"CE_8_PENTHOUSE"};
+// The bonus chapter's minigames before the penthouse.
+const std::set<std::wstring> kBonusMinigames = {L"MG_CE_1_LOCK", L"MG_CE_5_FIGHT", L"MG_CE_6_SAFE",
+                                                L"MG_CE_7_STORY"};
 
 std::vector<std::wstring> ReadLines(const std::wstring &path)
 {
@@ -328,6 +334,66 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     for (const wchar_t *scene : kCheckpointScenes) {
         const auto found = snapshots.find(scene);
         ASSERT_NE(found, snapshots.end()) << "no snapshot before " << QVCommon::WStringToString(scene);
+        CopyInto(found->second, checkpoints / ("checkpoint_" + std::to_string(number++) + ".xml"));
+    }
+}
+
+// A new game of the bonus chapter, the robot started to reach the penthouse:
+// it plays the hall, the training room, the boxes and the secretariat and
+// stops on the step into the penthouse, every minigame on the way leaving
+// its hand-overs in their table's order. The fixture step of checkpoints 10
+// (the start), 11 and 12 (the snapshots before the boxes and the penthouse).
+TEST_F(RobotRun, ReachesThePenthouseFromANewBonusGame)
+{
+    RobotRunPlan plan;
+    plan.chapter = L"ChapterCE";
+    plan.kind = CBenderPlayerMode::kReachScene;
+    plan.text = L"CE_8_PENTHOUSE";
+    plan.maxTicks = 90000; // a quarter of an hour of game time: a run that takes longer is stuck
+    // Each snapshot, loaded as a game while the app still runs, with the main scene it holds.
+    std::map<std::wstring, std::wstring> loadedScenes;
+    RobotRunApp *running = nullptr;
+    plan.stopped = [&](CController &) {
+        std::map<std::wstring, int> counts;
+        for (const auto &[scene, path] : Snapshots(running->runFolder, counts)) {
+            GameWidget loaded(plan.chapter, path.wstring(), false, -1);
+            loadedScenes[scene] = loaded.GetContainer()->GetCurrentSceneName();
+        }
+    };
+    auto app = std::make_unique<RobotRunApp>(plan);
+    running = app.get();
+    ASSERT_TRUE(app->Init());
+    RunTimed(*app, "robot run to the penthouse");
+    std::printf("scenes on top: %s\ncells seen: %s\nminigames completed: %s\ncells left: %s\n",
+                Joined(app->topScenes).c_str(), Joined(app->cellsSeen).c_str(),
+                Joined(app->minigamesCompleted).c_str(), Joined(app->cellsLeft).c_str());
+    const std::vector<std::wstring> log = ReadLines(app->logPath);
+    ASSERT_FALSE(log.empty()) << "the robot never started";
+    EXPECT_EQ(log.front(), L"Activated");
+    ASSERT_EQ(log.back(), L"Completed - reached scene CE_8_PENTHOUSE") << LastLines(log, 40);
+
+    EXPECT_EQ(Missing(kBonusMinigames, app->minigamesCompleted), "") << "minigames never played";
+    std::set<std::wstring> built, unbuilt;
+    for (const std::wstring &id : kBonusMinigames)
+        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
+    EXPECT_EQ(Missing(built, app->minigamesShown), "") << "built minigames never shown";
+    EXPECT_EQ(Joined(app->minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
+    EXPECT_EQ(HandOversNeverStarted(kBonusMinigames, app->actions), "") << "hand-overs never started";
+    EXPECT_EQ(HandOversOutOfOrder(kBonusMinigames, app->actions), "") << "hand-overs out of the table's order";
+    // Every item found on the way was used on it.
+    EXPECT_EQ(Joined(UnusedCells(*app)), "") << "cells the chapter never used";
+
+    std::map<std::wstring, int> counts;
+    const std::map<std::wstring, fs::path> snapshots = Snapshots(app->runFolder, counts);
+    const fs::path checkpoints = fs::path(ADVENTURE_WORK_DIR) / "_checkpoints";
+    fs::create_directories(checkpoints);
+    CopyInto(QVCommon::WStringToString(app->startSave), checkpoints / "checkpoint_10.xml");
+    int number = 11;
+    for (const wchar_t *scene : kBonusCheckpointScenes) {
+        const auto found = snapshots.find(scene);
+        ASSERT_NE(found, snapshots.end()) << "no snapshot before " << QVCommon::WStringToString(scene);
+        EXPECT_TRUE(app->topScenes.count(loadedScenes[scene])) << found->second << " holds "
+                                                              << QVCommon::WStringToString(loadedScenes[scene]);
         CopyInto(found->second, checkpoints / ("checkpoint_" + std::to_string(number++) + ".xml"));
     }
 }

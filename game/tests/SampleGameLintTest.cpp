@@ -678,6 +678,7 @@ TEST_F(SampleGameLint, ScriptingRulesHold)
         {"progress clicks lie within the hint search's reach", ProgressClicksLieWithinReach},
         {"clicks that only show text or play sound are NoHint", TextOnlyClicksAreNoHint},
         {"used targets and minigame starters end disabled", UsedTargetsEndDisabled},
+        {"minigame starters last until their last hand-over", StartersLastUntilTheLastHandOver},
         {"actions started from outside their scene take no time", OutsideActionsTakeNoTime},
         {"full-screen close-ups have mask_return, small ones a close button", CloseUpsHaveAWayBack},
         {"exits are in the scene files and in the scene graph", ExitsAreInFileAndGraph},

@@ -530,7 +530,8 @@ bool CController::LoadCheckpoint(const std::wstring &fileName)
         logMessage("[Controller::LoadCheckpoint] !!! No profile to play %ls in.", path.c_str());
         return false;
     }
-    if (!QVCommon::CDataContainer::Load(path)) {
+    const auto saved = QVCommon::CDataContainer::Load(path);
+    if (!saved) {
         logMessage("[Controller::LoadCheckpoint] !!! %ls holds no saved game; the running game goes on.",
                    path.c_str());
         return false;
@@ -538,7 +539,9 @@ bool CController::LoadCheckpoint(const std::wstring &fileName)
     if (QVCommon::Stage *stage = Stage())
         stage->PopUntil(L"MainMenu", 0, 0);
     DropGame();
-    m_game = new GameWidget(L"", path, false, -1);
+    // The game is made for the checkpoint's own chapter: what the play screen
+    // makes with it (the diary's catalog) would otherwise be the main story's.
+    m_game = new GameWidget(saved->GetString(L"LastSelectedChapter"), path, false, -1);
     ShowGame(true, true);
     return true;
 }

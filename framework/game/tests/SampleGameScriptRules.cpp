@@ -356,6 +356,28 @@ std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world)
     return problems;
 }
 
+std::vector<std::wstring> StartersLastUntilTheLastHandOver(const ScriptWorld &world)
+{
+    // The niche's note is a page for the diary, which the story never asks
+    // for: the niche may close before it is taken.
+    const std::set<std::wstring> optional = {L"S_14_GATE.note.take"};
+    std::vector<std::wstring> problems;
+    for (const auto &[path, object] : world.files.Objects())
+        for (const auto &[id, action] : StartedMinigames(world.files, path, object.element)) {
+            const auto handOvers = world.handOvers.find(id);
+            if (handOvers == world.handOvers.end() || handOvers->second.empty())
+                continue;
+            std::vector<std::wstring> row;
+            for (const std::wstring &handOver : handOvers->second)
+                if (!optional.count(handOver))
+                    row.push_back(handOver);
+            for (size_t i = 0; i + 1 < row.size(); ++i)
+                if (Disables(world.files, row[i], path))
+                    problems.push_back(path + L": disabled by " + row[i] + L" before " + row.back());
+        }
+    return problems;
+}
+
 std::vector<std::wstring> OutsideActionsTakeNoTime(const ScriptWorld &world)
 {
     std::vector<std::wstring> problems;

@@ -55,6 +55,10 @@ std::vector<std::wstring> TextOnlyClicksAreNoHint(const ScriptWorld &world);
 // Whatever an item is used on, and whatever starts a minigame, is disabled
 // by that use, by the minigame's own actions or when the scene's task is done.
 std::vector<std::wstring> UsedTargetsEndDisabled(const ScriptWorld &world);
+// A minigame starter stays enabled until the last action its minigame hands
+// over: a player who leaves before that last click (a reward still lying in
+// the minigame) can come back to it.
+std::vector<std::wstring> StartersLastUntilTheLastHandOver(const ScriptWorld &world);
 // Actions started from outside their scene hold only operations that take no time.
 std::vector<std::wstring> OutsideActionsTakeNoTime(const ScriptWorld &world);
 // Full-screen close-ups are left through mask_return (a strip from y 610 that
