@@ -24,7 +24,6 @@ constexpr float kPulseScale = 2.0f;
 constexpr int kPulseLoops = 999999;
 constexpr int kPulseFadeMs = 3000;
 constexpr int kPulseHoldMs = 3000;
-constexpr int kHiddenBooks[] = {1, 4};
 
 MinigameWithStates::Rules ShelfRules()
 {
@@ -79,9 +78,8 @@ void Minigame24Books::BuildShelf()
     for (size_t i = 0; i < kShelfSlots; ++i) {
         const ShelfBookRow &row = kShelfBookTable[i];
         books.push_back(std::make_unique<ShelfBook>(*this, row.image, row.id, row.y, slots[i].get()));
+        books.back()->visible = row.visibleAtStart;
     }
-    for (const int hidden : kHiddenBooks)
-        books[static_cast<size_t>(hidden)]->visible = false;
 }
 
 void Minigame24Books::Reset()

@@ -151,8 +151,8 @@ TEST_F(BooksGame, WhileWaitingTwoBooksAreMissingAndOnlyBothBooksStartPlay)
             << QVCommon::WStringToString(row.held) << " " << row.books;
 
     auto &shelf = Make<Minigame24Books>(kShelfId);
-    EXPECT_FALSE(Book(shelf, 1).visible);
-    EXPECT_FALSE(Book(shelf, 4).visible);
+    for (int book = 0; book < Game::kShelfSlots; ++book)
+        EXPECT_EQ(Book(shelf, book).visible, book != 1 && book != 4) << book;
     EXPECT_EQ(shelf.FindBookAt(Slot(shelf, 1).x + kBookMiddle, kBookY), nullptr);
     EXPECT_EQ(shelf.FindBookAt(Slot(shelf, 0).x + kBookMiddle, kBookY), &Book(shelf, 0));
     // Without a panel there is nothing to point at.
