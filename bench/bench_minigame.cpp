@@ -21,6 +21,7 @@
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
+#include "game/minigames/mg24_books/Minigame24Books.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -603,6 +604,39 @@ void BM_FrescoFrameRatio(benchmark::State &state)
                   "27 pieces, ten placed, one carried, one glowing");
 }
 BENCHMARK(BM_FrescoFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the library's shelf with its six books all mid-swap, fading in
+// at their new slots, and three lights burning: 1.3 or less. The clock
+// stands still, so the swaps stay mid-way.
+void BM_BooksFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame24Books;
+    GameMinigameStage stage(L"MG_24_BOOKS");
+    auto *books = dynamic_cast<Minigame24Books *>(stage.game());
+    if (!stage.ready() || !books)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    books->ApplyRequiredItems();
+    stage.Frames(20, kFrameMs);
+    const auto slot = [&](int index) { return books->slots[static_cast<size_t>(index)].get(); };
+    // Books 3 and 0 to their slots: with book 2, three lights.
+    for (const auto &[a, b] : {std::make_pair(0, 3), std::make_pair(3, 5)}) {
+        books->GameMouseUp(slot(a)->x + 38, 200, 0, 1);
+        books->GameMouseUp(slot(b)->x + 38, 200, 0, 1);
+        stage.Frames(60, kFrameMs);
+    }
+    if (books->GameState != Minigame24Books::kPlaying)
+        return state.SkipWithError("the shelf is not played");
+    for (const auto &[a, b] : {std::make_pair(0, 1), std::make_pair(2, 3), std::make_pair(4, 5)}) {
+        Game::ShelfBook *left = slot(a)->book, *right = slot(b)->book;
+        right->swapPartner = true;
+        left->MoveTo(slot(b));
+        right->MoveTo(slot(a));
+    }
+    stage.Frames(35, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "six books mid-swap, three lights, the pulse");
+}
+BENCHMARK(BM_BooksFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -211,18 +211,14 @@ const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table 
 
 const Exclusion kExclusions[] = {
     {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
-    {L"IMAGE_24_LIBRARY_BOOKS_*", kLaterScenes},
     {L"IMAGE_26_*", kLaterScenes},
     {L"BBT_23_ARROW", kLaterScenes},
-    {L"BBT_24_BOOKS*", kLaterScenes},
     {L"BBT_26_MG2_SHIELD", kLaterScenes},
     {L"STR_MG_23_*", kLaterScenes},
-    {L"STR_MG_24_*", kLaterScenes},
     {L"STR_MG_26_*", kLaterScenes},
     {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
 
     {L"s_23_arrows_*", kLaterScenes},
-    {L"s_24_books_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},
 
     {L"IMAGE_CE_*", kBonusChapterMinigames},

@@ -99,16 +99,15 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
     EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
-// A cell of two books is used up whole; a minigame without items plays at once.
+// A start item is used up; a minigame without items plays at once.
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, ScriptedMinigames,
-    ::testing::Values(Case{L"MG_24_BOOKS",
-                           L"S_24_LIBRARY",
+    ::testing::Values(Case{L"MG_CE_7_STORY",
+                           L"CE_7_SECRETARIAT",
                            {},
                            {},
-                           {{L"2_library_book", 0}},
-                           {{L"2_library_book", L"S_19_HEALER_HOUSE.library_book"},
-                            {L"2_library_book", L"S_23_GOLD_HOUSE.library_book"}}},
+                           {{L"mg_picture_part", 0}},
+                           {{L"mg_picture_part", L"CE_6_AIR_BALLOON_BOXES.mg_picture_part"}}},
                       Case{L"MG_26_SKULLS", L"S_26_RITUAL_ROOM", {}, {}, {}}),
     [](const ::testing::TestParamInfo<Case> &info) {
         return QVCommon::WStringToString(info.param.id) + "_in_" + QVCommon::WStringToString(info.param.mainScene);
@@ -116,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Shown before its items, a minigame waits: nothing starts, nothing is
 // reported, nothing is taken; it plays once its cells are complete (two
-// books in "2_library_book"), and a click closes a waiting one.
+// books in "2_library_book"), and a click closes a waiting one. No unbuilt
+// minigame counts its cell any more: a row of the test's own gives the
+// stand-in the library's two books.
 TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItPlays)
 {
     PlayWorld world;
@@ -126,9 +127,15 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     inventory.AddItemByPath(L"2_library_book", L"S_19_HEALER_HOUSE.library_book", L"", L"");
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
+    const wchar_t *const kCounted = L"MG_CE_7_STORY";
+    minigames.UseHandOvers({{kCounted,
+                             L"S_24_LIBRARY",
+                             {{L"2_library_book", L"S_19_HEALER_HOUSE.library_book"},
+                              {L"2_library_book", L"S_23_GOLD_HOUSE.library_book"}},
+                             {{L"S_24_LIBRARY.mask_books.exit"}}}});
     GetServiceTrace().Clear();
 
-    minigames.ShowMinigame(L"MG_24_BOOKS", std::wstring(), false);
+    minigames.ShowMinigame(kCounted, std::wstring(), false);
     minigames.Update(10);
     ASSERT_TRUE(minigames.HasActiveMinigame());
     EXPECT_TRUE(minigames.ActiveMinigame->IsWaitingForItem());
@@ -139,10 +146,10 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     inventory.AddItemByPath(L"2_library_book", L"S_23_GOLD_HOUSE.library_book", L"", L"");
     minigames.Update(10);
     EXPECT_FALSE(minigames.HasActiveMinigame());
-    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_24_BOOKS, 2)"), 0);
+    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_CE_7_STORY, 2)"), 0);
     EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 0);
 
-    minigames.ShowMinigame(L"MG_CE_1_LOCK", std::wstring(), false);
+    minigames.ShowMinigame(kCounted, std::wstring(), false);
     ASSERT_TRUE(minigames.HasActiveMinigame());
     minigames.MouseUp(683, 400, 0, 1);
     EXPECT_FALSE(minigames.HasActiveMinigame());
@@ -235,7 +242,7 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
-        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
+        L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
         L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }

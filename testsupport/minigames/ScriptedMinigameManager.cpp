@@ -51,6 +51,19 @@ Game::MinigameBaseEwk3 *ScriptedMinigameManager::CreateUnbuilt(const std::wstrin
     return new WaitingStandIn(this, id);
 }
 
+void ScriptedMinigameManager::UseHandOvers(std::vector<Game::MinigameHandOver> rows)
+{
+    m_rows = std::move(rows);
+}
+
+const Game::MinigameHandOver *ScriptedMinigameManager::FindHandOver(const std::wstring &id) const
+{
+    for (const Game::MinigameHandOver &row : m_rows)
+        if (id == row.id)
+            return &row;
+    return Game::FindMinigameHandOver(id);
+}
+
 bool ScriptedMinigameManager::HoldsStartCells(const Game::MinigameHandOver &handOver) const
 {
     QVGame::CInventoryBase *inventory = Container->GetInventory();
@@ -62,7 +75,7 @@ bool ScriptedMinigameManager::HoldsStartCells(const Game::MinigameHandOver &hand
 
 void ScriptedMinigameManager::ShowMinigame(const std::wstring &id, const std::wstring &data, bool reset)
 {
-    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(id);
+    const Game::MinigameHandOver *handOver = FindHandOver(id);
     if (!handOver || !Container || IsBuilt(id)) {
         MinigameManager::ShowMinigame(id, data, reset);
         return;
@@ -87,7 +100,7 @@ void ScriptedMinigameManager::Update(int ms)
 {
     MinigameManager::Update(ms);
     auto *waiting = HasActiveMinigame() ? dynamic_cast<WaitingStandIn *>(ActiveMinigame) : nullptr;
-    const Game::MinigameHandOver *handOver = waiting ? Game::FindMinigameHandOver(waiting->Id) : nullptr;
+    const Game::MinigameHandOver *handOver = waiting ? FindHandOver(waiting->Id) : nullptr;
     if (!handOver || !HoldsStartCells(*handOver))
         return;
     waiting->Disposed = true;

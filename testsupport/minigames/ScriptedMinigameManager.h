@@ -11,13 +11,10 @@
 // and the tests of the sample game play the story through on it; minigames
 // that are built are played for real.
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/minigame_handovers.h"
 
 #include <string>
 #include <vector>
-
-namespace Game {
-struct MinigameHandOver;
-}
 
 namespace testsupport {
 
@@ -29,16 +26,21 @@ public:
     void Update(int ms) override;
     // The ids played by script, in the order they played.
     const std::vector<std::wstring> &Scripted() const { return m_scripted; }
+    // Rows that stand in for the game's own row of their id, for tests of
+    // start cells no unbuilt minigame has.
+    void UseHandOvers(std::vector<Game::MinigameHandOver> rows);
 
 protected:
     // The waiting stand-in.
     Game::MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id) override;
 
 private:
+    const Game::MinigameHandOver *FindHandOver(const std::wstring &id) const;
     bool HoldsStartCells(const Game::MinigameHandOver &handOver) const;
     void Play(const Game::MinigameHandOver &handOver);
 
     std::vector<std::wstring> m_scripted;
+    std::vector<Game::MinigameHandOver> m_rows;
 };
 
 // A test application whose play screens get the scripted minigames.

@@ -172,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_16_SNAKE", "MG_16_SNAKE_skip.txt", true},
                       SolveRow{L"MG_17_BOTTLES", "MG_17_BOTTLES.txt", false},
                       SolveRow{L"MG_17_BOTTLES", "MG_17_BOTTLES_skip.txt", true},
+                      SolveRow{L"MG_24_BOOKS", "MG_24_BOOKS.txt", false},
+                      SolveRow{L"MG_24_BOOKS", "MG_24_BOOKS_skip.txt", true},
                       SolveRow{L"MG_18_SKULLS", "MG_18_SKULLS.txt", false, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_18_SKULLS", "MG_18_SKULLS_skip.txt", true, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_22_FRESCO", "MG_22_FRESCO.txt", false},

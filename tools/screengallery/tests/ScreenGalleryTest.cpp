@@ -336,6 +336,22 @@ constexpr Probe kProbes[] = {
     {"mg_22_fresco", "1024x768", 1088 - 171, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
     {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
     {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
+    // The shelf: books 4 and 2 right with their lights, slot 3's light dark, the book of slot 4 selected, the
+    // books of slots 1 and 5 halfway through a swap, and the shelf's board drawn over the books.
+    {"mg_24_books", "1366x800", 492, 465, 0x5dff69, 24, "slot 0's light on"},
+    {"mg_24_books", "1024x768", 492 - 171, 465, 0x5dff69, 24, "slot 0's light on"},
+    {"mg_24_books", "1366x800", 664, 466, 0x5eff6b, 24, "slot 2's light on"},
+    {"mg_24_books", "1024x768", 664 - 171, 466, 0x5eff6b, 24, "slot 2's light on"},
+    {"mg_24_books", "1366x800", 746, 467, 0x2d2318, 16, "slot 3's light off"},
+    {"mg_24_books", "1024x768", 746 - 171, 467, 0x2d2318, 16, "slot 3's light off"},
+    {"mg_24_books", "1366x800", 827, 260, 0xffffff, 24, "the selected book's highlight"},
+    {"mg_24_books", "1024x768", 827 - 171, 260, 0xffffff, 24, "the selected book's highlight"},
+    {"mg_24_books", "1366x800", 575, 260, 0x675b31, 16, "book 3 fading in at slot 1 mid-swap"},
+    {"mg_24_books", "1024x768", 575 - 171, 260, 0x675b31, 16, "book 3 fading in at slot 1 mid-swap"},
+    {"mg_24_books", "1366x800", 491, 200, 0x2a7a4a, 16, "book 4 resting in slot 0"},
+    {"mg_24_books", "1024x768", 491 - 171, 200, 0x2a7a4a, 16, "book 4 resting in slot 0"},
+    {"mg_24_books", "1366x800", 450, 360, 0x5a4030, 16, "the shelf's board over the books"},
+    {"mg_24_books", "1024x768", 450 - 171, 360, 0x5a4030, 16, "the shelf's board over the books"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
