@@ -136,16 +136,21 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
     EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 1);
 
+    // A click closes the waiting one with its items left where they are;
+    // shown again, it waits again.
+    minigames.MouseUp(683, 400, 0, 1);
+    EXPECT_FALSE(minigames.HasActiveMinigame());
+    EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 1);
+    minigames.ShowMinigame(L"MG_24_BOOKS", std::wstring(), false);
+    minigames.Update(10);
+    ASSERT_TRUE(minigames.HasActiveMinigame());
+    EXPECT_EQ(GetServiceTrace().Count(L"Container.PostProgressEvent"), 0);
+
     inventory.AddItemByPath(L"2_library_book", L"S_23_GOLD_HOUSE.library_book", L"", L"");
     minigames.Update(10);
     EXPECT_FALSE(minigames.HasActiveMinigame());
     EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_24_BOOKS, 2)"), 0);
     EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 0);
-
-    minigames.ShowMinigame(L"MG_CE_1_LOCK", std::wstring(), false);
-    ASSERT_TRUE(minigames.HasActiveMinigame());
-    minigames.MouseUp(683, 400, 0, 1);
-    EXPECT_FALSE(minigames.HasActiveMinigame());
 }
 
 // The tower's hand-overs on the sample game's scenes, as its real minigames
@@ -235,7 +240,7 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
-        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
+        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_5_FIGHT",
         L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }
