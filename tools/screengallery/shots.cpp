@@ -8,7 +8,7 @@ std::vector<Shot> Shots()
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(), ExtrasShots(),
-                                   PeripheralShots(), EditorShots()})
+                                   PeripheralShots(), EditorShots(), BonusLockShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -21,6 +21,7 @@
 using Game::CLockAvatar;
 using Game::CLockNode;
 using Game::MinigameCE1Lock;
+using minigametest::PositionOf;
 using minigametest::SoundLog;
 
 namespace {
@@ -89,13 +90,6 @@ std::vector<int> ShortestSolution()
         board = before;
     }
     return clicks;
-}
-
-QVCommon::Point PositionOf(const QVCommon::CFxSprite &sprite)
-{
-    float x = 0.0f, y = 0.0f;
-    sprite.GetPosition(&x, &y);
-    return {QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)};
 }
 
 class LockGame : public minigametest::MinigameFixture {
