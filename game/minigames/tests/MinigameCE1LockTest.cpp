@@ -29,7 +29,7 @@ namespace {
 constexpr const wchar_t *kLockId = L"MG_CE_1_LOCK";
 
 // The token id on each place of the node table's order; 0 for the free one.
-using Arrangement = std::array<int, Game::kLockNodes>;
+using LockArrangement = std::array<int, Game::kLockNodes>;
 
 int NodeIndex(int id)
 {
@@ -39,17 +39,17 @@ int NodeIndex(int id)
     return -1;
 }
 
-Arrangement StartArrangement()
+LockArrangement StartArrangement()
 {
-    Arrangement board{};
+    LockArrangement board{};
     for (const Game::LockTokenRow &token : Game::kLockTokenTable)
         board[static_cast<size_t>(NodeIndex(token.startNode))] = token.id;
     return board;
 }
 
-Arrangement HomeArrangement()
+LockArrangement HomeArrangement()
 {
-    Arrangement board{};
+    LockArrangement board{};
     for (int i = 0; i < Game::kLockNodes; ++i)
         board[static_cast<size_t>(i)] = std::max(0, Game::kLockNodeTable[i].id);
     return board;
@@ -57,20 +57,20 @@ Arrangement HomeArrangement()
 
 // Every arrangement the board's links reach from the start, each with the
 // place clicked last on a shortest way to it and the arrangement before.
-std::map<Arrangement, std::pair<Arrangement, int>> SearchBoard()
+std::map<LockArrangement, std::pair<LockArrangement, int>> SearchBoard()
 {
-    std::map<Arrangement, std::pair<Arrangement, int>> reached;
-    std::queue<Arrangement> open;
+    std::map<LockArrangement, std::pair<LockArrangement, int>> reached;
+    std::queue<LockArrangement> open;
     reached[StartArrangement()] = {StartArrangement(), 0};
     open.push(StartArrangement());
     while (!open.empty()) {
-        const Arrangement board = open.front();
+        const LockArrangement board = open.front();
         open.pop();
         const int free = static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
         for (const int id : Game::kLockNodeTable[free].neighbours) {
             if (id == 0)
                 continue;
-            Arrangement next = board;
+            LockArrangement next = board;
             std::swap(next[static_cast<size_t>(free)], next[static_cast<size_t>(NodeIndex(id))]);
             if (reached.emplace(next, std::make_pair(board, id)).second)
                 open.push(next);
@@ -84,7 +84,7 @@ std::vector<int> ShortestSolution()
 {
     const auto reached = SearchBoard();
     std::vector<int> clicks;
-    for (Arrangement board = HomeArrangement(); board != StartArrangement();) {
+    for (LockArrangement board = HomeArrangement(); board != StartArrangement();) {
         const auto &[before, clicked] = reached.at(board);
         clicks.insert(clicks.begin(), clicked);
         board = before;
