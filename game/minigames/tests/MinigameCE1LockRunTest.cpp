@@ -2,17 +2,14 @@
 // goes in: a click with nothing held tells what the lock wants, one with
 // another item gives that item back, and only the rune lets the lock be
 // played.
-#include "framework/common/media/media_factory.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
-#include "framework/media/sound/sound_factory.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/play/BlackBarCaption.h"
 #include "game/play/BlackBarText.h"
-#include "platform/tests/ScopedEnv.h"
-#include "testsupport/TempDir.h"
+#include "game/minigames/tests/SolveRunFixture.h"
 #include "testsupport/minigames/MinigameSolveApp.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +18,7 @@ namespace {
 
 constexpr const wchar_t *kWrongItem = L"paper_code";
 
-class LockItemRun : public ::testing::Test {
-protected:
-    LockItemRun() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
-    {
-        QVCommon::AddSoundToMediaFactory(m_media);
-        QVCommon::SetMediaFactory(m_media);
-    }
-    ~LockItemRun() override { QVCommon::SetMediaFactory({}); }
-
-    testsupport::TempDir m_home;
-    ScopedEnv m_env;
-    QVCommon::MediaFactory m_media;
-};
+class LockItemRun : public minigametest::SolveRunFixture {};
 
 } // namespace
 

@@ -8,16 +8,13 @@
 // skip, and two of the three stories, whose frame the boulevard's row stands
 // for. A story offers its skip in its texts too, so its list says where the
 // button is pressed.
-#include "framework/common/media/media_factory.h"
-#include "framework/media/sound/sound_factory.h"
 #include "framework/media/video/video_factory.h"
-#include "platform/tests/ScopedEnv.h"
-#include "testsupport/TempDir.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_clock/Minigame5ClockDial.h"
+#include "game/minigames/tests/SolveRunFixture.h"
 #include "testsupport/minigames/MinigameSolveApp.h"
 
 #include <gtest/gtest.h>
@@ -80,19 +77,7 @@ std::string ReadSolveList(const std::string &name)
     return text.str();
 }
 
-class MinigameSolve : public ::testing::TestWithParam<SolveRow> {
-protected:
-    MinigameSolve() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
-    {
-        QVCommon::AddSoundToMediaFactory(m_media);
-        QVCommon::SetMediaFactory(m_media);
-    }
-    ~MinigameSolve() override { QVCommon::SetMediaFactory({}); }
-
-    testsupport::TempDir m_home;
-    ScopedEnv m_env;
-    QVCommon::MediaFactory m_media;
-};
+class MinigameSolve : public minigametest::SolveRunFixture, public ::testing::WithParamInterface<SolveRow> {};
 
 } // namespace
 
