@@ -23,6 +23,8 @@
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 #include "game/minigames/mg24_books/Minigame24Books.h"
 #include "game/minigames/MinigameBaseEwk3.h"
+#include "game/minigames/ce1_lock/MinigameCE1Lock.h"
+#include "game/minigames/ce1_lock/lock_tables.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
@@ -43,6 +45,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -216,6 +219,8 @@ void LetIntoPlay(QVGame::MinigameBase &game, const std::wstring &id)
                waiting && (id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES")) {
         // Out of waiting at once; the hex leaves its intro on the next update.
         waiting->SetState(1, 0);
+    } else if (auto *lock = dynamic_cast<Game::MinigameCE1Lock *>(&game)) {
+        lock->runePlaced = true;
     }
 }
 
@@ -228,6 +233,43 @@ void KeepADialFading(QVGame::MinigameBase *game)
         dial->Advance(true);
 }
 
+// The hall's lock always has a token under way, round the ring where one
+// can go there, and another one lit under the pointer.
+void KeepATokenMoving(QVGame::MinigameBase *game)
+{
+    auto *lock = dynamic_cast<Game::MinigameCE1Lock *>(game);
+    if (!lock || lock->GameState != Game::MinigameCE1Lock::kPlaying)
+        return;
+    const auto &avatars = lock->avatars;
+    if (std::none_of(avatars.begin(), avatars.end(), [](const auto &avatar) { return avatar->moving; })) {
+        Game::CLockAvatar *mover = nullptr;
+        Game::CLockNode *to = nullptr;
+        for (const auto &avatar : avatars) {
+            Game::CLockNode *free = lock->FindFreeNeighbour(avatar.get());
+            if (!free)
+                continue;
+            const bool roundTheRing = Game::FindLockBend(avatar->currentNode->id, free->id) != nullptr;
+            if (!mover || roundTheRing) {
+                mover = avatar.get();
+                to = free;
+            }
+            if (roundTheRing)
+                break;
+        }
+        if (mover)
+            mover->MoveTo(to);
+    }
+    for (const auto &avatar : avatars)
+        avatar->hover = !avatar->moving && avatar.get() == avatars.back().get();
+}
+
+// The pieces that must stay in motion for the frame to show what it measures.
+void KeepPiecesMoving(QVGame::MinigameBase *game)
+{
+    KeepADialFading(game);
+    KeepATokenMoving(game);
+}
+
 // cpu_ratio = the manager's frame / the game's own update and draw: 1.3 or less.
 void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
 {
@@ -237,18 +279,19 @@ void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
     CompareFrames(
         state,
         [&] {
-            KeepADialFading(stage.game());
+            KeepPiecesMoving(stage.game());
             stage.DrawMinigame();
         },
         [&] {
-            KeepADialFading(stage.game());
+            KeepPiecesMoving(stage.game());
             stage.DrawGame();
         },
         "the game's own pieces drawn straight");
 }
 
 const bool kGameMinigameRowsRegistered = [] {
-    for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES", "MG_5_CLOCK", "MG_5_MAP", "MG_5_SWORDS"}) {
+    for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES", "MG_5_CLOCK", "MG_5_MAP", "MG_5_SWORDS",
+                           "MG_CE_1_LOCK"}) {
         const std::wstring wide(id, id + std::char_traits<char>::length(id));
         benchmark::RegisterBenchmark((std::string("BM_MinigameFrameRatio/") + id).c_str(),
                                      [wide](benchmark::State &state) { GameMinigameFrameRatio(state, wide); })

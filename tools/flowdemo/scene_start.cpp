@@ -15,6 +15,29 @@
 
 namespace flowdemo {
 
+namespace {
+
+const wchar_t *const kBonusChapter = L"ChapterCE";
+
+// A scene's family: its name up to and with the first '_' ("CE_", "S_").
+std::wstring SceneFamily(const std::wstring &scene)
+{
+    const size_t cut = scene.find(L'_');
+    return cut == std::wstring::npos ? scene : scene.substr(0, cut + 1);
+}
+
+// The bonus chapter for a scene of its start scene's family, so that its
+// map, inventory and save are the bonus chapter's; the demo's otherwise.
+std::wstring ChapterOfScene(const QVGame::CGameDescription &description, const std::wstring &scene)
+{
+    const std::wstring bonusStart = description.GetStartScene(kBonusChapter);
+    if (!bonusStart.empty() && SceneFamily(bonusStart) == SceneFamily(scene))
+        return kBonusChapter;
+    return kDemoChapter;
+}
+
+} // namespace
+
 bool OpenSceneAtStart(const std::wstring &scene)
 {
     QVGame::CController *controller = QVGame::GetController();
@@ -28,8 +51,8 @@ bool OpenSceneAtStart(const std::wstring &scene)
     if (QVCommon::Stage *stage = QVGame::GetStage(); stage && stage->HasActor(L"Logo"))
         stage->PopActor(L"Logo", 0, 0); // the main menu takes its place
     // A new player plays in the demo's preselected difficulty; a known one in
-    // that of the saved game.
-    controller->StartChapter(kDemoChapter, false, fresh ? 1 : -1);
+    // that of the saved game. A scene of the bonus chapter is played in it.
+    controller->StartChapter(ChapterOfScene(*description, scene), false, fresh ? 1 : -1);
     controller->ShowGame(false, true);
     QVGame::CGameContainer *container = controller->GetGameContainer();
     if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr)) {

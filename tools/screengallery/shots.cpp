@@ -8,7 +8,8 @@ std::vector<Shot> Shots()
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(),
-                                   LibraryMinigameShots(), ExtrasShots(), PeripheralShots(), EditorShots()})
+                                   LibraryMinigameShots(), ExtrasShots(), PeripheralShots(), EditorShots(),
+                                   BonusLockShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -76,6 +76,8 @@ std::vector<Shot> UpperTownMinigameShots();
 std::vector<Shot> LibraryMinigameShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
+// The bonus chapter hall's lock in play.
+std::vector<Shot> BonusLockShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

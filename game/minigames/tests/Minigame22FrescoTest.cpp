@@ -18,6 +18,7 @@
 
 using Game::Minigame22Fresco;
 using Game::Minigame22FrescoPiece;
+using minigametest::PositionOf;
 using minigametest::SoundLog;
 
 namespace {
@@ -31,13 +32,6 @@ public:
     using Minigame22Fresco::AboutText;
     using Minigame22Fresco::Minigame22Fresco;
 };
-
-QVCommon::Point PositionOf(const QVCommon::CFxSprite &sprite)
-{
-    float x = 0.0f, y = 0.0f;
-    sprite.GetPosition(&x, &y);
-    return {QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)};
-}
 
 class FrescoGame : public minigametest::MinigameFixture {
 protected:

@@ -5,6 +5,8 @@
 // own manager and stepped by hand. Scene actions and events appear in the
 // service trace.
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/fx/fx_math.h"
+#include "framework/common/graphics/geometry.h"
 #include "framework/common/media/CSoundControllerBase.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/util/string_helpers.h"
@@ -41,6 +43,14 @@ public:
     // "<event> <x>", every sound since the last clear.
     static inline std::vector<std::wstring> played;
 };
+
+// Where the sprite stands, in whole pixels.
+inline QVCommon::Point PositionOf(const QVCommon::CFxSprite &sprite)
+{
+    float x = 0.0f, y = 0.0f;
+    sprite.GetPosition(&x, &y);
+    return {QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)};
+}
 
 // Each game's protected steps opened for the tests.
 template <class Kind> class Open : public Kind {

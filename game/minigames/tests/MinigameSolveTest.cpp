@@ -8,16 +8,13 @@
 // skip, and two of the three stories, whose frame the boulevard's row stands
 // for. A story offers its skip in its texts too, so its list says where the
 // button is pressed.
-#include "framework/common/media/media_factory.h"
-#include "framework/media/sound/sound_factory.h"
 #include "framework/media/video/video_factory.h"
-#include "platform/tests/ScopedEnv.h"
-#include "testsupport/TempDir.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
 #include "game/minigames/mg5_clock/Minigame5ClockDial.h"
+#include "game/minigames/tests/SolveRunFixture.h"
 #include "testsupport/minigames/MinigameSolveApp.h"
 
 #include <gtest/gtest.h>
@@ -80,19 +77,7 @@ std::string ReadSolveList(const std::string &name)
     return text.str();
 }
 
-class MinigameSolve : public ::testing::TestWithParam<SolveRow> {
-protected:
-    MinigameSolve() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
-    {
-        QVCommon::AddSoundToMediaFactory(m_media);
-        QVCommon::SetMediaFactory(m_media);
-    }
-    ~MinigameSolve() override { QVCommon::SetMediaFactory({}); }
-
-    testsupport::TempDir m_home;
-    ScopedEnv m_env;
-    QVCommon::MediaFactory m_media;
-};
+class MinigameSolve : public minigametest::SolveRunFixture, public ::testing::WithParamInterface<SolveRow> {};
 
 } // namespace
 
@@ -178,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_18_SKULLS", "MG_18_SKULLS_skip.txt", true, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_22_FRESCO", "MG_22_FRESCO.txt", false},
                       SolveRow{L"MG_22_FRESCO", "MG_22_FRESCO_skip.txt", true},
+                      SolveRow{L"MG_CE_1_LOCK", "MG_CE_1_LOCK.txt", false},
+                      SolveRow{L"MG_CE_1_LOCK", "MG_CE_1_LOCK_skip.txt", true},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"}),

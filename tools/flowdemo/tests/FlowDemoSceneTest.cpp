@@ -26,6 +26,7 @@ struct Opened {
     Names stages;
     std::wstring scene;
     std::wstring task;
+    std::wstring chapter;
     bool questMain = false;
     bool questMod = false;
 };
@@ -48,6 +49,8 @@ public:
         if (!task && ++m_ticks < 300)
             return;
         seen.stages = flowdemo::testing::StageNames();
+        if (container)
+            seen.chapter = container->GetChapter();
         if (task) {
             seen.scene = container->GetTopSceneName();
             seen.task = task->GetName();
@@ -94,6 +97,13 @@ TEST_F(FlowDemoScene, OpensTheHealersAndTheGoldHousesPanelsFromTheGamesFactory)
     EXPECT_EQ(gold.scene, L"S_23_GOLD_HOUSE");
     EXPECT_EQ(gold.task, L"gold_mod");
     EXPECT_TRUE(gold.questMod);
+}
+
+// The hall starts the bonus chapter, whose map, inventory and save it uses.
+TEST_F(FlowDemoScene, ABonusChapterSceneIsPlayedInTheBonusChapter)
+{
+    EXPECT_EQ(Open(L"CE_1_HALL").chapter, L"ChapterCE");
+    EXPECT_EQ(Open(L"S_19_HEALER_HOUSE").chapter, L"ChapterSE");
 }
 
 TEST_F(FlowDemoScene, AnUnknownSceneLeavesTheSplashSequence)

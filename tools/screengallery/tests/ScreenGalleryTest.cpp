@@ -352,6 +352,19 @@ constexpr Probe kProbes[] = {
     {"mg_24_books", "1024x768", 491 - 171, 200, 0x2a7a4a, 16, "book 4 resting in slot 0"},
     {"mg_24_books", "1366x800", 450, 360, 0x5a4030, 16, "the shelf's board over the books"},
     {"mg_24_books", "1024x768", 450 - 171, 360, 0x5a4030, 16, "the shelf's board over the books"},
+    // The hall's lock: Roland at the middle point of his arc from place 2,
+    // his place left bare, Leo in the centre, Jack shown on place 5 and
+    // Mark's token lit by its frame.
+    {"mg_ce_1_lock", "1366x800", 490, 255, 0x3ab0a0, 16, "Roland on his arc"},
+    {"mg_ce_1_lock", "1024x768", 490 - 171, 255, 0x3ab0a0, 16, "Roland on his arc"},
+    {"mg_ce_1_lock", "1366x800", 472, 330, 0x353541, 16, "place 2 left bare"},
+    {"mg_ce_1_lock", "1024x768", 472 - 171, 330, 0x353541, 16, "place 2 left bare"},
+    {"mg_ce_1_lock", "1366x800", 683, 335, 0x9a4ac0, 16, "Leo in the centre"},
+    {"mg_ce_1_lock", "1024x768", 683 - 171, 335, 0x9a4ac0, 16, "Leo in the centre"},
+    {"mg_ce_1_lock", "1366x800", 892, 335, 0xc04a3a, 16, "Jack shown on place 5"},
+    {"mg_ce_1_lock", "1024x768", 892 - 171, 335, 0xc04a3a, 16, "Jack shown on place 5"},
+    {"mg_ce_1_lock", "1366x800", 830, 93, 0xfffff0, 24, "the frame over Mark"},
+    {"mg_ce_1_lock", "1024x768", 830 - 171, 93, 0xfffff0, 24, "the frame over Mark"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
