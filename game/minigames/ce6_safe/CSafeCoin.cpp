@@ -19,41 +19,41 @@ namespace {
 const std::wstring kCoinImagePrefix = L"IMAGE_CE_6_AIR_BALLOON_MG_COIN_";
 // The hover glow's alpha is far above the sprite scale's 1; the drawing
 // layer clamps it, so the glow shows at full strength.
-constexpr float kHoverGlowAlpha = 1.0f;
-constexpr int kSetDropHeight = 70;
-constexpr int kSetStepMs = 100;
-constexpr int kJumpHeight = 100;
-constexpr int kJumpWaitMs = 100;
-constexpr int kJumpRiseMs = 200;
-constexpr float kJumpSpeed = 1.5f;
-constexpr int kThrowHomeMs = 500;
-constexpr float kThrowSwell = 1.2f;
-constexpr int kThrowSwellMs = 200;
-constexpr int kThrowShrinkMs = 300;
-constexpr float kReturnSpeed = 1.7f;
+constexpr float kCoinHoverGlowAlpha = 1.0f;
+constexpr int kCoinSetDropHeight = 70;
+constexpr int kCoinSetStepMs = 100;
+constexpr int kCoinJumpHeight = 100;
+constexpr int kCoinJumpWaitMs = 100;
+constexpr int kCoinJumpRiseMs = 200;
+constexpr float kCoinJumpSpeed = 1.5f;
+constexpr int kCoinThrowHomeMs = 500;
+constexpr float kCoinThrowSwell = 1.2f;
+constexpr int kCoinThrowSwellMs = 200;
+constexpr int kCoinThrowShrinkMs = 300;
+constexpr float kCoinReturnSpeed = 1.7f;
 
 using QVCommon::FxSpriteActionMoveTo;
 using QVCommon::FxSpriteActionSequence;
 using QVCommon::FxSpriteActionWait;
 
 // Milliseconds for the way from the picture's position to the point.
-int TravelMs(const QVCommon::Point &from, const QVCommon::Point &to, float speed)
+int CoinTravelMs(const QVCommon::Point &from, const QVCommon::Point &to, float speed)
 {
     const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
     return static_cast<int>(std::sqrt(dx * dx + dy * dy) / speed);
 }
 
-FxSpriteActionMoveTo *MoveToPoint(const QVCommon::Point &to, int ms)
+FxSpriteActionMoveTo *CoinMoveTo(const QVCommon::Point &to, int ms)
 {
     return new FxSpriteActionMoveTo(static_cast<float>(to.x), static_cast<float>(to.y), ms, false);
 }
 
-FxSpriteActionMoveTo *MoveBy(int dx, int dy, int ms)
+FxSpriteActionMoveTo *CoinMoveBy(int dx, int dy, int ms)
 {
     return new FxSpriteActionMoveTo(static_cast<float>(dx), static_cast<float>(dy), ms, true);
 }
 
-QVCommon::CFxSprite *AddGlowCopy(QVCommon::CFxSprite &picture, const std::wstring &image, int pivot)
+QVCommon::CFxSprite *AddCoinGlow(QVCommon::CFxSprite &picture, const std::wstring &image, int pivot)
 {
     QVCommon::CFxSprite *glow = MakeMinigameSprite(image, 0, 0, 0.0f, true);
     glow->SetCenter(pivot, pivot);
@@ -71,11 +71,11 @@ CSafeCoin::CSafeCoin(QVGame::MinigameBase *minigame, int coinIndex, int coinValu
     const std::wstring raised = kCoinImagePrefix + std::to_wstring(coinIndex);
     const std::wstring flat = raised + L"_S";
     trayImage.reset(MakeMinigameSprite(flat, x, y, 1.0f));
-    trayGlow = AddGlowCopy(*trayImage, flat, 0);
+    trayGlow = AddCoinGlow(*trayImage, flat, 0);
     const QVCommon::Point home = Home();
     raisedImage.reset(MakeMinigameSprite(raised, home.x, home.y, 1.0f));
     raisedImage->SetCenter(kRaisedPivot, kRaisedPivot);
-    raisedGlow = AddGlowCopy(*raisedImage, raised, kRaisedPivot);
+    raisedGlow = AddCoinGlow(*raisedImage, raised, kRaisedPivot);
 }
 
 CSafeCoin::~CSafeCoin() = default;
@@ -126,8 +126,8 @@ void CSafeCoin::SetHover(bool on)
         return;
     }
     hover = true;
-    trayGlow->SetAlpha(kHoverGlowAlpha);
-    raisedGlow->SetAlpha(kHoverGlowAlpha);
+    trayGlow->SetAlpha(kCoinHoverGlowAlpha);
+    raisedGlow->SetAlpha(kCoinHoverGlowAlpha);
 }
 
 void CSafeCoin::SetPicked()
@@ -150,8 +150,8 @@ void CSafeCoin::MoveTo(CSafePlace *target, int kind)
         target->state = CSafePlace::kTaken;
         const QVCommon::Point to = target->Target();
         auto *drop = new FxSpriteActionSequence();
-        drop->AddAction(MoveToPoint({to.x, to.y - kSetDropHeight}, kSetStepMs));
-        drop->AddAction(MoveBy(0, kSetDropHeight, kSetStepMs));
+        drop->AddAction(CoinMoveTo({to.x, to.y - kCoinSetDropHeight}, kCoinSetStepMs));
+        drop->AddAction(CoinMoveBy(0, kCoinSetDropHeight, kCoinSetStepMs));
         raisedImage->RunAction(drop);
         state = kSettling;
         onTop = true;
@@ -160,12 +160,12 @@ void CSafeCoin::MoveTo(CSafePlace *target, int kind)
     }
     case kJumpInto: {
         const QVCommon::Point to = target->Target();
-        const int acrossMs = TravelMs(RaisedPosition(), to, kJumpSpeed);
+        const int acrossMs = CoinTravelMs(RaisedPosition(), to, kCoinJumpSpeed);
         auto *jump = new FxSpriteActionSequence();
-        jump->AddAction(new FxSpriteActionWait(kJumpWaitMs));
-        jump->AddAction(MoveBy(0, -kJumpHeight, kJumpRiseMs));
-        jump->AddAction(MoveToPoint({to.x, to.y - kJumpHeight}, acrossMs));
-        jump->AddAction(MoveBy(0, kJumpHeight, kJumpRiseMs));
+        jump->AddAction(new FxSpriteActionWait(kCoinJumpWaitMs));
+        jump->AddAction(CoinMoveBy(0, -kCoinJumpHeight, kCoinJumpRiseMs));
+        jump->AddAction(CoinMoveTo({to.x, to.y - kCoinJumpHeight}, acrossMs));
+        jump->AddAction(CoinMoveBy(0, kCoinJumpHeight, kCoinJumpRiseMs));
         raisedImage->RunAction(jump);
         state = kJumping;
         target->state = CSafePlace::kTaken;
@@ -179,14 +179,14 @@ void CSafeCoin::MoveTo(CSafePlace *target, int kind)
         if (place)
             place->state = CSafePlace::kFree;
         auto *swell = new FxSpriteActionSequence();
-        swell->AddAction(new QVCommon::FxSpriteActionScaleTo(kThrowSwell, kThrowSwell, kThrowSwellMs));
-        swell->AddAction(new QVCommon::FxSpriteActionScaleTo(1.0f, 1.0f, kThrowShrinkMs));
+        swell->AddAction(new QVCommon::FxSpriteActionScaleTo(kCoinThrowSwell, kCoinThrowSwell, kCoinThrowSwellMs));
+        swell->AddAction(new QVCommon::FxSpriteActionScaleTo(1.0f, 1.0f, kCoinThrowShrinkMs));
         auto *home = new QVCommon::FxSpriteActionParallel();
-        home->AddAction(MoveToPoint(Home(), kThrowHomeMs));
+        home->AddAction(CoinMoveTo(Home(), kCoinThrowHomeMs));
         home->AddAction(swell);
         auto *throwOut = new FxSpriteActionSequence();
         throwOut->AddAction(new FxSpriteActionWait(0));
-        throwOut->AddAction(MoveBy(0, -kJumpHeight, kJumpRiseMs));
+        throwOut->AddAction(CoinMoveBy(0, -kCoinJumpHeight, kCoinJumpRiseMs));
         throwOut->AddAction(home);
         raisedImage->RunAction(throwOut);
         break;
@@ -197,7 +197,7 @@ void CSafeCoin::MoveTo(CSafePlace *target, int kind)
         timer = kOnTopAfterSetMs;
         auto *back = new FxSpriteActionSequence();
         back->AddAction(new FxSpriteActionWait(0));
-        back->AddAction(MoveToPoint(Home(), TravelMs(RaisedPosition(), Home(), kReturnSpeed)));
+        back->AddAction(CoinMoveTo(Home(), CoinTravelMs(RaisedPosition(), Home(), kCoinReturnSpeed)));
         raisedImage->RunAction(back);
         break;
     }
@@ -234,7 +234,7 @@ void CSafeCoin::Update(int ms)
 
 void CSafeCoin::Push()
 {
-    raisedImage->RunAction(MoveBy(0, kPushDepth, kPushMs));
+    raisedImage->RunAction(CoinMoveBy(0, kPushDepth, kPushMs));
     pushed = true;
     PlayHere(L"ce_6_mg_coin_push");
 }

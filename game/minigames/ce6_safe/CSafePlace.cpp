@@ -9,8 +9,8 @@ namespace Game {
 namespace {
 
 // A coin stands a little right of and above the glow's middle.
-constexpr int kTargetShiftX = 5;
-constexpr int kTargetShiftY = -15;
+constexpr int kPlaceTargetShiftX = 5;
+constexpr int kPlaceTargetShiftY = -15;
 
 } // namespace
 
@@ -23,7 +23,7 @@ CSafePlace::~CSafePlace() = default;
 
 QVCommon::Point CSafePlace::Target() const
 {
-    return {x + glow->GetWidth() / 2 + kTargetShiftX, y + glow->GetHeight() / 2 + kTargetShiftY};
+    return {x + glow->GetWidth() / 2 + kPlaceTargetShiftX, y + glow->GetHeight() / 2 + kPlaceTargetShiftY};
 }
 
 bool CSafePlace::HitTest(int px, int py) const

@@ -16,34 +16,34 @@ namespace Game {
 
 namespace {
 
-const std::wstring kImagePrefix = L"IMAGE_CE_6_AIR_BALLOON_MG_";
-constexpr float kPaperStartScale = 1.4f;
-constexpr int kPaperX = 143;
-constexpr int kPaperY = 143;
-constexpr int kPaperFlightMs = 1000;
-constexpr int kLockPartSlide = -50;
-constexpr int kLockPartSlideMs = 1000;
-constexpr int kLockPartWaitMs = 1000;
-constexpr int kPartsFadeAfterMs = 2000;
-constexpr int kPartsFadeMs = 500;
-constexpr int kLockTurnAfterMs = 1000;
-constexpr int kLockTurnMs = 1000;
-constexpr float kLockOpenAngle = 60.0f;
-constexpr int kCoinsFadeAfterMs = 2000;
-constexpr int kCoinsFadeMs = 500;
-constexpr int kHintPaperX = 435;
-constexpr int kHintPaperY = 180;
-constexpr int kHintPaperSize = 100;
+const std::wstring kSafeImagePrefix = L"IMAGE_CE_6_AIR_BALLOON_MG_";
+constexpr float kSafePaperStartScale = 1.4f;
+constexpr int kSafePaperX = 143;
+constexpr int kSafePaperY = 143;
+constexpr int kSafePaperFlightMs = 1000;
+constexpr int kSafeLockPartSlide = -50;
+constexpr int kSafeLockPartSlideMs = 1000;
+constexpr int kSafeLockPartWaitMs = 1000;
+constexpr int kSafePartsFadeAfterMs = 2000;
+constexpr int kSafePartsFadeMs = 500;
+constexpr int kSafeLockTurnAfterMs = 1000;
+constexpr int kSafeLockTurnMs = 1000;
+constexpr float kSafeLockOpenAngle = 60.0f;
+constexpr int kSafeCoinsFadeAfterMs = 2000;
+constexpr int kSafeCoinsFadeMs = 500;
+constexpr int kSafeHintPaperX = 435;
+constexpr int kSafeHintPaperY = 180;
+constexpr int kSafeHintPaperSize = 100;
 
 // The parts that fade when the safe opens, in the order they are given
 // their fade.
-constexpr int kOpeningFades[] = {
+constexpr int kSafeOpeningFades[] = {
     MinigameCE6Safe::kLockPartMask, MinigameCE6Safe::kHandleShadow, MinigameCE6Safe::kHandle,
     MinigameCE6Safe::kHandleMask,   MinigameCE6Safe::kCoinsMask,    MinigameCE6Safe::kClosed,
     MinigameCE6Safe::kPaper,        MinigameCE6Safe::kArrow,
 };
 
-MinigameWithStates::Rules SafeRules()
+MinigameWithStates::Rules CoinSafeRules()
 {
     MinigameWithStates::Rules rules;
     rules.stateCount = MinigameCE6Safe::kKnifeTaken + 1;
@@ -61,22 +61,22 @@ MinigameWithStates::Rules SafeRules()
 
 MinigameCE6Safe::MinigameCE6Safe(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile,
                                  const std::wstring &id)
-    : MinigameWithStates(manager, dataFile, id, SafeRules()), m_fullBand(BottomBand)
+    : MinigameWithStates(manager, dataFile, id, CoinSafeRules()), m_fullBand(BottomBand)
 {
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
     HelpHeader = L"STR_MG_CE_6_HEADER";
     HelpDescription = L"STR_MG_CE_6_DESC";
     for (const SafeSpriteRow &row : kSafeSpriteTable) {
-        QVCommon::CFxSprite *sprite = MakeMinigameSprite(kImagePrefix + row.suffix, row.x, row.y, 1.0f);
+        QVCommon::CFxSprite *sprite = MakeMinigameSprite(kSafeImagePrefix + row.suffix, row.x, row.y, 1.0f);
         if (row.pivotX != 0 || row.pivotY != 0)
             sprite->SetCenter(row.pivotX, row.pivotY);
         Sprites.push_back(sprite);
     }
-    handleGlow = MakeMinigameSprite(kImagePrefix + L"HANDLE_A_ADD", 0, 0, 0.0f, true);
+    handleGlow = MakeMinigameSprite(kSafeImagePrefix + L"HANDLE_A_ADD", 0, 0, 0.0f, true);
     handleGlow->SetPosition(-kSafeSpriteTable[kHandle].pivotX, -kSafeSpriteTable[kHandle].pivotY);
     Sprite(kHandle)->AddChild(handleGlow);
-    Sprite(kPaper)->SetScale(kPaperStartScale, kPaperStartScale);
+    Sprite(kPaper)->SetScale(kSafePaperStartScale, kSafePaperStartScale);
     for (const SafePlaceRow &row : kSafePlaceTable)
         places.push_back(std::make_unique<CSafePlace>(row.x, row.y));
     for (int i = 0; i < kSafeCoins; ++i) {
@@ -125,8 +125,8 @@ void MinigameCE6Safe::StartPaperFlight()
     PlaySoundAt(L"ce_6_mg_start", ScreenCentreX());
     RemoveInventoryCell(*this, kPaperItem, kPaperItem);
     auto *flight = new QVCommon::FxSpriteActionParallel();
-    flight->AddAction(new QVCommon::FxSpriteActionMoveTo(kPaperX, kPaperY, kPaperFlightMs, false));
-    flight->AddAction(new QVCommon::FxSpriteActionScaleTo(1.0f, 1.0f, kPaperFlightMs));
+    flight->AddAction(new QVCommon::FxSpriteActionMoveTo(kSafePaperX, kSafePaperY, kSafePaperFlightMs, false));
+    flight->AddAction(new QVCommon::FxSpriteActionScaleTo(1.0f, 1.0f, kSafePaperFlightMs));
     Sprite(kPaper)->RunAction(flight);
     QVGame::PlaySceneMusic(L"music_ce_5");
 }
@@ -135,16 +135,16 @@ void MinigameCE6Safe::StartOpening()
 {
     PlaySoundAt(L"ce_6_mg_end", ScreenCentreX());
     auto *slide = new QVCommon::FxSpriteActionSequence();
-    slide->AddAction(new QVCommon::FxSpriteActionMoveTo(kLockPartSlide, 0, kLockPartSlideMs, true));
-    slide->AddAction(new QVCommon::FxSpriteActionWait(kLockPartWaitMs));
-    slide->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kPartsFadeMs));
+    slide->AddAction(new QVCommon::FxSpriteActionMoveTo(kSafeLockPartSlide, 0, kSafeLockPartSlideMs, true));
+    slide->AddAction(new QVCommon::FxSpriteActionWait(kSafeLockPartWaitMs));
+    slide->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kSafePartsFadeMs));
     Sprite(kLockPart)->RunAction(slide);
-    for (const int index : kOpeningFades)
-        Sprite(index)->RunAction(AfterWait(kPartsFadeAfterMs, new QVCommon::FxSpriteActionFadeTo(0.0f, kPartsFadeMs)));
+    for (const int index : kSafeOpeningFades)
+        Sprite(index)->RunAction(AfterWait(kSafePartsFadeAfterMs, new QVCommon::FxSpriteActionFadeTo(0.0f, kSafePartsFadeMs)));
     Sprite(kLock)->RunAction(
-        AfterWait(kLockTurnAfterMs, new QVCommon::FxSpriteActionRotateTo(kLockOpenAngle, true, kLockTurnMs)));
+        AfterWait(kSafeLockTurnAfterMs, new QVCommon::FxSpriteActionRotateTo(kSafeLockOpenAngle, true, kSafeLockTurnMs)));
     for (auto &coin : coins)
-        coin->FadeOut(kCoinsFadeMs, kCoinsFadeAfterMs);
+        coin->FadeOut(kSafeCoinsFadeMs, kSafeCoinsFadeAfterMs);
 }
 
 void MinigameCE6Safe::ShowOpenSafe()
@@ -160,7 +160,7 @@ void MinigameCE6Safe::ShowOpenSafe()
         Sprite(index)->SetAlpha(0.0f);
     }
     Sprite(kLock)->StopAction();
-    Sprite(kLock)->SetAngle(kLockOpenAngle);
+    Sprite(kLock)->SetAngle(kSafeLockOpenAngle);
     for (auto &coin : coins)
         coin->FadeOut(0, 0);
     SendHudPanelMessage(*this, kPanelUnlock);
@@ -176,7 +176,7 @@ void MinigameCE6Safe::EnterState(int, int to)
     case kPlaying:
         SetPlayBand(true);
         ExecuteAction(L"CE_6_AIR_BALLOON_BOXES.paper.show");
-        Sprite(kPaper)->RunAction(new QVCommon::FxSpriteActionMoveTo(kPaperX, kPaperY, 0, false));
+        Sprite(kPaper)->RunAction(new QVCommon::FxSpriteActionMoveTo(kSafePaperX, kSafePaperY, 0, false));
         Sprite(kPaper)->SetScale(1.0f, 1.0f);
         SendHudPanelMessage(*this, kPanelLock);
         break;
@@ -237,7 +237,7 @@ std::wstring MinigameCE6Safe::AboutText() const
 
 QVGame::HintTargetRect MinigameCE6Safe::StartItemHint(const std::wstring &item) const
 {
-    return {kHintPaperX, kHintPaperY, kHintPaperSize, kHintPaperSize, item};
+    return {kSafeHintPaperX, kSafeHintPaperY, kSafeHintPaperSize, kSafeHintPaperSize, item};
 }
 
 void MinigameCE6Safe::MendLoadedState(int &state, int &time, int &) const

@@ -18,26 +18,26 @@ namespace {
 constexpr float kLeverTurns = 720.0f;
 constexpr int kLeverSoundEveryMs = 250;
 constexpr int kLeverBackSoundEveryMs = 200;
-constexpr int kRewindMsPerPlace = 200;
+constexpr int kLeverRewindMsPerPlace = 200;
 // From this place on the lever has turned past a whole turn when it stops,
 // from the last one past two.
-constexpr int kFirstPlaceAfterOneTurn = 3;
-constexpr int kFirstPlaceAfterTwoTurns = 6;
-constexpr int kRewindSettleMs = 10;
+constexpr int kLeverPlaceAfterOneTurn = 3;
+constexpr int kLeverPlaceAfterTwoTurns = 6;
+constexpr int kLeverRewindSettleMs = 10;
 constexpr float kLeverGlowLit = 1.0f;
 constexpr float kLeverGlowWasLit = 0.1f;
 
-void TurnBack(QVCommon::CFxSprite &sprite, int k, int t1, int t2)
+void TurnLeverBack(QVCommon::CFxSprite &sprite, int k, int t1, int t2)
 {
     auto *back = new QVCommon::FxSpriteActionSequence();
     back->AddAction(new QVCommon::FxSpriteActionRotateTo(0.0f, false, t1));
     // A falling turn to a larger angle goes backwards through almost a
     // whole turn: these unwind the lever.
-    if (k >= kFirstPlaceAfterOneTurn)
+    if (k >= kLeverPlaceAfterOneTurn)
         back->AddAction(new QVCommon::FxSpriteActionRotateTo(1.0f, false, t2));
-    if (k >= kFirstPlaceAfterTwoTurns)
+    if (k >= kLeverPlaceAfterTwoTurns)
         back->AddAction(new QVCommon::FxSpriteActionRotateTo(2.0f, false, t2));
-    back->AddAction(new QVCommon::FxSpriteActionRotateTo(0.0f, false, kRewindSettleMs));
+    back->AddAction(new QVCommon::FxSpriteActionRotateTo(0.0f, false, kLeverRewindSettleMs));
     sprite.RunAction(back);
 }
 
@@ -86,18 +86,18 @@ void MinigameCE6Safe::RewindLever(int k)
     for (const int index : {kHandle, kHandleShadow, kArrow})
         Sprite(index)->StopAction();
     const float angle = Sprite(kHandle)->GetAngle();
-    int t1 = k == 0 ? kRewindMsPerPlace : kRewindMsPerPlace * k;
+    int t1 = k == 0 ? kLeverRewindMsPerPlace : kLeverRewindMsPerPlace * k;
     int t2 = 0;
-    if (k >= kFirstPlaceAfterOneTurn) {
+    if (k >= kLeverPlaceAfterOneTurn) {
         const int s = static_cast<int>(static_cast<float>(t1) * angle / (angle + kLeverTurns));
         t2 = t1 - s;
         t1 = s;
-        if (k >= kFirstPlaceAfterTwoTurns)
+        if (k >= kLeverPlaceAfterTwoTurns)
             t2 /= 2;
     }
     leverBack = t1 + t2;
-    TurnBack(*Sprite(kHandle), k, t1, t2);
-    TurnBack(*Sprite(kHandleShadow), k, t1, t2);
+    TurnLeverBack(*Sprite(kHandle), k, t1, t2);
+    TurnLeverBack(*Sprite(kHandleShadow), k, t1, t2);
     for (auto &coin : coins) {
         coin->pushed = false;
         if (coin->place)
