@@ -34,6 +34,7 @@ constexpr int kSafeCoinsFadeMs = 500;
 constexpr int kSafeHintPaperX = 435;
 constexpr int kSafeHintPaperY = 180;
 constexpr int kSafeHintPaperSize = 100;
+constexpr int kSafeRestoredOpeningMs = 1000;
 
 // The parts that fade when the safe opens, in the order they are given
 // their fade.
@@ -73,8 +74,8 @@ MinigameCE6Safe::MinigameCE6Safe(QVGame::MinigameManagerBase *manager, const std
             sprite->SetCenter(row.pivotX, row.pivotY);
         Sprites.push_back(sprite);
     }
-    handleGlow = MakeMinigameSprite(kSafeImagePrefix + L"HANDLE_A_ADD", 0, 0, 0.0f, true);
-    handleGlow->SetPosition(-kSafeSpriteTable[kHandle].pivotX, -kSafeSpriteTable[kHandle].pivotY);
+    handleGlow = MakeMinigameSprite(kSafeImagePrefix + L"HANDLE_A_ADD", -kSafeSpriteTable[kHandle].pivotX,
+                                    -kSafeSpriteTable[kHandle].pivotY, 0.0f, true);
     Sprite(kHandle)->AddChild(handleGlow);
     Sprite(kPaper)->SetScale(kSafePaperStartScale, kSafePaperStartScale);
     for (const SafePlaceRow &row : kSafePlaceTable)
@@ -85,12 +86,8 @@ MinigameCE6Safe::MinigameCE6Safe(QVGame::MinigameManagerBase *manager, const std
     }
 }
 
-MinigameCE6Safe::~MinigameCE6Safe()
-{
-    heldCoin = nullptr;
-    coins.clear();
-    places.clear();
-}
+// The coins and places go before the base's sprites.
+MinigameCE6Safe::~MinigameCE6Safe() = default;
 
 void MinigameCE6Safe::Reset()
 {
@@ -244,7 +241,7 @@ void MinigameCE6Safe::MendLoadedState(int &state, int &time, int &) const
 {
     // The opening comes back for its last second.
     if (state == kOpening)
-        time = 1000;
+        time = kSafeRestoredOpeningMs;
 }
 
 int MinigameCE6Safe::StateBeforeLoaded(int state) const
