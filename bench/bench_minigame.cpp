@@ -22,6 +22,7 @@
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 #include "game/minigames/mg24_books/Minigame24Books.h"
+#include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -680,6 +681,48 @@ void BM_BooksFrameRatio(benchmark::State &state)
                   "six books mid-swap, three lights, the pulse");
 }
 BENCHMARK(BM_BooksFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the coin safe in play, the right coins of places 0 to 3 set in,
+// the lever half way through its run and coin 4 held over the lit place 4:
+// 1.3 or less. The clock stands still, so that the lever keeps turning.
+void CoinSafeFrameRatio(benchmark::State &state)
+{
+    using Game::CSafeCoin;
+    using Game::CSafePlace;
+    using Game::MinigameCE6Safe;
+    GameMinigameStage stage(L"MG_CE_6_SAFE");
+    auto *safe = dynamic_cast<MinigameCE6Safe *>(stage.game());
+    if (!stage.ready() || !safe)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    safe->ApplyRequiredItems();
+    stage.Frames(MinigameCE6Safe::kPaperArrivesMs / kFrameMs + 10, kFrameMs);
+    if (safe->GameState != MinigameCE6Safe::kPlaying)
+        return state.SkipWithError("the safe is not played");
+    const int rightCoins[] = {1, 0, 6, 2};
+    for (int place = 0; place < 4; ++place)
+        safe->coins[static_cast<size_t>(rightCoins[place])]->MoveTo(safe->places[static_cast<size_t>(place)].get(),
+                                                                    CSafeCoin::kSetInto);
+    stage.Frames(20, kFrameMs);
+    safe->PullLever();
+    stage.Frames(MinigameCE6Safe::kLeverRunMs / 2 / kFrameMs, kFrameMs);
+    CSafeCoin *held = safe->coins[4].get();
+    held->SetPicked();
+    safe->heldCoin = held;
+    for (auto &place : safe->places)
+        if (place->state == CSafePlace::kFree)
+            place->state = CSafePlace::kOffered;
+    stage.Frames(1, kFrameMs);
+    const QVCommon::Point over = safe->places[4]->Target();
+    safe->GameMouseMove(over.x, over.y);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "seven coins, four placed, one held over a lit place, the lever turning");
+}
+
+const bool kCoinSafeRowRegistered = [] {
+    benchmark::RegisterBenchmark("BM_MinigameFrameRatio/MG_CE_6_SAFE", CoinSafeFrameRatio)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    return true;
+}();
 
 } // namespace
 

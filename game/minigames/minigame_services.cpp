@@ -29,11 +29,11 @@ void ReturnHeldItem(const QVGame::MinigameBase &minigame)
         container->ClearCursor(true);
 }
 
-void RemoveInventoryCell(const QVGame::MinigameBase &minigame, const std::wstring &cell)
+void RemoveInventoryCell(const QVGame::MinigameBase &minigame, const std::wstring &cell, const std::wstring &object)
 {
     QVGame::CGameContainer *container = minigame.GetContainer();
     if (QVGame::CInventoryBase *inventory = container ? container->GetInventory() : nullptr)
-        inventory->RemoveItem(cell, std::wstring());
+        inventory->RemoveItem(cell, object);
 }
 
 void FadeMinigameHud(const QVGame::MinigameBase &minigame, bool show, int ms)

@@ -17,8 +17,9 @@ std::wstring HeldItemName(const QVGame::MinigameBase &minigame);
 void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key);
 // The held item goes back to where it came from.
 void ReturnHeldItem(const QVGame::MinigameBase &minigame);
-// The whole inventory cell goes.
-void RemoveInventoryCell(const QVGame::MinigameBase &minigame, const std::wstring &cell);
+// The whole inventory cell goes, or only the named object of it.
+void RemoveInventoryCell(const QVGame::MinigameBase &minigame, const std::wstring &cell,
+                         const std::wstring &object = std::wstring());
 // The play screen's HUD fades in or out over ms; nothing when it already does.
 void FadeMinigameHud(const QVGame::MinigameBase &minigame, bool show, int ms);
 void SetMinigameCursor(int kind);

@@ -91,6 +91,14 @@ std::vector<std::wstring> RuneGateCloseUpForms()
     return forms;
 }
 
+// The coin safe's pictures, named by their suffixes.
+std::vector<std::wstring> SafePictureForms()
+{
+    return Suffixed(L"IMAGE_CE_6_AIR_BALLOON_MG_",
+                    {L"BACK", L"KNIFE", L"CLOSED", L"LOCK_PART", L"LOCK_PART_MASK", L"LOCK", L"LOCK_MASK",
+                     L"HANDLE_SH", L"HANDLE", L"HANDLE_MASK", L"COINS_MASK", L"PAPER", L"ARROW"});
+}
+
 // The ids the list gives as a stem or a pattern, with every form the code
 // completes them to (numbers run as far as the screens and minigames count).
 const std::map<std::wstring, std::vector<std::wstring>> &Completions()
@@ -123,6 +131,11 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                              Numbered(L"IMAGE_16_BOULEVAR_MG_%d_Y", 1, 69),
                                              Numbered(L"IMAGE_16_BOULEVAR_MG_%d_ADD", 1, 69)})},
         {L"IMAGE_18_MG_SKULL", Numbered(L"IMAGE_18_MG_SKULL%d_ADD", 1, 6)},
+        {L"IMAGE_CE_6_AIR_BALLOON_MG_", SafePictureForms()},
+        {L"IMAGE_CE_6_AIR_BALLOON_MG_COIN_", AllForms({Numbered(L"IMAGE_CE_6_AIR_BALLOON_MG_COIN_%d", 0, 6),
+                                                     Numbered(L"IMAGE_CE_6_AIR_BALLOON_MG_COIN_%d_S", 0, 6)})},
+        {L"ce_6_mg_jump_", Numbered(L"ce_6_mg_jump_%d", 1, 7)},
+        {L"ce_6_mg_drop_", Numbered(L"ce_6_mg_drop_%d", 1, 7)},
         {L"IMAGE_18_MG_EYES", AllForms({Numbered(L"IMAGE_18_MG_EYES%d", 1, 6), Numbered(L"IMAGE_18_MG_EYES%d_RED", 1, 6)})},
         {L"s_18_mg_1_skull_", Numbered(L"s_18_mg_1_skull_%d_start", 1, 4)},
         {L"s_18_mg_2_skull_", Numbered(L"s_18_mg_2_skull_%d_start", 1, 5)},
@@ -221,20 +234,16 @@ const Exclusion kExclusions[] = {
     {L"s_23_arrows_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},
 
-    {L"IMAGE_CE_6_*", kBonusChapterMinigames},
     {L"IMAGE_CE_7_*", kBonusChapterMinigames},
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},
-    {L"BBT_CE_6_*", kBonusChapterMinigames},
     {L"BBT_CE_7_*", kBonusChapterMinigames},
     {L"STR_MG_CE_5_*", kBonusChapterMinigames},
-    {L"STR_MG_CE_6_*", kBonusChapterMinigames},
     {L"STR_MG_CE_7_*", kBonusChapterMinigames},
     {L"STR_MG_CE_8_*", kBonusChapterMinigames},
     {L"TXT_MG_CE_7_TXT_*", kBonusChapterMinigames},
     {L"VO_BBT_CE_5_SHIRI", kBonusChapterMinigames},
     {L"ce_5_*", kBonusChapterMinigames},
-    {L"ce_6_*", kBonusChapterMinigames},
     {L"ce_7_*", kBonusChapterMinigames},
     {L"ce_8_*", kBonusChapterMinigames},
     {L"effects/ce/*", kBonusChapterMinigames},

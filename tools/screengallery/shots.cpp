@@ -9,7 +9,7 @@ std::vector<Shot> Shots()
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(),
                                    LibraryMinigameShots(), ExtrasShots(), PeripheralShots(), EditorShots(),
-                                   BonusLockShots()})
+                                   BonusLockShots(), CoinSafeShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

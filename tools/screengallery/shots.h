@@ -74,6 +74,8 @@ std::vector<Shot> StoryMinigameShots();
 std::vector<Shot> UpperTownMinigameShots();
 // The library's shelf in play.
 std::vector<Shot> LibraryMinigameShots();
+// The bonus chapter's coin safe in play and open.
+std::vector<Shot> CoinSafeShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.

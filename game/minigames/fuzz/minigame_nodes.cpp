@@ -23,13 +23,13 @@ namespace {
 // bottle of the cellar's rack and a free slot beside it, two perches of the
 // square's first skull sequence, a free piece of the temple's fresco
 // with its place on the wall, two books of the library's shelf that a swap
-// exchanges, and the hall lock's two tokens beside its free centre. The
-// clicks of every seventh update visit every point while the count is prime
-// to 7.
+// exchanges, the hall lock's two tokens beside its free centre, and a coin
+// of the safe's tray, the first of its places and its lever. The clicks of
+// every seventh update visit every point while the count is prime to 7.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
                               {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {491, 260},
-                              {744, 260}, {535, 148}, {830, 148},  {683, 400}};
+                              {744, 260}, {535, 148}, {830, 148},  {656, 604},  {265, 470}, {959, 182}};
 static_assert(std::size(kFuzzPoints) % 7 != 0, "every seventh update's click must visit every point");
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;

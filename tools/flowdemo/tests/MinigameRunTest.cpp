@@ -9,6 +9,9 @@
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/scene/CObject.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/ce6_safe/MinigameCE6Safe.h"
+#include "game/minigames/ce6_safe/safe_tables.h"
+#include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
@@ -848,4 +851,78 @@ TEST_F(MinigameRun, PipesLeftInPlayAreFinishedOnReturn)
     EXPECT_TRUE(run.solved);
     EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_16_BOULEVAR.mask_mg.exit"});
     EXPECT_EQ(events, 1);
+}
+
+namespace {
+
+// The safe's clicks: each coin from its tray picture into its place, left
+// to right, by the table (place -> coin), then the lever.
+std::string SafeClicks(const int (&coinForPlace)[Game::kSafePlaces])
+{
+    // A lone release first: the first press after the demo's start may not
+    // reach the game, and on the bare safe it changes nothing.
+    std::string list = "up 683 300\nwait 1500\n";
+    for (int place = 0; place < Game::kSafePlaces; ++place) {
+        const Game::SafeCoinRow &coin = Game::kSafeCoinTable[coinForPlace[place]];
+        const Game::SafePlaceRow &row = Game::kSafePlaceTable[place];
+        list += "click " + std::to_string(coin.trayX + 50) + " " + std::to_string(coin.trayY + 50) +
+                "\nwait 100\nclick " + std::to_string(row.x + 65) + " " + std::to_string(row.y + 45) + "\nwait 300\n";
+    }
+    return list + "click 959 182\n";
+}
+
+} // namespace
+
+// Coins 0 and 1 swapped: the lever stops at place 0 300 ms after the pull,
+// its arrow is home 200 ms later, and every coin jumps back into the tray
+// with its drop sound, none pushed.
+TEST_F(MinigameRun, SafeWrongCoinThrowsAllBack)
+{
+    const int swapped[Game::kSafePlaces] = {0, 1, 6, 2, 4, 3, 5};
+    Game::MinigameCE6Safe *safe = nullptr;
+    int tick = 0, pulledAt = -1, stoppedAt = -1, arrowHomeAt = -1, pushes = 0;
+    bool wasPushed[Game::kSafeCoins] = {};
+    MinigameRunHooks hooks{.stayOpen = true};
+    hooks.atOpen = [&] { safe = dynamic_cast<Game::MinigameCE6Safe *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        if (!safe)
+            return;
+        ++tick;
+        if (pulledAt < 0 && safe->leverRun > 0)
+            pulledAt = tick;
+        if (stoppedAt < 0 && safe->leverRun == Game::MinigameCE6Safe::kLeverFailed)
+            stoppedAt = tick;
+        float x = 0.0f, y = 0.0f;
+        safe->Sprites[Game::MinigameCE6Safe::kArrow]->GetPosition(&x, &y);
+        if (stoppedAt >= 0 && arrowHomeAt < 0 && x == Game::MinigameCE6Safe::kArrowStartX)
+            arrowHomeAt = tick;
+        for (int i = 0; i < Game::kSafeCoins; ++i) {
+            if (safe->coins[static_cast<size_t>(i)]->pushed && !wasPushed[i])
+                ++pushes;
+            wasPushed[i] = safe->coins[static_cast<size_t>(i)]->pushed;
+        }
+    };
+    int inTray = 0;
+    hooks.atEnd = [&] {
+        if (!safe)
+            return;
+        for (const auto &coin : safe->coins)
+            inTray += coin->state == Game::CSafeCoin::kInTray && !coin->place && !coin->pushed ? 1 : 0;
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_6_SAFE", SafeClicks(swapped) + "wait 2000\n", 10000, hooks);
+    ASSERT_NE(safe, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    ASSERT_GE(pulledAt, 0);
+    // The press's own tick steps the lever too.
+    EXPECT_EQ((stoppedAt - pulledAt + 1) * clicklist::ClickReplay::kTickMs, 300);
+    EXPECT_EQ((arrowHomeAt - stoppedAt) * clicklist::ClickReplay::kTickMs, 200);
+    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(inTray, Game::kSafeCoins);
+    for (int i = 1; i <= Game::kSafeCoins; ++i) {
+        EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(ce_6_mg_jump_" + std::to_wstring(i) + L","), 1) << i;
+        EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(ce_6_mg_drop_" + std::to_wstring(i) + L","), 1) << i;
+    }
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"CE_6_AIR_BALLOON_BOXES.paper.show"});
+    EXPECT_FALSE(run.solved);
 }

@@ -365,6 +365,27 @@ constexpr Probe kProbes[] = {
     {"mg_ce_1_lock", "1024x768", 892 - 171, 335, 0xc04a3a, 16, "Jack shown on place 5"},
     {"mg_ce_1_lock", "1366x800", 830, 93, 0xfffff0, 24, "the frame over Mark"},
     {"mg_ce_1_lock", "1024x768", 830 - 171, 93, 0xfffff0, 24, "the frame over Mark"},
+    // The coin safe: four right coins set in with the first three pushed, the
+    // arrow half way along the places and coin 4 held over place 4, which
+    // lights; open, the knife with its glint and the lock turned aside.
+    {"mg_ce_6_safe", "1366x800", 265, 430, 0xc09048, 16, "coin 1 pushed into place 0 above the front"},
+    {"mg_ce_6_safe", "1024x768", 265 - 171, 430, 0xc09048, 16, "coin 1 pushed into place 0 above the front"},
+    {"mg_ce_6_safe", "1366x800", 787, 440, 0xd8b058, 16, "coin 4 held over place 4"},
+    {"mg_ce_6_safe", "1024x768", 787 - 171, 440, 0xd8b058, 16, "coin 4 held over place 4"},
+    {"mg_ce_6_safe", "1366x800", 787, 537, 0x565957, 16, "place 4's light below the held coin"},
+    {"mg_ce_6_safe", "1024x768", 787 - 171, 537, 0x565957, 16, "place 4's light below the held coin"},
+    {"mg_ce_6_safe", "1366x800", 919, 537, 0x2f343a, 12, "place 5 dark"},
+    {"mg_ce_6_safe", "1024x768", 919 - 171, 537, 0x2f343a, 12, "place 5 dark"},
+    {"mg_ce_6_safe", "1366x800", 623, 370, 0xe04030, 16, "the arrow half way"},
+    {"mg_ce_6_safe", "1024x768", 623 - 171, 370, 0xe04030, 16, "the arrow half way"},
+    {"mg_ce_6_safe_open", "1366x800", 520, 171, 0xc8ccd4, 16, "the knife"},
+    {"mg_ce_6_safe_open", "1024x768", 520 - 171, 171, 0xc8ccd4, 16, "the knife"},
+    {"mg_ce_6_safe_open", "1366x800", 415, 140, 0xffffff, 24, "the knife's glint"},
+    {"mg_ce_6_safe_open", "1024x768", 415 - 171, 140, 0xffffff, 24, "the knife's glint"},
+    {"mg_ce_6_safe_open", "1366x800", 1190, 300, 0xa08850, 16, "the lock turned open"},
+    {"mg_ce_6_safe_open", "1024x768", 1190 - 171, 300, 0xa08850, 16, "the lock turned open"},
+    {"mg_ce_6_safe_open", "1366x800", 750, 470, 0x241c15, 12, "the open safe where the closed one stood"},
+    {"mg_ce_6_safe_open", "1024x768", 750 - 171, 470, 0x241c15, 12, "the open safe where the closed one stood"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
