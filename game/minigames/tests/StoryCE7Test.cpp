@@ -216,6 +216,42 @@ TEST_F(SecretariatStory, TheVeilsRuleOnlyWhenTheStonesDidNotApply)
     EXPECT_EQ(shields[0]->state, CStoryFindItem::kFindable) << "a moved cover's click finds nothing";
 }
 
+// The hand stays turned and falls with its layer when picture 2 leaves;
+// picture 4's eight layers, its back among them, lift 10 px and fall 140 px
+// further than the back is tall, while the backs of pictures 1 to 3 fade.
+TEST_F(SecretariatStory, ThePicturesLeaveAsTheirTablesSay)
+{
+    MinigameCE7Story &story = Game();
+    Enter(story, 11, 0);
+    QVCommon::CFxSprite *layer = story.Piece(2, Game::secretariat::kLevel2LightDark);
+    QVCommon::CFxSprite *hand = layer->children.front();
+    hand->SetAngle(50.0f);
+    const float layerY = Y(*layer);
+    Enter(story, 12, MinigameCE7Story::kLevelDoneMs);
+    Play(story, 2500);
+    EXPECT_FLOAT_EQ(hand->GetAngle(), 50.0f);
+    EXPECT_FLOAT_EQ(Y(*layer), layerY - 10.0f + static_cast<float>(story.Piece(2, 0)->GetHeight() + 75));
+    EXPECT_FLOAT_EQ(story.Piece(2, 0)->GetAlpha(), 0.0f);
+    for (int level : {1, 3}) {
+        Enter(story, 6 * level, MinigameCE7Story::kLevelDoneMs);
+        Play(story, 2000);
+        EXPECT_FLOAT_EQ(story.Piece(level, 0)->GetAlpha(), 0.0f) << level;
+    }
+    std::vector<float> starts;
+    for (auto &piece : story.LevelSprites(4))
+        starts.push_back(Y(*piece));
+    const float fall = static_cast<float>(story.Piece(4, 0)->GetHeight() + 140);
+    Enter(story, 24, MinigameCE7Story::kLevelDoneMs);
+    // The wait of 0 takes its first update, then half of the lift.
+    Play(story, 110);
+    EXPECT_FLOAT_EQ(Y(*story.Piece(4, 0)), starts[0] - 5.0f);
+    Play(story, 1910);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_FLOAT_EQ(Y(*story.LevelSprites(4)[i]), starts[i] + fall) << i;
+        EXPECT_FLOAT_EQ(story.LevelSprites(4)[i]->GetAlpha(), 1.0f) << i;
+    }
+}
+
 // Skip during a text only ends the text; during search 3 every shield,
 // the covered ones too, flies to the counter and the story goes on.
 TEST_F(SecretariatStory, SkipEndsATextOrFindsTheWholeSearch)
