@@ -802,4 +802,33 @@ void BM_StoryScrollRatio(benchmark::State &state)
 }
 BENCHMARK(BM_StoryScrollRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// cpu_ratio: the secretariat's search 3 (restored there, its text ended),
+// two shields' bursts of 60 in flight and the counter: 1.3 or less.
+void SecretariatSearchFrameRatio(benchmark::State &state)
+{
+    GameMinigameStage stage(L"MG_CE_7_STORY");
+    auto *story = dynamic_cast<Game::MinigameStory *>(stage.game());
+    if (!stage.ready() || !story)
+        return state.SkipWithError("no OpenGL window or open story");
+    QVCommon::CDataContainer saved(L"MG_CE_7_STORY");
+    saved.SetInt(L"GameState", 17);
+    story->Load(&saved);
+    if (!StoryFramesTo(stage, *story, 15))
+        return state.SkipWithError("text 3 never came");
+    story->AdvanceText();
+    if (!StoryFramesTo(stage, *story, 17))
+        return state.SkipWithError("search 3 never came");
+    for (const auto &shield : {story->Objects(3)[2].get(), story->Objects(3)[3].get()})
+        story->GameMouseUp(shield->x + 30, shield->y + 30, 0, 1);
+    stage.Frames(75, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "search 3, two bursts of 60, counter");
+}
+const bool kSecretariatRowRegistered = [] {
+    benchmark::RegisterBenchmark("BM_MinigameFrameRatio/MG_CE_7_STORY", SecretariatSearchFrameRatio)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    return true;
+}();
+
 } // namespace

@@ -204,6 +204,16 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
          L"LEVEL4_MEN_2", L"LEVEL4_MEN_5", L"LEVEL4_STONES_RIGHT", L"LEVEL4_MEN_1", L"LEVEL4_STONES_LEFT",
          L"LEVEL4_KRYSTALL_7", L"LEVEL4_ADD_KR_7", L"LEVEL4_ADD_LAMP", L"LEVEL4_BLIND", L"LEVEL4_RUNE_1",
          L"LEVEL4_RUNE_2", L"LEVEL4_RUNE_3", L"LEVEL4_RUNE_4"})},
+        // The secretariat story's level pictures, named by level and piece.
+        {L"IMAGE_CE_7_SECRETARIAT_MG_LEVEL",
+         Suffixed(L"IMAGE_CE_7_SECRETARIAT_MG_LEVEL",
+                  {L"1_BACK", L"1_FRONT", L"1_CLOUDS", L"1_SMOKE", L"1_MONSTER", L"1_DARK", L"1_LIGHT", L"1_SWORD_1",
+                   L"1_SWORD_2", L"1_SWORD_3", L"1_SWORD_4", L"2_BACK", L"2_FRONT", L"2_LIGHT_DARK", L"2_HAND",
+                   L"2_PEOPLE_1", L"2_PEOPLE_2", L"2_COCK_1", L"2_COCK_2", L"2_COCK_3", L"2_COCK_4", L"3_BACK",
+                   L"3_CLOUDS", L"3_FRONT", L"3_STONE", L"3_LIGHT", L"3_DARK_2", L"3_DARK", L"3_SHIELD_1",
+                   L"3_SHIELD_2", L"3_SHIELD_3", L"3_SHIELD_4", L"4_BACK", L"4_STONE", L"4_LATTICE", L"4_CAPTIVE",
+                   L"4_DARK_2", L"4_MAGIC", L"4_DARK_1", L"4_FLASKS", L"4_BOOK_1", L"4_BOOK_2", L"4_BOOK_3",
+                   L"4_BOOK_4", L"5_BACK"})},
     };
     return forms;
 }
@@ -234,17 +244,12 @@ const Exclusion kExclusions[] = {
     {L"s_23_arrows_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},
 
-    {L"IMAGE_CE_7_*", kBonusChapterMinigames},
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},
-    {L"BBT_CE_7_*", kBonusChapterMinigames},
     {L"STR_MG_CE_5_*", kBonusChapterMinigames},
-    {L"STR_MG_CE_7_*", kBonusChapterMinigames},
     {L"STR_MG_CE_8_*", kBonusChapterMinigames},
-    {L"TXT_MG_CE_7_TXT_*", kBonusChapterMinigames},
     {L"VO_BBT_CE_5_SHIRI", kBonusChapterMinigames},
     {L"ce_5_*", kBonusChapterMinigames},
-    {L"ce_7_*", kBonusChapterMinigames},
     {L"ce_8_*", kBonusChapterMinigames},
     {L"effects/ce/*", kBonusChapterMinigames},
 

@@ -82,12 +82,22 @@ TEST_P(ScriptedMinigames, ReportStartPlayTheHandOversInOrderUseUpTheItemsAndRepo
         world.container->GetInventory()->AddItemByPath(cell, path, L"", L"");
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
+    // A built id plays as itself: its stand-in is asked under an id of the
+    // test's own, with the same row.
+    const std::wstring ownId = L"MG_TEST_" + std::wstring(c.id);
+    std::wstring id = c.id;
+    if (Game::MinigameManager::IsBuilt(id)) {
+        Game::MinigameHandOver row = *Game::FindMinigameHandOver(id);
+        row.id = ownId.c_str();
+        minigames.UseHandOvers({row});
+        id = ownId;
+    }
     GetServiceTrace().Clear();
 
-    minigames.ShowMinigame(c.id, std::wstring(), false);
+    minigames.ShowMinigame(id, std::wstring(), false);
 
-    const long started = TraceIndex(L"Container.PostProgressEvent(1, " + std::wstring(c.id) + L", 1)");
-    const long completed = TraceIndex(L"Container.PostProgressEvent(1, " + std::wstring(c.id) + L", 2)");
+    const long started = TraceIndex(L"Container.PostProgressEvent(1, " + id + L", 1)");
+    const long completed = TraceIndex(L"Container.PostProgressEvent(1, " + id + L", 2)");
     EXPECT_GE(started, 0);
     EXPECT_GT(completed, started);
     for (const auto &[object, state] : c.states) {
@@ -127,7 +137,8 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     inventory.AddItemByPath(L"2_library_book", L"S_19_HEALER_HOUSE.library_book", L"", L"");
     testsupport::ScriptedMinigameManager minigames;
     minigames.SetContainer(world.container.get());
-    const wchar_t *const kCounted = L"MG_CE_7_STORY";
+    // An id of the test's own, which the factory never builds.
+    const wchar_t *const kCounted = L"MG_TEST_TWO_BOOKS";
     minigames.UseHandOvers({{kCounted,
                              L"S_24_LIBRARY",
                              {{L"2_library_book", L"S_19_HEALER_HOUSE.library_book"},
@@ -146,7 +157,7 @@ TEST(ScriptedMinigamesWaiting, AMinigameWaitsForItsStartCellsAndTakesThemWhenItP
     inventory.AddItemByPath(L"2_library_book", L"S_23_GOLD_HOUSE.library_book", L"", L"");
     minigames.Update(10);
     EXPECT_FALSE(minigames.HasActiveMinigame());
-    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_CE_7_STORY, 2)"), 0);
+    EXPECT_GE(TraceIndex(L"Container.PostProgressEvent(1, MG_TEST_TWO_BOOKS, 2)"), 0);
     EXPECT_EQ(inventory.GetItemCount(L"2_library_book"), 0);
 
     minigames.ShowMinigame(kCounted, std::wstring(), false);
@@ -243,6 +254,6 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
         L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_5_FIGHT",
-        L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
+        L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }

@@ -70,6 +70,8 @@ std::vector<Shot> SewerAndRiverMinigameShots();
 std::vector<Shot> ArchAndGateShots();
 // The stories of the street, the boulevard and the healer's house.
 std::vector<Shot> StoryMinigameShots();
+// The secretariat's picture story of the bonus chapter.
+std::vector<Shot> SecretariatStoryShots();
 // The boulevard's pipes, the cellar's rack, the square's skulls and the temple's fresco in play.
 std::vector<Shot> UpperTownMinigameShots();
 // The library's shelf in play.

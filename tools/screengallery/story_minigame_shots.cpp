@@ -1,3 +1,5 @@
+#include "tools/screengallery/story_shot_steps.h"
+
 #include "tools/screengallery/shots.h"
 
 #include "framework/game/minigame/MinigameManagerBase.h"
@@ -13,8 +15,8 @@ namespace {
 constexpr int kStoryStepMs = 100;
 // Longer than any story's way from its start to its last level.
 constexpr int kStoryPlayLimitMs = 180000;
-// A found object's sparkles reach their slot, which lights, by then.
-constexpr int kBurstLandedMs = 3400;
+
+} // namespace
 
 Game::MinigameStory *OpenStory(GalleryApp &app, const wchar_t *scene, const wchar_t *id)
 {
@@ -27,13 +29,11 @@ Game::MinigameStory *OpenStory(GalleryApp &app, const wchar_t *scene, const wcha
     return dynamic_cast<Game::MinigameStory *>(container->GetMinigameManager()->FindMinigame(id));
 }
 
-// The story played as far as the state, every text ended and every level
-// skipped on the way; false when it never gets there.
 bool PlayStoryTo(GalleryApp &app, Game::MinigameStory &story, int state)
 {
     for (int ms = 0; story.GameState < state && ms < kStoryPlayLimitMs; ms += kStoryStepMs) {
-        if (Game::MinigameStory::ShownText(story.GameState) >= 0 ||
-            Game::MinigameStory::PlayedLevel(story.GameState) != 0)
+        if (Game::MinigameStory::ShownText(story.StoryState()) >= 0 ||
+            Game::MinigameStory::PlayedLevel(story.StoryState()) != 0)
             story.Skip();
         app.Step(kStoryStepMs);
     }
@@ -45,6 +45,8 @@ void ClickStory(Game::MinigameStory &story, int x, int y)
     story.GameMouseDown(x, y, 0, 1);
     story.GameMouseUp(x, y, 0, 1);
 }
+
+namespace {
 
 // The street's third picture in play: the first crystal's patch gone, two
 // crystals in their slots, the third crystal's sparkles on their way.
@@ -59,7 +61,7 @@ int ShowStreetStory(GalleryApp &app)
     app.Step(400);
     ClickStory(*street, 543, 330);
     ClickStory(*street, 225, 293);
-    app.Step(kBurstLandedMs);
+    app.Step(kStoryBurstLandedMs);
     ClickStory(*street, 970, 79);
     return 700;
 }

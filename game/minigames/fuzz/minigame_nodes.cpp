@@ -45,7 +45,7 @@ bool LoadedSafely(QVGame::MinigameBase *loaded)
         return minigame->GameState >= 0 && minigame->GameState < minigame->GetRules().stateCount &&
                minigame->GameTime >= 0 && minigame->GameTimeFull >= 0;
     if (auto *story = dynamic_cast<Game::MinigameStory *>(loaded))
-        return story->GameState >= 0 && story->GameState <= Game::MinigameStory::kLastState &&
+        return story->GameState >= 0 && story->StoryState() <= Game::MinigameStory::kLastState &&
                story->GameTime >= 0 && story->GameTimeFull >= 0;
     return false;
 }

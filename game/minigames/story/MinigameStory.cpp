@@ -19,6 +19,7 @@
 #include "game/minigames/story/CStorySparkles.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Game {
 
@@ -75,7 +76,9 @@ QVCommon::CFxSprite *MakeStoryPiece(const StorySpriteRow &row)
     sprite->SetAngle(row.angle);
     StartStoryPulse(*sprite, row.pulse);
     if (row.child) {
-        QVCommon::CFxSprite *child = MakeMinigameSprite(row.child, row.childX, row.childY, row.childAlpha, true);
+        QVCommon::CFxSprite *child =
+            MakeMinigameSprite(row.child, row.childX, row.childY, row.childAlpha, row.childAdditive);
+        child->SetCenter(row.childPivotX, row.childPivotY);
         StartStoryPulse(*child, row.childPulse);
         sprite->AddChild(child);
     }
@@ -129,7 +132,8 @@ MinigameStory::MinigameStory(QVGame::MinigameManagerBase *manager, const std::ws
                              const std::wstring &id, const StoryGameRules &rules)
     : MinigameBaseEwk3(manager, dataFile, id), back(MakeMinigameSprite(rules.back, 195, 41, 1.0f)), m_rules(rules)
 {
-    m_overlay = MinigamePicture(rules.overlay);
+    if (rules.overlay)
+        m_overlay = MinigamePicture(rules.overlay);
     if (SideButtons.size() > 1)
         RemoveSideButton(1);
     for (const StorySpriteRow &row : rules.ownSprites)
@@ -160,7 +164,13 @@ MinigameStory::MinigameStory(QVGame::MinigameManagerBase *manager, const std::ws
 
 MinigameStory::~MinigameStory()
 {
-    UnloadMinigameImage(m_rules.overlay);
+    if (m_rules.overlay)
+        UnloadMinigameImage(m_rules.overlay);
+}
+
+void MinigameStory::UseScroll(std::unique_ptr<CStoryScrollText> own)
+{
+    scroll = std::move(own);
 }
 
 void MinigameStory::BuildLevels()
@@ -254,7 +264,8 @@ bool MinigameStory::SetState(int next, int time)
         return false;
     GameState = next;
     GameTime = GameTimeFull = time;
-    Enter(next);
+    Enter(StoryState());
+    EnteredState(next);
     return true;
 }
 
@@ -348,19 +359,20 @@ void MinigameStory::Enter(int state)
 
 void MinigameStory::RunTimedStep()
 {
-    if (ShownText(GameState) >= 0) {
+    const int step = StoryState();
+    if (ShownText(step) >= 0) {
         AdvanceText();
         return;
     }
-    switch (GameState) {
+    switch (step) {
     case 1:
     case 7:
     case 13:
     case 19:
-        SetState(GameState + 1, m_rules.textMs[static_cast<size_t>(GameState / 6)]);
+        SetState(GameState + 1, m_rules.textMs[static_cast<size_t>(step / 6)]);
         break;
     case 24:
-        SetState(25, m_rules.textMs[4]);
+        SetState(GameState + 1, m_rules.textMs[4]);
         break;
     case 3:
     case 5:
@@ -379,7 +391,7 @@ void MinigameStory::RunTimedStep()
         SetState(GameState + 1, kTextMs);
         break;
     case 26:
-        SetState(kClosingPicture, kLevelDoneMs);
+        SetState(GameState + 1, kLevelDoneMs);
         break;
     default:
         break;
@@ -388,13 +400,13 @@ void MinigameStory::RunTimedStep()
 
 void MinigameStory::AdvanceText()
 {
-    if (ShownText(GameState) >= 0)
+    if (ShownText(StoryState()) >= 0)
         SetState(GameState + 1, kTextMs);
 }
 
 bool MinigameStory::IsLevelComplete() const
 {
-    const int level = PlayedLevel(GameState);
+    const int level = PlayedLevel(StoryState());
     if (level == 0)
         return false;
     const auto &objects = m_objects[static_cast<size_t>(level - 1)];
@@ -411,8 +423,9 @@ void MinigameStory::UpdateGame(int ms)
         RunTimedStep();
     back->Update(ms);
     counter->Update(ms);
-    if (GameState == 0)
-        SetState(1, kTextMs);
+    // The first text opens once the states before it have run out.
+    if (StoryState() == 0 && GameTime == 0)
+        SetState(GameState + 1, kTextMs);
     for (auto &pieces : m_levels)
         for (auto &piece : pieces)
             piece->Update(ms);
@@ -422,7 +435,7 @@ void MinigameStory::UpdateGame(int ms)
     UpdateSprites(ms);
     if (IsLevelComplete())
         SetState(GameState + 1, kLevelDoneMs);
-    if (GameState == kLastState && GameTime == 0)
+    if (StoryState() == kLastState && GameTime == 0)
         Close();
 }
 
@@ -473,7 +486,7 @@ bool MinigameStory::IsOutside(int x, int y) const
 void MinigameStory::Skip()
 {
     AdvanceText();
-    const int level = PlayedLevel(GameState);
+    const int level = PlayedLevel(StoryState());
     if (level == 0)
         return;
     MinigameBaseEwk3::Skip();
@@ -487,9 +500,9 @@ void MinigameStory::OnShow()
     MinigameBaseEwk3::OnShow();
     if (m_rules.music)
         QVGame::PlaySceneMusic(m_rules.music);
-    if (GameState > 0 && GameState < kFinalClick)
+    if (GameState > 0 && StoryState() < kFinalClick)
         SendHudPanelMessage(*this, 0);
-    const int text = ShownText(GameState);
+    const int text = ShownText(StoryState());
     if (text >= 0) {
         PlaySoundAt(m_rules.voices[static_cast<size_t>(text)], StoryCentreX());
         GameTime = GameTimeFull;
@@ -501,9 +514,9 @@ void MinigameStory::OnHide()
     MinigameBaseEwk3::OnHide();
     if (m_rules.music)
         QVGame::PlaySceneMusic(L"empty");
-    if (GameState > 0 && GameState < kFinalClick)
+    if (GameState > 0 && StoryState() < kFinalClick)
         SendHudPanelMessage(*this, 1);
-    const int text = ShownText(GameState);
+    const int text = ShownText(StoryState());
     if (text >= 0)
         QVGame::StopSceneSound(m_rules.voices[static_cast<size_t>(text)]);
 }
@@ -518,7 +531,7 @@ void MinigameStory::Reset()
 bool MinigameStory::GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName)
 {
     QVCommon::CFxSprite *target = FinalTarget();
-    if (!x || !y || !width || !height || !itemName || GameState != kFinalClick || !target)
+    if (!x || !y || !width || !height || !itemName || StoryState() != kFinalClick || !target)
         return false;
     const QVCommon::Vector2 at = StoryPosition(*target);
     *x = static_cast<int>(at.x);
@@ -528,13 +541,21 @@ bool MinigameStory::GetHintTarget(int *x, int *y, int *width, int *height, std::
     return true;
 }
 
+QVCommon::CFxSprite *MinigameStory::CoverSprite(const StoryCoverRow &cover)
+{
+    QVCommon::CFxSprite *piece = Piece(cover.level, cover.sprite);
+    if (!piece || !cover.onChild)
+        return piece;
+    return piece->children.empty() ? nullptr : piece->children.front();
+}
+
 const StoryCoverRow *MinigameStory::ActiveCoverAt(int x, int y)
 {
-    const int level = PlayedLevel(GameState);
+    const int level = PlayedLevel(StoryState());
     for (const StoryCoverRow &cover : m_rules.covers) {
         if (cover.level != level)
             continue;
-        QVCommon::CFxSprite *sprite = Piece(level, cover.sprite);
+        QVCommon::CFxSprite *sprite = CoverSprite(cover);
         const auto &objects = Objects(level);
         if (!sprite || cover.object >= static_cast<int>(objects.size()) ||
             objects[static_cast<size_t>(cover.object)]->state != CStoryFindItem::kHidden)
@@ -550,7 +571,7 @@ const StoryCoverRow *MinigameStory::ActiveCoverAt(int x, int y)
 void MinigameStory::MoveCover(const StoryCoverRow &cover, int clickX)
 {
     const int level = cover.level;
-    QVCommon::CFxSprite *sprite = Piece(level, cover.sprite);
+    QVCommon::CFxSprite *sprite = CoverSprite(cover);
     const QVCommon::Vector2 at = StoryPosition(*sprite);
     for (QVCommon::CFxSprite *moved : {sprite, Piece(level, cover.companion)}) {
         if (!moved)
@@ -584,18 +605,19 @@ int MinigameStory::GameMouseMove(int x, int y)
 {
     if (IsOutside(x, y))
         return 0;
-    if (ShownText(GameState) >= 0) {
+    const int step = StoryState();
+    if (ShownText(step) >= 0) {
         arrow->MouseMove(x, y);
         arrow->SetState(arrow->HitTest(x, y) ? QVCommon::UIButton::kHover : QVCommon::UIButton::kNormal);
     }
-    const int level = PlayedLevel(GameState);
+    const int level = PlayedLevel(step);
     const bool levelHasCovers = std::any_of(m_rules.covers.begin(), m_rules.covers.end(),
                                             [&](const StoryCoverRow &cover) { return cover.level == level; });
     if (level != 0 && levelHasCovers) {
         SetMinigameCursor(ActiveCoverAt(x, y) ? QVGame::CursorImplBase::kHand : QVGame::CursorImplBase::kPointer);
         return 1;
     }
-    if (GameState == kFinalClick) {
+    if (step == kFinalClick) {
         QVCommon::CFxSprite *target = FinalTarget();
         const bool over = target && target->HitTest(x, y, kStoryBounds);
         SetMinigameCursor(over ? QVGame::CursorImplBase::kHand : QVGame::CursorImplBase::kPointer);
@@ -608,7 +630,7 @@ int MinigameStory::GameMouseDown(int x, int y, int, int)
 {
     if (IsOutside(x, y))
         return 0;
-    if (ShownText(GameState) >= 0 && arrow->HitTest(x, y))
+    if (ShownText(StoryState()) >= 0 && arrow->HitTest(x, y))
         arrow->SetState(QVCommon::UIButton::kPressed);
     return 0;
 }
@@ -617,19 +639,20 @@ int MinigameStory::GameMouseUp(int x, int y, int, int)
 {
     if (IsOutside(x, y))
         return 0;
-    const int level = PlayedLevel(GameState);
-    if (ShownText(GameState) >= 0) {
+    const int step = StoryState();
+    const int level = PlayedLevel(step);
+    if (ShownText(step) >= 0) {
         arrow->MouseUp(x, y);
     } else if (level != 0) {
         if (const StoryCoverRow *cover = ActiveCoverAt(x, y))
             MoveCover(*cover, x);
         else
             ClickObjects(level, x, y);
-    } else if (GameState == kFinalClick) {
+    } else if (step == kFinalClick) {
         QVCommon::CFxSprite *target = FinalTarget();
         if (target && target->HitTest(x, y, kStoryBounds)) {
             target->SetAlpha(0.0f);
-            SetState(kLastState, 0);
+            SetState(GameState + 1, 0);
         }
     }
     return 0;
@@ -684,23 +707,27 @@ void MinigameStory::Load(QVCommon::CDataContainer *node)
     currentLevel = node->GetInt(L"CurLevel", 0);
     // A state beyond the story's would step and hide by its number and then
     // never reach the end: the story starts afresh.
-    if (saved < 0 || saved > kLastState) {
+    if (saved < 0 || saved > kLastState + m_rules.leadStates) {
         logMessage("[Minigames] %ls: the saved story state %d is none of the story's; it starts afresh.", Id.c_str(),
                    saved);
         saved = time = timeFull = currentLevel = 0;
     }
-    StepCounterForLoad(saved);
-    const int state = StoryReenteredState(saved);
-    if (PlayedLevel(saved) != 0)
+    const int savedStep = saved - m_rules.leadStates;
+    StepCounterForLoad(savedStep);
+    const int step = savedStep < 0 ? savedStep : StoryReenteredState(savedStep);
+    const int state = step + m_rules.leadStates;
+    if (PlayedLevel(savedStep) != 0)
         counter->Show(0);
     GameState = state > 0 ? state - 1 : state;
     static constexpr int kOutros[] = {5, 11, 17, 23};
     static constexpr int kTexts[] = {1, 3, 7, 9, 13, 15, 19, 21, 24, 26};
-    if (std::find(std::begin(kOutros), std::end(kOutros), state) != std::end(kOutros))
+    if (std::find(std::begin(kOutros), std::end(kOutros), step) != std::end(kOutros))
         time = timeFull = kLevelDoneMs;
-    else if (std::find(std::begin(kTexts), std::end(kTexts), state) != std::end(kTexts))
+    else if (std::find(std::begin(kTexts), std::end(kTexts), step) != std::end(kTexts))
         time = timeFull = kTextMs;
-    if (state == kFinalClick) {
+    else if (step == kClosingPicture && m_rules.closingReloadMs > 0)
+        time = timeFull = m_rules.closingReloadMs;
+    if (step == kFinalClick) {
         ShowFinalTarget();
         counter->Hide(0);
     }
@@ -727,9 +754,11 @@ void MinigameStory::DrawLevel(QVCommon::Graphics *g, int level, float alpha)
 
 bool MinigameStory::LevelShown(int level) const
 {
-    static constexpr int kFirst[kLevels] = {0, 5, 11, 17};
+    // The first picture already stands while the game's item goes in.
+    static constexpr int kFirst[kLevels] = {INT_MIN, 5, 11, 17};
     static constexpr int kLast[kLevels] = {5, 11, 17, 23};
-    return GameState >= kFirst[level - 1] && GameState <= kLast[level - 1];
+    const int step = StoryState();
+    return step >= kFirst[level - 1] && step <= kLast[level - 1];
 }
 
 void MinigameStory::DrawOverlay(QVCommon::Graphics *g, int alpha)
@@ -745,7 +774,7 @@ void MinigameStory::DrawOverlay(QVCommon::Graphics *g, int alpha)
 void MinigameStory::DrawCounterAndArrow(QVCommon::Graphics *g, float alpha)
 {
     counter->Draw(g, alpha);
-    const int level = PlayedLevel(GameState);
+    const int level = PlayedLevel(StoryState());
     if (level != 0)
         for (auto &object : Objects(level))
             if (CStorySparkles *sparkles = object->Sparkles())

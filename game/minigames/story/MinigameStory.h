@@ -81,6 +81,11 @@ struct StoryGameRules {
     int savedStateDefault;
     // The story counts as waiting for its item until it starts.
     bool waitsBeforeStart;
+    // States the game puts before the story's first text (its item going
+    // in); the story's own states follow them, one number later each.
+    int leadStates = 0;
+    // A load replays the closing picture over this long (0: its saved time).
+    int closingReloadMs = 0;
 };
 
 class MinigameStory : public MinigameBaseEwk3 {
@@ -119,9 +124,9 @@ public:
     void OnShow() override;
     void OnHide() override;
     bool IsWaitingForItem() const override { return m_rules.waitsBeforeStart && GameState <= 0; }
-    bool IsFinished() const override { return GameState > 26; }
-    bool IsSolved() const override { return GameState == kLastState; }
-    bool IsBusy() const override { return IsBusyState(GameState); }
+    bool IsFinished() const override { return StoryState() > 26; }
+    bool IsSolved() const override { return StoryState() == kLastState; }
+    bool IsBusy() const override { return IsBusyState(StoryState()); }
     void Reset() override;
     bool GetHintTarget(int *x, int *y, int *width, int *height, std::wstring *itemName) override;
     void UpdateGame(int ms) override;
@@ -143,8 +148,13 @@ public:
     std::vector<std::unique_ptr<CStoryFindItem>> &Objects(int level);
     QVCommon::CFxSprite *Piece(int level, int index);
     QVCommon::CFxSprite *FinalTarget() const;
+    // The piece, or the piece's child, that a cover row moves.
+    QVCommon::CFxSprite *CoverSprite(const StoryCoverRow &cover);
     // The cover row of the level under the point that a click would move.
     const StoryCoverRow *ActiveCoverAt(int x, int y);
+
+    // The state in the frame's numbering above.
+    int StoryState() const { return GameState - m_rules.leadStates; }
 
     int GameState = 0;
     int GameTime = 0;
@@ -160,6 +170,10 @@ protected:
     virtual void StartClosingPicture() = 0;
     // A story restored waiting for its final click shows its target.
     virtual void ShowFinalTarget() = 0;
+    // What the game adds to the entry into a state (its own numbering).
+    virtual void EnteredState(int) {}
+    // The scroll of a game with its own kind of scroll.
+    void UseScroll(std::unique_ptr<CStoryScrollText> own);
 
     // Drawing pieces for the games' own order.
     void DrawLevel(QVCommon::Graphics *g, int level, float alpha);

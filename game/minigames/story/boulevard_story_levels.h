@@ -15,17 +15,9 @@ constexpr StorySpriteRow Glow(const wchar_t *image, int x, int y, StoryPulse pul
     return {.image = image, .x = x, .y = y, .additive = true, .pulse = pulse};
 }
 // Wait, a lift of 10 in liftMs, then down by the picture's height and more.
-constexpr StoryOutroRow Drop(int sprite, int wait, int liftMs, int further)
-{
-    return {.sprite = sprite, .wait = wait, .liftMs = liftMs, .liftY = -10, .moveY = -10 + further, .heights = 1};
-}
 constexpr StoryOutroRow Slide(int sprite, int wait, int widths)
 {
     return {.sprite = sprite, .wait = wait, .widths = widths};
-}
-constexpr StoryOutroRow Fade(int sprite, int wait, int ms)
-{
-    return {.sprite = sprite, .wait = wait, .motion = StoryMotion::kFade, .ms = ms};
 }
 
 inline constexpr StorySpriteRow kLevel1[] = {
@@ -48,9 +40,9 @@ inline constexpr StoryObjectRow kObjects1[] = {
     {L"IMAGE_16_BOULEVAR_MG1_LEVEL1_BAG_4", 603, 441},
 };
 inline constexpr StoryOutroRow kOutro1[] = {
-    Drop(2, 300, 200, 0), Drop(5, 600, 200, 0), Drop(6, 900, 200, 0), Drop(7, 900, 200, 0),
-    Drop(9, 900, 200, 0), Drop(10, 900, 200, 0), Slide(1, 200, -1),   Slide(8, 200, -1),
-    Slide(4, 200, -1),    Slide(3, 200, 1),      Fade(0, -1, 1800),
+    StoryDrop(2, 300, 200, 0), StoryDrop(5, 600, 200, 0), StoryDrop(6, 900, 200, 0), StoryDrop(7, 900, 200, 0),
+    StoryDrop(9, 900, 200, 0), StoryDrop(10, 900, 200, 0), Slide(1, 200, -1),   Slide(8, 200, -1),
+    Slide(4, 200, -1),    Slide(3, 200, 1),      StoryFade(0, -1, 1800),
 };
 
 inline constexpr StorySpriteRow kLevel2[] = {
@@ -74,7 +66,7 @@ inline constexpr StoryObjectRow kObjects2[] = {
 // The slides of picture 2 are measured by its front.
 inline constexpr StoryOutroRow kOutro2[] = {
     Slide(3, -1, 1),  Slide(4, -1, 1),  Slide(6, -1, 1),  Slide(8, -1, 1),  Slide(9, -1, 1),
-    Slide(2, -1, -1), Slide(7, -1, -1), Fade(5, -1, 1500), Fade(1, -1, 1500), Fade(0, -1, 1500),
+    Slide(2, -1, -1), Slide(7, -1, -1), StoryFade(5, -1, 1500), StoryFade(1, -1, 1500), StoryFade(0, -1, 1500),
 };
 
 inline constexpr int kBoxes = 11;
@@ -108,11 +100,11 @@ inline constexpr StoryObjectRow kObjects3[] = {
 };
 inline constexpr int kOverdrawn3[] = {kMage, kBoxes, 12};
 inline constexpr StoryOutroRow kOutro3[] = {
-    Drop(2, 0, 300, 0),    Drop(5, 300, 300, 0),  Drop(6, 300, 300, 0),  Drop(7, 300, 300, 0),
-    Drop(8, 300, 300, 0),  Drop(10, 600, 300, 0), Drop(11, 900, 300, 0), Drop(12, 900, 300, 0),
-    Drop(13, 900, 300, 0), Drop(14, 900, 300, 0), Drop(16, 900, 300, 0), Slide(4, 200, -1),
-    Slide(1, 200, -1),     Slide(3, 200, 1),      Fade(0, 200, 1800),    Fade(9, -1, 1500),
-    Fade(15, -1, 1500),    Fade(17, -1, 1500),
+    StoryDrop(2, 0, 300, 0),    StoryDrop(5, 300, 300, 0),  StoryDrop(6, 300, 300, 0),  StoryDrop(7, 300, 300, 0),
+    StoryDrop(8, 300, 300, 0),  StoryDrop(10, 600, 300, 0), StoryDrop(11, 900, 300, 0), StoryDrop(12, 900, 300, 0),
+    StoryDrop(13, 900, 300, 0), StoryDrop(14, 900, 300, 0), StoryDrop(16, 900, 300, 0), Slide(4, 200, -1),
+    Slide(1, 200, -1),     Slide(3, 200, 1),      StoryFade(0, 200, 1800),    StoryFade(9, -1, 1500),
+    StoryFade(15, -1, 1500),    StoryFade(17, -1, 1500),
 };
 
 inline constexpr int kMages = 10;
@@ -140,10 +132,11 @@ inline constexpr StoryObjectRow kObjects4[] = {
 };
 inline constexpr int kOverdrawn4[] = {kMages};
 inline constexpr StoryOutroRow kOutro4[] = {
-    Drop(1, 0, 300, 150),   Drop(5, 300, 300, 150), Drop(6, 300, 300, 150), Drop(7, 600, 300, 150),
-    Drop(8, 600, 300, 150), Drop(9, 900, 300, 150), Drop(10, 900, 300, 150), Drop(11, 900, 300, 150),
-    Drop(12, 900, 300, 150), Drop(13, 900, 300, 150), Slide(2, 200, -1),     Slide(4, 200, -1),
-    Slide(3, 200, 1),        Fade(0, -1, 1800),
+    StoryDrop(1, 0, 300, 150),   StoryDrop(5, 300, 300, 150), StoryDrop(6, 300, 300, 150), StoryDrop(7, 600, 300, 150),
+    StoryDrop(8, 600, 300, 150), StoryDrop(9, 900, 300, 150), StoryDrop(10, 900, 300, 150),
+    StoryDrop(11, 900, 300, 150),
+    StoryDrop(12, 900, 300, 150), StoryDrop(13, 900, 300, 150), Slide(2, 200, -1),     Slide(4, 200, -1),
+    Slide(3, 200, 1),        StoryFade(0, -1, 1800),
 };
 
 inline constexpr StorySpriteRow kLevel5[] = {

@@ -7,19 +7,6 @@
 
 namespace Game::healer {
 
-constexpr StoryOutroRow Drop(int sprite, int wait)
-{
-    return {.sprite = sprite, .wait = wait, .liftMs = 300, .liftY = -10, .moveY = -10, .heights = 1};
-}
-constexpr StoryOutroRow Fade(int sprite, int ms)
-{
-    return {.sprite = sprite, .motion = StoryMotion::kFade, .ms = ms};
-}
-// A small step sideways, then out the other way by the front's width.
-constexpr StoryOutroRow StepAndSlide(int sprite, int step)
-{
-    return {.sprite = sprite, .wait = 300, .liftMs = 300, .liftX = step, .moveX = step, .widths = step > 0 ? -1 : 1};
-}
 
 inline constexpr int kCloud = 4;
 inline constexpr StorySpriteRow kLevel1[] = {
@@ -38,7 +25,8 @@ inline constexpr StoryObjectRow kObjects1[] = {
 inline constexpr int kOverdrawn1[] = {kCloud};
 // The cloud rises out of the picture while the rest drops.
 inline constexpr StoryOutroRow kOutro1[] = {
-    Drop(1, 0), Drop(2, 300), Drop(3, 300), Fade(0, 1800), {.sprite = kCloud, .wait = 200, .heights = -1},
+    StoryDrop(1, 0, 300, 0), StoryDrop(2, 300, 300, 0), StoryDrop(3, 300, 300, 0), StoryFade(0, -1, 1800),
+    {.sprite = kCloud, .wait = 200, .heights = -1},
 };
 
 inline constexpr int kFirstMage = 3;
@@ -60,8 +48,8 @@ inline constexpr StoryObjectRow kObjects2[] = {
 inline constexpr StoryOutroRow kOutro2[] = {
     {.sprite = kFirstMage, .wait = 300, .widths = -1},
     {.sprite = kSecondMage, .wait = 300, .widths = 1, .yOf = kFirstMage},
-    Fade(0, 1800),
-    Fade(2, 1800),
+    StoryFade(0, -1, 1800),
+    StoryFade(2, -1, 1800),
 };
 
 inline constexpr int kHand = 5;
@@ -81,7 +69,8 @@ inline constexpr StoryObjectRow kObjects3[] = {
 };
 inline constexpr int kOverdrawn3[] = {kHand};
 inline constexpr StoryOutroRow kOutro3[] = {
-    Drop(1, 0), Drop(2, 300), Drop(3, 300), Drop(4, 300), Drop(kHand, 300), Fade(0, 1500),
+    StoryDrop(1, 0, 300, 0),     StoryDrop(2, 300, 300, 0), StoryDrop(3, 300, 300, 0),
+    StoryDrop(4, 300, 300, 0),     StoryDrop(kHand, 300, 300, 0), StoryFade(0, -1, 1500),
 };
 
 inline constexpr StorySpriteRow kLevel4[] = {
@@ -104,12 +93,12 @@ inline constexpr StoryObjectRow kObjects4[] = {
 // The front drops 150 further than the back's height.
 inline constexpr StoryOutroRow kOutro4[] = {
     {.sprite = 1, .wait = 0, .liftMs = 200, .liftY = -10, .moveY = 140, .heights = 1},
-    StepAndSlide(3, 10),
-    StepAndSlide(4, 10),
-    StepAndSlide(6, 10),
-    StepAndSlide(2, -10),
-    StepAndSlide(5, -10),
-    Fade(0, 1800),
+    StoryStepAndSlide(3, 10),
+    StoryStepAndSlide(4, 10),
+    StoryStepAndSlide(6, 10),
+    StoryStepAndSlide(2, -10),
+    StoryStepAndSlide(5, -10),
+    StoryFade(0, -1, 1800),
 };
 
 inline constexpr int kMen = 1;

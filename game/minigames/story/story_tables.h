@@ -24,6 +24,10 @@ struct StorySpriteRow {
     int childY = 0;
     float childAlpha = 1.0f;
     StoryPulse childPulse = StoryPulse::kNone;
+    bool childAdditive = true;
+    // The point the child turns about.
+    int childPivotX = 0;
+    int childPivotY = 0;
     int pivotX = 0;
     int pivotY = 0;
     float scale = 1.0f;
@@ -59,6 +63,22 @@ struct StoryOutroRow {
     int yOf = -1;
 };
 
+// The ways out the games' tables are made of: a lift of 10 px over liftMs,
+// then a fall by the reference height and further; a fade (wait -1: none);
+// a small step one way, then out the other way by the reference width.
+constexpr StoryOutroRow StoryDrop(int sprite, int wait, int liftMs, int further)
+{
+    return {.sprite = sprite, .wait = wait, .liftMs = liftMs, .liftY = -10, .moveY = -10 + further, .heights = 1};
+}
+constexpr StoryOutroRow StoryFade(int sprite, int wait, int ms)
+{
+    return {.sprite = sprite, .wait = wait, .motion = StoryMotion::kFade, .ms = ms};
+}
+constexpr StoryOutroRow StoryStepAndSlide(int sprite, int step)
+{
+    return {.sprite = sprite, .wait = 300, .liftMs = 300, .liftX = step, .moveX = step, .widths = step > 0 ? -1 : 1};
+}
+
 struct StoryLevelTable {
     std::span<const StorySpriteRow> sprites;
     std::span<const StoryObjectRow> objects;
@@ -90,6 +110,8 @@ struct StoryCoverRow {
     bool whileOpaque;
     // A piece that moves along with the cover.
     int companion = -1;
+    // The cover is the piece's child, not the piece.
+    bool onChild = false;
 };
 
 } // namespace Game

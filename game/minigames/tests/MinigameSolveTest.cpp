@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_CE_6_SAFE", "MG_CE_6_SAFE_skip.txt", true},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
-                      SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"}),
+                      SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"},
+                      SolveRow{L"MG_CE_7_STORY", "MG_CE_7_STORY.txt", false},
+                      SolveRow{L"MG_CE_7_STORY", "MG_CE_7_STORY_skip.txt", true}),
     [](const ::testing::TestParamInfo<SolveRow> &info) {
         return std::string(info.param.list).substr(0, std::string(info.param.list).size() - 4);
     });

@@ -1,7 +1,8 @@
 #pragma once
-// The three story minigames on the game folder's pictures, with the sound
+// The story minigames on the game folder's pictures, with the sound
 // log of the minigame tests, the panel messages they send, and a recording
 // graphics to draw them into.
+#include "game/minigames/ce7_story/MinigameCE7Story.h"
 #include "game/minigames/story/CStoryCounter.h"
 #include "game/minigames/story/CStoryFindItem.h"
 #include "game/minigames/story/Minigame15Story.h"
@@ -62,6 +63,17 @@ inline std::vector<StoryGame> StoryGames()
         {"Healer", L"MG_19_STORY", [](auto *m) { return MakeStory<Game::Minigame19Story>(m, L"MG_19_STORY"); },
          &Game::Minigame19Story::Rules},
     };
+}
+
+// The frame's three games and the bonus chapter's story, which numbers the
+// frame's states one later: for what depends on the tables, not the states.
+inline std::vector<StoryGame> StoryTableGames()
+{
+    std::vector<StoryGame> games = StoryGames();
+    games.push_back({"Secretariat", L"MG_CE_7_STORY",
+                     [](auto *m) { return MakeStory<Game::MinigameCE7Story>(m, L"MG_CE_7_STORY"); },
+                     &Game::MinigameCE7Story::Rules});
+    return games;
 }
 
 class StoryFixture : public minigametest::MinigameFixture {

@@ -1,4 +1,4 @@
-// The three stories' level tables and their covers on the shipped pictures.
+// The stories' level tables and their covers on the shipped pictures.
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "game/minigames/tests/StoryFixture.h"
@@ -19,12 +19,26 @@ protected:
     const Game::StoryGameRules &Rules() { return GetParam().rules(); }
 };
 
-QVCommon::Point Centre(QVCommon::CFxSprite *sprite)
+// The screen point of a sprite's top left corner; a child's position is
+// relative to its parent's.
+QVCommon::Point Corner(QVCommon::CFxSprite *sprite)
 {
     float x = 0.0f, y = 0.0f, px = 0.0f, py = 0.0f;
     sprite->GetPosition(&x, &y);
     sprite->GetCenter(&px, &py);
-    return {static_cast<int>(x - px) + sprite->GetWidth() / 2, static_cast<int>(y - py) + sprite->GetHeight() / 2};
+    for (QVCommon::CFxSprite *parent = sprite->parent; parent; parent = parent->parent) {
+        float parentX = 0.0f, parentY = 0.0f;
+        parent->GetPosition(&parentX, &parentY);
+        x += parentX;
+        y += parentY;
+    }
+    return {static_cast<int>(x - px), static_cast<int>(y - py)};
+}
+
+QVCommon::Point Centre(QVCommon::CFxSprite *sprite)
+{
+    const QVCommon::Point corner = Corner(sprite);
+    return {corner.x + sprite->GetWidth() / 2, corner.y + sprite->GetHeight() / 2};
 }
 
 // Every piece of a level that leaves has exactly one way out; four objects
@@ -77,9 +91,9 @@ TEST_P(StoryLevels, ACoverMovesOnceAndFreesItsObject)
 {
     for (const Game::StoryCoverRow &cover : Rules().covers) {
         MinigameStory &story = Game();
-        const int play = 6 * cover.level - 2;
+        const int play = 6 * cover.level - 2 + Rules().leadStates;
         Enter(story, play, 0);
-        QVCommon::CFxSprite *sprite = story.Piece(cover.level, cover.sprite);
+        QVCommon::CFxSprite *sprite = story.CoverSprite(cover);
         CStoryFindItem &hidden = *story.Objects(cover.level)[static_cast<size_t>(cover.object)];
         ASSERT_EQ(hidden.state, CStoryFindItem::kHidden);
         const QVCommon::Point at = Centre(sprite);
@@ -94,9 +108,7 @@ TEST_P(StoryLevels, ACoverMovesOnceAndFreesItsObject)
         ASSERT_NE(other, nullptr);
         other->Sprite()->SetPosition(at.x - 5, at.y - 5);
         // The picture's corner is clear: a click there passes on.
-        float px = 0.0f, py = 0.0f;
-        sprite->GetCenter(&px, &py);
-        const int cornerX = static_cast<int>(x0 - px) + 1, cornerY = static_cast<int>(y0 - py) + 1;
+        const int cornerX = Corner(sprite).x + 1, cornerY = Corner(sprite).y + 1;
         EXPECT_EQ(story.ActiveCoverAt(cornerX, cornerY), nullptr) << cover.sprite;
         EXPECT_EQ(story.ActiveCoverAt(at.x, at.y), &cover);
         EXPECT_EQ(story.GameMouseMove(at.x, at.y), 1);
@@ -130,7 +142,7 @@ TEST_P(StoryLevels, EveryHiddenObjectLiesUnderItsCover)
 {
     for (const Game::StoryCoverRow &cover : Rules().covers) {
         MinigameStory &story = Game();
-        QVCommon::CFxSprite *sprite = story.Piece(cover.level, cover.sprite);
+        QVCommon::CFxSprite *sprite = story.CoverSprite(cover);
         CStoryFindItem &hidden = *story.Objects(cover.level)[static_cast<size_t>(cover.object)];
         auto *picture = dynamic_cast<QVCommon::CSpriteImage *>(hidden.Sprite()->GetImage());
         ASSERT_NE(picture, nullptr);
@@ -147,7 +159,7 @@ TEST_P(StoryLevels, EveryHiddenObjectLiesUnderItsCover)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, StoryLevels, ::testing::ValuesIn(storytest::StoryGames()),
+INSTANTIATE_TEST_SUITE_P(Games, StoryLevels, ::testing::ValuesIn(storytest::StoryTableGames()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
