@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {{L"2_library_book", 0}},
                            {{L"2_library_book", L"S_19_HEALER_HOUSE.library_book"},
                             {L"2_library_book", L"S_23_GOLD_HOUSE.library_book"}}},
-                      Case{L"MG_26_SKULLS", L"S_26_RITUAL_ROOM", {}, {}, {}}),
+                      Case{L"MG_CE_5_FIGHT", L"CE_5_TRAINING_ROOM", {}, {}, {}}),
     [](const ::testing::TestParamInfo<Case> &info) {
         return QVCommon::WStringToString(info.param.id) + "_in_" + QVCommon::WStringToString(info.param.mainScene);
     });
@@ -235,7 +235,7 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
-        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
+        L"MG_24_BOOKS",    L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
         L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }
