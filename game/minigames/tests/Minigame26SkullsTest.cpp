@@ -7,6 +7,8 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/CursorImplBase.h"
+#include "framework/media/video/CSpriteVideo.h"
+#include "framework/media/video/video_factory.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_skulls/skull_fight_tables.h"
 #include "game/minigames/tests/MinigameFixture.h"
@@ -102,6 +104,20 @@ protected:
     {
         game.verticalBar->phase = vertical;
         game.horizontalBar->phase = horizontal;
+    }
+};
+
+// With the video layer, so that the shot clip is had.
+class SkullFightWithClips : public SkullFight {
+protected:
+    void SetUp() override
+    {
+        QVCommon::MediaFactory media{nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }};
+        QVCommon::AddVideoToMediaFactory(media);
+        QVCommon::SetMediaFactory(media);
+        app = Start();
+        SoundLog::played.clear();
+        QVGame::GetServiceTrace().Clear();
     }
 };
 
@@ -606,6 +622,35 @@ TEST_F(SkullFight, AShotClipThatCannotBeHadEndsAtOnce)
     game.UpdateGame(10);
     EXPECT_EQ(game.GameState, Minigame26Skulls::kBarPhase);
     EXPECT_EQ(game.verticalBar->state, CAimBar::kMoving);
+}
+
+// A clip that reports neither its end nor a stop ends by the limit; one
+// that reports either ends at once.
+TEST_F(SkullFightWithClips, AShotClipWithoutAnEndGivesWayToTheBarsAfterItsLimit)
+{
+    auto &game = SkullPhase();
+    game.SetState(Minigame26Skulls::kShotClip, 0);
+    ASSERT_NE(game.ShotClip(), nullptr);
+    game.ShotClip()->Pause();
+    LogCapture log;
+    Step(game, Minigame26Skulls::kShotClipLimitMs - 10);
+    EXPECT_EQ(game.GameState, Minigame26Skulls::kShotClip);
+    Step(game, 10);
+    EXPECT_EQ(game.GameState, Minigame26Skulls::kBarPhase);
+    EXPECT_EQ(game.ShotClip(), nullptr);
+    EXPECT_NE(log.text().find("reported no end"), std::string::npos);
+
+    for (bool stopped : {false, true}) {
+        game.GameState = Minigame26Skulls::kSkullPhase;
+        game.SetState(Minigame26Skulls::kShotClip, 0);
+        ASSERT_NE(game.ShotClip(), nullptr);
+        if (stopped)
+            game.OnVideoStopped(Minigame26Skulls::kShotVideo);
+        else
+            game.OnVideoCompleted(Minigame26Skulls::kShotVideo);
+        EXPECT_EQ(game.GameState, Minigame26Skulls::kBarPhase) << stopped;
+        EXPECT_EQ(game.ShotClip(), nullptr);
+    }
 }
 
 TEST_F(SkullFight, SkipActsInEitherPhaseWithoutTheSkippedFlag)
