@@ -25,23 +25,24 @@ Minigame26Skulls *FightInSkullPhase(GalleryApp &app)
     return fight->GameState == Minigame26Skulls::kSkullPhase ? fight : nullptr;
 }
 
-// The four skulls before the windows; a shot at the shield bursting on its
-// field while the shield flashes, a second on its way into the room's
-// right, and the aim cursor on the third skull.
+// The four skulls before the windows; a shot bursting on the room's floor
+// to the left, a second on its way to the left window past the shield, and
+// the aim cursor on the third skull.
 int ShowSkullPhase(GalleryApp &app)
 {
     Minigame26Skulls *fight = FightInSkullPhase(app);
     if (!fight)
         return -1;
-    fight->GameMouseMove(700, 450);
-    fight->GameMouseUp(700, 450, 0, 1);
-    Game::CFireball *field = fight->fireballs.empty() ? nullptr : fight->fireballs.back().get();
-    for (int ms = 0; field && ms < 3000 && field->state == Game::CFireball::kFlying; ms += 10)
+    fight->GameMouseMove(450, 500);
+    fight->GameMouseUp(450, 500, 0, 1);
+    Game::CFireball *floor = fight->fireballs.empty() ? nullptr : fight->fireballs.back().get();
+    app.Step(250);
+    fight->Shoot(300, 150, 0, false);
+    for (int ms = 0; floor && ms < 3000 && floor->state == Game::CFireball::kFlying; ms += 10)
         app.Step(10);
-    if (!field || field->state != Game::CFireball::kBursting)
+    if (!floor || floor->state != Game::CFireball::kBursting)
         return -1;
-    fight->Shoot(1000, 450, 0, false);
-    app.Step(120);
+    app.Step(100);
     fight->GameMouseMove(730, 117);
     return 10;
 }

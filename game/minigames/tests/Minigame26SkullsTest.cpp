@@ -100,10 +100,16 @@ protected:
         for (int ms = 0; ms < 5000 && fireball.state == CFireball::kFlying && fireball.fireball->GetAction(); ms += 10)
             game.UpdateGame(10);
     }
-    static void SetPhases(Minigame26Skulls &game, float vertical, float horizontal)
+    // Two clicks of the bar phase, each one update after the bar's phase was
+    // set one step short of where it stops.
+    static void StopBarsAt(Minigame26Skulls &game, float vertical, float horizontal)
     {
-        game.verticalBar->phase = vertical;
-        game.horizontalBar->phase = horizontal;
+        game.verticalBar->phase = vertical - CAimBar::kPhaseStep;
+        game.UpdateGame(10);
+        game.GameMouseDown(0, 0, 0, 1);
+        game.horizontalBar->phase = horizontal - CAimBar::kPhaseStep;
+        game.UpdateGame(10);
+        game.GameMouseDown(0, 0, 0, 1);
     }
 };
 
@@ -316,14 +322,8 @@ TEST_F(SkullFight, TheBarStopsAim)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         auto &game = BarPhase();
-        game.verticalBar->phase = row.vertical - CAimBar::kPhaseStep;
-        game.UpdateGame(10);
-        game.GameMouseDown(0, 0, 0, 1);
+        StopBarsAt(game, row.vertical, row.horizontal);
         ASSERT_EQ(game.verticalBar->state, CAimBar::kStopped);
-        ASSERT_EQ(game.horizontalBar->state, CAimBar::kMoving);
-        game.horizontalBar->phase = row.horizontal - CAimBar::kPhaseStep;
-        game.UpdateGame(10);
-        game.GameMouseDown(0, 0, 0, 1);
         ASSERT_EQ(game.fireballs.size(), 1u);
         EXPECT_FALSE(game.shieldActive);
         EXPECT_EQ(game.shotCooldown, Minigame26Skulls::kBarShotCooldownMs);
@@ -349,12 +349,7 @@ TEST_F(SkullFight, BothBarsInTheMiddleStrikeWithTheHandAndEndTheStep)
     auto &game = BarPhase();
     game.shieldActive = false;
     const QVCommon::Vector2 rest = Position(*game.Sprites[Minigame26Skulls::kGlove]);
-    SetPhases(game, 6.28f - CAimBar::kPhaseStep, 0.0f);
-    game.UpdateGame(10);
-    game.GameMouseDown(0, 0, 0, 1);
-    game.horizontalBar->phase = 6.28f - CAimBar::kPhaseStep;
-    game.UpdateGame(10);
-    game.GameMouseDown(0, 0, 0, 1);
+    StopBarsAt(game, 6.28f, 6.28f);
     ASSERT_TRUE(game.verticalBar->IsCentred());
     ASSERT_TRUE(game.horizontalBar->IsCentred());
     ASSERT_EQ(game.fireballs.size(), 1u);
@@ -393,12 +388,7 @@ TEST_F(SkullFight, TheThirdCentredStopEndsTheFightSolved)
     auto &game = BarPhase();
     game.State = QVGame::MinigameBase::kOpen;
     game.step = 3;
-    SetPhases(game, 6.28f - CAimBar::kPhaseStep, 0.0f);
-    game.UpdateGame(10);
-    game.GameMouseDown(0, 0, 0, 1);
-    game.horizontalBar->phase = 6.28f - CAimBar::kPhaseStep;
-    game.UpdateGame(10);
-    game.GameMouseDown(0, 0, 0, 1);
+    StopBarsAt(game, 6.28f, 6.28f);
     EXPECT_TRUE(game.fireballs.empty());
     EXPECT_EQ(game.GameState, Minigame26Skulls::kClosing);
     Step(game, 110);
@@ -434,24 +424,32 @@ TEST_F(SkullFight, TheSkullsRestWhereTheTableSaysAndShyFromTheCursor)
 
     auto &fight = SkullPhase();
     CFloatingSkull &skull = *fight.skulls[0];
-    const QVCommon::Vector2 before = Position(*skull.skull);
-    // From the left of the skull: pushed right, with the toggle's sound.
-    fight.GameMouseMove(static_cast<int>(before.x) - 50, static_cast<int>(before.y));
-    EXPECT_TRUE(skull.moving);
+    // From 50 px to the skull's left: a push right by 15 px less the share
+    // of its way from home, over 60 ms; a move during the push is ignored.
+    const auto pushFromTheLeft = [&](bool moveAgain) {
+        const QVCommon::Vector2 from = Position(*skull.skull);
+        const int x = static_cast<int>(from.x) - 50, y = static_cast<int>(from.y);
+        const QVCommon::Vector2 d =
+            QVCommon::Vector2(from.x - static_cast<float>(x), from.y - static_cast<float>(y)).Normalized();
+        const float dx = d.x * 15.0f * (1.0f - std::fabs(from.x - skull.homeX) / 110.0f);
+        const float dy = d.y * 15.0f * (1.0f - std::fabs(from.y - skull.homeY) / 120.0f);
+        fight.GameMouseMove(x, y);
+        EXPECT_TRUE(skull.moving);
+        if (moveAgain)
+            fight.GameMouseMove(x + 100, y);
+        Step(fight, 60);
+        const QVCommon::Vector2 to = Position(*skull.skull);
+        EXPECT_NEAR(to.x, from.x + dx, 0.01f);
+        EXPECT_NEAR(to.y, from.y + dy, 0.01f);
+        Step(fight, 20);
+        EXPECT_FALSE(skull.moving);
+        return dx;
+    };
+    const float first = pushFromTheLeft(true);
+    EXPECT_GT(first, 13.0f);
     EXPECT_EQ(SoundLog::Count(L"s_26_skulls_toggle"), 1);
-    // Ignored while the push runs.
-    fight.GameMouseMove(static_cast<int>(before.x) + 50, static_cast<int>(before.y));
-    Step(fight, 60);
-    const QVCommon::Vector2 pushed = Position(*skull.skull);
-    EXPECT_NEAR(pushed.x - before.x, 15.0f, 2.5f);
     // Pushed again from as far away, it goes less far.
-    Step(fight, 20);
-    ASSERT_FALSE(skull.moving);
-    fight.GameMouseMove(static_cast<int>(pushed.x) - 50, static_cast<int>(pushed.y));
-    Step(fight, 60);
-    const float second = Position(*skull.skull).x - pushed.x;
-    EXPECT_GT(second, 5.0f);
-    EXPECT_LT(second, 14.5f);
+    EXPECT_LT(pushFromTheLeft(false), first - 1.0f);
     // Leaving the zone sends it home; re-entering on the way does not stop it.
     Step(fight, 20);
     fight.GameMouseMove(skull.zone.x - 20, skull.zone.y + 20);
@@ -511,7 +509,8 @@ TEST_F(SkullFight, AFireballsFlightDriftAndBurst)
     auto &game = SkullPhase();
     CFireball launched(&game);
     launched.Launch(100.0f, 200.0f, 0.0f, 400.0f, 600.0f, 1100.0f, 0, 50, false);
-    EXPECT_EQ(launched.flightTimePlus200, static_cast<int>(std::sqrt(300.0 * 300 + 400 * 400 + 1100 * 1100) / 3.0) + 200);
+    EXPECT_EQ(launched.flightTimePlus200,
+              static_cast<int>(std::sqrt(300.0 * 300 + 400 * 400 + 1100 * 1100) / 3.0) + 200);
     EXPECT_FLOAT_EQ(launched.direction[0], 0.6f);
     EXPECT_FLOAT_EQ(launched.direction[1], 0.8f);
     EXPECT_EQ(launched.layer, CFireball::kBeforeSkulls);

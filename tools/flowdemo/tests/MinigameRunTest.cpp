@@ -961,7 +961,8 @@ TEST_F(MinigameRun, SkullFightSolved)
         shows += path == flare ? 1 : 0;
     }
     const std::wstring show = L"S_26_RITUAL_ROOM.video_mg.show_skulls", end = L"S_26_RITUAL_ROOM.video_mg.end_skulls";
-    EXPECT_EQ(actions, (std::vector<std::wstring>{show, flare, end, show, end, show, end, L"S_26_RITUAL_ROOM.back.end_mg"}));
+    EXPECT_EQ(actions,
+              (std::vector<std::wstring>{show, flare, end, show, end, show, end, L"S_26_RITUAL_ROOM.back.end_mg"}));
     std::vector<std::wstring> panel;
     for (int show = 0; show < shows; ++show)
         panel.insert(panel.end(), {L"Container.SendMessage(8, 2, 4, 0, )", L"Container.SendMessage(8, 2, 4, 1, )"});

@@ -337,18 +337,16 @@ constexpr Probe kProbes[] = {
     {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
     {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
     // The skull fight: the aim cursor on the third skull, the first skull
-    // before the left window, the shield flashing round the burst of a shot
-    // on its field, and a second shot on its way into the room.
+    // before the left window, a shot bursting on the floor and a second on
+    // its way to the left window.
     {"mg_26_skulls", "1366x800", 735, 117, 0xff4040, 16, "the aim cursor on the third skull"},
     {"mg_26_skulls", "1024x768", 735 - 171, 117, 0xff4040, 16, "the aim cursor on the third skull"},
     {"mg_26_skulls", "1366x800", 400, 195, 0xffffff, 12, "the first skull before the left window"},
     {"mg_26_skulls", "1024x768", 400 - 171, 195, 0xffffff, 12, "the first skull before the left window"},
-    {"mg_26_skulls", "1366x800", 712, 300, 0xc6d9ff, 16, "the shield flashing"},
-    {"mg_26_skulls", "1024x768", 712 - 171, 300, 0xc6d9ff, 16, "the shield flashing"},
-    {"mg_26_skulls", "1366x800", 700, 450, 0xc6b3a7, 16, "the burst on the shield's field"},
-    {"mg_26_skulls", "1024x768", 700 - 171, 450, 0xc6b3a7, 16, "the burst on the shield's field"},
-    {"mg_26_skulls", "1366x800", 880, 560, 0xff8020, 16, "the fireball in flight"},
-    {"mg_26_skulls", "1024x768", 880 - 171, 560, 0xff8020, 16, "the fireball in flight"},
+    {"mg_26_skulls", "1366x800", 450, 500, 0xffa040, 16, "the burst on the floor"},
+    {"mg_26_skulls", "1024x768", 450 - 171, 500, 0xffa040, 16, "the burst on the floor"},
+    {"mg_26_skulls", "1366x800", 572, 270, 0xff8020, 16, "the fireball in flight"},
+    {"mg_26_skulls", "1024x768", 572 - 171, 270, 0xff8020, 16, "the fireball in flight"},
     // Its bar phase: the vertical slide stopped in the middle and lit, the
     // horizontal one off to the right, the first stone lit on the glove.
     {"mg_26_skulls_bars", "1366x800", 253, 313, 0xffffda, 16, "the vertical slide lit in the middle"},
