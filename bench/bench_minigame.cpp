@@ -23,6 +23,7 @@
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
 #include "game/minigames/mg24_books/Minigame24Books.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
+#include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -723,6 +724,36 @@ const bool kCoinSafeRowRegistered = [] {
         ->MinTime(2);
     return true;
 }();
+// cpu_ratio: the ritual room's skull fight in its skull phase: the four
+// skulls with their fogs, three fireballs in flight on the three layers and
+// one bursting on the shield, the window light and the flare, the room's
+// glow, the glove and the aim cursor: 1.3 or less. The clock stands still,
+// so the shots stay where they are.
+void BM_SkullFightFrameRatio(benchmark::State &state)
+{
+    using Game::CFireball;
+    using Game::Minigame26Skulls;
+    GameMinigameStage stage(L"MG_26_SKULLS");
+    auto *fight = dynamic_cast<Minigame26Skulls *>(stage.game());
+    if (!stage.ready() || !fight)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    stage.Frames(Minigame26Skulls::kArriveMs / kFrameMs + 10, kFrameMs);
+    if (fight->GameState != Minigame26Skulls::kSkullPhase)
+        return state.SkipWithError("the skulls never arrive");
+    CFireball *field = fight->Shoot(700, 450, 0, false);
+    for (int frame = 0; frame < 100 && field->state == CFireball::kFlying; ++frame)
+        stage.Frames(1, kFrameMs);
+    if (field->state != CFireball::kBursting)
+        return state.SkipWithError("the shot never bursts");
+    for (const int layer : {CFireball::kBehindWindows, CFireball::kBehindSkulls, CFireball::kBeforeSkulls})
+        fight->Shoot(300 + 300 * layer, 500, 0, false)->layer = layer;
+    stage.Frames(10, kFrameMs);
+    fight->Sprites[Minigame26Skulls::kOverlay]->SetAlpha(0.6f);
+    fight->GameMouseMove(730, 117);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "4 skulls with fog, 3 fireballs, 1 burst, lights, overlay, glove, aim cursor");
+}
+BENCHMARK(BM_SkullFightFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

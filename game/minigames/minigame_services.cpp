@@ -16,11 +16,12 @@ std::wstring HeldItemName(const QVGame::MinigameBase &minigame)
     return container ? container->GetCursorItemName() : QVGame::kNothingHeld;
 }
 
-void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key)
+void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key, const std::wstring &picture,
+                         int ms)
 {
     QVGame::CGameContainer *container = minigame.GetContainer();
     if (QVGame::BlackBarTextBase *bar = container ? container->GetMessageBar() : nullptr)
-        bar->ShowTextWithImage(key, std::wstring(), -1);
+        bar->ShowTextWithImage(key, picture, ms);
 }
 
 void ReturnHeldItem(const QVGame::MinigameBase &minigame)

@@ -13,8 +13,10 @@ namespace Game {
 
 // The name of what the player holds; "empty" when nothing (or no play screen).
 std::wstring HeldItemName(const QVGame::MinigameBase &minigame);
-// A caption of the message bar, as long as its text needs.
-void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key);
+// A caption of the message bar, as long as its text needs (ms -1), or with
+// a speaker's picture for ms.
+void ShowMinigameCaption(const QVGame::MinigameBase &minigame, const std::wstring &key,
+                         const std::wstring &picture = std::wstring(), int ms = -1);
 // The held item goes back to where it came from.
 void ReturnHeldItem(const QVGame::MinigameBase &minigame);
 // The whole inventory cell goes, or only the named object of it.

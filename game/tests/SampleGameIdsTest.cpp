@@ -144,6 +144,11 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN_ADD", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_THICKNESS", 1, 27)})},
+        {L"IMAGE_26_MG_SKULLS_BAR_", Numbered(L"IMAGE_26_MG_SKULLS_BAR_%d", 1, 2)},
+        {L"IMAGE_26_MG_SKULLS_SLIDE_", Numbered(L"IMAGE_26_MG_SKULLS_SLIDE_%d", 1, 2)},
+        {L"IMAGE_26_MG_SKULLS_GLOW_", Numbered(L"IMAGE_26_MG_SKULLS_GLOW_%d", 1, 2)},
+        {L"IMAGE_26_MG_SKULLS_SKULL", Numbered(L"IMAGE_26_MG_SKULLS_SKULL%d_ADD", 1, 4)},
+        {L"IMAGE_26_MG_SKULLS_FOG", Numbered(L"IMAGE_26_MG_SKULLS_FOG%d", 1, 4)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -234,15 +239,13 @@ const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table 
 
 const Exclusion kExclusions[] = {
     {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
-    {L"IMAGE_26_*", kLaterScenes},
     {L"BBT_23_ARROW", kLaterScenes},
-    {L"BBT_26_MG2_SHIELD", kLaterScenes},
     {L"STR_MG_23_*", kLaterScenes},
-    {L"STR_MG_26_*", kLaterScenes},
-    {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
 
     {L"s_23_arrows_*", kLaterScenes},
-    {L"s_26_*", kLaterScenes},
+    {L"IMAGE_26_RITUAL_ROOM_MG_*", kLaterScenes},
+    {L"STR_MG_26_SPHERE_*", kLaterScenes},
+    {L"s_26_mg_*", kLaterScenes},
 
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},

@@ -8,7 +8,7 @@ std::vector<Shot> Shots()
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), SecretariatStoryShots(),
-                                   UpperTownMinigameShots(), LibraryMinigameShots(), ExtrasShots(),
+                                   UpperTownMinigameShots(), LibraryMinigameShots(), SkullFightShots(), ExtrasShots(),
                                    PeripheralShots(), EditorShots(), BonusLockShots(), CoinSafeShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));

@@ -78,6 +78,8 @@ std::vector<Shot> UpperTownMinigameShots();
 std::vector<Shot> LibraryMinigameShots();
 // The bonus chapter's coin safe in play and open.
 std::vector<Shot> CoinSafeShots();
+// The ritual room's skull fight in its skull phase and its bar phase.
+std::vector<Shot> SkullFightShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.

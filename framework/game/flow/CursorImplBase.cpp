@@ -148,6 +148,24 @@ void CursorImplBase::Show(bool visible)
     }
 }
 
+void CursorImplBase::HideAtOnce()
+{
+    if (m_fadeState != kShown)
+        return;
+    m_fadeState = kHidden;
+    m_fadeRemaining = m_fadeTotal = 0;
+    m_alpha = 0;
+}
+
+void CursorImplBase::ShowAtOnce()
+{
+    if (m_fadeState != kHidden)
+        return;
+    m_fadeState = kShown;
+    m_fadeRemaining = m_fadeTotal = 0;
+    m_alpha = 255;
+}
+
 void CursorImplBase::Update(int ms)
 {
     m_elapsed += ms;

@@ -60,6 +60,11 @@ public:
     static int ParseCursorKind(const std::wstring &name);
     // Fades in, or out (only while "Game" is the top stage).
     virtual void Show(bool visible);
+    // Without the fade, for a game that draws its own cursor in the
+    // pointer's place: a shown cursor becomes hidden, a hidden one shown,
+    // neither with a fade left to run; any other fade state stays.
+    virtual void HideAtOnce();
+    virtual void ShowAtOnce();
     // Switches the application between the software cursor (id 12) and the
     // system's (id 0).
     static void EnableCustomCursor(bool enable);

@@ -69,3 +69,28 @@ TEST(GameCursor, OnlyTheApplicationsCursorHearsThePlayersChoice)
     ApplyCursorChoice(true);
     EXPECT_TRUE(game.GetCustomCursors());
 }
+
+// A game that draws its own aim in the pointer's place switches the cursor
+// without the fade, and leaves a running fade alone.
+TEST(GameCursor, SwitchesAtOnceLeaveNoFadeToRun)
+{
+    CursorImplBase cursor(false);
+    cursor.HideAtOnce();
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kHidden);
+    EXPECT_EQ(cursor.GetFadeRemaining(), 0);
+    cursor.Update(10);
+    EXPECT_EQ(cursor.GetAlpha(), 0);
+    cursor.ShowAtOnce();
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kShown);
+    EXPECT_EQ(cursor.GetFadeRemaining(), 0);
+    cursor.Update(10);
+    EXPECT_EQ(cursor.GetAlpha(), 255);
+
+    cursor.HideAtOnce();
+    cursor.Show(true); // fades in over its second
+    ASSERT_EQ(cursor.GetFadeState(), CursorImplBase::kAppearing);
+    cursor.HideAtOnce();
+    cursor.ShowAtOnce();
+    EXPECT_EQ(cursor.GetFadeState(), CursorImplBase::kAppearing);
+    EXPECT_EQ(cursor.GetFadeRemaining(), CursorImplBase::kFadeMs);
+}

@@ -8,6 +8,7 @@
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
+#include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/story/MinigameStory.h"
 
 #include <cstddef>
@@ -23,23 +24,29 @@ namespace {
 // bottle of the cellar's rack and a free slot beside it, two perches of the
 // square's first skull sequence, a free piece of the temple's fresco
 // with its place on the wall, two books of the library's shelf that a swap
-// exchanges, the hall lock's two tokens beside its free centre, and a coin
-// of the safe's tray, the first of its places and its lever. The clicks of
+// exchanges, the hall lock's two tokens beside its free centre, a coin of
+// the safe's tray, the first of its places and its lever, and a resting
+// skull of the ritual room's fight with the shield beside it. The clicks of
 // every seventh update visit every point while the count is prime to 7.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
                               {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {491, 260},
-                              {744, 260}, {535, 148}, {830, 148},  {656, 604},  {265, 470}, {959, 182}};
+                              {744, 260}, {535, 148}, {830, 148},  {656, 604},  {265, 470}, {959, 182},
+                              {548, 130}, {700, 400}};
 static_assert(std::size(kFuzzPoints) % 7 != 0, "every seventh update's click must visit every point");
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
 // A state the game does not have, or a time below 0, is a fault of the
-// load; so is a skull sequence the square does not have.
+// load; so is a skull sequence the square does not have, or a step the
+// fight does not have.
 bool LoadedSafely(QVGame::MinigameBase *loaded)
 {
     if (auto *skulls = dynamic_cast<Game::Minigame18Skulls *>(loaded);
         skulls && (skulls->step < 0 || skulls->step > Game::Minigame18Skulls::kLastStep))
+        return false;
+    if (auto *fight = dynamic_cast<Game::Minigame26Skulls *>(loaded);
+        fight && (fight->step < 1 || fight->step > Game::Minigame26Skulls::kLastStep))
         return false;
     if (auto *minigame = dynamic_cast<Game::MinigameWithStates *>(loaded))
         return minigame->GameState >= 0 && minigame->GameState < minigame->GetRules().stateCount &&

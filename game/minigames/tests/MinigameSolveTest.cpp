@@ -41,7 +41,25 @@ struct SolveRow {
     const wchar_t *reward = nullptr;
     // Plays its clips: the minigame waits on their ends.
     bool video = false;
+    // Its skip ends it the way play does, skipped flag clear: it closes
+    // solved and posts its completion.
+    bool skipCompletes = false;
+    // The action it starts each time it is shown: the tutorial's question
+    // over the play screen hides and shows it again, so the action may come
+    // twice in a row.
+    const wchar_t *showAction = nullptr;
 };
+
+// The started actions with a repeat of the show's action in a row taken once.
+std::vector<std::wstring> StartedActionsOnce(const wchar_t *showAction)
+{
+    std::vector<std::wstring> actions = clicklist::StartedMinigameActions();
+    if (showAction)
+        actions.erase(std::unique(actions.begin(), actions.end(),
+                                  [&](const std::wstring &a, const std::wstring &b) { return a == b && a == showAction; }),
+                      actions.end());
+    return actions;
+}
 
 // Every dial of the clock one turn short of its own phase (the start
 // phases come from the run's random generator).
@@ -112,7 +130,7 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
     EXPECT_EQ(app.skipPresses > 0, row.skip);
     // Every press reached the skip: none fell on a HUD that did not take it.
     EXPECT_EQ(QVGame::GetServiceTrace().Count(L"Achievements.HandleEvent(105,"), app.skipPresses);
-    EXPECT_EQ(app.skipped, row.skip);
+    EXPECT_EQ(app.skipped, row.skip && !row.skipCompletes);
     EXPECT_TRUE(app.solved);
     EXPECT_TRUE(app.disposed);
     std::vector<std::wstring> expected;
@@ -122,12 +140,13 @@ TEST_P(MinigameSolve, PlaysThroughTheInputAndHandsOverInOrder)
         ASSERT_TRUE(std::is_permutation(row.actions.begin(), row.actions.end(), expected.begin(), expected.end()));
         expected = row.actions;
     }
-    EXPECT_EQ(clicklist::StartedMinigameActions(), expected);
+    EXPECT_EQ(StartedActionsOnce(row.showAction), expected);
     for (const auto &[cell, count] : app.startCellsLeft)
         EXPECT_EQ(count, 0) << QVCommon::WStringToString(cell);
     if (row.reward)
         EXPECT_EQ(app.rewardCount, 1);
-    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), row.skip ? 0 : 1);
+    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted),
+              row.skip && !row.skipCompletes ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_CE_1_LOCK", "MG_CE_1_LOCK_skip.txt", true},
                       SolveRow{L"MG_CE_6_SAFE", "MG_CE_6_SAFE.txt", false},
                       SolveRow{L"MG_CE_6_SAFE", "MG_CE_6_SAFE_skip.txt", true},
+                      SolveRow{L"MG_26_SKULLS", "MG_26_SKULLS_skip.txt", true, nullptr, {}, nullptr, false, true,
+                               L"S_26_RITUAL_ROOM.add_flare.stop"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"},

@@ -12,6 +12,7 @@
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce6_safe/safe_tables.h"
 #include "framework/common/fx/CFxSprite.h"
+#include "game/play/BlackBarText.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
 #include "game/minigames/mg8_boat/Minigame8BoatTrack.h"
@@ -22,6 +23,7 @@
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -871,6 +874,35 @@ std::string SafeClicks(const int (&coinForPlace)[Game::kSafePlaces])
     return list + "click 959 182\n";
 }
 
+// Where the fight's skulls rest, in their order.
+constexpr int kFightSkullRests[4][2] = {{400, 195}, {548, 130}, {730, 117}, {902, 147}};
+constexpr int kFightClickGapMs = 700;
+
+void InjectFightClick(int x, int y)
+{
+    QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase();
+    ASSERT_NE(app, nullptr);
+    QVCommon::InjectedEvent event;
+    event.x = x;
+    event.y = y;
+    for (int type : {K_EVENT_MOUSEMOVE, K_EVENT_MOUSEDOWN, K_EVENT_MOUSEUP}) {
+        event.type = type;
+        event.button = type == K_EVENT_MOUSEMOVE ? 0 : 1;
+        app->InjectEvent(event);
+    }
+}
+
+// A moving bar's aim now and one update on, both within the middle: the
+// press lands there whether it is taken before the next update or after.
+bool FightBarStaysCentred(const Game::CAimBar &bar)
+{
+    if (bar.state != Game::CAimBar::kMoving)
+        return true;
+    const float next = bar.phase + Game::CAimBar::kPhaseStep;
+    return std::fabs(Game::CAimBar::kAimReach * std::sin(bar.phase)) < Game::CAimBar::kCentredWithin &&
+           std::fabs(Game::CAimBar::kAimReach * std::sin(next)) < Game::CAimBar::kCentredWithin;
+}
+
 } // namespace
 
 // Coins 0 and 1 swapped: the lever stops at place 0 300 ms after the pull,
@@ -925,4 +957,92 @@ TEST_F(MinigameRun, SafeWrongCoinThrowsAllBack)
     }
     EXPECT_EQ(run.actions, std::vector<std::wstring>{L"CE_6_AIR_BALLOON_BOXES.paper.show"});
     EXPECT_FALSE(run.solved);
+}
+
+// The whole fight through the injected input: each skull clicked at its
+// resting point, and each moving bar stopped in the middle by a look at its
+// phase (no list can know when the shot clip ends).
+TEST_F(MinigameRun, SkullFightSolved)
+{
+    std::vector<std::wstring> traced;
+    GetServiceTrace().SetListener([&](const std::wstring &line) {
+        if (line.starts_with(L"Minigame.") || line.starts_with(L"Container.SendMessage(8, 2, 4, ") ||
+            line.starts_with(L"Sound.PlaySound(s_26_skulls_hand, "))
+            traced.push_back(line);
+    });
+    Game::Minigame26Skulls *fight = nullptr;
+    int sinceClick = 0, clicked = 0, barPresses = 0;
+    std::map<const Game::BlackBarCaption *, int> spiritCaptions;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] { fight = dynamic_cast<Game::Minigame26Skulls *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        if (const auto *bar = dynamic_cast<const Game::BlackBarText *>(RunningGame()->GetMessageBar()))
+            for (const auto &caption : bar->GetQueue())
+                if (caption->GetKey() == L"VO_BBT_26_SPIRIT_3")
+                    spiritCaptions.emplace(caption.get(), caption->GetDuration());
+        sinceClick += 10;
+        // The skulls settle at their resting points before the first click.
+        if (fight && fight->GameState != Game::Minigame26Skulls::kSkullPhase &&
+            fight->GameState != Game::Minigame26Skulls::kBarPhase)
+            sinceClick = 0;
+        if (!fight || fight->GameTime != 0 || sinceClick < kFightClickGapMs)
+            return;
+        if (fight->GameState == Game::Minigame26Skulls::kSkullPhase) {
+            for (size_t index = 0; index < fight->skulls.size(); ++index) {
+                if (fight->skulls[index]->state != Game::CFloatingSkull::kShown)
+                    continue;
+                InjectFightClick(kFightSkullRests[index][0], kFightSkullRests[index][1]);
+                sinceClick = 0;
+                ++clicked;
+                return;
+            }
+        }
+        const bool moving = fight->verticalBar->state == Game::CAimBar::kMoving ||
+                            fight->horizontalBar->state == Game::CAimBar::kMoving;
+        if (fight->GameState == Game::Minigame26Skulls::kBarPhase && moving &&
+            FightBarStaysCentred(*fight->verticalBar) && FightBarStaysCentred(*fight->horizontalBar)) {
+            InjectFightClick(683, 400);
+            sinceClick = 0;
+            ++barPresses;
+        }
+    };
+    const ClickRun run = PlayClicks(L"MG_26_SKULLS", "wait 1000\n", 20000, hooks);
+    GetServiceTrace().SetListener({});
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
+    EXPECT_EQ(clicked, 12);
+    EXPECT_EQ(barPresses, 6);
+    const auto lines = [&](const std::wstring &prefix) {
+        std::vector<std::wstring> found;
+        for (const std::wstring &line : traced)
+            if (line.starts_with(prefix))
+                found.push_back(line);
+        return found;
+    };
+    // The demo's tutorial question comes up over the fight as it opens: each
+    // show stops the flare and takes the panel, each hide gives it back.
+    const std::wstring flare = L"S_26_RITUAL_ROOM.add_flare.stop";
+    std::vector<std::wstring> actions;
+    int shows = 0;
+    for (const std::wstring &line : lines(L"Minigame.ExecuteAction(")) {
+        const std::wstring path = line.substr(std::wstring(L"Minigame.ExecuteAction(").size(),
+                                              line.size() - std::wstring(L"Minigame.ExecuteAction()").size());
+        if (path != flare || actions.empty() || actions.back() != flare)
+            actions.push_back(path);
+        shows += path == flare ? 1 : 0;
+    }
+    const std::wstring show = L"S_26_RITUAL_ROOM.video_mg.show_skulls", end = L"S_26_RITUAL_ROOM.video_mg.end_skulls";
+    EXPECT_EQ(actions,
+              (std::vector<std::wstring>{show, flare, end, show, end, show, end, L"S_26_RITUAL_ROOM.back.end_mg"}));
+    std::vector<std::wstring> panel;
+    for (int show = 0; show < shows; ++show)
+        panel.insert(panel.end(), {L"Container.SendMessage(8, 2, 4, 0, )", L"Container.SendMessage(8, 2, 4, 1, )"});
+    EXPECT_GE(shows, 1);
+    EXPECT_EQ(lines(L"Container.SendMessage(8, 2, 4, "), panel);
+    EXPECT_EQ(lines(L"Sound.PlaySound(s_26_skulls_hand, ").size(), 2u);
+    ASSERT_EQ(spiritCaptions.size(), 1u);
+    EXPECT_EQ(spiritCaptions.begin()->second, 4000);
+    EXPECT_EQ(lines(L"Minigame.PostEvent(108,").size(), 1u);
 }

@@ -386,6 +386,29 @@ constexpr Probe kProbes[] = {
     {"mg_ce_6_safe_open", "1024x768", 1190 - 171, 300, 0xa08850, 16, "the lock turned open"},
     {"mg_ce_6_safe_open", "1366x800", 750, 470, 0x241c15, 12, "the open safe where the closed one stood"},
     {"mg_ce_6_safe_open", "1024x768", 750 - 171, 470, 0x241c15, 12, "the open safe where the closed one stood"},
+    // The skull fight: the aim cursor on the third skull, the first skull
+    // before the left window, a shot bursting on the floor and a second on
+    // its way to the left window.
+    {"mg_26_skulls", "1366x800", 735, 117, 0xff4040, 16, "the aim cursor on the third skull"},
+    {"mg_26_skulls", "1024x768", 735 - 171, 117, 0xff4040, 16, "the aim cursor on the third skull"},
+    {"mg_26_skulls", "1366x800", 400, 195, 0xffffff, 12, "the first skull before the left window"},
+    {"mg_26_skulls", "1024x768", 400 - 171, 195, 0xffffff, 12, "the first skull before the left window"},
+    {"mg_26_skulls", "1366x800", 450, 500, 0xffa040, 16, "the burst on the floor"},
+    {"mg_26_skulls", "1024x768", 450 - 171, 500, 0xffa040, 16, "the burst on the floor"},
+    {"mg_26_skulls", "1366x800", 572, 270, 0xff8020, 16, "the fireball in flight"},
+    {"mg_26_skulls", "1024x768", 572 - 171, 270, 0xff8020, 16, "the fireball in flight"},
+    // Its bar phase: the vertical slide stopped in the middle and lit, the
+    // horizontal one off to the right, the first stone lit on the glove.
+    {"mg_26_skulls_bars", "1366x800", 253, 313, 0xffffda, 16, "the vertical slide lit in the middle"},
+    {"mg_26_skulls_bars", "1024x768", 253 - 171, 313, 0xffffda, 16, "the vertical slide lit in the middle"},
+    {"mg_26_skulls_bars", "1366x800", 240, 200, 0x5a4a3a, 12, "the vertical bar above its slide"},
+    {"mg_26_skulls_bars", "1024x768", 240 - 171, 200, 0x5a4a3a, 12, "the vertical bar above its slide"},
+    {"mg_26_skulls_bars", "1366x800", 907, 663, 0xf4d26a, 24, "the horizontal slide off to the right"},
+    {"mg_26_skulls_bars", "1024x768", 907 - 171, 663, 0xf4d26a, 24, "the horizontal slide off to the right"},
+    {"mg_26_skulls_bars", "1366x800", 700, 650, 0x5a4a3a, 12, "the horizontal bar left of its slide"},
+    {"mg_26_skulls_bars", "1024x768", 700 - 171, 650, 0x5a4a3a, 12, "the horizontal bar left of its slide"},
+    {"mg_26_skulls_bars", "1366x800", 1140, 545, 0x40e0a0, 16, "the first stone on the glove"},
+    {"mg_26_skulls_bars", "1024x768", 1140 - 171, 545, 0x40e0a0, 16, "the first stone on the glove"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
