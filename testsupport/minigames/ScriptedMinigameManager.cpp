@@ -51,6 +51,14 @@ Game::MinigameBaseEwk3 *ScriptedMinigameManager::CreateUnbuilt(const std::wstrin
     return new WaitingStandIn(this, id);
 }
 
+QVGame::MinigameBase *ScriptedMinigameManager::CreateMinigame(const std::wstring &id)
+{
+    for (const Game::MinigameHandOver &row : m_rows)
+        if (id == row.id && !IsBuilt(id))
+            return CreateUnbuilt(id);
+    return MinigameManager::CreateMinigame(id);
+}
+
 void ScriptedMinigameManager::UseHandOvers(std::vector<Game::MinigameHandOver> rows)
 {
     m_rows = std::move(rows);

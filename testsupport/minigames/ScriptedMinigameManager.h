@@ -26,13 +26,15 @@ public:
     void Update(int ms) override;
     // The ids played by script, in the order they played.
     const std::vector<std::wstring> &Scripted() const { return m_scripted; }
-    // Rows that stand in for the game's own row of their id, for tests of
-    // start cells no unbuilt minigame has.
+    // Rows that stand in for the game's own row of their id, or give an id
+    // of a test's own, for tests of start cells no unbuilt minigame has.
     void UseHandOvers(std::vector<Game::MinigameHandOver> rows);
 
 protected:
     // The waiting stand-in.
     Game::MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id) override;
+    // The ids of the rows given by UseHandOvers have a stand-in too.
+    QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override;
 
 private:
     const Game::MinigameHandOver *FindHandOver(const std::wstring &id) const;
