@@ -91,6 +91,33 @@ std::vector<std::wstring> RuneGateCloseUpForms()
     return forms;
 }
 
+// The rune sphere's runes: each with its glow, highlight and red layer, and
+// the red layer's glow, whose id begins with "RED_".
+std::vector<std::wstring> SphereRuneForms()
+{
+    std::vector<std::wstring> forms;
+    for (int level = 1; level <= 5; ++level) {
+        for (int rune = 1; rune <= 6; ++rune) {
+            const std::wstring image = L"IMAGE_26_RITUAL_ROOM_MG_LEVEL" + std::to_wstring(level) + L"_RUNE_" +
+                                       std::to_wstring(level) + L"_" + std::to_wstring(rune);
+            const std::vector<std::wstring> suffixed = Suffixed(image, {L"", L"_N_ADD", L"_ADD", L"_RED"});
+            forms.insert(forms.end(), suffixed.begin(), suffixed.end());
+            forms.push_back(L"RED_" + image + L"_ADD");
+        }
+    }
+    return forms;
+}
+
+// The sphere's ten lights per ring r and light k, "<stem>r_k<suffix>".
+std::vector<std::wstring> SphereLightForms(const std::wstring &stem, const wchar_t *suffix)
+{
+    std::vector<std::wstring> forms;
+    for (int ring = 1; ring <= 5; ++ring)
+        for (int light = 1; light <= 2; ++light)
+            forms.push_back(stem + std::to_wstring(ring) + L"_" + std::to_wstring(light) + suffix);
+    return forms;
+}
+
 // The ids the list gives as a stem or a pattern, with every form the code
 // completes them to (numbers run as far as the screens and minigames count).
 const std::map<std::wstring, std::vector<std::wstring>> &Completions()
@@ -131,6 +158,12 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN_ADD", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_THICKNESS", 1, 27)})},
+        {L"IMAGE_26_RITUAL_ROOM_MG_LEVEL", SphereRuneForms()},
+        {L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_LIGHT_RUNE_SPH_",
+         SphereLightForms(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_LIGHT_RUNE_SPH_", L"")},
+        {L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_",
+         AllForms({Numbered(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_%d", 1, 5),
+                   SphereLightForms(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_", L"_ADD")})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -212,18 +245,21 @@ const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table 
 const Exclusion kExclusions[] = {
     {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
     {L"IMAGE_24_LIBRARY_BOOKS_*", kLaterScenes},
-    {L"IMAGE_26_*", kLaterScenes},
+    {L"IMAGE_26_MG_SKULLS_*", kLaterScenes},
+    {L"IMAGE_26_RITUAL_ROOM_ADD_*", kLaterScenes},
     {L"BBT_23_ARROW", kLaterScenes},
     {L"BBT_24_BOOKS*", kLaterScenes},
     {L"BBT_26_MG2_SHIELD", kLaterScenes},
     {L"STR_MG_23_*", kLaterScenes},
     {L"STR_MG_24_*", kLaterScenes},
-    {L"STR_MG_26_*", kLaterScenes},
+    {L"STR_MG_26_HEADER", kLaterScenes},
+    {L"STR_MG_26_DESC", kLaterScenes},
     {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
 
     {L"s_23_arrows_*", kLaterScenes},
     {L"s_24_books_*", kLaterScenes},
-    {L"s_26_*", kLaterScenes},
+    {L"s_26_skulls_*", kLaterScenes},
+    {L"s_26_bbt_spirit_3", kLaterScenes},
 
     {L"IMAGE_CE_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},

@@ -72,6 +72,8 @@ std::vector<Shot> ArchAndGateShots();
 std::vector<Shot> StoryMinigameShots();
 // The boulevard's pipes, the cellar's rack, the square's skulls and the temple's fresco in play.
 std::vector<Shot> UpperTownMinigameShots();
+// The ritual room's rune sphere in play.
+std::vector<Shot> RuneSphereShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 

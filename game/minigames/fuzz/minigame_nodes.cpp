@@ -8,6 +8,8 @@
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
+#include "game/minigames/mg26_sphere/Minigame26Sphere.h"
+#include "game/minigames/mg26_sphere/sphere_tables.h"
 #include "game/minigames/story/MinigameStory.h"
 
 #include <cstddef>
@@ -22,18 +24,28 @@ namespace {
 // Board points of the games, among them the pipes' vials and inlets, a
 // bottle of the cellar's rack and a free slot beside it, two perches of the
 // square's first skull sequence, and a free piece of the temple's fresco
-// with its place on the wall. A count prime to 7
+// with its place on the wall, and the rune sphere's first two right runes.
+// A count prime to 7
 // lets the clicks of every seventh update visit every point.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
-                              {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}};
+                              {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {305, 449},
+                              {999, 42}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
 // A state the game does not have, or a time below 0, is a fault of the
-// load; so is a skull sequence the square does not have.
+// load; so is a skull sequence the square does not have, and a sphere
+// level or a sphere state the sphere does not resume (a change of level
+// resumes in play, the solved end at all done).
 bool LoadedSafely(QVGame::MinigameBase *loaded)
 {
+    using Game::Minigame26Sphere;
+    if (auto *sphere = dynamic_cast<Minigame26Sphere *>(loaded);
+        sphere && (sphere->levelIndex < 0 || sphere->levelIndex > Game::kSphereLevelCount ||
+                   (sphere->GameState != Minigame26Sphere::kWaiting && sphere->GameState != Minigame26Sphere::kPlaying &&
+                    sphere->GameState != Minigame26Sphere::kAllDone)))
+        return false;
     if (auto *skulls = dynamic_cast<Game::Minigame18Skulls *>(loaded);
         skulls && (skulls->step < 0 || skulls->step > Game::Minigame18Skulls::kLastStep))
         return false;

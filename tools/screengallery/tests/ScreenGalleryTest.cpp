@@ -336,6 +336,17 @@ constexpr Probe kProbes[] = {
     {"mg_22_fresco", "1024x768", 1088 - 171, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
     {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
     {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
+    // The rune sphere's second level: the first indicator lit on the orb,
+    // the second ring shown, rune 2.1 hovered and rune 2.2 flying in with
+    // its blue light.
+    {"mg_26_sphere", "1366x800", 565, 521, 0xffffff, 16, "the first indicator lit"},
+    {"mg_26_sphere", "1024x768", 565 - 171, 521, 0xffffff, 16, "the first indicator lit"},
+    {"mg_26_sphere", "1366x800", 625, 579, 0x8ab0e0, 12, "the second ring"},
+    {"mg_26_sphere", "1024x768", 625 - 171, 579, 0x8ab0e0, 12, "the second ring"},
+    {"mg_26_sphere", "1366x800", 380, 55, 0xffffff, 12, "the hovered rune's highlight"},
+    {"mg_26_sphere", "1024x768", 380 - 171, 55, 0xffffff, 12, "the hovered rune's highlight"},
+    {"mg_26_sphere", "1366x800", 850, 440, 0xeeffff, 16, "the flying rune's blue light"},
+    {"mg_26_sphere", "1024x768", 850 - 171, 440, 0xeeffff, 16, "the flying rune's blue light"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
