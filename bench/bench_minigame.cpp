@@ -24,6 +24,7 @@
 #include "game/minigames/mg24_books/Minigame24Books.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
+#include "game/minigames/mg26_sphere/Minigame26Sphere.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -52,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -754,6 +756,40 @@ void BM_SkullFightFrameRatio(benchmark::State &state)
                   "4 skulls with fog, 3 fireballs, 1 burst, lights, overlay, glove, aim cursor");
 }
 BENCHMARK(BM_SkullFightFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the rune sphere's third level, its six runes drifting with
+// their glows, one hovered and one flying in; the sphere on its third ring
+// with two lights and two indicators lit: 1.3 or less.
+void BM_SphereFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame26Sphere;
+    GameMinigameStage stage(L"MG_26_SPHERE");
+    auto *sphere = dynamic_cast<Minigame26Sphere *>(stage.game());
+    if (!stage.ready() || !sphere)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    // Each skip settles a level: its runes fly 500 ms, the next comes in 1000 ms.
+    for (int level = 0; level < 2; ++level) {
+        sphere->Skip();
+        stage.Frames(1600 / kFrameMs, kFrameMs);
+    }
+    if (sphere->levelIndex != 2 || sphere->GameState != Minigame26Sphere::kPlaying)
+        return state.SkipWithError("the sphere's third level is not played");
+    const auto centre = [](const Game::CSphereRune &rune) {
+        float x = 0.0f, y = 0.0f;
+        rune.sprite->GetPosition(&x, &y);
+        return std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    };
+    // Rune 2 is none of the third ring's, rune 1 its first.
+    const auto hovered = centre(*sphere->currentLevel->runes[1]);
+    sphere->GameMouseMove(hovered.first, hovered.second);
+    const auto flying = centre(*sphere->currentLevel->runes[0]);
+    sphere->GameMouseUp(flying.first, flying.second, 0, 1);
+    for (auto &light : sphere->sphere->lights[2])
+        light->SetAlpha(1.0f);
+    stage.Frames(20, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "six drifting runes, one hovered, one flying; ring, two lights, two indicators");
+}
+BENCHMARK(BM_SphereFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -99,6 +99,33 @@ std::vector<std::wstring> SafePictureForms()
                      L"HANDLE_SH", L"HANDLE", L"HANDLE_MASK", L"COINS_MASK", L"PAPER", L"ARROW"});
 }
 
+// The rune sphere's runes: each with its glow, highlight and red layer, and
+// the red layer's glow, whose id begins with "RED_".
+std::vector<std::wstring> SphereRuneForms()
+{
+    std::vector<std::wstring> forms;
+    for (int level = 1; level <= 5; ++level) {
+        for (int rune = 1; rune <= 6; ++rune) {
+            const std::wstring image = L"IMAGE_26_RITUAL_ROOM_MG_LEVEL" + std::to_wstring(level) + L"_RUNE_" +
+                                       std::to_wstring(level) + L"_" + std::to_wstring(rune);
+            const std::vector<std::wstring> suffixed = Suffixed(image, {L"", L"_N_ADD", L"_ADD", L"_RED"});
+            forms.insert(forms.end(), suffixed.begin(), suffixed.end());
+            forms.push_back(L"RED_" + image + L"_ADD");
+        }
+    }
+    return forms;
+}
+
+// The sphere's ten lights per ring r and light k, "<stem>r_k<suffix>".
+std::vector<std::wstring> SphereLightForms(const std::wstring &stem, const wchar_t *suffix)
+{
+    std::vector<std::wstring> forms;
+    for (int ring = 1; ring <= 5; ++ring)
+        for (int light = 1; light <= 2; ++light)
+            forms.push_back(stem + std::to_wstring(ring) + L"_" + std::to_wstring(light) + suffix);
+    return forms;
+}
+
 // The ids the list gives as a stem or a pattern, with every form the code
 // completes them to (numbers run as far as the screens and minigames count).
 const std::map<std::wstring, std::vector<std::wstring>> &Completions()
@@ -149,6 +176,12 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"IMAGE_26_MG_SKULLS_GLOW_", Numbered(L"IMAGE_26_MG_SKULLS_GLOW_%d", 1, 2)},
         {L"IMAGE_26_MG_SKULLS_SKULL", Numbered(L"IMAGE_26_MG_SKULLS_SKULL%d_ADD", 1, 4)},
         {L"IMAGE_26_MG_SKULLS_FOG", Numbered(L"IMAGE_26_MG_SKULLS_FOG%d", 1, 4)},
+        {L"IMAGE_26_RITUAL_ROOM_MG_LEVEL", SphereRuneForms()},
+        {L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_LIGHT_RUNE_SPH_",
+         SphereLightForms(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_LIGHT_RUNE_SPH_", L"")},
+        {L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_",
+         AllForms({Numbered(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_%d", 1, 5),
+                   SphereLightForms(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_", L"_ADD")})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -243,9 +276,6 @@ const Exclusion kExclusions[] = {
     {L"STR_MG_23_*", kLaterScenes},
 
     {L"s_23_arrows_*", kLaterScenes},
-    {L"IMAGE_26_RITUAL_ROOM_MG_*", kLaterScenes},
-    {L"STR_MG_26_SPHERE_*", kLaterScenes},
-    {L"s_26_mg_*", kLaterScenes},
 
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},

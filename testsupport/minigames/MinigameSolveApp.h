@@ -167,7 +167,9 @@ private:
     bool DismissWindowOnTop()
     {
         QVCommon::Stage *stage = QVGame::GetStage();
-        if (!stage || stage->GetTopName() == L"Game")
+        // The credits that the story's last minigame opens over the game
+        // are no question: the list plays on under them.
+        if (!stage || stage->GetTopName() == L"Game" || stage->GetTopName() == L"Credits")
             return false;
         if (ticks % kDismissEveryTicks != 0)
             return true;

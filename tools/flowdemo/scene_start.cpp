@@ -71,7 +71,11 @@ bool OpenMinigameAtStart(const std::wstring &id)
         return false;
     }
     QVGame::CController *controller = QVGame::GetController();
-    if (!OpenSceneAtStart(handOver->hostScene) || !controller->GetGameContainer())
+    // A close-up host is entered from its main scene, as the story enters it.
+    const QVGame::CGameDescription *description = controller ? controller->GetGameDescription() : nullptr;
+    const std::wstring parent = description ? description->GetSceneParent(handOver->hostScene) : std::wstring();
+    if (!OpenSceneAtStart(parent.empty() ? std::wstring(handOver->hostScene) : parent) ||
+        !controller->GetGameContainer())
         return false;
     return Game::ShowMinigameInHostScene(*controller->GetGameContainer(), id);
 }

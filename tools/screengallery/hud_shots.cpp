@@ -123,7 +123,7 @@ int ShowRecharging(GalleryApp &app)
 int ShowSkip(GalleryApp &app)
 {
     QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
-    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_26_SPHERE"))
+    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_CE_8_FINAL"))
         return -1;
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
     if (!minigame)
@@ -223,7 +223,7 @@ std::vector<Shot> HudShots()
         {"hud_narrow", L"Game", ShowHudIdle},
         {"hud_no_hints", L"Game", ShowNoHints},
         {"hud_recharging", L"Game", ShowRecharging},
-        {"hud_skip", L"MG_26_SPHERE", ShowSkip},
+        {"hud_skip", L"MG_CE_8_FINAL", ShowSkip},
         {"hud_goal_typing", L"Game", ShowGoalTyping},
         {"hud_goals_dialog", L"HudGoalsDialog", ShowGoalsDialog},
         {"inventory_frames_badge", L"Game", ShowFramesAndBadge},

@@ -80,6 +80,8 @@ std::vector<Shot> LibraryMinigameShots();
 std::vector<Shot> CoinSafeShots();
 // The ritual room's skull fight in its skull phase and its bar phase.
 std::vector<Shot> SkullFightShots();
+// The ritual room's rune sphere in play.
+std::vector<Shot> RuneSphereShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.

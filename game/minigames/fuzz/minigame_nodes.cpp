@@ -9,6 +9,8 @@
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
+#include "game/minigames/mg26_sphere/Minigame26Sphere.h"
+#include "game/minigames/mg26_sphere/sphere_tables.h"
 #include "game/minigames/story/MinigameStory.h"
 
 #include <cstddef>
@@ -25,23 +27,31 @@ namespace {
 // square's first skull sequence, a free piece of the temple's fresco
 // with its place on the wall, two books of the library's shelf that a swap
 // exchanges, the hall lock's two tokens beside its free centre, a coin of
-// the safe's tray, the first of its places and its lever, and a resting
-// skull of the ritual room's fight with the shield beside it. The clicks of
-// every seventh update visit every point while the count is prime to 7.
+// the safe's tray, the first of its places and its lever, a resting skull
+// of the ritual room's fight with the shield beside it, and the rune
+// sphere's first two right runes. The clicks of every seventh update visit
+// every point while the count is prime to 7.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
                               {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {491, 260},
                               {744, 260}, {535, 148}, {830, 148},  {656, 604},  {265, 470}, {959, 182},
-                              {548, 130}, {700, 400}};
+                              {548, 130}, {700, 400}, {305, 449},  {999, 42}};
 static_assert(std::size(kFuzzPoints) % 7 != 0, "every seventh update's click must visit every point");
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 
 // A state the game does not have, or a time below 0, is a fault of the
-// load; so is a skull sequence the square does not have, or a step the
-// fight does not have.
+// load; so is a skull sequence the square does not have, a step the fight
+// does not have, and a sphere level or a sphere state the sphere does not
+// resume (a change of level resumes in play, the solved end at all done).
 bool LoadedSafely(QVGame::MinigameBase *loaded)
 {
+    using Game::Minigame26Sphere;
+    if (auto *sphere = dynamic_cast<Minigame26Sphere *>(loaded);
+        sphere && (sphere->levelIndex < 0 || sphere->levelIndex > Game::kSphereLevelCount ||
+                   (sphere->GameState != Minigame26Sphere::kWaiting && sphere->GameState != Minigame26Sphere::kPlaying &&
+                    sphere->GameState != Minigame26Sphere::kAllDone)))
+        return false;
     if (auto *skulls = dynamic_cast<Game::Minigame18Skulls *>(loaded);
         skulls && (skulls->step < 0 || skulls->step > Game::Minigame18Skulls::kLastStep))
         return false;

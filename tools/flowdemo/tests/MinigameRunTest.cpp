@@ -4,10 +4,12 @@
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
+#include "framework/game/play/CActiveSceneList.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/scene/CObject.h"
+#include "framework/game/scene/CScene.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce6_safe/safe_tables.h"
@@ -23,6 +25,7 @@
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
 #include "game/minigames/mg14_rune_gate/Minigame14X.h"
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
+#include "game/minigames/mg26_sphere/Minigame26Sphere.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/story/MinigameStory.h"
 #include "testsupport/minigames/plates_solver.h"
@@ -100,6 +103,8 @@ struct MinigameRunHooks {
     std::function<void()> atOpen;
     std::function<void()> eachTick;
     std::function<void()> atEnd;
+    // After eachTick, with the demo whose input it may inject into.
+    std::function<void(ScriptedDemo &)> inputEachTick;
 };
 
 class MinigameRun : public flowdemo::testing::FlowDemoTest {
@@ -150,6 +155,8 @@ protected:
                  const bool playing = replay.Step(*running, RunningGame());
                  if (hooks.eachTick)
                      hooks.eachTick();
+                 if (hooks.inputEachTick)
+                     hooks.inputEachTick(*running);
                  if (playing)
                      return false;
                  return hooks.stayOpen || !minigame || minigame->State == MinigameBase::kClosed;
@@ -1045,4 +1052,69 @@ TEST_F(MinigameRun, SkullFightSolved)
     ASSERT_EQ(spiritCaptions.size(), 1u);
     EXPECT_EQ(spiritCaptions.begin()->second, 4000);
     EXPECT_EQ(lines(L"Minigame.PostEvent(108,").size(), 1u);
+}
+
+// The rune sphere of a fixed seed played through the real input: whenever
+// the level stands still (no rune busy, none appearing or vanishing) a
+// click goes to each of its right runes where it drifts. Five levels light
+// five indicators, no rune is clicked wrong, and the close-up's exit ends
+// the story; the hidden sphere gives the panel back.
+TEST_F(MinigameRun, SphereSolved)
+{
+    constexpr unsigned kSphereSeed = 26;
+    Game::Minigame26Sphere *sphere = nullptr;
+    // Each right rune with the tick of its last click: a press that did not
+    // reach the game is repeated half a second later.
+    std::map<const Game::CSphereRune *, int> clicked;
+    int tick = 0;
+    int litIndicators = -1;
+    MinigameRunHooks hooks;
+    hooks.atOpen = [&] {
+        sphere = dynamic_cast<Game::Minigame26Sphere *>(ActiveMinigame());
+        ASSERT_NE(sphere, nullptr);
+        // The developer's way in opens the close-up over its own room.
+        const QVGame::CScene *main = RunningGame()->GetActiveScenes().GetMain();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->GetName(), L"S_26_RITUAL_ROOM");
+        EXPECT_EQ(RunningGame()->GetTopSceneName(), L"S_26_RITUAL_ROOM_MG1");
+        QVCommon::SeedRandom(kSphereSeed);
+        sphere->Reset();
+        GetServiceTrace().Clear();
+    };
+    hooks.inputEachTick = [&](ScriptedDemo &demo) {
+        ++tick;
+        if (!sphere || sphere->GameState != Game::Minigame26Sphere::kPlaying || !sphere->currentLevel ||
+            sphere->currentLevel->IsBusy())
+            return;
+        const std::vector<Game::CSphereRune *> *targets = sphere->sphere->CurrentTargets();
+        for (const Game::CSphereRune *rune : targets ? *targets : std::vector<Game::CSphereRune *>()) {
+            const auto last = clicked.find(rune);
+            if (rune->state != Game::CSphereRune::kIdle || (last != clicked.end() && tick - last->second < 50))
+                continue;
+            float x = 0.0f, y = 0.0f;
+            rune->sprite->GetPosition(&x, &y);
+            demo.Click(static_cast<int>(x), static_cast<int>(y));
+            clicked[rune] = tick;
+            return;
+        }
+    };
+    hooks.atEnd = [&] {
+        litIndicators = 0;
+        for (const auto &indicator : sphere->sphere->indicators->indicators)
+            litIndicators += indicator->GetAlpha() == 1.0f ? 1 : 0;
+    };
+    const ClickRun run = PlayClicks(L"MG_26_SPHERE", "wait 1000\n", 4000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
+    EXPECT_EQ(clicked.size(), 10u);
+    EXPECT_EQ(litIndicators, 5);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"S_26_RITUAL_ROOM_MG1.back.exit"});
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_26_mg_wrong,"), 0);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(s_26_mg_right,"), 10);
+    const std::vector<std::wstring> panel = TraceLinesStarting(L"Container.SendMessage(8, 2, 4, ");
+    ASSERT_FALSE(panel.empty());
+    EXPECT_EQ(panel.back(), L"Container.SendMessage(8, 2, 4, 1, )");
+    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 1);
 }

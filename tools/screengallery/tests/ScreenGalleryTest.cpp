@@ -409,6 +409,17 @@ constexpr Probe kProbes[] = {
     {"mg_26_skulls_bars", "1024x768", 700 - 171, 650, 0x5a4a3a, 12, "the horizontal bar left of its slide"},
     {"mg_26_skulls_bars", "1366x800", 1140, 545, 0x40e0a0, 16, "the first stone on the glove"},
     {"mg_26_skulls_bars", "1024x768", 1140 - 171, 545, 0x40e0a0, 16, "the first stone on the glove"},
+    // The rune sphere's second level: the first indicator lit on the orb,
+    // the second ring shown, rune 2.1 hovered and rune 2.2 flying in with
+    // its blue light.
+    {"mg_26_sphere", "1366x800", 565, 521, 0xffffff, 16, "the first indicator lit"},
+    {"mg_26_sphere", "1024x768", 565 - 171, 521, 0xffffff, 16, "the first indicator lit"},
+    {"mg_26_sphere", "1366x800", 625, 579, 0x8ab0e0, 12, "the second ring"},
+    {"mg_26_sphere", "1024x768", 625 - 171, 579, 0x8ab0e0, 12, "the second ring"},
+    {"mg_26_sphere", "1366x800", 380, 55, 0xffffff, 12, "the hovered rune's highlight"},
+    {"mg_26_sphere", "1024x768", 380 - 171, 55, 0xffffff, 12, "the hovered rune's highlight"},
+    {"mg_26_sphere", "1366x800", 850, 440, 0xeeffff, 16, "the flying rune's blue light"},
+    {"mg_26_sphere", "1024x768", 850 - 171, 440, 0xeeffff, 16, "the flying rune's blue light"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
