@@ -22,12 +22,6 @@ uint64_t mixWord(uint64_t fingerprint, uint64_t word)
 
 } // namespace
 
-KFrameJournal &frameJournal()
-{
-    static KFrameJournal journal;
-    return journal;
-}
-
 void KFrameJournal::attach()
 {
     m_thread = std::this_thread::get_id();

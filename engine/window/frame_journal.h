@@ -114,7 +114,13 @@ private:
     int64_t m_skipped = 0;
 };
 
-KFrameJournal &frameJournal();
+// Inline: every texture call of the renderer reaches the journal, a sprite's
+// blit a dozen times, and a call out of line cost more than the look-up.
+inline KFrameJournal &frameJournal()
+{
+    static KFrameJournal journal;
+    return journal;
+}
 
 // The stamp of a texture's content, mixed in with its address wherever a
 // call reads its picture (0 for null).
@@ -154,12 +160,12 @@ public:
             }
         }
         journal.enter();
-        m_entered = true;
+        m_entered = &journal;
     }
     ~KJournalCall()
     {
         if (m_entered)
-            frameJournal().leave();
+            m_entered->leave();
     }
     KJournalCall(const KJournalCall &) = delete;
     KJournalCall &operator=(const KJournalCall &) = delete;
@@ -175,5 +181,7 @@ private:
     }
 
     bool m_kept = false;
-    bool m_entered = false;
+    // The journal entered, so that leaving it takes no second lookup: a
+    // sprite's blit passes half a dozen of these calls.
+    KFrameJournal *m_entered = nullptr;
 };

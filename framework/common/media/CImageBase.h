@@ -14,6 +14,8 @@
 
 namespace QVCommon {
 
+class QvImageDidor;
+
 class CImageBase {
 public:
     virtual ~CImageBase() = default;
@@ -74,6 +76,9 @@ public:
     virtual void SetIntProperty(int key, int value) = 0;
     // -1 for a key never stored.
     virtual int GetIntProperty(int key) = 0;
+    // The image as the engine's kind, or null: asked at every draw, where a
+    // dynamic_cast cost more than the rest of finding the texture.
+    virtual QvImageDidor *AsImageDidor() = 0;
 };
 
 } // namespace QVCommon

@@ -422,7 +422,7 @@ int QvImageDidor::GetIntProperty(int key)
 
 QvImageDidor *ToImageDidor(CImageBase *image)
 {
-    return dynamic_cast<QvImageDidor *>(image);
+    return image ? image->AsImageDidor() : nullptr;
 }
 
 } // namespace QVCommon

@@ -30,6 +30,7 @@ public:
     void Clear() override;
     int GetWidth() override { return m_width; }
     int GetHeight() override { return m_height; }
+    QvImageDidor *AsImageDidor() override { return this; }
     int GetRows() override { return m_rows; }
     int GetCols() override { return m_cols; }
     int GetCelCount() override { return m_celCount; }
