@@ -12,6 +12,7 @@
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg1_plates/Minigame1Plates.h"
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
+#include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
@@ -52,7 +53,7 @@ const FactoryRow kFactory[] = {
     {L"MG_14_PLATES", &Make<Minigame14Plates>},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
     {L"MG_14_X", &Make<Minigame14X>}, {L"MG_15_STORY", &Make<Minigame15Story>},   {L"MG_16_SNAKE", &Make<Minigame16Snake>},
     {L"MG_16_STORY", &Make<Minigame16Story>},   {L"MG_17_BOTTLES", &Make<Minigame17Bottles>}, {L"MG_18_SKULLS", &Make<Minigame18Skulls>},
-    {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", nullptr},
+    {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", &Make<Minigame23Arrows>},
     {L"MG_24_BOOKS", nullptr},   {L"MG_26_SKULLS", nullptr},  {L"MG_26_SPHERE", nullptr},
     {L"MG_CE_1_LOCK", nullptr},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", nullptr},
     {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", nullptr},

@@ -131,6 +131,9 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_DOWN_ADD", 1, 27),
                                          Numbered(L"IMAGE_22_TEMPLE_MG_%d_THICKNESS", 1, 27)})},
+        {L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_", AllForms({Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d", 1, 5),
+                                                        Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d_S", 1, 5),
+                                                        Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d_A", 1, 5)})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -210,18 +213,14 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
     {L"IMAGE_24_LIBRARY_BOOKS_*", kLaterScenes},
     {L"IMAGE_26_*", kLaterScenes},
-    {L"BBT_23_ARROW", kLaterScenes},
     {L"BBT_24_BOOKS*", kLaterScenes},
     {L"BBT_26_MG2_SHIELD", kLaterScenes},
-    {L"STR_MG_23_*", kLaterScenes},
     {L"STR_MG_24_*", kLaterScenes},
     {L"STR_MG_26_*", kLaterScenes},
     {L"VO_BBT_26_SPIRIT_3", kLaterScenes},
 
-    {L"s_23_arrows_*", kLaterScenes},
     {L"s_24_books_*", kLaterScenes},
     {L"s_26_*", kLaterScenes},
 

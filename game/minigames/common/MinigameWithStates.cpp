@@ -73,10 +73,15 @@ QVGame::HintTargetRect MinigameWithStates::StartItemHint(const std::wstring &ite
 
 void MinigameWithStates::OpenWindowOverBack(QVCommon::CFxSprite *back, int top)
 {
+    OpenCentredWindow(back->GetWidth(), back->GetHeight(), top);
+}
+
+void MinigameWithStates::OpenCentredWindow(int width, int height, int top)
+{
     Windowed = true;
     LocalCoordinates = true;
-    WindowWidth = back->GetWidth();
-    WindowHeight = back->GetHeight();
+    WindowWidth = width;
+    WindowHeight = height;
     WindowX = (QVGame::CurrentMinigameScreen().width - WindowWidth) / 2;
     WindowY = top;
 }

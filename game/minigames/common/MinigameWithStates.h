@@ -108,6 +108,7 @@ protected:
     // A window the size of the back picture, centred on the screen with its
     // top at top; input, sounds and glints are local to it.
     void OpenWindowOverBack(QVCommon::CFxSprite *back, int top);
+    void OpenCentredWindow(int width, int height, int top);
     // The sprite's rectangle in screen coordinates.
     QVGame::HintTargetRect SpriteRect(QVCommon::CFxSprite *sprite) const;
     // Half the screen's width, where the games' own sounds play.

@@ -21,12 +21,14 @@ namespace {
 
 // Board points of the games, among them the pipes' vials and inlets, a
 // bottle of the cellar's rack and a free slot beside it, two perches of the
-// square's first skull sequence, and a free piece of the temple's fresco
-// with its place on the wall. A count prime to 7
+// square's first skull sequence, a free piece of the temple's fresco
+// with its place on the wall, and two arrows of the gold house with its
+// disc. A count prime to 7
 // lets the clicks of every seventh update visit every point.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
-                              {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}};
+                              {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {601, 441},
+                              {876, 246}, {633, 210}};
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;
 

@@ -253,7 +253,11 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
     ASSERT_TRUE(demo.Init());
     demo.Run();
     EXPECT_TRUE(demo.Finished()) << seen;
-    EXPECT_EQ(startCellsWhenShown, 1);
+    // The first start cell whole: one item for each of its rows.
+    const auto firstCellItems = std::count_if(
+        handOver->startItems.begin(), handOver->startItems.end(),
+        [&](const Game::MinigameStartItem &item) { return std::wstring(item.cell) == handOver->startItems[0].cell; });
+    EXPECT_EQ(startCellsWhenShown, static_cast<int>(firstCellItems));
     EXPECT_EQ(startCellsAfterSkip, 0);
     EXPECT_EQ(startedWhenShown, 1);
 
