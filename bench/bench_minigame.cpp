@@ -21,6 +21,7 @@
 #include "game/minigames/mg17_bottles/Minigame17Bottles.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg22_fresco/Minigame22Fresco.h"
+#include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
@@ -603,6 +604,33 @@ void BM_FrescoFrameRatio(benchmark::State &state)
                   "27 pieces, ten placed, one carried, one glowing");
 }
 BENCHMARK(BM_FrescoFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the gold house's arrows in play, the five arrows clipped to
+// their frame, two of them swapping, and the disc turning: 1.3 or less.
+// The clock stands still, so the swap and the turn stay where they are.
+void BM_ArrowsFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame23Arrows;
+    GameMinigameStage stage(L"MG_23_ARROWS");
+    auto *arrows = dynamic_cast<Minigame23Arrows *>(stage.game());
+    if (!stage.ready() || !arrows)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    arrows->itemIn = true;
+    stage.Frames(20, kFrameMs);
+    if (arrows->GameState != Minigame23Arrows::kPlaying)
+        return state.SkipWithError("the arrows are not played");
+    const auto click = [arrows](size_t slot) {
+        const Game::Minigame23ArrowsArrow &arrow = *arrows->arrows[slot];
+        arrows->GameMouseUp(arrow.homeX, arrow.homeY, 0, 1);
+    };
+    click(2);
+    click(4);
+    // Between the top and the left-upper arrow, on the disc.
+    arrows->GameMouseUp(250, 150, 0, 1);
+    stage.Frames(10, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "5 clipped arrows, 2 swapping, the disc turning");
+}
+BENCHMARK(BM_ArrowsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
