@@ -25,6 +25,7 @@
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_sphere/Minigame26Sphere.h"
+#include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -651,6 +652,33 @@ void BM_FrescoFrameRatio(benchmark::State &state)
                   "27 pieces, ten placed, one carried, one glowing");
 }
 BENCHMARK(BM_FrescoFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+// cpu_ratio: the gold house's arrows in play, the five arrows clipped to
+// their frame, two of them swapping, and the disc turning: 1.3 or less.
+// The clock stands still, so the swap and the turn stay where they are.
+void BM_ArrowsFrameRatio(benchmark::State &state)
+{
+    using Game::Minigame23Arrows;
+    GameMinigameStage stage(L"MG_23_ARROWS");
+    auto *arrows = dynamic_cast<Minigame23Arrows *>(stage.game());
+    if (!stage.ready() || !arrows)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    arrows->itemIn = true;
+    stage.Frames(20, kFrameMs);
+    if (arrows->GameState != Minigame23Arrows::kPlaying)
+        return state.SkipWithError("the arrows are not played");
+    const auto click = [arrows](size_t slot) {
+        const Game::Minigame23ArrowsArrow &arrow = *arrows->arrows[slot];
+        arrows->GameMouseUp(arrow.homeX, arrow.homeY, 0, 1);
+    };
+    click(2);
+    click(4);
+    // Between the top and the left-upper arrow, on the disc.
+    arrows->GameMouseUp(250, 150, 0, 1);
+    stage.Frames(10, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "5 clipped arrows, 2 swapping, the disc turning");
+}
+BENCHMARK(BM_ArrowsFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // cpu_ratio: the library's shelf with its six books all mid-swap, fading in
 // at their new slots, and three lights burning: 1.3 or less. The clock

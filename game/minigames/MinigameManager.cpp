@@ -18,6 +18,7 @@
 #include "game/minigames/mg24_books/Minigame24Books.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_sphere/Minigame26Sphere.h"
+#include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 #include "game/minigames/mg2_hex/Minigame2Hex.h"
 #include "game/minigames/mg4_runes/Minigame4Runes.h"
 #include "game/minigames/mg5_clock/Minigame5Clock.h"
@@ -58,7 +59,7 @@ const FactoryRow kFactory[] = {
     {L"MG_14_PLATES", &Make<Minigame14Plates>},  {L"MG_14_NUMBS", &Make<Minigame14Numb>},   {L"MG_14_EYES", &Make<Minigame14Eyes>},
     {L"MG_14_X", &Make<Minigame14X>}, {L"MG_15_STORY", &Make<Minigame15Story>},   {L"MG_16_SNAKE", &Make<Minigame16Snake>},
     {L"MG_16_STORY", &Make<Minigame16Story>},   {L"MG_17_BOTTLES", &Make<Minigame17Bottles>}, {L"MG_18_SKULLS", &Make<Minigame18Skulls>},
-    {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", nullptr},
+    {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", &Make<Minigame23Arrows>},
     {L"MG_24_BOOKS", &Make<Minigame24Books>},   {L"MG_26_SKULLS", &Make<Minigame26Skulls>},  {L"MG_26_SPHERE", &Make<Minigame26Sphere>},
     {L"MG_CE_1_LOCK", &Make<MinigameCE1Lock>},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", &Make<MinigameCE6Safe>},
     {L"MG_CE_7_STORY", &Make<MinigameCE7Story>}, {L"MG_CE_8_FINAL", nullptr},

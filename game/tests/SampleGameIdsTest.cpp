@@ -182,6 +182,9 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_",
          AllForms({Numbered(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_%d", 1, 5),
                    SphereLightForms(L"IMAGE_26_RITUAL_ROOM_MG_SPHERE_RUNE_SPH_", L"_ADD")})},
+        {L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_", AllForms({Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d", 1, 5),
+                                                        Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d_S", 1, 5),
+                                                        Numbered(L"IMAGE_23_GOLD_HOUSE_ARROWS_ARROW_%d_A", 1, 5)})},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_A", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_N", 1, 20)},
         {L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", Numbered(L"IMAGE_ACHIEVEMENTS_PUZZLE_P_%d_P", 1, 20)},
@@ -271,11 +274,6 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_23_GOLD_HOUSE_ARROWS_*", kLaterScenes},
-    {L"BBT_23_ARROW", kLaterScenes},
-    {L"STR_MG_23_*", kLaterScenes},
-
-    {L"s_23_arrows_*", kLaterScenes},
 
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
     {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},

@@ -9,16 +9,16 @@
 namespace assetgen {
 namespace {
 
-// Draws src scaled to side x side with its top-left corner at (x, y), over
-// what is there.
-void stampScaled(Raster &onto, const Raster &src, int x, int y, int side)
+// Draws src scaled to width x height with its top-left corner at (x, y),
+// over what is there.
+void stampScaled(Raster &onto, const Raster &src, int x, int y, int width, int height)
 {
-    for (int dy = 0; dy < side; ++dy)
-        for (int dx = 0; dx < side; ++dx) {
+    for (int dy = 0; dy < height; ++dy)
+        for (int dx = 0; dx < width; ++dx) {
             const int tx = x + dx, ty = y + dy;
             if (tx < 0 || ty < 0 || tx >= onto.width || ty >= onto.height)
                 continue;
-            const Rgba s = src.get(dx * src.width / side, dy * src.height / side);
+            const Rgba s = src.get(dx * src.width / width, dy * src.height / height);
             const Rgba d = onto.get(tx, ty);
             auto mix = [&s](uint8_t under, uint8_t over) {
                 return static_cast<uint8_t>((under * (255 - s.a) + over * s.a + 127) / 255);
@@ -28,16 +28,20 @@ void stampScaled(Raster &onto, const Raster &src, int x, int y, int side)
 }
 
 // stamps=ID@x,y,side;...: other pictures of the list drawn small onto this
-// one, such as the symbols a legend explains.
+// one, such as the symbols a legend explains; ID@x,y,width,height keeps a
+// picture that is not square in shape.
 bool stampPictures(const AssetEntry &entry, const GeneratorContext &context, Raster &raster, std::string &error)
 {
     std::istringstream list(entry.option("stamps"));
     for (std::string item; std::getline(list, item, ';');) {
         const size_t at = item.find('@');
-        int x = 0, y = 0, side = 0;
-        if (at == std::string::npos || std::sscanf(item.c_str() + at + 1, "%d,%d,%d", &x, &y, &side) != 3 ||
-            side <= 0) {
-            error = "stamps are ID@x,y,side: " + item;
+        int x = 0, y = 0, side = 0, tall = 0;
+        const int read =
+            at == std::string::npos ? 0 : std::sscanf(item.c_str() + at + 1, "%d,%d,%d,%d", &x, &y, &side, &tall);
+        if (read == 3)
+            tall = side;
+        if (read < 3 || side <= 0 || tall <= 0) {
+            error = "stamps are ID@x,y,side or ID@x,y,width,height: " + item;
             return false;
         }
         const auto found = context.images.find(item.substr(0, at));
@@ -50,7 +54,7 @@ bool stampPictures(const AssetEntry &entry, const GeneratorContext &context, Ras
         Raster picture;
         if (!makeImage(*found->second, width, height, picture, error))
             return false;
-        stampScaled(raster, picture, x, y, side);
+        stampScaled(raster, picture, x, y, side, tall);
     }
     return true;
 }

@@ -8,9 +8,9 @@ std::vector<Shot> Shots()
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), SecretariatStoryShots(),
-                                   UpperTownMinigameShots(), LibraryMinigameShots(), SkullFightShots(),
-                                   RuneSphereShots(), ExtrasShots(), PeripheralShots(), EditorShots(),
-                                   BonusLockShots(), CoinSafeShots()})
+                                   UpperTownMinigameShots(), GoldHouseMinigameShots(), LibraryMinigameShots(),
+                                   SkullFightShots(), RuneSphereShots(), ExtrasShots(), PeripheralShots(),
+                                   EditorShots(), BonusLockShots(), CoinSafeShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

@@ -82,6 +82,8 @@ std::vector<Shot> CoinSafeShots();
 std::vector<Shot> SkullFightShots();
 // The ritual room's rune sphere in play.
 std::vector<Shot> RuneSphereShots();
+// The gold house's arrows in play.
+std::vector<Shot> GoldHouseMinigameShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.

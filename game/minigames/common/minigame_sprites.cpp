@@ -2,6 +2,8 @@
 
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
+#include "framework/common/fx/fx_math.h"
+#include "framework/common/graphics/geometry.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/sprites/CSpriteImage.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -74,6 +76,13 @@ void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms)
 bool SpriteActionOver(const QVCommon::CFxSprite &sprite)
 {
     return !sprite.GetAction() || sprite.IsActionDone();
+}
+
+QVCommon::Point TruncatedPosition(const QVCommon::CFxSprite &sprite)
+{
+    float x = 0.0f, y = 0.0f;
+    sprite.GetPosition(&x, &y);
+    return {QVCommon::TruncateToInt(x), QVCommon::TruncateToInt(y)};
 }
 
 } // namespace Game

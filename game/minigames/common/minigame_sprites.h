@@ -8,6 +8,7 @@ namespace QVCommon {
 class CFxSprite;
 class CSpriteImage;
 class Graphics;
+struct Point;
 } // namespace QVCommon
 
 namespace Game {
@@ -29,5 +30,7 @@ void DrawMinigameBack(QVCommon::Graphics *g, QVCommon::CSpriteImage *back, int a
 void FadeSprite(QVCommon::CFxSprite *sprite, float alpha, int ms);
 // The sprite's action has ended, or it has none.
 bool SpriteActionOver(const QVCommon::CFxSprite &sprite);
+// The sprite's position, truncated to whole pixels.
+QVCommon::Point TruncatedPosition(const QVCommon::CFxSprite &sprite);
 
 } // namespace Game

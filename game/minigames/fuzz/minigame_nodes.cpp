@@ -28,14 +28,16 @@ namespace {
 // with its place on the wall, two books of the library's shelf that a swap
 // exchanges, the hall lock's two tokens beside its free centre, a coin of
 // the safe's tray, the first of its places and its lever, a resting skull
-// of the ritual room's fight with the shield beside it, and the rune
-// sphere's first two right runes. The clicks of every seventh update visit
-// every point while the count is prime to 7.
+// of the ritual room's fight with the shield beside it, the rune sphere's
+// first two right runes, and two arrows of the gold house with its disc.
+// The clicks of every seventh update visit every point while the count is
+// prime to 7.
 const int kFuzzPoints[][2] = {{467, 220}, {680, 282}, {327, 447},  {579, 447},  {667, 201}, {576, 596},
                               {300, 360}, {190, 420}, {331, 270},  {1080, 409}, {1045, 346}, {450, 409},
                               {451, 273}, {640, 114}, {532, 300},  {1011, 569}, {722, 119}, {491, 260},
                               {744, 260}, {535, 148}, {830, 148},  {656, 604},  {265, 470}, {959, 182},
-                              {548, 130}, {700, 400}, {305, 449},  {999, 42}};
+                              {548, 130}, {700, 400}, {305, 449},  {999, 42},   {601, 441}, {876, 246},
+                              {633, 210}};
 static_assert(std::size(kFuzzPoints) % 7 != 0, "every seventh update's click must visit every point");
 constexpr int kFuzzUpdates = 100;
 constexpr int kFuzzStepMs = 20;

@@ -47,18 +47,31 @@ namespace {
 
 // The first minigame of the hand-over table still on the placeholder that
 // waits for a start item: the run below needs an item to hand over.
-std::wstring FirstUnbuiltIdWithStartItem()
+// The first unbuilt id that takes a start item, else the first unbuilt one.
+std::wstring FirstUnbuiltId()
 {
-    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers())
-        if (!Game::MinigameManager::IsBuilt(handOver.id) && !handOver.startItems.empty())
+    std::wstring first;
+    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
+        if (Game::MinigameManager::IsBuilt(handOver.id))
+            continue;
+        if (!handOver.startItems.empty())
             return handOver.id;
-    return std::wstring();
+        if (first.empty())
+            first = handOver.id;
+    }
+    return first;
 }
 
 CGameContainer *RunningGame()
 {
     CController *controller = GetController();
     return controller ? controller->GetGameContainer() : nullptr;
+}
+
+// The items the first start cell of the row holds now (0 for a row without one).
+int StartCellCount(const Game::MinigameHandOver &handOver)
+{
+    return handOver.startItems.empty() ? 0 : RunningGame()->GetInventory()->GetItemCount(handOver.startItems[0].cell);
 }
 
 MinigameBase *ActiveMinigame()
@@ -221,7 +234,7 @@ TEST(MinigameRunFolders, EachRunPlaysInTheUserFolderOfItsOwnTest)
 
 TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
 {
-    const std::wstring unbuiltId = FirstUnbuiltIdWithStartItem();
+    const std::wstring unbuiltId = FirstUnbuiltId();
     ASSERT_FALSE(unbuiltId.empty());
     const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(unbuiltId);
     ASSERT_NE(handOver, nullptr);
@@ -249,14 +262,14 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
                     hud->buttons[flowdemo::DemoHud::kHint]->state != QVCommon::UIButton::kDisabled;
          },
          [&] {
-             startCellsWhenShown = RunningGame()->GetInventory()->GetItemCount(handOver->startItems[0].cell);
+             startCellsWhenShown = StartCellCount(*handOver);
              startedWhenShown = GetServiceTrace().Count(progress + L"1)");
              GetServiceTrace().Clear();
              running->ClickButton(*RunningGame()->GetHud()->buttons[flowdemo::DemoHud::kHint]);
          }},
         {[] { return ActiveMinigame() && ActiveMinigame()->Disposed; },
          [&] {
-             startCellsAfterSkip = RunningGame()->GetInventory()->GetItemCount(handOver->startItems[0].cell);
+             startCellsAfterSkip = StartCellCount(*handOver);
              running->Quit(true);
          }},
     };
@@ -266,7 +279,14 @@ TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
     ASSERT_TRUE(demo.Init());
     demo.Run();
     EXPECT_TRUE(demo.Finished()) << seen;
-    EXPECT_EQ(startCellsWhenShown, 1);
+    // The first start cell whole: one item for each of its rows.
+    const auto firstCellItems = handOver->startItems.empty()
+                                    ? 0
+                                    : std::count_if(handOver->startItems.begin(), handOver->startItems.end(),
+                                                    [&](const Game::MinigameStartItem &item) {
+                                                        return std::wstring(item.cell) == handOver->startItems[0].cell;
+                                                    });
+    EXPECT_EQ(startCellsWhenShown, static_cast<int>(firstCellItems));
     EXPECT_EQ(startCellsAfterSkip, 0);
     EXPECT_EQ(startedWhenShown, 1);
 

@@ -420,6 +420,18 @@ constexpr Probe kProbes[] = {
     {"mg_26_sphere", "1024x768", 380 - 171, 55, 0xffffff, 12, "the hovered rune's highlight"},
     {"mg_26_sphere", "1366x800", 850, 440, 0xeeffff, 16, "the flying rune's blue light"},
     {"mg_26_sphere", "1024x768", 850 - 171, 440, 0xeeffff, 16, "the flying rune's blue light"},
+    // The arrows' window from (383, 60): arrow 2 raised and glowing, arrows 5 and 4 pulled out of their slots
+    // to the frame's right and bottom edges, the disc's highlight ring under the pointer, a mark on the disc.
+    {"mg_23_arrows", "1366x800", 512, 228, 0xffffff, 24, "arrow 2 raised, glowing"},
+    {"mg_23_arrows", "1024x768", 512 - 171, 228, 0xffffff, 24, "arrow 2 raised, glowing"},
+    {"mg_23_arrows", "1366x800", 925, 215, 0xc5811e, 16, "arrow 5 swapping, at the frame's right edge"},
+    {"mg_23_arrows", "1024x768", 925 - 171, 215, 0xc5811e, 16, "arrow 5 swapping, at the frame's right edge"},
+    {"mg_23_arrows", "1366x800", 845, 520, 0xa040b0, 16, "arrow 4 swapping, at the frame's bottom edge"},
+    {"mg_23_arrows", "1024x768", 845 - 171, 520, 0xa040b0, 16, "arrow 4 swapping, at the frame's bottom edge"},
+    {"mg_23_arrows", "1366x800", 504, 300, 0xa07124, 24, "the disc's highlight ring"},
+    {"mg_23_arrows", "1024x768", 504 - 171, 300, 0xa07124, 24, "the disc's highlight ring"},
+    {"mg_23_arrows", "1366x800", 648, 222, 0x94bff2, 24, "mark 2 on the disc"},
+    {"mg_23_arrows", "1024x768", 648 - 171, 222, 0x94bff2, 24, "mark 2 on the disc"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
