@@ -190,6 +190,37 @@ std::set<std::wstring> UnusedCells(const RobotRunApp &app)
     return unused;
 }
 
+// The main scene each snapshot of the run folder holds, loaded as a game of
+// the chapter (while the app still runs).
+std::map<std::wstring, std::wstring> LoadedSnapshotScenes(const std::wstring &chapter, const std::wstring &runFolder)
+{
+    std::map<std::wstring, std::wstring> loadedScenes;
+    std::map<std::wstring, int> counts;
+    for (const auto &[scene, path] : Snapshots(runFolder, counts)) {
+        GameWidget loaded(chapter, path.wstring(), false, -1);
+        loadedScenes[scene] = loaded.GetContainer()->GetCurrentSceneName();
+    }
+    return loadedScenes;
+}
+
+void PrintWhatTheRunSaw(const RobotRunApp &app)
+{
+    std::printf("scenes on top: %s\ncells seen: %s\nminigames completed: %s\ncells left: %s\n",
+                Joined(app.topScenes).c_str(), Joined(app.cellsSeen).c_str(), Joined(app.minigamesCompleted).c_str(),
+                Joined(app.cellsLeft).c_str());
+}
+
+// The built minigames among the ids were played as themselves, and the
+// stand-ins played exactly the others.
+void ExpectBuiltShownAndTheRestScripted(const std::set<std::wstring> &ids, const RobotRunApp &app)
+{
+    std::set<std::wstring> built, unbuilt;
+    for (const std::wstring &id : ids)
+        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
+    EXPECT_EQ(Missing(built, app.minigamesShown), "") << "built minigames never shown";
+    EXPECT_EQ(Joined(app.minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
+}
+
 // The hand-overs of the minigames that were never started, as "id path".
 std::string HandOversNeverStarted(const std::set<std::wstring> &ids, const std::vector<std::wstring> &actions)
 {
@@ -262,20 +293,13 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
         EXPECT_NE(dynamic_cast<Game::CHintEwk3 *>(game->GetHint()), nullptr);
         EXPECT_NE(dynamic_cast<Game::BlackBarText *>(game->GetMessageBar()), nullptr);
         story = StoryUpTo(controller, plan.text, running->travelCells);
-        std::map<std::wstring, int> counts;
-        for (const auto &[scene, path] : Snapshots(running->runFolder, counts)) {
-            GameWidget loaded(L"", path.wstring(), false, -1);
-            loadedScenes[scene] = loaded.GetContainer()->GetCurrentSceneName();
-        }
+        loadedScenes = LoadedSnapshotScenes(plan.chapter, running->runFolder);
     };
     auto app = std::make_unique<RobotRunApp>(plan);
     running = app.get();
     ASSERT_TRUE(app->Init());
     RunTimed(*app, "robot run to the ritual room");
-
-    std::printf("scenes on top: %s\ncells seen: %s\nminigames completed: %s\ncells left: %s\n",
-                Joined(app->topScenes).c_str(), Joined(app->cellsSeen).c_str(),
-                Joined(app->minigamesCompleted).c_str(), Joined(app->cellsLeft).c_str());
+    PrintWhatTheRunSaw(*app);
     const std::vector<std::wstring> log = ReadLines(app->logPath);
     ASSERT_FALSE(log.empty()) << "the robot never started";
     EXPECT_EQ(log.front(), L"Activated");
@@ -299,11 +323,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
 
     // The built minigames were played as themselves, each leaving its
     // hand-overs; the stand-ins played only the others.
-    std::set<std::wstring> built, unbuilt;
-    for (const std::wstring &id : story.minigames)
-        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
-    EXPECT_EQ(Missing(built, app->minigamesShown), "") << "built minigames never shown";
-    EXPECT_EQ(Joined(app->minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
+    ExpectBuiltShownAndTheRestScripted(story.minigames, *app);
     EXPECT_EQ(HandOversNeverStarted(story.minigames, app->actions), "") << "hand-overs never started";
     EXPECT_EQ(HandOversOutOfOrder(story.minigames, app->actions), "") << "hand-overs out of the table's order";
     // The map moved on along the story and stays on its last file.
@@ -353,31 +373,19 @@ TEST_F(RobotRun, ReachesThePenthouseFromANewBonusGame)
     // Each snapshot, loaded as a game while the app still runs, with the main scene it holds.
     std::map<std::wstring, std::wstring> loadedScenes;
     RobotRunApp *running = nullptr;
-    plan.stopped = [&](CController &) {
-        std::map<std::wstring, int> counts;
-        for (const auto &[scene, path] : Snapshots(running->runFolder, counts)) {
-            GameWidget loaded(plan.chapter, path.wstring(), false, -1);
-            loadedScenes[scene] = loaded.GetContainer()->GetCurrentSceneName();
-        }
-    };
+    plan.stopped = [&](CController &) { loadedScenes = LoadedSnapshotScenes(plan.chapter, running->runFolder); };
     auto app = std::make_unique<RobotRunApp>(plan);
     running = app.get();
     ASSERT_TRUE(app->Init());
     RunTimed(*app, "robot run to the penthouse");
-    std::printf("scenes on top: %s\ncells seen: %s\nminigames completed: %s\ncells left: %s\n",
-                Joined(app->topScenes).c_str(), Joined(app->cellsSeen).c_str(),
-                Joined(app->minigamesCompleted).c_str(), Joined(app->cellsLeft).c_str());
+    PrintWhatTheRunSaw(*app);
     const std::vector<std::wstring> log = ReadLines(app->logPath);
     ASSERT_FALSE(log.empty()) << "the robot never started";
     EXPECT_EQ(log.front(), L"Activated");
     ASSERT_EQ(log.back(), L"Completed - reached scene CE_8_PENTHOUSE") << LastLines(log, 40);
 
     EXPECT_EQ(Missing(kBonusMinigames, app->minigamesCompleted), "") << "minigames never played";
-    std::set<std::wstring> built, unbuilt;
-    for (const std::wstring &id : kBonusMinigames)
-        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
-    EXPECT_EQ(Missing(built, app->minigamesShown), "") << "built minigames never shown";
-    EXPECT_EQ(Joined(app->minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
+    ExpectBuiltShownAndTheRestScripted(kBonusMinigames, *app);
     EXPECT_EQ(HandOversNeverStarted(kBonusMinigames, app->actions), "") << "hand-overs never started";
     EXPECT_EQ(HandOversOutOfOrder(kBonusMinigames, app->actions), "") << "hand-overs out of the table's order";
     // Every item found on the way was used on it.
