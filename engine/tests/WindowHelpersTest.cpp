@@ -96,6 +96,24 @@ TEST(FrameTimer, PacingCarriesTheFractionOfAMillisecond)
     EXPECT_EQ(targets, (std::vector<int32_t>{16, 17, 16, 17, 17, 16, 17, 17, 16}));
 }
 
+TEST(FrameTimer, OneLongFrameDoesNotUncapTheFramesAfterIt)
+{
+    KFrameTimer timer;
+    timer.paced(60, timer.pacingTarget(60));
+    timer.paced(60, 3000); // a load of three seconds
+    std::vector<int32_t> targets;
+    for (int i = 0; i < 4; ++i) {
+        const int32_t target = timer.pacingTarget(60);
+        targets.push_back(target);
+        timer.paced(60, std::max(1, target)); // a fast game waits exactly to the target
+    }
+    EXPECT_EQ(targets, (std::vector<int32_t>{0, 15, 17, 16}));
+
+    timer.paced(60, 0);
+    timer.paced(60, 0); // frames that took no time at all
+    EXPECT_LE(timer.pacingTarget(60), 33);
+}
+
 TEST(FrameTimer, FrameTimesAreClampedAndAveraged)
 {
     KFrameTimer timer;
