@@ -102,6 +102,7 @@ public:
 
     ScriptedD3D9State *operator->() { return m_state.get(); }
     ScriptedD3D9State &state() { return *m_state; }
+    const ScriptedD3D9State &stateConst() const { return *m_state; }
 
     // Makes the loader offer this runtime as "d3d9.dll", with the loader
     // failures the script names; withdrawn again by the destructor.
