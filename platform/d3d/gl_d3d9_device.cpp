@@ -1,6 +1,7 @@
 #include "platform/d3d/gl_d3d9_device.h"
 
 #include "platform/d3d/gl_d3d9_pipeline.h"
+#include "platform/d3d/ref_counted.h"
 #include "platform/d3d/shader_text_check.h"
 
 #include <SDL.h>
@@ -19,7 +20,7 @@ constexpr UINT kShaderRegisters = 32;
 // GL does not tell how much video memory is free; the device answers a fixed figure.
 constexpr UINT kReportedTextureMemory = 256u << 20;
 
-class GLDevice : public IDirect3DDevice9 {
+class GLDevice : public RefCounted<IDirect3DDevice9> {
 public:
     GLDevice(GLD3D9CoreRef core, const D3DPRESENT_PARAMETERS &parameters,
              const D3DDEVICE_CREATION_PARAMETERS &creation)
@@ -33,15 +34,6 @@ public:
         if (m_white && m_core->makeCurrent())
             glDeleteTextures(1, &m_white);
         m_core->alive = false;
-    }
-
-    UINT AddRef() override { return ++m_references; }
-    UINT Release() override
-    {
-        const UINT left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
     HRESULT TestCooperativeLevel() override { return D3D_OK; }
@@ -164,20 +156,8 @@ public:
         m_boundTarget = nullptr;
         return D3D_OK;
     }
-    HRESULT BeginScene() override
-    {
-        if (m_inScene)
-            return D3DERR_INVALIDCALL;
-        m_inScene = true;
-        return D3D_OK;
-    }
-    HRESULT EndScene() override
-    {
-        if (!m_inScene)
-            return D3DERR_INVALIDCALL;
-        m_inScene = false;
-        return D3D_OK;
-    }
+    HRESULT BeginScene() override { return switchFlag(m_inScene, true); }
+    HRESULT EndScene() override { return switchFlag(m_inScene, false); }
     HRESULT Clear(DWORD count, const D3DRECT *rects, DWORD flags, DWORD colour, float z, DWORD) override
     {
         if ((count != 0) != (rects != nullptr) || !bindTarget())
@@ -681,7 +661,6 @@ private:
     GLD3D9CoreRef m_core;
     D3DDEVICE_CREATION_PARAMETERS m_creation;
     D3DPRESENT_PARAMETERS m_parameters{};
-    UINT m_references = 1;
     GLSurfaceStorageRef m_backBuffer;
     GLSurfaceStorageRef m_autoDepth;
     GLSurfaceStorageRef m_depth;

@@ -1,6 +1,7 @@
 #include "platform/d3d/gl_d3d9_objects.h"
 
 #include "platform/d3d/d3d_pixel_conversion.h"
+#include "platform/d3d/ref_counted.h"
 
 #include <SDL.h>
 
@@ -97,7 +98,7 @@ void releaseSurfaceGL(GLD3D9Core &core, GLSurfaceStorage &storage)
 
 namespace {
 
-template <class Interface> class GLObject : public Interface {
+template <class Interface> class GLObject : public RefCounted<Interface> {
 public:
     explicit GLObject(GLD3D9CoreRef core, bool defaultPoolObject)
         : m_core(std::move(core)), m_defaultPool(defaultPoolObject)
@@ -110,21 +111,12 @@ public:
         if (m_defaultPool)
             --m_core->liveDefaultPoolObjects;
     }
-    UINT AddRef() override { return ++m_references; }
-    UINT Release() override
-    {
-        const UINT left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
 protected:
     GLD3D9CoreRef m_core;
 
 private:
     bool m_defaultPool;
-    UINT m_references = 1;
 };
 
 bool validLockRect(const GLSurfaceStorage &storage, const RECT *rect, RECT &area)
@@ -281,13 +273,7 @@ public:
         *data = m_bytes->data() + offset;
         return D3D_OK;
     }
-    HRESULT Unlock() override
-    {
-        if (!m_locked)
-            return D3DERR_INVALIDCALL;
-        m_locked = false;
-        return D3D_OK;
-    }
+    HRESULT Unlock() override { return switchFlag(m_locked, false); }
 
 private:
     // Shared with the device's stream binding, which must not outlive it.

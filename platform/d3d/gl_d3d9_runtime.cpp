@@ -1,6 +1,7 @@
 #include "platform/d3d/gl_d3d9.h"
 
 #include "platform/d3d/gl_d3d9_device.h"
+#include "platform/d3d/ref_counted.h"
 #include "platform/video/display.h"
 
 #include <SDL.h>
@@ -28,16 +29,8 @@ void copyText(char *to, size_t size, const GLubyte *text, const char *fallback)
     to[size - 1] = '\0';
 }
 
-class GLRuntime : public IDirect3D9 {
+class GLRuntime : public RefCounted<IDirect3D9> {
 public:
-    UINT AddRef() override { return ++m_references; }
-    UINT Release() override
-    {
-        const UINT left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_IDENTIFIER9 *identifier) override
     {
         if (adapter != D3DADAPTER_DEFAULT || !identifier)
@@ -101,9 +94,6 @@ public:
         *device = makeGLDevice(std::move(core), *parameters, {adapter, type, focusWindow, behaviour});
         return D3D_OK;
     }
-
-private:
-    UINT m_references = 1;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/d3d/scripted_d3d9.h"
 
+#include "platform/d3d/ref_counted.h"
 #include "platform/d3d/runtime_loader.h"
 #include "platform/d3d/shader_text_check.h"
 
@@ -51,24 +52,13 @@ struct ScriptedStorage {
     int pitch() const { return static_cast<int>(desc.Width) * d3dFormatBytes(desc.Format); }
 };
 
-template <class Interface> class ScriptedObject : public Interface {
+template <class Interface> class ScriptedObject : public RefCounted<Interface> {
 public:
     explicit ScriptedObject(State state) : m_state(std::move(state)) { ++m_state->liveObjects; }
     ~ScriptedObject() override { --m_state->liveObjects; }
-    UINT AddRef() override { return ++m_references; }
-    UINT Release() override
-    {
-        const UINT left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
 protected:
     State m_state;
-
-private:
-    UINT m_references = 1;
 };
 
 // Video memory of one object of the default or managed pool, given back when it dies.
@@ -160,10 +150,7 @@ public:
     HRESULT UnlockRect() override
     {
         m_state->record("Surface::UnlockRect", {m_storage->id});
-        if (!m_storage->locked)
-            return D3DERR_INVALIDCALL;
-        m_storage->locked = false;
-        return D3D_OK;
+        return switchFlag(m_storage->locked, false);
     }
     ScriptedStorage &storage() { return *m_storage; }
     const std::shared_ptr<ScriptedStorage> &storageShared() const { return m_storage; }
@@ -219,10 +206,9 @@ public:
     HRESULT UnlockRect(UINT level) override
     {
         m_state->record("Texture::UnlockRect", {id(), level});
-        if (level >= m_levels.size() || !m_levels[level]->locked)
+        if (level >= m_levels.size())
             return D3DERR_INVALIDCALL;
-        m_levels[level]->locked = false;
-        return D3D_OK;
+        return switchFlag(m_levels[level]->locked, false);
     }
 
 private:
@@ -252,10 +238,7 @@ public:
     HRESULT Unlock() override
     {
         m_state->record("VertexBuffer::Unlock", {m_id});
-        if (!m_locked)
-            return D3DERR_INVALIDCALL;
-        m_locked = false;
-        return D3D_OK;
+        return switchFlag(m_locked, false);
     }
 
 private:
@@ -479,18 +462,12 @@ public:
     HRESULT BeginScene() override
     {
         m_state->record("BeginScene");
-        if (m_inScene)
-            return D3DERR_INVALIDCALL;
-        m_inScene = true;
-        return D3D_OK;
+        return switchFlag(m_inScene, true);
     }
     HRESULT EndScene() override
     {
         m_state->record("EndScene");
-        if (!m_inScene)
-            return D3DERR_INVALIDCALL;
-        m_inScene = false;
-        return D3D_OK;
+        return switchFlag(m_inScene, false);
     }
     HRESULT Clear(DWORD count, const D3DRECT *rects, DWORD flags, DWORD colour, float z, DWORD stencil) override
     {

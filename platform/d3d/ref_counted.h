@@ -1,0 +1,33 @@
+#pragma once
+// The reference count every object of the layer's runtimes keeps: one
+// reference from the call that made or handed it out, freed at the last Release.
+#include "platform/d3d/d3d9.h"
+
+namespace platform::d3d {
+
+template <class Interface> class RefCounted : public Interface {
+public:
+    UINT AddRef() override { return ++m_references; }
+    UINT Release() override
+    {
+        const UINT left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+private:
+    UINT m_references = 1;
+};
+
+// Moves a state flag that has two ends (in a scene or not, locked or not) to
+// `wanted`; D3DERR_INVALIDCALL when it is there already.
+inline HRESULT switchFlag(bool &flag, bool wanted)
+{
+    if (flag == wanted)
+        return D3DERR_INVALIDCALL;
+    flag = wanted;
+    return D3D_OK;
+}
+
+} // namespace platform::d3d
