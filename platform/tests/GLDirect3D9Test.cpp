@@ -252,6 +252,52 @@ TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
     EXPECT_EQ(at(20, 15), 0u);
 }
 
+TEST_F(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
+{
+    struct StaticVertex {
+        float x, y, z, nx, ny, nz, u, v;
+    };
+    // Identity transforms: the square covers the left half of the viewport in
+    // clip space; its normals face the viewer (negative z, left-handed).
+    const StaticVertex square[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                                    {0, 1, 0.5f, 0, 0, -1, 0, 0},
+                                    {-1, -1, 0.5f, 0, 0, -1, 0, 0},
+                                    {0, -1, 0.5f, 0, 0, -1, 0, 0}};
+    D3DMATERIAL9 white{};
+    white.Diffuse = {1, 1, 1, 1};
+    white.Ambient = {1, 1, 1, 1};
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 0, 0, 1};
+    light.Direction = {0, 0, 1}; // shining away from the viewer, onto the square
+    device->SetMaterial(&white);
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    device->SetRenderState(D3DRS_LIGHTING, 1);
+    device->SetRenderState(D3DRS_AMBIENT, 0xFF002000);
+    device->SetTexture(0, nullptr);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(StaticVertex)), D3D_OK);
+
+    light.Direction = {0, 0, -1}; // from behind: only the ambient colour is left
+    device->SetLight(0, &light);
+    StaticVertex right[4];
+    std::memcpy(right, square, sizeof(right));
+    for (StaticVertex &v : right)
+        v.x += 1.0f;
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, right, sizeof(StaticVertex)), D3D_OK);
+
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    const uint32_t lit = rgb(texels[20 * kWidth + 10]);
+    const uint32_t behind = rgb(texels[20 * kWidth + 50]);
+    EXPECT_EQ(lit >> 16, 0xFFu) << std::hex << lit;
+    EXPECT_NEAR(static_cast<int>((lit >> 8) & 0xFF), 0x20, 1) << std::hex << lit;
+    EXPECT_EQ(behind >> 16, 0u) << std::hex << behind;
+    EXPECT_NEAR(static_cast<int>((behind >> 8) & 0xFF), 0x20, 1) << std::hex << behind;
+}
+
 TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 {
     const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2];\nEND\n";
