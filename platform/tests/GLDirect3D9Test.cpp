@@ -298,6 +298,52 @@ TEST_F(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
     EXPECT_NEAR(static_cast<int>((behind >> 8) & 0xFF), 0x20, 1) << std::hex << behind;
 }
 
+TEST_F(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
+{
+    struct MaskedVertex {
+        float x, y, z;
+        DWORD colour;
+        float u0, v0, u1, v1;
+    };
+    auto texture = [&](uint32_t left, uint32_t right) {
+        IDirect3DTexture9 *made = nullptr;
+        EXPECT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        made->LockRect(0, &locked, nullptr, 0);
+        const uint32_t texels[2] = {left, right};
+        std::memcpy(locked.pBits, texels, sizeof(texels));
+        made->UnlockRect(0);
+        return made;
+    };
+    IDirect3DTexture9 *image = texture(0xFFFF0000, 0xFFFF0000);
+    IDirect3DTexture9 *mask = texture(0x00FFFFFF, 0xFFFFFFFF);
+    // Clip space over the whole viewport; the mask's texels split it in halves.
+    const MaskedVertex quad[4] = {{-1, 1, 0, 0xFFFFFFFF, 0, 0, 0, 0},
+                                  {1, 1, 0, 0xFFFFFFFF, 1, 0, 1, 0},
+                                  {-1, -1, 0, 0xFFFFFFFF, 0, 1, 0, 1},
+                                  {1, -1, 0, 0xFFFFFFFF, 1, 1, 1, 1}};
+    device->SetTexture(0, image);
+    device->SetTexture(1, mask);
+    device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(MaskedVertex)), D3D_OK);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[10 * kWidth + 5]), 0u) << "under the mask's clear half";
+    EXPECT_EQ(rgb(texels[10 * kWidth + 60]), 0xFF0000u) << "under the mask's opaque half";
+    image->Release();
+    mask->Release();
+}
+
 TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 {
     const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2];\nEND\n";
