@@ -1,6 +1,7 @@
 #include "platform/d3d/runtime_loader.h"
 #include "platform/d3d/scripted_d3d9.h"
 #include "platform/d3d/shader_text_check.h"
+#include "platform/tests/D3DPresentParameters.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -120,24 +121,12 @@ TEST(D3DRuntimeLoader, GivesTheOfferedRuntimeAndItsFailures)
     }
 }
 
-D3DPRESENT_PARAMETERS windowedParameters(UINT width, UINT height)
-{
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = width;
-    parameters.BackBufferHeight = height;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.Windowed = 1;
-    return parameters;
-}
-
 class ScriptedD3D9Device : public ::testing::Test {
 protected:
     void SetUp() override
     {
         runtime = d3d.createRuntime();
-        D3DPRESENT_PARAMETERS parameters = windowedParameters(64, 32);
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(64, 32);
         ASSERT_EQ(runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
                   D3D_OK);
@@ -150,7 +139,7 @@ protected:
     }
     HRESULT reset(UINT width = 64, UINT height = 32)
     {
-        D3DPRESENT_PARAMETERS parameters = windowedParameters(width, height);
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(width, height);
         return device->Reset(&parameters);
     }
 
@@ -182,7 +171,7 @@ TEST_F(ScriptedD3D9Device, AnswersWhatTheScriptChose)
     EXPECT_STREQ(identifier.Description, "Mobile Intel(R) 965 Express");
 
     other->script.failingCalls = {"CreateDevice/hardware"};
-    D3DPRESENT_PARAMETERS parameters = windowedParameters(8, 8);
+    D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(8, 8);
     IDirect3DDevice9 *made = nullptr;
     EXPECT_NE(scripted->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
                                      &made),

@@ -1,5 +1,6 @@
 #include "platform/d3d/d3d_pixel_conversion.h"
 #include "platform/d3d/gl_d3d9.h"
+#include "platform/tests/D3DPresentParameters.h"
 #include "platform/video/gl_window.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(window.create(kWidth, kHeight, 32, true, "d3d"));
         runtime = createGLDirect3D9(D3D_SDK_VERSION);
         ASSERT_NE(runtime, nullptr);
-        D3DPRESENT_PARAMETERS parameters = presentParameters(kWidth, kHeight);
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
         ASSERT_EQ(runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.handle(),
                                         D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
                   D3D_OK);
@@ -43,18 +44,6 @@ protected:
             device->Release();
         if (runtime)
             runtime->Release();
-    }
-    static D3DPRESENT_PARAMETERS presentParameters(UINT width, UINT height)
-    {
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = width;
-        parameters.BackBufferHeight = height;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
-        parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-        return parameters;
     }
     // The surface's texels through a system-memory copy, rows top first.
     std::vector<uint32_t> readBack(IDirect3DSurface9 *surface)
@@ -199,7 +188,7 @@ TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
     EXPECT_EQ(rgb(texels[3 * 16 + 15]), 0x00FF00u);
     EXPECT_EQ(rgb(texels[4 * 16]), 0u);
 
-    D3DPRESENT_PARAMETERS parameters = presentParameters(kWidth, kHeight);
+    D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
     device->SetRenderTarget(0, backBuffer);
     device->EndScene();
     EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "a render target is still held";
