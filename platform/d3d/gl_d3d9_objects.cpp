@@ -191,13 +191,7 @@ public:
         if (m_owner)
             m_owner->Release();
     }
-    HRESULT GetDesc(D3DSURFACE_DESC *desc) override
-    {
-        if (!desc)
-            return D3DERR_INVALIDCALL;
-        *desc = m_storage->desc;
-        return D3D_OK;
-    }
+    HRESULT GetDesc(D3DSURFACE_DESC *desc) override { return answer(m_storage->desc, desc); }
     HRESULT LockRect(D3DLOCKED_RECT *locked, const RECT *rect, DWORD flags) override
     {
         return lockGLStorage(*m_core, *m_storage, locked, rect, flags);
@@ -228,10 +222,9 @@ public:
     UINT GetLevelCount() override { return static_cast<UINT>(m_levels.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC *desc) override
     {
-        if (level >= m_levels.size() || !desc)
+        if (level >= m_levels.size())
             return D3DERR_INVALIDCALL;
-        *desc = m_levels[level]->desc;
-        return D3D_OK;
+        return answer(m_levels[level]->desc, desc);
     }
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9 **surface) override
     {

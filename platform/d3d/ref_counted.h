@@ -1,6 +1,7 @@
 #pragma once
-// The reference count every object of the layer's runtimes keeps: one
-// reference from the call that made or handed it out, freed at the last Release.
+// What the objects of both runtimes share: the reference count (one
+// reference from the call that made or handed an object out, freed at the
+// last Release) and the small answers every call gives alike.
 #include "platform/d3d/d3d9.h"
 
 namespace platform::d3d {
@@ -27,6 +28,15 @@ inline HRESULT switchFlag(bool &flag, bool wanted)
     if (flag == wanted)
         return D3DERR_INVALIDCALL;
     flag = wanted;
+    return D3D_OK;
+}
+
+// Hands a record to the caller's out-argument; D3DERR_INVALIDCALL for none.
+template <class Record> HRESULT answer(const Record &record, Record *out)
+{
+    if (!out)
+        return D3DERR_INVALIDCALL;
+    *out = record;
     return D3D_OK;
 }
 

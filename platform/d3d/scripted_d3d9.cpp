@@ -132,13 +132,7 @@ public:
         if (m_owner)
             m_owner->Release();
     }
-    HRESULT GetDesc(D3DSURFACE_DESC *desc) override
-    {
-        if (!desc)
-            return D3DERR_INVALIDCALL;
-        *desc = m_storage->desc;
-        return D3D_OK;
-    }
+    HRESULT GetDesc(D3DSURFACE_DESC *desc) override { return answer(m_storage->desc, desc); }
     HRESULT LockRect(D3DLOCKED_RECT *locked, const RECT *rect, DWORD flags) override
     {
         m_state->record("Surface::LockRect", {m_storage->id, static_cast<int64_t>(flags)});
@@ -182,10 +176,9 @@ public:
     UINT GetLevelCount() override { return static_cast<UINT>(m_levels.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC *desc) override
     {
-        if (level >= m_levels.size() || !desc || m_state->fails("GetLevelDesc"))
+        if (level >= m_levels.size() || m_state->fails("GetLevelDesc"))
             return D3DERR_INVALIDCALL;
-        *desc = m_levels[level]->desc;
-        return D3D_OK;
+        return answer(m_levels[level]->desc, desc);
     }
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9 **surface) override
     {
