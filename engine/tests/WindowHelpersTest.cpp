@@ -1,7 +1,7 @@
 #include "engine/core/KMatrix4.h"
 #include "engine/core/window_input.h"
 #include "engine/window/KFrameTimer.h"
-#include "engine/window/gl/aspect_correction.h"
+#include "engine/window/aspect_correction.h"
 #include "platform/input/keyboard.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST(AspectCorrection, DesktopCases)
          "OpenGL: actual game window: 1366 x 800"},
     };
     for (const auto &c : cases) {
-        KAspectResult r = computeAspectCorrection(1366, 800, 1366, 800, c.desktopWidth, c.desktopHeight, true, c.allowed);
+        KAspectResult r = computeAspectCorrection(1366, 800, 1366, 800, c.desktopWidth, c.desktopHeight, true, c.allowed,
+                                                  kOpenGLAspectLog);
         const KAspectResult &e = c.expected;
         EXPECT_EQ(r.actualWidth, e.actualWidth) << c.name;
         EXPECT_EQ(r.actualHeight, e.actualHeight) << c.name;
@@ -41,9 +42,46 @@ TEST(AspectCorrection, DesktopCases)
         ASSERT_FALSE(r.log.empty()) << c.name;
         EXPECT_EQ(r.log.front(), c.kindLine) << c.name;
     }
-    KAspectResult windowed = computeAspectCorrection(1366, 800, 1366, 800, 1920, 1080, false, true);
+    KAspectResult windowed = computeAspectCorrection(1366, 800, 1366, 800, 1920, 1080, false, true, kOpenGLAspectLog);
     EXPECT_FALSE(windowed.bars);
     EXPECT_TRUE(windowed.log.empty());
+}
+
+TEST(AspectCorrection, Direct3D9WordsItsLinesAndTellsTheScreen)
+{
+    const struct {
+        int gameWidth, gameHeight, desktopWidth, desktopHeight;
+        int actualWidth, actualHeight, offsetX, offsetY;
+        float scale;
+        std::vector<std::string> log;
+    } cases[] = {
+        {800, 600, 1920, 1080, 1440, 1080, 240, 0, 1.8f,
+         {"D3D9: desktop dimensions are 1920x1080: widescreen",
+          "D3D9: enabling 4:3 aspect correction, actual game window resized to 1440x1080"}},
+        {1366, 800, 1366, 768, 1311, 768, 27, 0, 0.96f,
+         {"D3D9: desktop dimensions are 1366x768: widescreen",
+          "D3D9: enabling 4:3 aspect correction, actual game window resized to 1311x768"}},
+        {1366, 800, 1280, 1024, 1280, 749, 0, 137, 1280.0f / 1366.0f,
+         {"D3D9: desktop dimensions are 1280x1024: narrow",
+          "D3D9: enabling 4:3 aspect correction, actual game window resized to 1280x749"}},
+    };
+    for (const auto &c : cases) {
+        const KAspectResult r = computeAspectCorrection(c.gameWidth, c.gameHeight, c.gameWidth, c.gameHeight,
+                                                        c.desktopWidth, c.desktopHeight, true, true,
+                                                        kDirect3D9AspectLog);
+        EXPECT_EQ(r.actualWidth, c.actualWidth) << c.desktopWidth;
+        EXPECT_EQ(r.actualHeight, c.actualHeight) << c.desktopWidth;
+        EXPECT_EQ(r.offsetX, c.offsetX) << c.desktopWidth;
+        EXPECT_EQ(r.offsetY, c.offsetY) << c.desktopWidth;
+        EXPECT_FLOAT_EQ(r.scale, c.scale) << c.desktopWidth;
+        EXPECT_EQ(r.modeWidth, c.desktopWidth) << "the display keeps the desktop mode";
+        EXPECT_EQ(r.log, c.log);
+    }
+    const KAspectResult refused =
+        computeAspectCorrection(800, 600, 800, 600, 1920, 1080, true, false, kDirect3D9AspectLog);
+    EXPECT_EQ(refused.log, (std::vector<std::string>{"D3D9: actual game window: 800 x 600",
+                                                     "D3D9: screen: 800 x 600, desktop: 1920 x 1080"}));
+    EXPECT_FALSE(refused.bars);
 }
 
 TEST(FrameTimer, PacingCarriesTheFractionOfAMillisecond)
@@ -56,6 +94,24 @@ TEST(FrameTimer, PacingCarriesTheFractionOfAMillisecond)
         timer.paced(60, target); // each frame ends exactly on its target
     }
     EXPECT_EQ(targets, (std::vector<int32_t>{16, 17, 16, 17, 17, 16, 17, 17, 16}));
+}
+
+TEST(FrameTimer, OneLongFrameDoesNotUncapTheFramesAfterIt)
+{
+    KFrameTimer timer;
+    timer.paced(60, timer.pacingTarget(60));
+    timer.paced(60, 3000); // a load of three seconds
+    std::vector<int32_t> targets;
+    for (int i = 0; i < 4; ++i) {
+        const int32_t target = timer.pacingTarget(60);
+        targets.push_back(target);
+        timer.paced(60, std::max(1, target)); // a fast game waits exactly to the target
+    }
+    EXPECT_EQ(targets, (std::vector<int32_t>{0, 15, 17, 16}));
+
+    timer.paced(60, 0);
+    timer.paced(60, 0); // frames that took no time at all
+    EXPECT_LE(timer.pacingTarget(60), 33);
 }
 
 TEST(FrameTimer, FrameTimesAreClampedAndAveraged)

@@ -18,7 +18,9 @@ int32_t KFrameTimer::pacingTarget(int rate) const
 void KFrameTimer::paced(int rate, int32_t elapsedMs)
 {
     float period = 1000.0f / static_cast<float>(rate);
-    m_remainder = m_remainder + period - static_cast<float>(elapsedMs);
+    // Held within one period: after one long frame (a load of seconds) an
+    // unbounded carry would let hundreds of frames run uncapped.
+    m_remainder = std::clamp(m_remainder + period - static_cast<float>(elapsedMs), -period, period);
 }
 
 void KFrameTimer::record(int32_t nowMs)

@@ -14,6 +14,7 @@ public:
 
     // How long the frame must last for `rate` presents per second; the fractional
     // milliseconds carried from earlier frames keep the average period at 1000 / rate.
+    // The carry stays within one period either way.
     int32_t pacingTarget(int rate) const;
     void paced(int rate, int32_t elapsedMs);
 

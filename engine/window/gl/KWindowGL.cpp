@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/window_input.h"
 #include "engine/window/frame_journal.h"
-#include "engine/window/gl/aspect_correction.h"
+#include "engine/window/aspect_correction.h"
 #include "engine/window/gl/gl_driver.h"
 #include "engine/window/texture_link.h"
 #include "engine/core/system.h"
@@ -168,7 +168,8 @@ void KWindowGL::applyPicture()
 void KWindowGL::applyAspect(int desktopWidth, int desktopHeight)
 {
     KAspectResult r = computeAspectCorrection(m_gameWidth, m_gameHeight, m_modeWidth, m_modeHeight, desktopWidth,
-                                              desktopHeight, m_fullScreen, m_aspectCorrectionAllowed);
+                                              desktopHeight, m_fullScreen, m_aspectCorrectionAllowed,
+                                              kOpenGLAspectLog);
     m_actualWidth = m_shownWidth = r.actualWidth;
     m_actualHeight = m_shownHeight = r.actualHeight;
     m_offsetX = r.offsetX;

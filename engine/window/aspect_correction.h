@@ -19,6 +19,16 @@ struct KAspectResult {
     std::vector<std::string> log; // the lines to log, in order
 };
 
+// How a renderer words its lines: the prefix, and whether a correction that
+// is not allowed also tells the screen and desktop sizes.
+struct KAspectLogStyle {
+    const char *prefix;
+    bool screenLine;
+};
+inline constexpr KAspectLogStyle kOpenGLAspectLog{"OpenGL", false};
+inline constexpr KAspectLogStyle kDirect3D9AspectLog{"D3D9", true};
+
 // modeWidth x modeHeight is the mode asked for (the game size).
 KAspectResult computeAspectCorrection(int gameWidth, int gameHeight, int modeWidth, int modeHeight,
-                                      int desktopWidth, int desktopHeight, bool fullScreen, bool allowed);
+                                      int desktopWidth, int desktopHeight, bool fullScreen, bool allowed,
+                                      const KAspectLogStyle &style);

@@ -1,0 +1,405 @@
+#include "platform/d3d/d3d_pixel_conversion.h"
+#include "platform/d3d/gl_d3d9.h"
+#include "platform/tests/D3DPresentParameters.h"
+#include "platform/video/gl_window.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace platform::d3d;
+
+namespace {
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    DWORD colour;
+    float u, v;
+};
+constexpr DWORD kScreenFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// A device on a hidden GL window, and the back buffer read back as colour words.
+class GLDirect3D9 : public ::testing::Test {
+protected:
+    static constexpr UINT kWidth = 64;
+    static constexpr UINT kHeight = 48;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.create(kWidth, kHeight, 32, true, "d3d"));
+        runtime = createGLDirect3D9(D3D_SDK_VERSION);
+        ASSERT_NE(runtime, nullptr);
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
+        ASSERT_EQ(runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.handle(),
+                                        D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
+                  D3D_OK);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->BeginScene();
+    }
+    void TearDown() override
+    {
+        if (device)
+            device->Release();
+        if (runtime)
+            runtime->Release();
+    }
+    // The surface's texels through a system-memory copy, rows top first.
+    std::vector<uint32_t> readBack(IDirect3DSurface9 *surface)
+    {
+        D3DSURFACE_DESC desc{};
+        surface->GetDesc(&desc);
+        IDirect3DTexture9 *copy = nullptr;
+        IDirect3DSurface9 *copySurface = nullptr;
+        std::vector<uint32_t> texels;
+        if (device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy) != D3D_OK)
+            return texels;
+        copy->GetSurfaceLevel(0, &copySurface);
+        D3DLOCKED_RECT locked{};
+        if (device->GetRenderTargetData(surface, copySurface) == D3D_OK &&
+            copySurface->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+            texels.resize(static_cast<size_t>(desc.Width) * desc.Height);
+            for (UINT row = 0; row < desc.Height; ++row)
+                std::memcpy(&texels[row * desc.Width], static_cast<uint8_t *>(locked.pBits) + row * locked.Pitch,
+                            desc.Width * 4);
+            copySurface->UnlockRect();
+        }
+        copySurface->Release();
+        copy->Release();
+        return texels;
+    }
+    std::vector<uint32_t> backBufferTexels()
+    {
+        IDirect3DSurface9 *backBuffer = nullptr;
+        device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+        std::vector<uint32_t> texels = readBack(backBuffer);
+        backBuffer->Release();
+        return texels;
+    }
+    // A filled, untextured rectangle covering pixels [x1, x2) x [y1, y2).
+    void fillRect(float x1, float y1, float x2, float y2, DWORD colour)
+    {
+        // Direct3D's pixel centres are at whole numbers: edges half a pixel before them.
+        const ScreenVertex quad[4] = {{x1 - 0.5f, y1 - 0.5f, 0, 1, colour, 0, 0},
+                                      {x2 - 0.5f, y1 - 0.5f, 0, 1, colour, 1, 0},
+                                      {x1 - 0.5f, y2 - 0.5f, 0, 1, colour, 0, 1},
+                                      {x2 - 0.5f, y2 - 0.5f, 0, 1, colour, 1, 1}};
+        device->SetTexture(0, nullptr);
+        device->SetFVF(kScreenFVF);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), D3D_OK);
+    }
+
+    platform::GLWindow window;
+    IDirect3D9 *runtime = nullptr;
+    IDirect3DDevice9 *device = nullptr;
+};
+
+uint32_t rgb(uint32_t word)
+{
+    return word & 0xFFFFFF;
+}
+
+TEST_F(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const D3DVIEWPORT9 topLeft{0, 0, 8, 4, 0.0f, 1.0f};
+    ASSERT_EQ(device->SetViewport(&topLeft), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[0]), 0x336699u);
+    EXPECT_EQ(rgb(texels[3 * kWidth + 7]), 0x336699u);
+    EXPECT_EQ(rgb(texels[3 * kWidth + 8]), 0u) << "beyond the viewport";
+    EXPECT_EQ(rgb(texels[4 * kWidth]), 0u) << "beyond the viewport";
+}
+
+TEST_F(GLDirect3D9, LandsPreTransformedEdgesOnPixelBoundaries)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fillRect(5, 7, 15, 17, 0xFFFF0000);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    auto at = [&](int x, int y) { return rgb(texels[static_cast<size_t>(y) * kWidth + x]); };
+    EXPECT_EQ(at(5, 7), 0xFF0000u);
+    EXPECT_EQ(at(14, 16), 0xFF0000u);
+    EXPECT_EQ(at(4, 7), 0u);
+    EXPECT_EQ(at(15, 16), 0u);
+    EXPECT_EQ(at(5, 6), 0u);
+    EXPECT_EQ(at(14, 17), 0u);
+}
+
+TEST_F(GLDirect3D9, SamplesTexelsThroughTheStageAndBlends)
+{
+    IDirect3DTexture9 *texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    // Two tiles, one lock each: the second lock keeps the first tile.
+    const RECT top{0, 0, 2, 1};
+    const RECT bottom{0, 1, 2, 2};
+    D3DLOCKED_RECT locked{};
+    const uint32_t topTexels[2] = {0xFFFF0000, 0xFF00FF00};
+    const uint32_t bottomTexels[2] = {0xFF0000FF, 0x80FFFFFF};
+    ASSERT_EQ(texture->LockRect(0, &locked, &top, D3DLOCK_DISCARD), D3D_OK);
+    std::memcpy(locked.pBits, topTexels, sizeof(topTexels));
+    texture->UnlockRect(0);
+    ASSERT_EQ(texture->LockRect(0, &locked, &bottom, D3DLOCK_DISCARD), D3D_OK);
+    std::memcpy(locked.pBits, bottomTexels, sizeof(bottomTexels));
+    texture->UnlockRect(0);
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    // 2 x 2 texels over 8 x 8 pixels, sampled at the nearest texel.
+    const ScreenVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+                                  {7.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                                  {-0.5f, 7.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+                                  {7.5f, 7.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetFVF(kScreenFVF);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), D3D_OK);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[0]), 0xFF0000u);
+    EXPECT_EQ(rgb(texels[7]), 0x00FF00u);
+    EXPECT_EQ(rgb(texels[7 * kWidth]), 0x0000FFu);
+    const uint32_t halfWhite = rgb(texels[7 * kWidth + 7]);
+    EXPECT_NEAR(static_cast<int>(halfWhite & 0xFF), 0x80, 2) << "half alpha over black";
+    EXPECT_EQ(rgb(texels[8]), 0u);
+    texture->Release();
+}
+
+TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
+{
+    IDirect3DTexture9 *target = nullptr;
+    IDirect3DSurface9 *targetSurface = nullptr;
+    IDirect3DSurface9 *backBuffer = nullptr;
+    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+              D3D_OK);
+    ASSERT_EQ(target->GetSurfaceLevel(0, &targetSurface), D3D_OK);
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, targetSurface), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fillRect(0, 0, 16, 4, 0xFF00FF00);
+    const std::vector<uint32_t> texels = readBack(targetSurface);
+    ASSERT_EQ(texels.size(), 16u * 16u);
+    EXPECT_EQ(rgb(texels[0]), 0x00FF00u);
+    EXPECT_EQ(rgb(texels[3 * 16 + 15]), 0x00FF00u);
+    EXPECT_EQ(rgb(texels[4 * 16]), 0u);
+
+    D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
+    device->SetRenderTarget(0, backBuffer);
+    device->EndScene();
+    EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "a render target is still held";
+    targetSurface->Release();
+    target->Release();
+    EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "the back buffer is still referenced";
+    backBuffer->Release();
+    EXPECT_EQ(device->Reset(&parameters), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    device->BeginScene();
+}
+
+TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
+{
+    struct LitVertex {
+        float x, y, z;
+        DWORD colour;
+        float u, v;
+    };
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    // The projection maps x 0..64 and y 0..48 (y up) onto the viewport; the
+    // world moves the unit square by (10, 30) in a row vector's last row.
+    D3DMATRIX projection{};
+    projection.m[0][0] = 2.0f / kWidth;
+    projection.m[1][1] = 2.0f / kHeight;
+    projection.m[2][2] = 1.0f;
+    projection.m[3][0] = -1.0f;
+    projection.m[3][1] = -1.0f;
+    projection.m[3][3] = 1.0f;
+    D3DMATRIX world{};
+    for (int i = 0; i < 4; ++i)
+        world.m[i][i] = 1.0f;
+    world.m[3][0] = 10.0f;
+    world.m[3][1] = 30.0f;
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+    device->SetTransform(D3DTS_WORLD, &world);
+    const LitVertex square[4] = {{0, 0, 0.5f, 0xFF0000FF, 0, 0},
+                                 {4, 0, 0.5f, 0xFF0000FF, 0, 0},
+                                 {0, 4, 0.5f, 0xFF0000FF, 0, 0},
+                                 {4, 4, 0.5f, 0xFF0000FF, 0, 0}};
+    device->SetTexture(0, nullptr);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(LitVertex)), D3D_OK);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    // y 30..34 up from the bottom is rows 14..17 from the top.
+    auto at = [&](int x, int y) { return rgb(texels[static_cast<size_t>(y) * kWidth + x]); };
+    EXPECT_EQ(at(11, 15), 0x0000FFu);
+    EXPECT_EQ(at(11, 20), 0u);
+    EXPECT_EQ(at(20, 15), 0u);
+}
+
+TEST_F(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
+{
+    struct StaticVertex {
+        float x, y, z, nx, ny, nz, u, v;
+    };
+    // Identity transforms: the square covers the left half of the viewport in
+    // clip space; its normals face the viewer (negative z, left-handed).
+    const StaticVertex square[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                                    {0, 1, 0.5f, 0, 0, -1, 0, 0},
+                                    {-1, -1, 0.5f, 0, 0, -1, 0, 0},
+                                    {0, -1, 0.5f, 0, 0, -1, 0, 0}};
+    D3DMATERIAL9 white{};
+    white.Diffuse = {1, 1, 1, 1};
+    white.Ambient = {1, 1, 1, 1};
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 0, 0, 1};
+    light.Direction = {0, 0, 1}; // shining away from the viewer, onto the square
+    device->SetMaterial(&white);
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    device->SetRenderState(D3DRS_LIGHTING, 1);
+    device->SetRenderState(D3DRS_AMBIENT, 0xFF002000);
+    device->SetTexture(0, nullptr);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(StaticVertex)), D3D_OK);
+
+    light.Direction = {0, 0, -1}; // from behind: only the ambient colour is left
+    device->SetLight(0, &light);
+    StaticVertex right[4];
+    std::memcpy(right, square, sizeof(right));
+    for (StaticVertex &v : right)
+        v.x += 1.0f;
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, right, sizeof(StaticVertex)), D3D_OK);
+
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    const uint32_t lit = rgb(texels[20 * kWidth + 10]);
+    const uint32_t behind = rgb(texels[20 * kWidth + 50]);
+    EXPECT_EQ(lit >> 16, 0xFFu) << std::hex << lit;
+    EXPECT_NEAR(static_cast<int>((lit >> 8) & 0xFF), 0x20, 1) << std::hex << lit;
+    EXPECT_EQ(behind >> 16, 0u) << std::hex << behind;
+    EXPECT_NEAR(static_cast<int>((behind >> 8) & 0xFF), 0x20, 1) << std::hex << behind;
+}
+
+TEST_F(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
+{
+    struct MaskedVertex {
+        float x, y, z;
+        DWORD colour;
+        float u0, v0, u1, v1;
+    };
+    auto texture = [&](uint32_t left, uint32_t right) {
+        IDirect3DTexture9 *made = nullptr;
+        EXPECT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        made->LockRect(0, &locked, nullptr, 0);
+        const uint32_t texels[2] = {left, right};
+        std::memcpy(locked.pBits, texels, sizeof(texels));
+        made->UnlockRect(0);
+        return made;
+    };
+    IDirect3DTexture9 *image = texture(0xFFFF0000, 0xFFFF0000);
+    IDirect3DTexture9 *mask = texture(0x00FFFFFF, 0xFFFFFFFF);
+    // Clip space over the whole viewport; the mask's texels split it in halves.
+    const MaskedVertex quad[4] = {{-1, 1, 0, 0xFFFFFFFF, 0, 0, 0, 0},
+                                  {1, 1, 0, 0xFFFFFFFF, 1, 0, 1, 0},
+                                  {-1, -1, 0, 0xFFFFFFFF, 0, 1, 0, 1},
+                                  {1, -1, 0, 0xFFFFFFFF, 1, 1, 1, 1}};
+    device->SetTexture(0, image);
+    device->SetTexture(1, mask);
+    device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(MaskedVertex)), D3D_OK);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[10 * kWidth + 5]), 0u) << "under the mask's clear half";
+    EXPECT_EQ(rgb(texels[10 * kWidth + 60]), 0xFF0000u) << "under the mask's opaque half";
+    image->Release();
+    mask->Release();
+}
+
+TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
+{
+    const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2];\nEND\n";
+    IDirect3DPixelShader9 *shader = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(text.data()), static_cast<UINT>(text.size()),
+                                        &shader),
+              D3D_OK);
+    const std::string wrong = "!!ARBfp1.0\nNOT_AN_OPCODE result.color;\nEND\n";
+    IDirect3DPixelShader9 *rejected = nullptr;
+    EXPECT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(wrong.data()),
+                                        static_cast<UINT>(wrong.size()), &rejected),
+              D3DERR_INVALIDCALL);
+    const float yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    device->SetPixelShaderConstantF(2, yellow, 1);
+    device->SetPixelShader(shader);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fillRect(0, 0, 4, 4, 0xFF0000FF);
+    device->SetPixelShader(nullptr);
+    fillRect(4, 0, 8, 4, 0xFF0000FF);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[0]), 0xFFFF00u);
+    EXPECT_EQ(rgb(texels[5]), 0x0000FFu);
+    shader->Release();
+}
+
+TEST_F(GLDirect3D9, PresentsAndReportsTheContextsAdapter)
+{
+    device->EndScene();
+    EXPECT_EQ(device->Present(), D3D_OK);
+    D3DADAPTER_IDENTIFIER9 identifier;
+    ASSERT_EQ(runtime->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &identifier), D3D_OK);
+    EXPECT_STRNE(identifier.Description, "");
+    D3DCAPS9 caps{};
+    ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_GE(caps.MaxTextureWidth, 2048u);
+    EXPECT_EQ(caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY, 0u);
+    EXPECT_EQ(runtime->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET,
+                                         D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4),
+              D3D_OK);
+    device->BeginScene();
+}
+
+TEST(D3DPixelConversion, RoundTripsEveryColourFormat)
+{
+    const uint8_t rgba[4] = {0xFF, 0x80, 0x00, 0xFF};
+    const struct {
+        D3DFORMAT format;
+        int tolerance;
+    } formats[] = {{D3DFMT_A8R8G8B8, 0}, {D3DFMT_X8R8G8B8, 0}, {D3DFMT_R8G8B8, 0}, {D3DFMT_R5G6B5, 8},
+                   {D3DFMT_X1R5G5B5, 8}, {D3DFMT_A1R5G5B5, 8}, {D3DFMT_A4R4G4B4, 17}};
+    for (const auto &f : formats) {
+        uint8_t texel[4] = {};
+        uint8_t back[4] = {};
+        rgbaToD3DTexels(f.format, rgba, texel, 1);
+        d3dTexelsToRGBA(f.format, texel, back, 1);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(back[channel], rgba[channel], f.tolerance) << f.format << " channel " << channel;
+    }
+    const uint32_t word = 0x80112233; // A8R8G8B8: alpha on top
+    uint8_t out[4];
+    d3dTexelsToRGBA(D3DFMT_A8R8G8B8, reinterpret_cast<const uint8_t *>(&word), out, 1);
+    EXPECT_EQ(out[0], 0x11);
+    EXPECT_EQ(out[2], 0x33);
+    EXPECT_EQ(out[3], 0x80);
+    d3dTexelsToRGBA(D3DFMT_X8R8G8B8, reinterpret_cast<const uint8_t *>(&word), out, 1);
+    EXPECT_EQ(out[3], 0xFF) << "no alpha channel reads as opaque";
+}
+
+} // namespace
