@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/minigames/MinigamePlaceholder.h"
+#include "game/minigames/ce5_fight/MinigameCE5Fight.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
@@ -54,7 +55,7 @@ const FactoryRow kFactory[] = {
     {L"MG_16_STORY", &Make<Minigame16Story>},   {L"MG_17_BOTTLES", &Make<Minigame17Bottles>}, {L"MG_18_SKULLS", &Make<Minigame18Skulls>},
     {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", nullptr},
     {L"MG_24_BOOKS", nullptr},   {L"MG_26_SKULLS", nullptr},  {L"MG_26_SPHERE", nullptr},
-    {L"MG_CE_1_LOCK", nullptr},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", nullptr},
+    {L"MG_CE_1_LOCK", nullptr},  {L"MG_CE_5_FIGHT", &Make<MinigameCE5Fight>}, {L"MG_CE_6_SAFE", nullptr},
     {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", nullptr},
 };
 

@@ -235,7 +235,7 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
-        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",   L"MG_CE_5_FIGHT",
+        L"MG_24_BOOKS",    L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_1_LOCK",
         L"MG_CE_6_SAFE",   L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }
