@@ -7,7 +7,8 @@ std::vector<Shot> Shots()
     std::vector<Shot> shots;
     for (std::vector<Shot> area : {FrontEndShots(), MenuShots(), PlayShots(), HudShots(), InGameShots(),
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
-                                   ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(), ExtrasShots(),
+                                   ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(),
+                                   BonusChapterMinigameShots(), ExtrasShots(),
                                    PeripheralShots(), EditorShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));

@@ -72,6 +72,8 @@ std::vector<Shot> ArchAndGateShots();
 std::vector<Shot> StoryMinigameShots();
 // The boulevard's pipes, the cellar's rack, the square's skulls and the temple's fresco in play.
 std::vector<Shot> UpperTownMinigameShots();
+// The bonus chapter's duel in play.
+std::vector<Shot> BonusChapterMinigameShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 

@@ -336,6 +336,12 @@ constexpr Probe kProbes[] = {
     {"mg_22_fresco", "1024x768", 1088 - 171, 480, 0x3a2a1c, 12, "the carried piece's edge over the frame"},
     {"mg_22_fresco", "1366x800", 914, 600, 0xfffffc, 24, "piece 13's glow"},
     {"mg_22_fresco", "1024x768", 914 - 171, 600, 0xfffffc, 24, "piece 13's glow"},
+    // The duel: the bar at three quarters of its 223 px (green short of
+    // 734, the dark back past it and past the fading line).
+    {"mg_ce_5_fight", "1366x800", 715, 596, 0x30c040, 16, "the bar's remaining three quarters"},
+    {"mg_ce_5_fight", "1024x768", 715 - 171, 596, 0x30c040, 16, "the bar's remaining three quarters"},
+    {"mg_ce_5_fight", "1366x800", 752, 596, 0x201010, 16, "the lost quarter"},
+    {"mg_ce_5_fight", "1024x768", 752 - 171, 596, 0x201010, 16, "the lost quarter"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
