@@ -454,6 +454,10 @@ void MinigameCE5Fight::Load(QVCommon::CDataContainer *node)
     const int timeFull = std::clamp(node->GetInt(L"GameTimeFull", 0), 0, kLongestStateMs);
     GameState = state == kSolved ? state : state - 1;
     SetState(state, time);
+    // The reset above closed the HUD, and a solved duel only closes: it
+    // gives the HUD back as its win did.
+    if (state == kSolved)
+        OpenHud();
     GameState = state;
     GameTime = state == kWon ? kLoadedWinMs : time;
     GameTimeFull = timeFull;

@@ -689,6 +689,10 @@ TEST_F(DuelGame, SavedDuelsComeBackByTheirWayIn)
         const int ends = QVGame::GetServiceTrace().Count(L"Minigame.ExecuteAction(CE_5_TRAINING_ROOM.mask_mg.end)");
         EXPECT_EQ(ends, row.state == 3 ? 1 : 0) << "state 4 closes without a second end action";
         EXPECT_EQ(loaded->State != QVGame::MinigameBase::kOpen, row.state >= 3) << "only a won duel closes";
+        if (row.state >= 3)
+            EXPECT_EQ(std::vector<std::wstring>(loaded->hud.end() - 2, loaded->hud.end()),
+                      std::vector<std::wstring>({L"4 1", L"0 1"}))
+                << "a won duel closes with the HUD given back";
     }
 }
 
