@@ -948,15 +948,18 @@ TEST_F(MinigameRun, DuelSolved)
     EXPECT_EQ(mapLocks.back(), L"Container.SendMessage(8, 2, 0, 1, )");
 }
 
-// The first bout answered as in the win (no four swords come in a row, so
-// one shield at least is cracked), nothing after it: the health runs out,
-// 4000 ms later the bar is full again, and the cracked dummy is exchanged
-// for one with a whole shield.
+// Raises answered as in the win until the first shield is cracked, none
+// after it: the health runs out, 4000 ms later the bar is full again, and
+// the cracked dummy is exchanged for one with a whole shield.
 TEST_F(MinigameRun, DuelDefeatRefillsAndExchanges)
 {
-    QVCommon::SeedRandom(5);
-    int raises = 0;
-    DuelPlayer player([&](const Game::MinigameCE5FightDummy &) { return ++raises <= Game::sIntrface::kSlotCount; });
+    bool cracked = false;
+    DuelPlayer player([&](const Game::MinigameCE5FightDummy &dummy) {
+        if (cracked)
+            return false;
+        cracked = dummy.AttackKind() == Game::MinigameCE5FightDummy::kShieldKind;
+        return true;
+    });
     Game::MinigameCE5Fight *duel = nullptr;
     int ms = 0, defeatAt = -1, refillAt = -1, damagedAtDefeat = -1, damageAtEnd = -1;
     MinigameRunHooks hooks;
@@ -980,7 +983,7 @@ TEST_F(MinigameRun, DuelDefeatRefillsAndExchanges)
         if (duel && damagedAtDefeat >= 0)
             damageAtEnd = duel->Dummy(damagedAtDefeat).ShieldDamage();
     };
-    const ClickRun run = PlayClicks(L"MG_CE_5_FIGHT", "wait 60000\n", 9000, hooks);
+    const ClickRun run = PlayClicks(L"MG_CE_5_FIGHT", "wait 150000\n", 16000, hooks);
     ASSERT_NE(duel, nullptr);
     ASSERT_TRUE(run.finished) << run.seen;
     ASSERT_GE(defeatAt, 0) << "the health never ran out";
