@@ -23,7 +23,6 @@ public:
     }
     // Where the event sounds from when it plays.
     void SetScreenX(int screenX) { m_screenX = screenX; }
-    int GetRemaining() const { return m_remaining; }
     bool IsArmed() const { return m_armed; }
     bool HasPlayed() const { return m_played; }
 

@@ -84,7 +84,6 @@ public:
     QVCommon::CFxSprite *RightHand() const { return rightHand; }
     QVCommon::CFxSprite *Sword() const;
     QVCommon::CFxSprite *Shield() const;
-    const QVCommon::CDelayedSound &SoundRecord(Sound sound) const { return *sounds[sound]; }
 
     int GameState = kMade;
     int GameTime = 0;

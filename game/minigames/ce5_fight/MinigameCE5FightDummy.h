@@ -67,9 +67,7 @@ public:
     void SetExchangePending(bool pending) { exchangePending = pending; }
     int RunLength() const { return runLength; }
     int ClosingWait() const { return closingWait; }
-    int BreakDelay() const { return breakDelay; }
     const QVGame::CBreakingSystem *Breaking() const { return breaking.get(); }
-    const QVCommon::CDelayedSound &SoundRecord(Sound sound) const { return *sounds[sound]; }
 
     QVCommon::CFxSprite *body = nullptr;
     QVCommon::CFxSprite *brokenOverlay = nullptr;

@@ -66,11 +66,7 @@ public:
     QVCommon::CFxSprite *Cross(int slot) const { return crosses[static_cast<size_t>(slot)].get(); }
     QVCommon::CFxSprite *SwordSymbol(int slot) const { return swordSymbols[static_cast<size_t>(slot)].get(); }
     QVCommon::CFxSprite *ShieldSymbol(int slot) const { return shieldSymbols[static_cast<size_t>(slot)].get(); }
-    QVCommon::CFxSprite *HealthBack() const { return healthBack.get(); }
     QVCommon::CFxSprite *Plate() const { return menu.get(); }
-    const QVCommon::CDelayedSound &CursorStopSound() const { return *cursorStop; }
-    int CursorRestX() const { return cursorRestX; }
-    int CursorRestY() const { return cursorRestY; }
 
 private:
     using SlotSprites = std::array<std::unique_ptr<QVCommon::CFxSprite>, kSlotCount>;
