@@ -26,6 +26,7 @@
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_sphere/Minigame26Sphere.h"
 #include "game/minigames/mg23_arrows/Minigame23Arrows.h"
+#include "game/minigames/ce5_fight/MinigameCE5Fight.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -818,6 +819,38 @@ void BM_SphereFrameRatio(benchmark::State &state)
                   "six drifting runes, one hovered, one flying; ring, two lights, two indicators");
 }
 BENCHMARK(BM_SphereFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the training room's duel with two dummies lunging, a cracked
+// shield's pieces flying and the panel set (two answers, a cross, the bar
+// losing a quarter), a frame through the manager against the same sprite
+// trees, pieces and panel drawn where the frame left them: 1.3 or less.
+void BM_DuelFrameRatio(benchmark::State &state)
+{
+    using Game::MinigameCE5Fight;
+    using Game::sIntrface;
+    GameMinigameStage stage(L"MG_CE_5_FIGHT");
+    auto *duel = dynamic_cast<MinigameCE5Fight *>(stage.game());
+    if (!stage.ready() || !duel)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    stage.Frames(MinigameCE5Fight::kResetMs / kFrameMs + 5, kFrameMs);
+    if (duel->GameState != MinigameCE5Fight::kFighting)
+        return state.SkipWithError("the duel is not fought");
+    sIntrface &panel = duel->Panel();
+    panel.MarkDefeated(3);
+    panel.OnButtonPressed(sIntrface::kLeftButton);
+    panel.OnButtonPressed(sIntrface::kRightButton);
+    duel->Dummy(0).TakeShieldHit();
+    stage.Frames(30, kFrameMs);
+    duel->Dummy(1).Attack(Game::MinigameCE5FightDummy::kNoGuard);
+    duel->Dummy(2).Attack(Game::MinigameCE5FightDummy::kNoGuard);
+    stage.Frames(10, kFrameMs);
+    panel.LoseHealth(0);
+    stage.Frames(15, kFrameMs);
+    CompareFrames(state, [&] { stage.DrawMinigame(0); },
+                  [&] { stage.DrawPlain([&](QVCommon::Graphics *g) { duel->DrawGame(g, 255); }); },
+                  "two dummies lunging, pieces flying, the panel set");
+}
+BENCHMARK(BM_DuelFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

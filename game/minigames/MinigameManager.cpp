@@ -5,6 +5,7 @@
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce7_story/MinigameCE7Story.h"
+#include "game/minigames/ce5_fight/MinigameCE5Fight.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
@@ -61,7 +62,7 @@ const FactoryRow kFactory[] = {
     {L"MG_16_STORY", &Make<Minigame16Story>},   {L"MG_17_BOTTLES", &Make<Minigame17Bottles>}, {L"MG_18_SKULLS", &Make<Minigame18Skulls>},
     {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", &Make<Minigame23Arrows>},
     {L"MG_24_BOOKS", &Make<Minigame24Books>},   {L"MG_26_SKULLS", &Make<Minigame26Skulls>},  {L"MG_26_SPHERE", &Make<Minigame26Sphere>},
-    {L"MG_CE_1_LOCK", &Make<MinigameCE1Lock>},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", &Make<MinigameCE6Safe>},
+    {L"MG_CE_1_LOCK", &Make<MinigameCE1Lock>},  {L"MG_CE_5_FIGHT", &Make<MinigameCE5Fight>}, {L"MG_CE_6_SAFE", &Make<MinigameCE6Safe>},
     {L"MG_CE_7_STORY", &Make<MinigameCE7Story>}, {L"MG_CE_8_FINAL", nullptr},
 };
 

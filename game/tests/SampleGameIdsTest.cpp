@@ -164,6 +164,12 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
         {L"ce_6_mg_jump_", Numbered(L"ce_6_mg_jump_%d", 1, 7)},
         {L"ce_6_mg_drop_", Numbered(L"ce_6_mg_drop_%d", 1, 7)},
         {L"IMAGE_18_MG_EYES", AllForms({Numbered(L"IMAGE_18_MG_EYES%d", 1, 6), Numbered(L"IMAGE_18_MG_EYES%d_RED", 1, 6)})},
+        {L"IMAGE_CE5_MG_FIGHT_DUMMY_BODY", Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_BODY%d", 1, 4)},
+        {L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD", AllForms({Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD%d_1", 1, 4),
+                                                     Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD%d_2", 1, 4),
+                                                     Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD%d_PART", 1, 4)})},
+        {L"ce_5_mg_in_", Numbered(L"ce_5_mg_in_%d", 1, 4)},
+        {L"ce_5_mg_out_", Numbered(L"ce_5_mg_out_%d", 1, 4)},
         {L"s_18_mg_1_skull_", Numbered(L"s_18_mg_1_skull_%d_start", 1, 4)},
         {L"s_18_mg_2_skull_", Numbered(L"s_18_mg_2_skull_%d_start", 1, 5)},
         {L"s_18_mg_3_skull_", Numbered(L"s_18_mg_3_skull_%d_start", 1, 6)},
@@ -266,7 +272,6 @@ struct Exclusion {
     const char *why;
 };
 
-const char kLaterScenes[] = "waits for the minigames of scenes 15 to 26";
 const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
 const char kWrittenByTheProgram[] = "never shipped: the program writes it in the user's or working folder";
 const char kTestFixtureOnly[] = "never shipped: its presence switches the game to survey mode";
@@ -274,13 +279,8 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-
     {L"IMAGE_CE_8_*", kBonusChapterMinigames},
-    {L"IMAGE_CE5_MG_FIGHT_*", kBonusChapterMinigames},
-    {L"STR_MG_CE_5_*", kBonusChapterMinigames},
     {L"STR_MG_CE_8_*", kBonusChapterMinigames},
-    {L"VO_BBT_CE_5_SHIRI", kBonusChapterMinigames},
-    {L"ce_5_*", kBonusChapterMinigames},
     {L"ce_8_*", kBonusChapterMinigames},
     {L"effects/ce/*", kBonusChapterMinigames},
 

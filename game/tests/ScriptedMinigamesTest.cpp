@@ -252,6 +252,6 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     }
     EXPECT_EQ(scripted, placeholders);
     const std::set<std::wstring> today = {
-        L"MG_CE_5_FIGHT", L"MG_CE_8_FINAL"};
+        L"MG_CE_8_FINAL"};
     EXPECT_EQ(placeholders, today);
 }

@@ -10,7 +10,7 @@ std::vector<Shot> Shots()
                                    ArchAndGateShots(), StoryMinigameShots(), SecretariatStoryShots(),
                                    UpperTownMinigameShots(), GoldHouseMinigameShots(), LibraryMinigameShots(),
                                    SkullFightShots(), RuneSphereShots(), ExtrasShots(), PeripheralShots(),
-                                   EditorShots(), BonusLockShots(), CoinSafeShots()})
+                                   EditorShots(), BonusLockShots(), CoinSafeShots(), BonusChapterMinigameShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

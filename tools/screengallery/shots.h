@@ -84,6 +84,8 @@ std::vector<Shot> SkullFightShots();
 std::vector<Shot> RuneSphereShots();
 // The gold house's arrows in play.
 std::vector<Shot> GoldHouseMinigameShots();
+// The bonus chapter's duel in play.
+std::vector<Shot> BonusChapterMinigameShots();
 // The level editor's dialog alone, the mask editor and the movie editor.
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.

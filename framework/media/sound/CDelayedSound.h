@@ -14,6 +14,15 @@ public:
     void Update(int elapsed);
 
     void SetArmed(bool armed) { m_armed = armed; }
+    // Due again after delay: armed, not yet played.
+    void Arm(int delay)
+    {
+        m_remaining = delay;
+        m_played = false;
+        m_armed = true;
+    }
+    // Where the event sounds from when it plays.
+    void SetScreenX(int screenX) { m_screenX = screenX; }
     bool IsArmed() const { return m_armed; }
     bool HasPlayed() const { return m_played; }
 

@@ -7,6 +7,7 @@
 #include "game/fuzz/scratch_app_folder.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/minigames/fuzz/bonus_chapter_states.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_sphere/Minigame26Sphere.h"
@@ -60,6 +61,8 @@ bool LoadedSafely(QVGame::MinigameBase *loaded)
     if (auto *fight = dynamic_cast<Game::Minigame26Skulls *>(loaded);
         fight && (fight->step < 1 || fight->step > Game::Minigame26Skulls::kLastStep))
         return false;
+    if (const std::optional<bool> bonus = gamefuzz::BonusMinigameInBounds(loaded))
+        return *bonus;
     if (auto *minigame = dynamic_cast<Game::MinigameWithStates *>(loaded))
         return minigame->GameState >= 0 && minigame->GameState < minigame->GetRules().stateCount &&
                minigame->GameTime >= 0 && minigame->GameTimeFull >= 0;

@@ -11,6 +11,7 @@
 #include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/ce5_fight/MinigameCE5Fight.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce6_safe/safe_tables.h"
 #include "framework/common/fx/CFxSprite.h"
@@ -1137,4 +1138,143 @@ TEST_F(MinigameRun, SphereSolved)
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel.back(), L"Container.SendMessage(8, 2, 4, 1, )");
     EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 1);
+}
+
+namespace {
+
+// The duel's answers as a player gives them, one click at a time in slot
+// order: the shield against a raised sword, the sword against a raised
+// shield. A slot whose dummy skips the answer (answer returns false) gets
+// none, so its attack goes unanswered.
+class DuelPlayer {
+public:
+    explicit DuelPlayer(std::function<bool(const Game::MinigameCE5FightDummy &)> answer = nullptr)
+        : m_answer(std::move(answer))
+    {
+    }
+    void Tick(ScriptedDemo &demo)
+    {
+        auto *duel = dynamic_cast<Game::MinigameCE5Fight *>(ActiveMinigame());
+        if (!duel)
+            return;
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        if (m_skipped >= 0 && duel->Dummy(m_skipped).GetState() != Game::MinigameCE5FightDummy::kRaising &&
+            duel->Dummy(m_skipped).GetState() != Game::MinigameCE5FightDummy::kRaised)
+            m_skipped = -1;
+        Game::sIntrface &panel = duel->Panel();
+        int slot = panel.CurrentSlot();
+        while (slot < Game::sIntrface::kSlotCount && panel.IsCrossed(slot))
+            ++slot;
+        if (duel->GameState != Game::MinigameCE5Fight::kFighting || duel->programmingTimer <= 0 ||
+            slot >= Game::sIntrface::kSlotCount || slot == m_skipped)
+            return;
+        const Game::MinigameCE5FightDummy &dummy = duel->Dummy(slot);
+        if (dummy.GetState() != Game::MinigameCE5FightDummy::kRaising &&
+            dummy.GetState() != Game::MinigameCE5FightDummy::kRaised)
+            return;
+        if (m_answer && !m_answer(dummy)) {
+            // Nothing for this slot: the panel's next press would fill it.
+            m_skipped = slot;
+            return;
+        }
+        m_skipped = -1;
+        const bool sword = dummy.AttackKind() == Game::MinigameCE5FightDummy::kSwordKind;
+        demo.ClickButton(panel.Button(sword ? Game::sIntrface::kLeftButton : Game::sIntrface::kRightButton));
+        ++clicks;
+        // The click reaches the duel before the next is chosen.
+        m_wait = 20;
+    }
+    int clicks = 0;
+
+private:
+    std::function<bool(const Game::MinigameCE5FightDummy &)> m_answer;
+    int m_wait = 0;
+    int m_skipped = -1;
+};
+
+} // namespace
+
+// The training room's duel won as a player wins it: every raise answered
+// on the panel's buttons until the four dummies are broken; the caption's
+// voice, then the end action once, the paper in the panel and the HUD's
+// panel and map given back.
+TEST_F(MinigameRun, DuelSolved)
+{
+    QVCommon::SeedRandom(5);
+    DuelPlayer player;
+    int paper = -1, healthLost = 0;
+    MinigameRunHooks hooks;
+    hooks.eachTick = [&] {
+        if (auto *duel = dynamic_cast<Game::MinigameCE5Fight *>(ActiveMinigame()))
+            healthLost = std::max(healthLost, Game::sIntrface::kFullHealth - duel->Panel().Health());
+    };
+    hooks.inputEachTick = [&](ScriptedDemo &demo) { player.Tick(demo); };
+    hooks.atEnd = [&] { paper = Cell(L"paper_code"); };
+    const ClickRun run = PlayClicks(L"MG_CE_5_FIGHT", "wait 100\n", 60000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(run.solved);
+    EXPECT_TRUE(run.disposed);
+    EXPECT_GE(player.clicks, 9) << "three cracks for each of four dummies at the least, blocks besides";
+    EXPECT_EQ(healthLost, 0) << "every attack was answered";
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{Game::MinigameCE5Fight::kEndAction});
+    const std::vector<long> places = TracePlaces(
+        {L"Sound.PlaySound(ce_5_bbt_shiri, 683)", L"Minigame.ExecuteAction(CE_5_TRAINING_ROOM.mask_mg.end)"});
+    EXPECT_TRUE(places[0] >= 0 && places[0] < places[1]) << ::testing::PrintToString(places);
+    EXPECT_EQ(paper, 1);
+    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 1);
+    const std::vector<std::wstring> panelLocks = TraceLinesStarting(L"Container.SendMessage(8, 2, 4, ");
+    const std::vector<std::wstring> mapLocks = TraceLinesStarting(L"Container.SendMessage(8, 2, 0, ");
+    ASSERT_FALSE(panelLocks.empty());
+    ASSERT_FALSE(mapLocks.empty());
+    EXPECT_EQ(panelLocks.back(), L"Container.SendMessage(8, 2, 4, 1, )");
+    EXPECT_EQ(mapLocks.back(), L"Container.SendMessage(8, 2, 0, 1, )");
+}
+
+// Raises answered as in the win until the first shield is cracked, none
+// after it: the health runs out, 4000 ms later the bar is full again, and
+// the cracked dummy is exchanged for one with a whole shield.
+TEST_F(MinigameRun, DuelDefeatRefillsAndExchanges)
+{
+    bool cracked = false;
+    DuelPlayer player([&](const Game::MinigameCE5FightDummy &dummy) {
+        if (cracked)
+            return false;
+        cracked = dummy.AttackKind() == Game::MinigameCE5FightDummy::kShieldKind;
+        return true;
+    });
+    Game::MinigameCE5Fight *duel = nullptr;
+    int ms = 0, defeatAt = -1, refillAt = -1, damagedAtDefeat = -1, damageAtEnd = -1;
+    MinigameRunHooks hooks;
+    hooks.stayOpen = true;
+    hooks.atOpen = [&] { duel = dynamic_cast<Game::MinigameCE5Fight *>(ActiveMinigame()); };
+    hooks.eachTick = [&] {
+        ms += 10;
+        if (!duel)
+            return;
+        if (defeatAt < 0 && duel->Panel().Health() == 0) {
+            defeatAt = ms;
+            for (int i = 0; i < Game::MinigameCE5Fight::kDummyCount; ++i)
+                if (duel->Dummy(i).ShieldDamage() > 0)
+                    damagedAtDefeat = i;
+        }
+        if (defeatAt >= 0 && refillAt < 0 && duel->Panel().Health() == Game::sIntrface::kFullHealth)
+            refillAt = ms;
+    };
+    hooks.inputEachTick = [&](ScriptedDemo &demo) { player.Tick(demo); };
+    hooks.atEnd = [&] {
+        if (duel && damagedAtDefeat >= 0)
+            damageAtEnd = duel->Dummy(damagedAtDefeat).ShieldDamage();
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_5_FIGHT", "wait 150000\n", 16000, hooks);
+    ASSERT_NE(duel, nullptr);
+    ASSERT_TRUE(run.finished) << run.seen;
+    ASSERT_GE(defeatAt, 0) << "the health never ran out";
+    EXPECT_NEAR(refillAt - defeatAt, 4000, 40);
+    ASSERT_GE(damagedAtDefeat, 0) << "no dummy was cracked";
+    EXPECT_EQ(damageAtEnd, 0);
+    EXPECT_FALSE(run.solved);
+    EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 0);
 }

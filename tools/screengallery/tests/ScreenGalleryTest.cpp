@@ -432,6 +432,12 @@ constexpr Probe kProbes[] = {
     {"mg_23_arrows", "1024x768", 504 - 171, 300, 0xa07124, 24, "the disc's highlight ring"},
     {"mg_23_arrows", "1366x800", 648, 222, 0x94bff2, 24, "mark 2 on the disc"},
     {"mg_23_arrows", "1024x768", 648 - 171, 222, 0x94bff2, 24, "mark 2 on the disc"},
+    // The duel: the bar at three quarters of its 223 px (green short of
+    // 734, the dark back past it and past the fading line).
+    {"mg_ce_5_fight", "1366x800", 715, 596, 0x30c040, 16, "the bar's remaining three quarters"},
+    {"mg_ce_5_fight", "1024x768", 715 - 171, 596, 0x30c040, 16, "the bar's remaining three quarters"},
+    {"mg_ce_5_fight", "1366x800", 752, 596, 0x201010, 16, "the lost quarter"},
+    {"mg_ce_5_fight", "1024x768", 752 - 171, 596, 0x201010, 16, "the lost quarter"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
