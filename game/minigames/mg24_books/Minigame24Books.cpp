@@ -19,11 +19,11 @@ namespace Game {
 namespace {
 
 constexpr int kPatchX = 0, kPatchY = 270;
-constexpr int kPulseX = 139, kPulseY = 0;
-constexpr float kPulseScale = 2.0f;
-constexpr int kPulseLoops = 999999;
-constexpr int kPulseFadeMs = 3000;
-constexpr int kPulseHoldMs = 3000;
+constexpr int kShelfPulseX = 139, kShelfPulseY = 0;
+constexpr float kShelfPulseScale = 2.0f;
+constexpr int kShelfPulseLoops = 999999;
+constexpr int kShelfPulseFadeMs = 3000;
+constexpr int kShelfPulseHoldMs = 3000;
 
 MinigameWithStates::Rules ShelfRules()
 {
@@ -36,12 +36,12 @@ MinigameWithStates::Rules ShelfRules()
     return rules;
 }
 
-QVCommon::FxSpriteActionLoop *PulseLoop()
+QVCommon::FxSpriteActionLoop *ShelfPulseLoop()
 {
-    auto *loop = new QVCommon::FxSpriteActionLoop(kPulseLoops);
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kPulseFadeMs));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(kPulseHoldMs));
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kPulseFadeMs));
+    auto *loop = new QVCommon::FxSpriteActionLoop(kShelfPulseLoops);
+    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kShelfPulseFadeMs));
+    loop->AddAction(new QVCommon::FxSpriteActionWait(kShelfPulseHoldMs));
+    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kShelfPulseFadeMs));
     return loop;
 }
 
@@ -55,9 +55,9 @@ Minigame24Books::Minigame24Books(QVGame::MinigameManagerBase *manager, const std
         RemoveSideButton(1);
     OpenWindowOfSize(back ? back->GetWidth() : 0, back ? back->GetHeight() : 0, kWindowY);
     Sprites.push_back(MakeMinigameSprite(L"IMAGE_24_LIBRARY_BOOKS_PATCH", kPatchX, kPatchY, 1.0f));
-    Sprites.push_back(MakeMinigameSprite(L"IMAGE_24_LIBRARY_BOOKS_ADD", kPulseX, kPulseY, 0.0f, true));
-    Sprites[kPulse]->SetScale(kPulseScale, kPulseScale);
-    Sprites[kPulse]->RunAction(PulseLoop());
+    Sprites.push_back(MakeMinigameSprite(L"IMAGE_24_LIBRARY_BOOKS_ADD", kShelfPulseX, kShelfPulseY, 0.0f, true));
+    Sprites[kPulse]->SetScale(kShelfPulseScale, kShelfPulseScale);
+    Sprites[kPulse]->RunAction(ShelfPulseLoop());
     HelpHeader = L"STR_MG_24_BOOKS_HEADER";
     HelpDescription = L"STR_MG_24_BOOKS_DESC";
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The solved shelf's flash of a light or a book's glow: on in 200 ms, held
 // for the delay, off in 300 ms.
-namespace QVCommon {
-class FxSpriteActionSequence;
-}
+// Callers hand the sequence to RunAction, which takes it as an action.
+#include "framework/common/fx/FxSpriteCompositeActions.h"
 
 namespace Game {
 
