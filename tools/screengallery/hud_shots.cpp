@@ -123,11 +123,14 @@ int ShowRecharging(GalleryApp &app)
 int ShowSkip(GalleryApp &app)
 {
     QVGame::CGameContainer *container = InScene(app, L"S_2_STREET");
-    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_CE_8_FINAL"))
+    if (!container || !Game::ShowMinigameInHostScene(*container, L"MG_2_HEX"))
         return -1;
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
     if (!minigame)
         return -1;
+    // The crystal in, the path is played: the skip is offered.
+    minigame->ApplyRequiredItems();
+    app.Step(kShortReloadMs);
     minigame->SkipTimer = minigame->SkipTimerFull = kShortReloadMs;
     return kShortReloadMs / 2;
 }
@@ -223,7 +226,7 @@ std::vector<Shot> HudShots()
         {"hud_narrow", L"Game", ShowHudIdle},
         {"hud_no_hints", L"Game", ShowNoHints},
         {"hud_recharging", L"Game", ShowRecharging},
-        {"hud_skip", L"MG_CE_8_FINAL", ShowSkip},
+        {"hud_skip", L"MG_2_HEX", ShowSkip},
         {"hud_goal_typing", L"Game", ShowGoalTyping},
         {"hud_goals_dialog", L"HudGoalsDialog", ShowGoalsDialog},
         {"inventory_frames_badge", L"Game", ShowFramesAndBadge},

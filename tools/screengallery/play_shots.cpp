@@ -72,7 +72,7 @@ int ShowMinigamePlaceholder(GalleryApp &app)
         return -1;
     // The normal difficulty shows no glints; this picture wants one.
     container->GetGameMode().SetParam(QVGame::CGameMode::kGlintsAvailable, 1);
-    if (!Game::ShowMinigameInHostScene(*container, L"MG_CE_5_FIGHT"))
+    if (!Game::ShowMinigameInHostScene(*container, L"MG_CE_8_FINAL"))
         return -1;
     QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
     if (!minigame)
@@ -113,7 +113,7 @@ std::vector<Shot> PlayShots()
         {"closeup_frame", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_RULER"); }},
         {"closeup_button", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_GOAT"); }},
         {"take_effect", L"Game", ShowTakeEffect},
-        {"minigame_placeholder", L"MG_CE_5_FIGHT", ShowMinigamePlaceholder},
+        {"minigame_placeholder", L"MG_CE_8_FINAL", ShowMinigamePlaceholder},
     };
 }
 
