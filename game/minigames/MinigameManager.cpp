@@ -4,6 +4,7 @@
 #include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
@@ -58,7 +59,7 @@ const FactoryRow kFactory[] = {
     {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", nullptr},
     {L"MG_24_BOOKS", &Make<Minigame24Books>},   {L"MG_26_SKULLS", nullptr},  {L"MG_26_SPHERE", nullptr},
     {L"MG_CE_1_LOCK", &Make<MinigameCE1Lock>},  {L"MG_CE_5_FIGHT", nullptr}, {L"MG_CE_6_SAFE", &Make<MinigameCE6Safe>},
-    {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", nullptr},
+    {L"MG_CE_7_STORY", nullptr}, {L"MG_CE_8_FINAL", &Make<MinigameCE8Final>},
 };
 
 } // namespace

@@ -243,6 +243,6 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
     const std::set<std::wstring> today = {
         L"MG_23_ARROWS",
         L"MG_26_SKULLS", L"MG_26_SPHERE",  L"MG_CE_5_FIGHT",
-        L"MG_CE_7_STORY", L"MG_CE_8_FINAL"};
+        L"MG_CE_7_STORY"};
     EXPECT_EQ(placeholders, today);
 }

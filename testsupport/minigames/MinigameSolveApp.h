@@ -167,7 +167,8 @@ private:
     bool DismissWindowOnTop()
     {
         QVCommon::Stage *stage = QVGame::GetStage();
-        if (!stage || stage->GetTopName() == L"Game")
+        // The credits a finished chapter shows roll on while the list ends.
+        if (!stage || stage->GetTopName() == L"Game" || stage->GetTopName() == L"Credits")
             return false;
         if (ticks % kDismissEveryTicks != 0)
             return true;

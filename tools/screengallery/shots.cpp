@@ -9,7 +9,7 @@ std::vector<Shot> Shots()
                                    MinigameShots(), TowerMinigameShots(), SewerAndRiverMinigameShots(),
                                    ArchAndGateShots(), StoryMinigameShots(), UpperTownMinigameShots(),
                                    LibraryMinigameShots(), ExtrasShots(), PeripheralShots(), EditorShots(),
-                                   BonusLockShots(), CoinSafeShots()})
+                                   BonusLockShots(), CoinSafeShots(), FinalBattleShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

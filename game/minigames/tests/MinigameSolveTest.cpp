@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_CE_1_LOCK", "MG_CE_1_LOCK_skip.txt", true},
                       SolveRow{L"MG_CE_6_SAFE", "MG_CE_6_SAFE.txt", false},
                       SolveRow{L"MG_CE_6_SAFE", "MG_CE_6_SAFE_skip.txt", true},
+                      SolveRow{L"MG_CE_8_FINAL", "MG_CE_8_FINAL_skip.txt", true, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"}),

@@ -386,6 +386,17 @@ constexpr Probe kProbes[] = {
     {"mg_ce_6_safe_open", "1024x768", 1190 - 171, 300, 0xa08850, 16, "the lock turned open"},
     {"mg_ce_6_safe_open", "1366x800", 750, 470, 0x241c15, 12, "the open safe where the closed one stood"},
     {"mg_ce_6_safe_open", "1024x768", 750 - 171, 470, 0x241c15, 12, "the open safe where the closed one stood"},
+    // The penthouse's battle aiming on the middle ring, its sector set from
+    // 100 to 140 degrees: green at the middle angle on the ball's path, both
+    // curtains over the scene and the staff at the right.
+    {"mg_ce_8_final", "1366x800", 644, 541, 0x40e050, 16, "the middle ring's sector at its middle angle"},
+    {"mg_ce_8_final", "1024x768", 644 - 171, 541, 0x40e050, 16, "the middle ring's sector at its middle angle"},
+    {"mg_ce_8_final", "1366x800", 735, 100, 0x6f1c2a, 16, "curtain 1"},
+    {"mg_ce_8_final", "1024x768", 735 - 171, 100, 0x6f1c2a, 16, "curtain 1"},
+    {"mg_ce_8_final", "1366x800", 640, 100, 0x6f1c2a, 16, "curtain 2"},
+    {"mg_ce_8_final", "1024x768", 640 - 171, 100, 0x6f1c2a, 16, "curtain 2"},
+    {"mg_ce_8_final", "1366x800", 1073, 520, 0x8a6a40, 16, "the staff"},
+    {"mg_ce_8_final", "1024x768", 1073 - 171, 520, 0x8a6a40, 16, "the staff"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
