@@ -4,6 +4,7 @@
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
 #include "framework/game/minigame/minigame_screen.h"
+#include "framework/game/play/scene_sound.h"
 
 namespace Game {
 
@@ -23,14 +24,9 @@ const CFinalAttack::Layer kAttackDrawOrder[] = {CFinalAttack::kMagicShadow, CFin
                                                 CFinalAttack::kIceBlock,    CFinalAttack::kFireBlock};
 const wchar_t *const kAttackHitSound = L"ce_8_mg_hit";
 
-std::unique_ptr<QVCommon::CDelayedSound> MakeHitSound()
-{
-    return std::make_unique<QVCommon::CDelayedSound>(kAttackHitSound, 0, QVGame::CurrentMinigameScreen().width / 2);
-}
-
 } // namespace
 
-CFinalAttack::CFinalAttack() : hitSound(MakeHitSound())
+CFinalAttack::CFinalAttack()
 {
     for (int layer = 0; layer < kLayers; ++layer) {
         layers[layer] = std::make_unique<QVCommon::CFxSprite>(kAttackLayers[layer].image, kAttackLayers[layer].additive);
@@ -43,9 +39,7 @@ CFinalAttack::~CFinalAttack() = default;
 
 void CFinalAttack::Trigger()
 {
-    // A fresh record: the delay back at 0 and nothing played yet.
-    hitSound = MakeHitSound();
-    hitSound->SetArmed(true);
+    hitDue = true;
     for (Layer layer : {kFireBlock, kFireShadow}) {
         auto *flash = new QVCommon::FxSpriteActionSequence;
         flash->AddAction(new QVCommon::FxSpriteActionWait(0));
@@ -59,7 +53,10 @@ void CFinalAttack::Update(int ms)
 {
     for (auto &layer : layers)
         layer->Update(ms);
-    hitSound->Update(ms);
+    if (hitDue) {
+        hitDue = false;
+        QVGame::PlaySceneSound(kAttackHitSound, QVGame::CurrentMinigameScreen().width / 2);
+    }
 }
 
 void CFinalAttack::Draw(QVCommon::Graphics *g, float alpha)

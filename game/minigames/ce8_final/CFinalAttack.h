@@ -2,8 +2,6 @@
 // The monster's strike on the player: six screen-sized layers, of which only
 // the fire pair ever flashes, and the hit sound in the update after each
 // trigger. A trigger during a running flash starts it over.
-#include "framework/media/sound/CDelayedSound.h"
-
 #include <memory>
 
 namespace QVCommon {
@@ -28,7 +26,8 @@ public:
     void Draw(QVCommon::Graphics *g, float alpha);
 
     std::unique_ptr<QVCommon::CFxSprite> layers[kLayers];
-    std::unique_ptr<QVCommon::CDelayedSound> hitSound;
+    // The hit sound plays in the next update.
+    bool hitDue = false;
 };
 
 } // namespace Game

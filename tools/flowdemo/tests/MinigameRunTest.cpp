@@ -11,6 +11,7 @@
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce6_safe/safe_tables.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/minigames/mg8_boat/Minigame8Boat.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,6 +99,8 @@ struct MinigameRunHooks {
     std::function<void()> atOpen;
     std::function<void()> eachTick;
     std::function<void()> atEnd;
+    // After every tick of the list, with the running demo to inject input.
+    std::function<void(ScriptedDemo &)> drive;
 };
 
 class MinigameRun : public flowdemo::testing::FlowDemoTest {
@@ -147,6 +151,8 @@ protected:
                  const bool playing = replay.Step(*running, RunningGame());
                  if (hooks.eachTick)
                      hooks.eachTick();
+                 if (hooks.drive)
+                     hooks.drive(*running);
                  if (playing)
                      return false;
                  return hooks.stayOpen || !minigame || minigame->State == MinigameBase::kClosed;
@@ -925,4 +931,124 @@ TEST_F(MinigameRun, SafeWrongCoinThrowsAllBack)
     }
     EXPECT_EQ(run.actions, std::vector<std::wstring>{L"CE_6_AIR_BALLOON_BOXES.paper.show"});
     EXPECT_FALSE(run.solved);
+}
+
+namespace {
+
+// The battle as a player plays it: a click once the ball of the ring in
+// play lies far enough inside its sector that the click's tick leaves it
+// there, and none while a flash runs. With a miss asked for, the first
+// click falls where the ball is outside its sector.
+constexpr int kBattleClickTicks = 6;
+
+struct BattlePlayer {
+    bool missFirst = false;
+    bool missed = false;
+    // Shots landed: each starts the pain clip.
+    int painClips = 0;
+    int litButtons = 0;
+    bool wasPain = false;
+    int element = -1, state = -1;
+    // Ticks until the last click has surely reached the battle.
+    int cooldown = 0;
+    Game::MinigameCE8Final *battle = nullptr;
+
+    void Drive(ScriptedDemo &demo)
+    {
+        battle = dynamic_cast<Game::MinigameCE8Final *>(ActiveMinigame());
+        if (!battle)
+            return;
+        element = battle->element;
+        state = battle->GameState;
+        // The pain clip starts as the fireball bursts.
+        const bool pain = battle->fireball && battle->fireball->state == Game::CFinalFireball::kBursting;
+        painClips += pain && !wasPain ? 1 : 0;
+        wasPain = pain;
+        int lit = 0;
+        for (int button = Game::MinigameCE8Final::kButtonIce; button <= Game::MinigameCE8Final::kButtonMagic; ++button)
+            lit += battle->Sprites[static_cast<size_t>(button)]->GetAlpha() > 0.99f ? 1 : 0;
+        litButtons = std::max(litButtons, lit);
+        if (cooldown > 0 && !battle->hitPending && !battle->missPending) {
+            --cooldown;
+            return;
+        }
+        cooldown = 0;
+        Game::CFinalRing *ring = battle->currentRing;
+        if (battle->GameState != Game::MinigameCE8Final::kAiming || !ring || battle->hitPending ||
+            battle->missPending || ring->state != Game::CFinalRing::kRunning ||
+            ring->ball.state != Game::CFinalBall::kTurning)
+            return;
+        const float margin = 1.5f * std::abs(ring->ball.speed);
+        const float angle = ring->ball.angle;
+        const bool wellInside = ring->greenStart + margin < angle && angle < ring->greenEnd - margin;
+        const bool wellOutside = angle < ring->greenStart - margin || angle > ring->greenEnd + margin;
+        if (missFirst && !missed) {
+            if (wellOutside) {
+                missed = true;
+                cooldown = kBattleClickTicks;
+                demo.Click(681, 605);
+            }
+            return;
+        }
+        if (wellInside) {
+            cooldown = kBattleClickTicks;
+            demo.Click(681, 605);
+        }
+    }
+};
+
+} // namespace
+
+// Three good shots: each with its pain clip and its lit button, the finish
+// action once, the battle closed solved with its completion and the credits on top.
+TEST_F(MinigameRun, BattleSolved)
+{
+    BattlePlayer player;
+    bool creditsOnTop = false;
+    int completed = 0;
+    MinigameRunHooks hooks;
+    hooks.drive = [&](ScriptedDemo &demo) { player.Drive(demo); };
+    hooks.atEnd = [&] {
+        creditsOnTop = flowdemo::testing::TopIs(L"Credits");
+        completed = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_8_FINAL", "wait 20000\n", 12000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen << " element " << player.element << " state " << player.state;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(player.painClips, 3);
+    EXPECT_EQ(player.litButtons, 3);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"CE_8_PENTHOUSE.back.finish_mg"});
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(creditsOnTop);
+}
+
+// One miss: the miss flash, the aggression clip, the hit, and the same
+// element aimed again from the outer ring.
+TEST_F(MinigameRun, BattleMissBringsTheAttack)
+{
+    BattlePlayer player;
+    player.missFirst = true;
+    bool attacked = false, hitAfterAttack = false, aimedAgain = false;
+    MinigameRunHooks hooks{.stayOpen = true};
+    hooks.drive = [&](ScriptedDemo &demo) {
+        if (!aimedAgain)
+            player.Drive(demo);
+        Game::MinigameCE8Final *battle = player.battle;
+        if (!battle)
+            return;
+        if (battle->GameState == Game::MinigameCE8Final::kAttack)
+            attacked = true;
+        hitAfterAttack = hitAfterAttack || (attacked && GetServiceTrace().Count(L"Sound.PlaySound(ce_8_mg_hit,") > 0);
+        if (hitAfterAttack && battle->GameState == Game::MinigameCE8Final::kAiming && battle->element == 0 &&
+            battle->currentRing == battle->rings[0].get())
+            aimedAgain = true;
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_8_FINAL", "wait 8000\n", 6000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(player.missed);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(ce_8_mg_wrong,"), 1);
+    EXPECT_TRUE(attacked);
+    EXPECT_TRUE(hitAfterAttack);
+    EXPECT_TRUE(aimedAgain);
 }
