@@ -27,6 +27,8 @@
 #include "game/minigames/mg26_sphere/Minigame26Sphere.h"
 #include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 #include "game/minigames/ce5_fight/MinigameCE5Fight.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
+#include "framework/media/video/CSpriteVideo.h"
 #include "game/minigames/MinigameBaseEwk3.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce1_lock/lock_tables.h"
@@ -851,6 +853,37 @@ void BM_DuelFrameRatio(benchmark::State &state)
                   "two dummies lunging, pieces flying, the panel set");
 }
 BENCHMARK(BM_DuelFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// cpu_ratio: the penthouse's battle aiming on the middle ring, its sector,
+// glow and ball over the board, the curtains' meshes, the chandelier, the
+// staff with its glow and the idle clip held on one frame: 1.3 or less. The
+// clock stands still, so the ring keeps its place.
+void BM_FinalFrameRatio(benchmark::State &state)
+{
+    using Game::CFinalRing;
+    using Game::MinigameCE8Final;
+    GameMinigameStage stage(L"MG_CE_8_FINAL");
+    auto *battle = dynamic_cast<MinigameCE8Final *>(stage.game());
+    if (!stage.ready() || !battle)
+        return state.SkipWithError("no OpenGL window or open minigame");
+    const auto ringRunning = [battle](int index) {
+        return battle->currentRing && battle->currentRing->index == index &&
+               battle->currentRing->state == CFinalRing::kRunning;
+    };
+    for (int frame = 0; frame < 400 && !(ringRunning(0) && battle->currentRing->BallInSector()); ++frame)
+        stage.Frames(1, kFrameMs);
+    battle->GameMouseDown(0, 0, 0, 1);
+    for (int frame = 0; frame < 200 && !ringRunning(1); ++frame)
+        stage.Frames(1, kFrameMs);
+    if (!ringRunning(1))
+        return state.SkipWithError("the middle ring never comes into play");
+    battle->aimLeft = MinigameCE8Final::kAimMs;
+    if (battle->idleClip)
+        battle->idleClip->Pause();
+    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+                  "middle ring with sector and ball, board, glow, curtains, chandelier, staff, idle clip");
+}
+BENCHMARK(BM_FinalFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "game/minigames/MinigameManager.h"
 
 #include "engine/core/log.h"
-#include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/ce1_lock/MinigameCE1Lock.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce7_story/MinigameCE7Story.h"
 #include "game/minigames/ce5_fight/MinigameCE5Fight.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "game/minigames/mg11_plates/Minigame11Plates.h"
 #include "game/minigames/mg14_eyes/Minigame14Eyes.h"
 #include "game/minigames/mg14_niches/Minigame14Numb.h"
@@ -43,9 +43,8 @@ template <class Minigame> MinigameBaseEwk3 *Make(MinigameManager *manager, const
     return new Minigame(manager, std::wstring(), id);
 }
 
-// The factory's rows in the order they are compared. A row names the maker
-// of its minigame's class once that class is built; until then the row has
-// none and the id is made by CreateUnbuilt.
+// The factory's rows in the order they are compared, each with the maker
+// of its minigame's class.
 struct FactoryRow {
     const wchar_t *id;
     MakeMinigame make;
@@ -63,7 +62,7 @@ const FactoryRow kFactory[] = {
     {L"MG_19_STORY", &Make<Minigame19Story>},   {L"MG_22_FRESCO", &Make<Minigame22Fresco>},  {L"MG_23_ARROWS", &Make<Minigame23Arrows>},
     {L"MG_24_BOOKS", &Make<Minigame24Books>},   {L"MG_26_SKULLS", &Make<Minigame26Skulls>},  {L"MG_26_SPHERE", &Make<Minigame26Sphere>},
     {L"MG_CE_1_LOCK", &Make<MinigameCE1Lock>},  {L"MG_CE_5_FIGHT", &Make<MinigameCE5Fight>}, {L"MG_CE_6_SAFE", &Make<MinigameCE6Safe>},
-    {L"MG_CE_7_STORY", &Make<MinigameCE7Story>}, {L"MG_CE_8_FINAL", nullptr},
+    {L"MG_CE_7_STORY", &Make<MinigameCE7Story>}, {L"MG_CE_8_FINAL", &Make<MinigameCE8Final>},
 };
 
 } // namespace
@@ -72,7 +71,7 @@ bool MinigameManager::IsBuilt(const std::wstring &id)
 {
     for (const FactoryRow &row : kFactory) {
         if (id == row.id)
-            return row.make != nullptr;
+            return true;
     }
     return false;
 }
@@ -81,8 +80,7 @@ std::vector<std::wstring> MinigameManager::BuiltIds()
 {
     std::vector<std::wstring> ids;
     for (const FactoryRow &row : kFactory)
-        if (row.make)
-            ids.emplace_back(row.id);
+        ids.emplace_back(row.id);
     return ids;
 }
 
@@ -90,15 +88,9 @@ QVGame::MinigameBase *MinigameManager::CreateMinigame(const std::wstring &id)
 {
     for (const FactoryRow &row : kFactory) {
         if (id == row.id)
-            return row.make ? row.make(this, id) : CreateUnbuilt(id);
+            return row.make(this, id);
     }
     return nullptr;
-}
-
-MinigameBaseEwk3 *MinigameManager::CreateUnbuilt(const std::wstring &id)
-{
-    logMessage("[MinigameManager] %ls is not built yet; a placeholder stands in.", id.c_str());
-    return new MinigamePlaceholder(this, std::wstring(), id);
 }
 
 void MinigameManager::SendMessage(int sender, int, int subtype, int value, const std::wstring *,

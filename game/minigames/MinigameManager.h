@@ -1,16 +1,13 @@
 #pragma once
 // The game's minigame manager: the factory of the game's 29 minigames (an
 // id must match exactly) and the tutorial's message that holds the help tab
-// in. A minigame whose class is not built yet is made by CreateUnbuilt: the
-// game shows a placeholder that the player can skip at once.
+// in.
 #include "framework/game/minigame/MinigameManagerBase.h"
 
 #include <string>
 #include <vector>
 
 namespace Game {
-
-class MinigameBaseEwk3;
 
 class MinigameManager : public QVGame::MinigameManagerBase {
 public:
@@ -20,18 +17,14 @@ public:
     static constexpr int kHelpHighlightMessage = 0;
     static constexpr int kHelpSlideMs = 500;
 
-    // Whether the id's own class is built (else a placeholder stands in).
+    // Whether the id is one of the factory's.
     static bool IsBuilt(const std::wstring &id);
-    // The ids whose own class is built, in the factory's order.
+    // The factory's ids, in its order.
     static std::vector<std::wstring> BuiltIds();
     // Null for an id that is none of the game's.
     QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override;
     void SendMessage(int sender, int target, int subtype, int value, const std::wstring *text,
                      QVCommon::ISendMessageResult *reply) override;
-
-protected:
-    // The stand-in for a minigame of the game that is not built yet.
-    virtual MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id);
 };
 
 } // namespace Game

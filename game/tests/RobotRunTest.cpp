@@ -406,6 +406,32 @@ TEST_F(RobotRun, ReachesThePenthouseFromANewBonusGame)
     }
 }
 
+// From the checkpoint before the penthouse the robot plays on the clock
+// until the bonus chapter ends: its final battle played, the chapter's bit
+// in the profile and the credits on top.
+TEST_F(RobotRun, PlaysTheBonusEndingFromItsLastCheckpoint)
+{
+    const int chapterBit = CController::ChapterBit(L"ChapterCE");
+    RobotRunPlan plan;
+    plan.chapter = L"ChapterCE";
+    plan.checkpoint = L"checkpoint_12.xml";
+    plan.kind = CBenderPlayerMode::kTimeBudget;
+    plan.value = 600;
+    plan.maxTicks = 30000;
+    plan.done = [&](CController &controller) {
+        return (controller.GetProfileCompleted() & chapterBit) != 0 && GetStage()->GetTopName() == L"Credits";
+    };
+    auto app = std::make_unique<RobotRunApp>(plan);
+    ASSERT_TRUE(app->Init());
+    RunTimed(*app, "robot run to the bonus chapter's end");
+    const std::vector<std::wstring> log = ReadLines(app->logPath);
+    ASSERT_FALSE(log.empty()) << "the robot never started (is there a checkpoint 12?)";
+    ASSERT_TRUE(app->ended) << "the bonus chapter did not end\n" << LastLines(log, 40);
+    EXPECT_EQ(app->topStage, L"Credits");
+    EXPECT_TRUE(app->minigamesShown.count(L"MG_CE_8_FINAL"));
+    EXPECT_TRUE(app->topScenes.count(L"CE_8_PENTHOUSE"));
+}
+
 // From the checkpoint before the ritual room the robot plays on the clock
 // until the story ends: the frame of the end is saved as a screenshot, and
 // after a restart through the CRC check the profile list holds the main

@@ -163,6 +163,8 @@ const std::map<std::wstring, std::vector<std::wstring>> &Completions()
                                                      Numbered(L"IMAGE_CE_6_AIR_BALLOON_MG_COIN_%d_S", 0, 6)})},
         {L"ce_6_mg_jump_", Numbered(L"ce_6_mg_jump_%d", 1, 7)},
         {L"ce_6_mg_drop_", Numbered(L"ce_6_mg_drop_%d", 1, 7)},
+        {L"IMAGE_CE_8_PENTHOUSE_MG_R", AllForms({Numbered(L"IMAGE_CE_8_PENTHOUSE_MG_R%d", 1, 3),
+                                               Numbered(L"IMAGE_CE_8_PENTHOUSE_MG_R%d_G", 1, 3)})},
         {L"IMAGE_18_MG_EYES", AllForms({Numbered(L"IMAGE_18_MG_EYES%d", 1, 6), Numbered(L"IMAGE_18_MG_EYES%d_RED", 1, 6)})},
         {L"IMAGE_CE5_MG_FIGHT_DUMMY_BODY", Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_BODY%d", 1, 4)},
         {L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD", AllForms({Numbered(L"IMAGE_CE5_MG_FIGHT_DUMMY_SHIELD%d_1", 1, 4),
@@ -279,10 +281,6 @@ const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this g
 const char kTeleportOnlyPlace[] = "never shipped: a place of the teleport table that the sample's story does not visit";
 
 const Exclusion kExclusions[] = {
-    {L"IMAGE_CE_8_*", kBonusChapterMinigames},
-    {L"STR_MG_CE_8_*", kBonusChapterMinigames},
-    {L"ce_8_*", kBonusChapterMinigames},
-    {L"effects/ce/*", kBonusChapterMinigames},
 
     {L"%d.bmp", kWrittenByTheProgram},
     {L"%ls_bender_%06d_pre_%ls.xml", kWrittenByTheProgram},

@@ -7,7 +7,6 @@
 #include "framework/game/logic/CVariable.h"
 #include "framework/game/tests/PlayFakes.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
-#include "game/minigames/MinigamePlaceholder.h"
 #include "game/minigames/minigame_handovers.h"
 #include "testsupport/minigames/ScriptedMinigameManager.h"
 
@@ -221,24 +220,18 @@ TEST(ScriptedMinigamesUnknown, AnIdWithoutAScriptDoesNothing)
     EXPECT_EQ(StateOf(*world.container, L"S_2_STREET.mg"), L"idle");
 }
 
-// The stand-ins follow the game's factory, not a list of their own: every
-// id of the hand-over table that the factory makes a placeholder for is
-// played by script the moment its items are there, and no other is. Today
-// the placeholders are those of the upper town, the ritual room and the
-// bonus chapter, and the gate's plates and the rune gate's labyrinth.
-TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
+// The factory makes every id of the hand-over table as its own game, so no
+// stand-in plays any of them, and an id outside the table gives nothing.
+TEST(ScriptedMinigames, NoIdOfTheTableIsLeftToAStandIn)
 {
     PlayWorld world;
     Game::MinigameManager factory;
-    std::set<std::wstring> placeholders, scripted;
     for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
         const std::wstring id = handOver.id;
+        SCOPED_TRACE(QVCommon::WStringToString(id));
         const std::unique_ptr<QVGame::MinigameBase> made(factory.CreateMinigame(id));
-        ASSERT_NE(made, nullptr) << QVCommon::WStringToString(id);
-        const bool placeholder = dynamic_cast<Game::MinigamePlaceholder *>(made.get()) != nullptr;
-        EXPECT_EQ(placeholder, !Game::MinigameManager::IsBuilt(id)) << QVCommon::WStringToString(id);
-        if (placeholder)
-            placeholders.insert(id);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(Game::MinigameManager::IsBuilt(id));
 
         world.container->ChangeScene(handOver.hostScene, nullptr, nullptr, nullptr);
         world.Settle();
@@ -248,10 +241,8 @@ TEST(ScriptedMinigames, StandInsOnlyForUnbuiltIds)
         testsupport::ScriptedMinigameManager minigames;
         minigames.SetContainer(world.container.get());
         minigames.ShowMinigame(id, std::wstring(), false);
-        scripted.insert(minigames.Scripted().begin(), minigames.Scripted().end());
+        EXPECT_TRUE(minigames.Scripted().empty());
     }
-    EXPECT_EQ(scripted, placeholders);
-    const std::set<std::wstring> today = {
-        L"MG_CE_8_FINAL"};
-    EXPECT_EQ(placeholders, today);
+    EXPECT_EQ(factory.CreateMinigame(L"MG_NO_SUCH_GAME"), nullptr);
+    EXPECT_FALSE(Game::MinigameManager::IsBuilt(L"MG_NO_SUCH_GAME"));
 }

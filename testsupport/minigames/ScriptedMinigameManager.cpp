@@ -46,16 +46,11 @@ int NeededCount(const std::wstring &cell)
 
 } // namespace
 
-Game::MinigameBaseEwk3 *ScriptedMinigameManager::CreateUnbuilt(const std::wstring &id)
-{
-    return new WaitingStandIn(this, id);
-}
-
 QVGame::MinigameBase *ScriptedMinigameManager::CreateMinigame(const std::wstring &id)
 {
     for (const Game::MinigameHandOver &row : m_rows)
         if (id == row.id && !IsBuilt(id))
-            return CreateUnbuilt(id);
+            return new WaitingStandIn(this, id);
     return MinigameManager::CreateMinigame(id);
 }
 

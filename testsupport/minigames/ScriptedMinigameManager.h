@@ -1,15 +1,15 @@
 #pragma once
-// The test build's minigames: the game's manager, except that a minigame
-// whose class is not built yet is solved the moment it can be. Shown while
+// The game's manager with stand-ins for minigames a test names by rows of
+// its own (UseHandOvers) that the factory does not make: such a minigame is
+// solved the moment it can be. Shown while
 // any of its start cells is missing from the inventory (a cell "N_..." needs
 // N items), such a minigame waits, as the real one waits for its items:
 // nothing is drawn and a click closes it, as a click beside the real one
 // does. Once every start cell is there, the manager tells the play screen
 // that the minigame started, starts the scene actions the real minigame
 // starts on its way to the solution, in its order, takes its start cells out
-// of the inventory and tells the play screen that it is complete. Robot runs
-// and the tests of the sample game play the story through on it; minigames
-// that are built are played for real.
+// of the inventory and tells the play screen that it is complete. The
+// game's own minigames are played for real.
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
 
@@ -31,9 +31,8 @@ public:
     void UseHandOvers(std::vector<Game::MinigameHandOver> rows);
 
 protected:
-    // The waiting stand-in.
-    Game::MinigameBaseEwk3 *CreateUnbuilt(const std::wstring &id) override;
-    // The ids of the rows given by UseHandOvers have a stand-in too.
+    // The ids of the rows given by UseHandOvers that the factory does not
+    // make get the waiting stand-in.
     QVGame::MinigameBase *CreateMinigame(const std::wstring &id) override;
 
 private:

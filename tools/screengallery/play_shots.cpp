@@ -3,11 +3,7 @@
 #include "framework/game/flow/BlackBarTextBase.h"
 #include "framework/game/flow/CController.h"
 #include "framework/common/fx/CFxSprite.h"
-#include "framework/game/minigame/CMinigameGlint.h"
-#include "framework/game/minigame/CMinigameGlintSystem.h"
-#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
-#include "game/minigames/minigame_start.h"
 
 namespace gallery {
 
@@ -20,7 +16,6 @@ constexpr int kItemWindowShownMs = 600;
 // Half of a found object's take time of 1.5 s.
 constexpr int kHalfTakeMs = 750;
 // A glint waits up to 4 s, then flares up over 1.5 s.
-constexpr int kLongestGlintMs = 6000;
 
 // A close-up of the barn, grown to full size.
 int ShowCloseUp(GalleryApp &app, const wchar_t *closeUp)
@@ -63,31 +58,6 @@ int ShowTakeEffect(GalleryApp &app)
     return container->ExecuteAction(L"S_12_TENT.coin_2.found") ? kHalfTakeMs : -1;
 }
 
-// A minigame not built yet: the placeholder's window in the close-up frame
-// over the darkened scene, one glint at its brightest.
-int ShowMinigamePlaceholder(GalleryApp &app)
-{
-    QVGame::CGameContainer *container = InScene(app, L"S_1_BARN");
-    if (!container)
-        return -1;
-    // The normal difficulty shows no glints; this picture wants one.
-    container->GetGameMode().SetParam(QVGame::CGameMode::kGlintsAvailable, 1);
-    if (!Game::ShowMinigameInHostScene(*container, L"MG_CE_8_FINAL"))
-        return -1;
-    QVGame::MinigameBase *minigame = container->GetMinigameManager()->ActiveMinigame;
-    if (!minigame)
-        return -1;
-    // Added before the first update, the glint plays at once (after its wait).
-    const int spot[2] = {300, 40};
-    const QVGame::CMinigameGlint &glint = *minigame->GlintSystem->glints.at(minigame->AddGlint(spot));
-    for (int waited = 0; waited < kLongestGlintMs; waited += GalleryApp::kTickMs) {
-        if (minigame->IsOpen() && glint.sprite && glint.sprite->GetAlpha() >= 0.95f)
-            return 0;
-        app.Step(GalleryApp::kTickMs);
-    }
-    return -1;
-}
-
 } // namespace
 
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
@@ -113,7 +83,6 @@ std::vector<Shot> PlayShots()
         {"closeup_frame", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_RULER"); }},
         {"closeup_button", L"Game", [](GalleryApp &app) { return ShowCloseUp(app, L"S_1_BARN_GOAT"); }},
         {"take_effect", L"Game", ShowTakeEffect},
-        {"minigame_placeholder", L"MG_CE_8_FINAL", ShowMinigamePlaceholder},
     };
 }
 

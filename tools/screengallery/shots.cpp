@@ -10,7 +10,8 @@ std::vector<Shot> Shots()
                                    ArchAndGateShots(), StoryMinigameShots(), SecretariatStoryShots(),
                                    UpperTownMinigameShots(), GoldHouseMinigameShots(), LibraryMinigameShots(),
                                    SkullFightShots(), RuneSphereShots(), ExtrasShots(), PeripheralShots(),
-                                   EditorShots(), BonusLockShots(), CoinSafeShots(), BonusChapterMinigameShots()})
+                                   EditorShots(), BonusLockShots(), CoinSafeShots(), BonusChapterMinigameShots(),
+                                   FinalBattleShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

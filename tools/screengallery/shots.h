@@ -90,6 +90,8 @@ std::vector<Shot> BonusChapterMinigameShots();
 std::vector<Shot> EditorShots();
 // The bonus chapter hall's lock in play.
 std::vector<Shot> BonusLockShots();
+// The penthouse's battle aiming on the middle ring.
+std::vector<Shot> FinalBattleShots();
 
 // A new game at that difficulty over the main menu (as a game started from
 // it would be), in the scene and settled; null when it fails.

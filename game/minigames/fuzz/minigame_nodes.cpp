@@ -1,11 +1,13 @@
 // Bytes as a minigame's node of the "Minigames" save node: every built game
 // minigame is loaded from it, shown, updated 100 times with a few clicks and
-// moves on its board, saved and loaded again.
+// moves on its board (the battle also with presses and its clips' ends),
+// saved and loaded again.
 // Whatever the bytes: no crash, and every load leaves the minigame in one
 // of its own states (a state none of the game's loads as 0).
 #include "framework/common/xml/CDataContainer.h"
 #include "game/fuzz/scratch_app_folder.h"
 #include "game/minigames/MinigameManager.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/fuzz/bonus_chapter_states.h"
 #include "game/minigames/mg18_skulls/Minigame18Skulls.h"
@@ -55,6 +57,12 @@ bool LoadedSafely(QVGame::MinigameBase *loaded)
                    (sphere->GameState != Minigame26Sphere::kWaiting && sphere->GameState != Minigame26Sphere::kPlaying &&
                     sphere->GameState != Minigame26Sphere::kAllDone)))
         return false;
+    using Game::MinigameCE8Final;
+    if (auto *battle = dynamic_cast<MinigameCE8Final *>(loaded))
+        return battle->GameState >= MinigameCE8Final::kNotStarted && battle->GameState <= MinigameCE8Final::kFinished &&
+               battle->GameTime >= 0 && battle->GameTime <= MinigameCE8Final::kAttackMs &&
+               (battle->GameState != MinigameCE8Final::kWon || battle->GameTime <= MinigameCE8Final::kWonMs) &&
+               (battle->GameState != MinigameCE8Final::kFinished || battle->GameTime == 0) && battle->GameTimeFull >= 0;
     if (auto *skulls = dynamic_cast<Game::Minigame18Skulls *>(loaded);
         skulls && (skulls->step < 0 || skulls->step > Game::Minigame18Skulls::kLastStep))
         return false;
@@ -105,6 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (i % 7 == 0) {
                 minigame->MouseMove(point[0], point[1]);
                 minigame->MouseUp(point[0], point[1], 0, 1);
+            }
+            // The battle answers presses, and its clips end when they will.
+            if (auto *battle = dynamic_cast<Game::MinigameCE8Final *>(minigame)) {
+                if (i % 5 == 0)
+                    battle->GameMouseDown(point[0], point[1], 0, 1);
+                if (i % 23 == 0)
+                    battle->OnVideoCompleted(i % 2 == 0 ? Game::MinigameCE8Final::kPainClip
+                                                        : Game::MinigameCE8Final::kAggressionClip);
             }
             minigame->Update(kFuzzStepMs);
         }

@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SolveRow{L"MG_23_ARROWS", "MG_23_ARROWS.txt", false},
                       SolveRow{L"MG_23_ARROWS", "MG_23_ARROWS_skip.txt", true},
                       SolveRow{L"MG_CE_5_FIGHT", "MG_CE_5_FIGHT_skip.txt", true},
+                      SolveRow{L"MG_CE_8_FINAL", "MG_CE_8_FINAL_skip.txt", true, nullptr, {}, nullptr, true},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY.txt", false, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_16_STORY", "MG_16_STORY_skip.txt", true, nullptr, {}, L"yellow_vial"},
                       SolveRow{L"MG_19_STORY", "MG_19_STORY.txt", false, nullptr, {}, L"fresco_part_2"},

@@ -1,6 +1,6 @@
-// A minigame the game cannot play yet, opened with the developer's way in
-// and left by the HUD's skip button: the placeholder hands over what the real minigame would, in
-// its order, uses up its start items and reports the minigame complete.
+// The game's minigames played through the developer's way in and the
+// application's injected input, as a player plays them: each run finds the
+// hand-overs its minigame starts, in their order, and how it ends.
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/minigame/MinigameManagerBase.h"
@@ -14,6 +14,7 @@
 #include "game/minigames/ce5_fight/MinigameCE5Fight.h"
 #include "game/minigames/ce6_safe/MinigameCE6Safe.h"
 #include "game/minigames/ce6_safe/safe_tables.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "game/play/BlackBarText.h"
 #include "game/minigames/minigame_handovers.h"
@@ -46,33 +47,10 @@ using flowdemo::testing::ScriptedDemo;
 
 namespace {
 
-// The first minigame of the hand-over table still on the placeholder that
-// waits for a start item: the run below needs an item to hand over.
-// The first unbuilt id that takes a start item, else the first unbuilt one.
-std::wstring FirstUnbuiltId()
-{
-    std::wstring first;
-    for (const Game::MinigameHandOver &handOver : Game::MinigameHandOvers()) {
-        if (Game::MinigameManager::IsBuilt(handOver.id))
-            continue;
-        if (!handOver.startItems.empty())
-            return handOver.id;
-        if (first.empty())
-            first = handOver.id;
-    }
-    return first;
-}
-
 CGameContainer *RunningGame()
 {
     CController *controller = GetController();
     return controller ? controller->GetGameContainer() : nullptr;
-}
-
-// The items the first start cell of the row holds now (0 for a row without one).
-int StartCellCount(const Game::MinigameHandOver &handOver)
-{
-    return handOver.startItems.empty() ? 0 : RunningGame()->GetInventory()->GetItemCount(handOver.startItems[0].cell);
 }
 
 MinigameBase *ActiveMinigame()
@@ -231,75 +209,6 @@ TEST(MinigameRunFolders, EachRunPlaysInTheUserFolderOfItsOwnTest)
     }
     Run second;
     EXPECT_EQ(second.Folder().rfind(second.Home(), 0), 0u) << second.Folder();
-}
-
-TEST_F(MinigameRun, PlaceholderLetsThePlayerGoOn)
-{
-    const std::wstring unbuiltId = FirstUnbuiltId();
-    ASSERT_FALSE(unbuiltId.empty());
-    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(unbuiltId);
-    ASSERT_NE(handOver, nullptr);
-    const std::wstring progress = L"Container.PostProgressEvent(1, " + unbuiltId + L", ";
-    int startCellsWhenShown = -1;
-    int startCellsAfterSkip = -1;
-    int startedWhenShown = 0;
-    std::string seen;
-    ScriptedDemo *running = nullptr;
-    std::vector<ScriptedDemo::Step> steps = {
-        AnswerTheTutorialQuestion(running),
-        // Open, and the HUD's skip button ready at once; the player clicks it.
-        {[&] {
-             MinigameBase *minigame = ActiveMinigame();
-             CHudBase *hud = RunningGame() ? RunningGame()->GetHud() : nullptr;
-             // What the player saw last, for a failure.
-             seen = std::string("minigame ") + (minigame ? (minigame->IsOpen() ? "open" : "not open") : "none") +
-                    ", hud " + (hud ? std::to_string(hud->mode) + " " + std::to_string(hud->skipCharge) + " " +
-                                          std::to_string(hud->buttons[flowdemo::DemoHud::kHint]->state)
-                                    : "none");
-             // The scene's own transition ignores the pointer until it ends.
-             return flowdemo::testing::TopIs(L"Game") && !flowdemo::testing::Fading() && minigame &&
-                    minigame->IsOpen() && !RunningGame()->IsTransitionRunning() && hud && hud->mode == 1 &&
-                    hud->skipCharge <= 0.0f &&
-                    hud->buttons[flowdemo::DemoHud::kHint]->state != QVCommon::UIButton::kDisabled;
-         },
-         [&] {
-             startCellsWhenShown = StartCellCount(*handOver);
-             startedWhenShown = GetServiceTrace().Count(progress + L"1)");
-             GetServiceTrace().Clear();
-             running->ClickButton(*RunningGame()->GetHud()->buttons[flowdemo::DemoHud::kHint]);
-         }},
-        {[] { return ActiveMinigame() && ActiveMinigame()->Disposed; },
-         [&] {
-             startCellsAfterSkip = StartCellCount(*handOver);
-             running->Quit(true);
-         }},
-    };
-    ScriptedDemo demo(std::move(steps), unbuiltId);
-    running = &demo;
-    GetServiceTrace().Clear();
-    ASSERT_TRUE(demo.Init());
-    demo.Run();
-    EXPECT_TRUE(demo.Finished()) << seen;
-    // The first start cell whole: one item for each of its rows.
-    const auto firstCellItems = handOver->startItems.empty()
-                                    ? 0
-                                    : std::count_if(handOver->startItems.begin(), handOver->startItems.end(),
-                                                    [&](const Game::MinigameStartItem &item) {
-                                                        return std::wstring(item.cell) == handOver->startItems[0].cell;
-                                                    });
-    EXPECT_EQ(startCellsWhenShown, static_cast<int>(firstCellItems));
-    EXPECT_EQ(startCellsAfterSkip, 0);
-    EXPECT_EQ(startedWhenShown, 1);
-
-    std::vector<std::wstring> expected;
-    for (const Game::MinigameAction &action : handOver->actions)
-        expected.push_back(L"Minigame.ExecuteAction(" + std::wstring(action.path) + L")");
-    expected.push_back(progress + L"2)");
-    const std::vector<long> places = TracePlaces(expected);
-    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()) && places.front() >= 0)
-        << ::testing::PrintToString(places);
-    EXPECT_EQ(GetServiceTrace().Count(progress + L"2)"), 1);
-    EXPECT_EQ(GetServiceTrace().Count(progress + L"3)"), 0);
 }
 
 // The sewer's programme played as a player plays it: two clicks sweep the
@@ -1277,4 +1186,124 @@ TEST_F(MinigameRun, DuelDefeatRefillsAndExchanges)
     EXPECT_EQ(damageAtEnd, 0);
     EXPECT_FALSE(run.solved);
     EXPECT_EQ(clicklist::PostedMinigameEvents(QVGame::MinigameBase::kEventCompleted), 0);
+}
+
+namespace {
+
+// The battle as a player plays it: a click once the ball of the ring in
+// play lies far enough inside its sector that the click's tick leaves it
+// there, and none while a flash runs. With a miss asked for, the first
+// click falls where the ball is outside its sector.
+constexpr int kBattleClickTicks = 6;
+
+struct BattlePlayer {
+    bool missFirst = false;
+    bool missed = false;
+    // Shots landed: each starts the pain clip.
+    int painClips = 0;
+    int litButtons = 0;
+    bool wasPain = false;
+    int element = -1, state = -1;
+    // Ticks until the last click has surely reached the battle.
+    int cooldown = 0;
+    Game::MinigameCE8Final *battle = nullptr;
+
+    void Drive(ScriptedDemo &demo)
+    {
+        battle = dynamic_cast<Game::MinigameCE8Final *>(ActiveMinigame());
+        if (!battle)
+            return;
+        element = battle->element;
+        state = battle->GameState;
+        // The pain clip starts as the fireball bursts.
+        const bool pain = battle->fireball && battle->fireball->state == Game::CFinalFireball::kBursting;
+        painClips += pain && !wasPain ? 1 : 0;
+        wasPain = pain;
+        int lit = 0;
+        for (int button = Game::MinigameCE8Final::kButtonIce; button <= Game::MinigameCE8Final::kButtonMagic; ++button)
+            lit += battle->Sprites[static_cast<size_t>(button)]->GetAlpha() > 0.99f ? 1 : 0;
+        litButtons = std::max(litButtons, lit);
+        if (cooldown > 0 && !battle->hitPending && !battle->missPending) {
+            --cooldown;
+            return;
+        }
+        cooldown = 0;
+        Game::CFinalRing *ring = battle->currentRing;
+        if (battle->GameState != Game::MinigameCE8Final::kAiming || !ring || battle->hitPending ||
+            battle->missPending || ring->state != Game::CFinalRing::kRunning ||
+            ring->ball.state != Game::CFinalBall::kTurning)
+            return;
+        const float margin = 1.5f * std::abs(ring->ball.speed);
+        const float angle = ring->ball.angle;
+        const bool wellInside = ring->greenStart + margin < angle && angle < ring->greenEnd - margin;
+        const bool wellOutside = angle < ring->greenStart - margin || angle > ring->greenEnd + margin;
+        if (missFirst && !missed) {
+            if (wellOutside) {
+                missed = true;
+                cooldown = kBattleClickTicks;
+                demo.Click(681, 605);
+            }
+            return;
+        }
+        if (wellInside) {
+            cooldown = kBattleClickTicks;
+            demo.Click(681, 605);
+        }
+    }
+};
+
+} // namespace
+
+// Three good shots: each with its pain clip and its lit button, the finish
+// action once, the battle closed solved with its completion and the credits on top.
+TEST_F(MinigameRun, BattleSolved)
+{
+    BattlePlayer player;
+    bool creditsOnTop = false;
+    int completed = 0;
+    MinigameRunHooks hooks;
+    hooks.inputEachTick = [&](ScriptedDemo &demo) { player.Drive(demo); };
+    hooks.atEnd = [&] {
+        creditsOnTop = flowdemo::testing::TopIs(L"Credits");
+        completed = clicklist::PostedMinigameEvents(MinigameBase::kEventCompleted);
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_8_FINAL", "wait 20000\n", 12000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen << " element " << player.element << " state " << player.state;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+    EXPECT_EQ(player.painClips, 3);
+    EXPECT_EQ(player.litButtons, 3);
+    EXPECT_EQ(run.actions, std::vector<std::wstring>{L"CE_8_PENTHOUSE.back.finish_mg"});
+    EXPECT_TRUE(run.solved);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(creditsOnTop);
+}
+
+// One miss: the miss flash, the aggression clip, the hit, and the same
+// element aimed again from the outer ring.
+TEST_F(MinigameRun, BattleMissBringsTheAttack)
+{
+    BattlePlayer player;
+    player.missFirst = true;
+    bool attacked = false, hitAfterAttack = false, aimedAgain = false;
+    MinigameRunHooks hooks{.stayOpen = true};
+    hooks.inputEachTick = [&](ScriptedDemo &demo) {
+        if (!aimedAgain)
+            player.Drive(demo);
+        Game::MinigameCE8Final *battle = player.battle;
+        if (!battle)
+            return;
+        if (battle->GameState == Game::MinigameCE8Final::kAttack)
+            attacked = true;
+        hitAfterAttack = hitAfterAttack || (attacked && GetServiceTrace().Count(L"Sound.PlaySound(ce_8_mg_hit,") > 0);
+        if (hitAfterAttack && battle->GameState == Game::MinigameCE8Final::kAiming && battle->element == 0 &&
+            battle->currentRing == battle->rings[0].get())
+            aimedAgain = true;
+    };
+    const ClickRun run = PlayClicks(L"MG_CE_8_FINAL", "wait 8000\n", 6000, hooks);
+    ASSERT_TRUE(run.finished) << run.seen;
+    EXPECT_TRUE(player.missed);
+    EXPECT_EQ(GetServiceTrace().Count(L"Sound.PlaySound(ce_8_mg_wrong,"), 1);
+    EXPECT_TRUE(attacked);
+    EXPECT_TRUE(hitAfterAttack);
+    EXPECT_TRUE(aimedAgain);
 }

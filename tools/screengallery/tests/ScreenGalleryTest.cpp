@@ -438,6 +438,17 @@ constexpr Probe kProbes[] = {
     {"mg_ce_5_fight", "1024x768", 715 - 171, 596, 0x30c040, 16, "the bar's remaining three quarters"},
     {"mg_ce_5_fight", "1366x800", 752, 596, 0x201010, 16, "the lost quarter"},
     {"mg_ce_5_fight", "1024x768", 752 - 171, 596, 0x201010, 16, "the lost quarter"},
+    // The penthouse's battle aiming on the middle ring, its sector set from
+    // 100 to 140 degrees: green at the middle angle on the ball's path, both
+    // curtains over the scene and the staff at the right.
+    {"mg_ce_8_final", "1366x800", 644, 541, 0x40e050, 16, "the middle ring's sector at its middle angle"},
+    {"mg_ce_8_final", "1024x768", 644 - 171, 541, 0x40e050, 16, "the middle ring's sector at its middle angle"},
+    {"mg_ce_8_final", "1366x800", 735, 100, 0x6f1c2a, 16, "curtain 1"},
+    {"mg_ce_8_final", "1024x768", 735 - 171, 100, 0x6f1c2a, 16, "curtain 1"},
+    {"mg_ce_8_final", "1366x800", 640, 100, 0x6f1c2a, 16, "curtain 2"},
+    {"mg_ce_8_final", "1024x768", 640 - 171, 100, 0x6f1c2a, 16, "curtain 2"},
+    {"mg_ce_8_final", "1366x800", 1073, 520, 0x8a6a40, 16, "the staff"},
+    {"mg_ce_8_final", "1024x768", 1073 - 171, 520, 0x8a6a40, 16, "the staff"},
     // The plates' window: a part waiting in its place, and under the pointer a part lit while the others glow green;
     // on the ruler the close-up's frame holds (the window's own pictures lie inside it).
     {"mg_1_plates_waiting", "1366x800", 466, 411, 0x877559, 16, "a part in its place"},
@@ -590,24 +601,6 @@ bool OrangeNoteIn(const Picture &picture, int left)
     return false;
 }
 
-// The goat's box opens the placeholder of its minigame: beside the window
-// the close-up is under black of opacity 168, the frame's top edge runs
-// above the window, and the help tab shows its 100 pixels ending at the
-// visible area's right edge (the narrow view starts 171 px into the screen).
-void CheckMinigamePlaceholder(const Picture &shot, int left)
-{
-    constexpr uint32_t kHelpTab = 0xc9a24a;
-    constexpr int kMostUnderBlack = 255 * (255 - 168) / 255;
-    const uint32_t besideTheWindow = Rgb(shot.At(200 - left, 400));
-    for (int offset : {0, 8, 16})
-        EXPECT_LE(static_cast<int>(besideTheWindow >> offset & 0xff), kMostUnderBlack) << std::hex << besideTheWindow;
-    const int right = shot.image.width;
-    EXPECT_TRUE(Near(shot.At(800 - left, 236), kFrameEdge, 12));
-    EXPECT_TRUE(Near(shot.At(right - 4, 195), kHelpTab, 24));
-    EXPECT_TRUE(Near(shot.At(right - 90, 195), kHelpTab, 24));
-    EXPECT_FALSE(Near(shot.At(right - 101, 195), kHelpTab, 24));
-}
-
 std::vector<std::string> ShotNames()
 {
     std::vector<std::string> names;
@@ -633,8 +626,6 @@ void CheckPictures(const fs::path &out, const std::string &shot)
             EXPECT_TRUE(Near(pixel, probe.rgb, probe.tolerance))
                 << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << std::hex << Rgb(pixel);
         }
-        if (shot == "minigame_placeholder")
-            CheckMinigamePlaceholder(picture, geometry.width == 1366 ? 0 : 171);
         if (shot == "profile_create_taken")
             EXPECT_TRUE(OrangeNoteIn(picture, geometry.width == 1366 ? 419 : 419 - 171));
     }
@@ -662,18 +653,15 @@ TEST(ScreenGallery, EveryShotWritesBothPicturesAndShowsWhatItSetsUp)
     }
 }
 
-// The game's screens, and each minigame whose class the factory builds
-// (the placeholder of the others has its own shot).
+// The game's screens, and every minigame of the hand-over table.
 TEST(ScreenGallery, EveryScreenHasAShot)
 {
     std::set<std::wstring> shown;
     for (const gallery::Shot &shot : gallery::Shots())
         shown.insert(shot.screen);
     std::vector<std::wstring> screens(std::begin(kGameScreens), std::end(kGameScreens));
-    for (const Game::MinigameHandOver &row : Game::MinigameHandOvers()) {
-        if (Game::MinigameManager::IsBuilt(row.id))
-            screens.push_back(row.id);
-    }
+    for (const Game::MinigameHandOver &row : Game::MinigameHandOvers())
+        screens.push_back(row.id);
     for (const std::wstring &screen : screens)
         EXPECT_TRUE(shown.count(screen)) << "no shot shows " << std::string(screen.begin(), screen.end());
 }
