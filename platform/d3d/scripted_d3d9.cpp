@@ -494,7 +494,7 @@ public:
     }
     HRESULT SetLight(DWORD index, const D3DLIGHT9 *light) override
     {
-        m_state->record("SetLight", {index, light ? light->Type : 0});
+        m_state->record("SetLight", {index, light ? static_cast<int64_t>(light->Type) : 0});
         return light ? D3D_OK : D3DERR_INVALIDCALL;
     }
     HRESULT LightEnable(DWORD index, BOOL enable) override
