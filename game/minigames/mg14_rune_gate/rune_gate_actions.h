@@ -1,5 +1,6 @@
 #pragma once
 // The rune gate's sprite actions that its map and close-ups share.
+#include "game/minigames/common/minigame_pulse.h"
 
 namespace QVCommon {
 class IFxSpriteActionBase;
@@ -7,11 +8,6 @@ class IFxSpriteActionBase;
 
 namespace Game {
 
-// Loops this long never end in play.
-constexpr int kEndlessLoop = 999999;
-
-// Endlessly: fade to 1 in rise ms, wait, fade to low in fall ms.
-QVCommon::IFxSpriteActionBase *EndlessPulse(int rise, int wait, float low, int fall);
 // The action after a wait.
 QVCommon::IFxSpriteActionBase *AfterWait(int waitMs, QVCommon::IFxSpriteActionBase *action);
 

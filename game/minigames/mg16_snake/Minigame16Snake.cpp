@@ -1,5 +1,6 @@
 #include "game/minigames/mg16_snake/Minigame16Snake.h"
 
+#include "game/minigames/common/minigame_pulse.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
@@ -39,7 +40,6 @@ const VialRow kOwnSprites[] = {
 const VialRow kGreenGlow = {L"IMAGE_16_BOULEVAR_MG_GREEN_ADD", 20, 97, 0.0f, true};
 const VialRow kYellowGlow = {L"IMAGE_16_BOULEVAR_MG_YELLOW_ADD", 31, 84, 0.0f, true};
 
-constexpr int kPulseLoops = 999999;
 constexpr int kPulseFadeMs = 2000;
 constexpr int kPulseHoldMs = 1000;
 constexpr float kPulseScale = 2.0f;
@@ -47,15 +47,6 @@ constexpr float kPulseScale = 2.0f;
 QVCommon::CFxSprite *MakeRowSprite(const VialRow &row)
 {
     return MakeMinigameSprite(row.image, row.x, row.y, row.alpha, row.additive);
-}
-
-QVCommon::FxSpriteActionLoop *PulseLoop()
-{
-    auto *loop = new QVCommon::FxSpriteActionLoop(kPulseLoops);
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kPulseFadeMs));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(kPulseHoldMs));
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kPulseFadeMs));
-    return loop;
 }
 
 MinigameWithStates::Rules SnakeRules()
@@ -87,7 +78,7 @@ Minigame16Snake::Minigame16Snake(QVGame::MinigameManagerBase *manager, const std
     Sprites[kGreenVial]->AddChild(MakeRowSprite(kGreenGlow));
     Sprites[kYellowVial]->AddChild(MakeRowSprite(kYellowGlow));
     Sprites[kPulse]->SetScale(kPulseScale, kPulseScale);
-    Sprites[kPulse]->RunAction(PulseLoop());
+    Sprites[kPulse]->RunAction(EndlessPulse(kPulseFadeMs, kPulseHoldMs, 0.0f, kPulseFadeMs));
     HelpHeader = L"STR_MG_16_SNAKE_HEADER";
     HelpDescription = L"STR_MG_16_SNAKE_DESC";
     BuildNetwork();

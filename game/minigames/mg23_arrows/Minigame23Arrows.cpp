@@ -1,5 +1,6 @@
 #include "game/minigames/mg23_arrows/Minigame23Arrows.h"
 
+#include "game/minigames/common/minigame_pulse.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
@@ -41,7 +42,6 @@ const ArrowsSpriteRow kArrowsSprites[] = {
     {L"IMAGE_23_GOLD_HOUSE_ARROWS_LIGHT_ADD", 7, 0, true},
 };
 
-constexpr int kPulsePasses = 999999;
 constexpr int kPulseFadeMs = 2000;
 constexpr int kPulseWaitMs = 1000;
 // Where the hint shows the arrow in the panel, from the window's corner.
@@ -59,16 +59,6 @@ MinigameWithStates::Rules ArrowsRules()
     rules.startItems = {Minigame23Arrows::kArrowItem};
     rules.trySound = L"s_23_arrows_try";
     return rules;
-}
-
-void Pulse(QVCommon::CFxSprite &sprite)
-{
-    auto *loop = new QVCommon::FxSpriteActionLoop(kPulsePasses);
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kPulseFadeMs));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(kPulseWaitMs));
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kPulseFadeMs));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(kPulseWaitMs));
-    sprite.RunAction(loop);
 }
 
 // The arrow's sprite turning about its centre, drawn only through its
@@ -102,8 +92,8 @@ Minigame23Arrows::Minigame23Arrows(QVGame::MinigameManagerBase *manager, const s
     windowOriginY = WindowY;
     for (const ArrowsSpriteRow &row : kArrowsSprites)
         Sprites.push_back(MakeMinigameSprite(row.image, row.x, row.y, 1.0f, row.additive));
-    Pulse(*Sprites[kLightAdd]);
-    Pulse(*Sprites[kCoverAdd]);
+    for (const int glow : {kLightAdd, kCoverAdd})
+        Sprites[glow]->RunAction(EndlessPulse(kPulseFadeMs, kPulseWaitMs, 0.0f, kPulseFadeMs, kPulseWaitMs));
 }
 
 Minigame23Arrows::~Minigame23Arrows()

@@ -1,5 +1,6 @@
 #include "game/minigames/mg24_books/Minigame24Books.h"
 
+#include "game/minigames/common/minigame_pulse.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/fx/FxSpriteCompositeActions.h"
 #include "framework/common/fx/FxSpriteTimedActions.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kPatchX = 0, kPatchY = 270;
 constexpr int kShelfPulseX = 139, kShelfPulseY = 0;
 constexpr float kShelfPulseScale = 2.0f;
-constexpr int kShelfPulseLoops = 999999;
 constexpr int kShelfPulseFadeMs = 3000;
 constexpr int kShelfPulseHoldMs = 3000;
 
@@ -36,15 +36,6 @@ MinigameWithStates::Rules ShelfRules()
     return rules;
 }
 
-QVCommon::FxSpriteActionLoop *ShelfPulseLoop()
-{
-    auto *loop = new QVCommon::FxSpriteActionLoop(kShelfPulseLoops);
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(1.0f, kShelfPulseFadeMs));
-    loop->AddAction(new QVCommon::FxSpriteActionWait(kShelfPulseHoldMs));
-    loop->AddAction(new QVCommon::FxSpriteActionFadeTo(0.0f, kShelfPulseFadeMs));
-    return loop;
-}
-
 } // namespace
 
 Minigame24Books::Minigame24Books(QVGame::MinigameManagerBase *manager, const std::wstring &dataFile,
@@ -57,7 +48,7 @@ Minigame24Books::Minigame24Books(QVGame::MinigameManagerBase *manager, const std
     Sprites.push_back(MakeMinigameSprite(L"IMAGE_24_LIBRARY_BOOKS_PATCH", kPatchX, kPatchY, 1.0f));
     Sprites.push_back(MakeMinigameSprite(L"IMAGE_24_LIBRARY_BOOKS_ADD", kShelfPulseX, kShelfPulseY, 0.0f, true));
     Sprites[kPulse]->SetScale(kShelfPulseScale, kShelfPulseScale);
-    Sprites[kPulse]->RunAction(ShelfPulseLoop());
+    Sprites[kPulse]->RunAction(EndlessPulse(kShelfPulseFadeMs, kShelfPulseHoldMs, 0.0f, kShelfPulseFadeMs));
     HelpHeader = L"STR_MG_24_BOOKS_HEADER";
     HelpDescription = L"STR_MG_24_BOOKS_DESC";
 }
