@@ -1,0 +1,177 @@
+#pragma once
+// The Direct3D 9 texture (renderer code 3): one image held in up to seven
+// device textures (a large image cut into tiles placed in them), the settings
+// its draws use, and enough of its origin (file names or a copy of the
+// pixels) to build the textures again after a flush or a lost device. The
+// same object can instead be a render target: one default-pool texture that
+// drawing is redirected into.
+#include "engine/image/KImageData.h"
+#include "engine/texture/KGraphic.h"
+#include "engine/texture/d3d/d3d9_drawing_state.h"
+#include "platform/d3d/d3d9.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kD3D9TextureSlots = 8;
+
+class KGraphicD3D9 : public KGraphic {
+public:
+    KGraphicD3D9();
+    ~KGraphicD3D9() override;
+
+    void setColorKey(bool enable, int32_t c1, int32_t c2, int32_t c3) override;
+    void setOneBitAlpha(bool oneBitAlpha) override;
+    void setMipmapping(bool mipmapping) override;
+    bool loadImageFile(const char *path, bool highQuality = true, bool alpha = true, bool tiled = false,
+                       int stage = K_LOAD_DECODE_AND_UPLOAD, const KTileRecord *plan = nullptr) override;
+    bool loadImageMemory(const char *name, const unsigned char *data, int32_t size, bool highQuality = true,
+                         bool alpha = true, bool tiled = false, int stage = K_LOAD_DECODE_AND_UPLOAD,
+                         const KTileRecord *plan = nullptr) override;
+    bool loadImageFileWithMask(const char *path, const char *maskPath, bool highQuality = true, bool tiled = false,
+                               int stage = K_LOAD_DECODE_AND_UPLOAD, const KTileRecord *plan = nullptr) override;
+    bool loadImageMemoryWithMask(const char *name, const unsigned char *data, int32_t size, const char *maskName,
+                                 const unsigned char *maskData, int32_t maskSize, bool highQuality = true,
+                                 bool tiled = false, int stage = K_LOAD_DECODE_AND_UPLOAD,
+                                 const KTileRecord *plan = nullptr) override;
+    bool loadPixels(const uint32_t *pixels, int32_t width, int32_t height, bool highQuality = true,
+                    bool alpha = true, bool tiled = false, const KTileRecord *plan = nullptr) override;
+    bool reloadPixels() override;
+    void freeImage() override;
+
+    bool makeRenderTarget(int32_t width, int32_t height, bool highQuality, bool alpha, bool depthBuffer) override;
+    void markForClear() override;
+    void beginRenderToTarget() override;
+    void endRenderToTarget() override;
+    bool isRenderTargetLost() override;
+
+    bool grabPixels(KGrabPixelCallback callback = nullptr, bool tiled = false,
+                    const KTileRecord *plan = nullptr) override;
+
+    float getWidth() override;
+    float getHeight() override;
+    float getTextureWidth() override;
+    float getTextureHeight() override;
+
+    void setSmoothFiltering(bool smooth) override;
+    void setAlphaMode(int32_t mode) override;
+    void setBlendFactors(int32_t sourceCode, int32_t destinationCode) override;
+    void setTextureWrap(int32_t mode) override;
+    void setBlitColor(float r, float g, float b, float a) override;
+
+    void plotPixel(float x, float y, float r, float g, float b, float a) override;
+    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
+    void fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
+    void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
+                  float b, float a) override;
+    void drawImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY) override;
+    void drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
+                              bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
+                          bool flipY) override;
+    void drawImageBlendedTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
+                                     float zoom, float alpha, bool flipX, bool flipY, float centreX,
+                                     float centreY) override;
+    void drawImageQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                       float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                       float dy4) override;
+    void drawImageStretched(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
+                            float alpha, float angle, bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY) override;
+    void drawImageTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                               bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
+                           bool flipY) override;
+    void drawImageBlendedTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                      float zoom, float alpha, bool flipX, bool flipY, float centreX,
+                                      float centreY) override;
+    void drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGraphic *mask, float mx1, float my1, float mx2,
+                         float my2, float dx1, float dy1, float dx2, float dy2, bool flipX, bool flipY) override;
+
+    float getTexCoordScaleX() override;
+    float getTexCoordScaleY() override;
+    bool isTiled() override;
+    void drawTiledImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
+                        bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawTiledImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle, float zoom,
+                               float alpha, bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawTiledImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                         bool flipX, bool flipY, float centreX, float centreY) override;
+    void drawTiledImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                float zoom, float alpha, bool flipX, bool flipY, float centreX,
+                                float centreY) override;
+
+    void bindTexture(int32_t stage, bool enable, bool clear) override;
+    void *getNativeTexture(int32_t textureIndex) override;
+
+    // --- What the window and the batches call.
+
+    // After the device is made and after every reset.
+    static void attachWindow(KD3D9WindowLink *window);
+    // Before a reset (all false: the back-buffer surfaces and the render
+    // targets) and when the window closes (all true: every texture).
+    static void releaseDeviceObjects(bool all);
+    // At the end of every frame: a target left open is ended.
+    static void endFrame();
+    // Black bars and fades of the window's frame, in back-buffer pixels.
+    static void fillScreenRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+    static KObjectList &liveObjects();
+
+    // Builds this object's textures again (render targets after a reset, and
+    // the out-of-video-memory flush).
+    void restore();
+    bool isRenderTarget() const { return m_isRenderTarget; }
+
+    // Device-state helpers the batches share: each sets only what differs from
+    // the shared caches.
+    void applyUntexturedState();
+    void applyOpaqueState(int textureIndex);
+    void applyBlendedState(int textureIndex);
+
+    float blitRed() const { return m_blitRed; }
+    float blitGreen() const { return m_blitGreen; }
+    float blitBlue() const { return m_blitBlue; }
+    float blitAlpha() const { return m_blitAlpha; }
+
+private:
+    // Fields of the image, in the order the texture module keeps them.
+    bool m_colorKeyEnabled = false;
+    uint32_t m_colorKey = 0;
+    bool m_oneBitAlpha = false;
+    bool m_mipmapping = false;
+    KImageData m_image;
+    KImageData m_mask;
+    const uint32_t *m_pixelSource = nullptr;
+    std::vector<uint32_t> m_pixelCopy;
+    int m_pixelCopyWidth = 0;
+    int m_pixelCopyHeight = 0;
+    float m_width = 0.0f;
+    float m_height = 0.0f;
+    bool m_highQuality = false;
+    bool m_alpha = false;
+    int m_filter = D3DTEXF_POINT;
+    int m_sourceBlend = D3DBLEND_SRCALPHA;
+    int m_destinationBlend = D3DBLEND_INVSRCALPHA;
+    int m_addressMode = D3DTADDRESS_CLAMP;
+    float m_blitRed = 1.0f;
+    float m_blitGreen = 1.0f;
+    float m_blitBlue = 1.0f;
+    float m_blitAlpha = 1.0f;
+    int m_textureCount = 0;
+    IDirect3DTexture9 *m_textures[kD3D9TextureSlots] = {};
+    int m_textureFormats[kD3D9TextureSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    float m_textureWidths[kD3D9TextureSlots] = {};
+    float m_textureHeights[kD3D9TextureSlots] = {};
+    int m_tileCount = 0;
+    KTileRecord m_tiles[kMaxTileRecords];
+    bool m_isRenderTarget = false;
+    bool m_clearPending = false;
+    IDirect3DSurface9 *m_targetSurface = nullptr;
+    IDirect3DSurface9 *m_targetDepthSurface = nullptr;
+    bool m_wantsDepthBuffer = false;
+    bool m_targetLost = false;
+    // Kept whole: a cut path would reload another file, or none.
+    std::string m_fileName;
+    std::string m_maskFileName;
+};
