@@ -3,6 +3,7 @@
 // exist here: the loader offers a runtime only for the renderer the user asked
 // for, so that a default start fails to open both libraries, as on a machine
 // without them, and the application goes on to OpenGL.
+#include "platform/d3d/d3d8.h"
 #include "platform/d3d/d3d9.h"
 
 #include <string>
@@ -24,6 +25,15 @@ struct Direct3D9Library {
 
 // Offers that library from now on (tests offer scripted runtimes).
 void offerDirect3D9(const Direct3D9Library &library);
+using Direct3DCreate8Function = IDirect3D8 *(*)(UINT sdkVersion);
+// What "d3d8.dll" is while it is offered, as Direct3D9Library is for "d3d9.dll".
+struct Direct3D8Library {
+    bool exportsEntryPoint = true;
+    Direct3DCreate8Function create = nullptr;
+};
+
+// Offers that library from now on, beside any Direct3D 9 one.
+void offerDirect3D8(const Direct3D8Library &library);
 // No library is offered: every open fails.
 void withdrawDirect3D();
 

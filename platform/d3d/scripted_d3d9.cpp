@@ -11,7 +11,8 @@ namespace platform::d3d {
 
 void ScriptedD3D9State::record(const std::string &name, std::vector<int64_t> args)
 {
-    calls.push_back({name, std::move(args)});
+    if (recording)
+        calls.push_back({name, std::move(args)});
 }
 
 std::vector<RecordedCall> ScriptedD3D9State::callsNamed(const std::string &name) const
@@ -715,6 +716,21 @@ public:
         return D3D_OK;
     }
 };
+
+} // namespace
+
+int64_t scriptedObjectId(IUnknown *object)
+{
+    if (auto *surface = dynamic_cast<ScriptedSurface *>(object))
+        return surface->storage().id;
+    if (auto *texture = dynamic_cast<ScriptedTexture *>(object))
+        return texture->id();
+    if (auto *buffer = dynamic_cast<ScriptedVertexBuffer *>(object))
+        return buffer->id();
+    return 0;
+}
+
+namespace {
 
 ScriptedD3D9 *g_offeredScripted = nullptr;
 

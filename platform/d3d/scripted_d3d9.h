@@ -27,6 +27,9 @@ struct RecordedCall {
 };
 std::string describe(const RecordedCall &call);
 
+// The id a scripted surface, texture or vertex buffer records under; 0 for any other object.
+int64_t scriptedObjectId(IUnknown *object);
+
 struct ScriptedDraw {
     D3DPRIMITIVETYPE type;
     UINT primitiveCount;
@@ -86,6 +89,9 @@ struct ScriptedD3D9State {
     UINT backBufferHeight = 0;
     // Back-buffer texels, 32 bits each for 32-bit formats, rows top first.
     std::vector<uint8_t> backBuffer;
+
+    // False while the Direct3D 8 face records the calls in its own names (scripted_d3d8.h).
+    bool recording = true;
 
     void record(const std::string &name, std::vector<int64_t> args = {});
     bool fails(const std::string &name) const { return script.failingCalls.count(name) != 0; }
