@@ -3,8 +3,8 @@
 // abstract classes, in the forms that differ from Direct3D 9: a back buffer
 // given by index alone, colour and depth selected together, the vertex format
 // set as the vertex shader, a stream without offset, filter and address as
-// texture-stage states, no queries, and pixel shaders as handles. Every
-// object but a pixel shader is reference counted as in d3d9.h.
+// texture-stage states, no queries, and pixel shaders as handles that the
+// device deletes. Every other object is reference counted as in d3d9.h.
 #include "platform/d3d/d3d8_types.h"
 #include "platform/d3d/d3d9.h"
 
@@ -40,8 +40,7 @@ public:
     virtual UINT GetAvailableTextureMem() = 0;
     virtual HRESULT GetDeviceCaps(D3DCAPS8 *caps) = 0;
     virtual HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS *parameters) = 0;
-    // Refused while an object of the default pool, a surface reference or a
-    // pixel shader is held.
+    // Refused while an object of the default pool or a surface reference is held.
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS8 *parameters) = 0;
     virtual HRESULT Present() = 0;
     virtual HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8 **surface) = 0;

@@ -29,8 +29,6 @@ public:
         if (m_observer)
             m_observer->presented(parameters);
     }
-    const Observer &observer() const { return m_observer; }
-
 private:
     Observer m_observer;
 };

@@ -4,6 +4,7 @@
 #include "platform/d3d/scripted_d3d8.h"
 #include "platform/d3d/scripted_d3d9.h"
 #include "platform/d3d/shader_text_check.h"
+#include "platform/tests/D3DPresentParameters.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,53 +12,26 @@
 
 namespace {
 
-platform::d3d::ScriptedD3D9 &scripted()
-{
-    static platform::d3d::ScriptedD3D9 d3d;
-    return d3d;
-}
-
-IDirect3DDevice9 *scriptedDevice()
-{
-    static IDirect3DDevice9 *device = [] {
-        IDirect3D9 *runtime = scripted().createRuntime();
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 4;
-        parameters.BackBufferHeight = 4;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.Windowed = 1;
-        IDirect3DDevice9 *made = nullptr;
-        runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                              &parameters, &made);
-        runtime->Release();
+// One scripted runtime of a Direct3D version for the whole run, and its device.
+template <class Scripted, class Device, class Parameters> struct ScriptedForTheRun {
+    static Scripted &d3d()
+    {
+        static Scripted scripted;
+        return scripted;
+    }
+    static Device *device()
+    {
+        static Device *made = [] {
+            auto *runtime = d3d().createRuntime();
+            Device *device = windowedScriptedDevice<Device, Parameters>(*runtime, 4);
+            runtime->Release();
+            return device;
+        }();
         return made;
-    }();
-    return device;
-}
-
-platform::d3d::ScriptedD3D8 &scripted8()
-{
-    static platform::d3d::ScriptedD3D8 d3d;
-    return d3d;
-}
-
-IDirect3DDevice8 *scriptedDevice8()
-{
-    static IDirect3DDevice8 *device = [] {
-        IDirect3D8 *runtime = scripted8().createRuntime();
-        D3DPRESENT_PARAMETERS8 parameters{};
-        parameters.BackBufferWidth = 4;
-        parameters.BackBufferHeight = 4;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.Windowed = 1;
-        IDirect3DDevice8 *made = nullptr;
-        runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                              &parameters, &made);
-        runtime->Release();
-        return made;
-    }();
-    return device;
-}
+    }
+};
+using Scripted9 = ScriptedForTheRun<platform::d3d::ScriptedD3D9, IDirect3DDevice9, D3DPRESENT_PARAMETERS>;
+using Scripted8 = ScriptedForTheRun<platform::d3d::ScriptedD3D8, IDirect3DDevice8, D3DPRESENT_PARAMETERS8>;
 
 } // namespace
 
@@ -69,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (text && (size > platform::d3d::kMaxShaderTextBytes || std::memcmp(bytes.data(), "!!ARBfp1.0", 10) != 0 ||
                  std::memchr(bytes.data(), 0, size) != nullptr))
         std::abort();
-    IDirect3DDevice9 *device = scriptedDevice();
+    IDirect3DDevice9 *device = Scripted9::device();
     if (!device)
         std::abort();
     IDirect3DPixelShader9 *shader = nullptr;
@@ -79,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (shader)
         shader->Release();
-    scripted()->calls.clear();
+    Scripted9::d3d()->calls.clear();
 
-    IDirect3DDevice8 *device8 = scriptedDevice8();
+    IDirect3DDevice8 *device8 = Scripted8::device();
     if (!device8)
         std::abort();
     DWORD handle = 0;
@@ -91,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (handle && device8->DeletePixelShader(handle) != D3D_OK)
         std::abort();
-    scripted8()->calls.clear();
+    Scripted8::d3d()->calls.clear();
     return 0;
 }

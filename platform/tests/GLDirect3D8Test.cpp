@@ -1,5 +1,6 @@
 #include "platform/d3d/gl_d3d8.h"
 #include "platform/tests/D3DPresentParameters.h"
+#include "platform/tests/D3DScreenVertex.h"
 #include "platform/video/gl_window.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,6 @@
 using namespace platform::d3d;
 
 namespace {
-
-struct ScreenVertex8 {
-    float x, y, z, rhw;
-    DWORD colour;
-    float u, v;
-};
-constexpr DWORD kScreenFVF8 = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // A Direct3D 8 device on a hidden GL window, its back buffer lockable.
 class GLDirect3D8 : public ::testing::Test {
@@ -56,10 +50,7 @@ protected:
         const UINT height = rect ? static_cast<UINT>(rect->bottom - rect->top) : kHeight;
         D3DLOCKED_RECT locked{};
         if (backBuffer->LockRect(&locked, rect, D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE) == D3D_OK) {
-            texels.resize(static_cast<size_t>(width) * height);
-            for (UINT row = 0; row < height; ++row)
-                std::memcpy(&texels[row * width], static_cast<uint8_t *>(locked.pBits) + row * locked.Pitch,
-                            width * 4);
+            texels = lockedWords(locked, width, height);
             EXPECT_EQ(backBuffer->UnlockRect(), D3D_OK);
         }
         backBuffer->Release();
@@ -67,23 +58,15 @@ protected:
     }
     void drawQuad(float x1, float y1, float x2, float y2, float uRight, DWORD colour)
     {
-        const ScreenVertex8 quad[4] = {{x1 - 0.5f, y1 - 0.5f, 0, 1, colour, 0, 0},
-                                       {x2 - 0.5f, y1 - 0.5f, 0, 1, colour, uRight, 0},
-                                       {x1 - 0.5f, y2 - 0.5f, 0, 1, colour, 0, 1},
-                                       {x2 - 0.5f, y2 - 0.5f, 0, 1, colour, uRight, 1}};
-        ASSERT_EQ(device->SetVertexShader(kScreenFVF8), D3D_OK);
-        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex8)), D3D_OK);
+        const auto quad = screenRectangle(x1, y1, x2, y2, colour, uRight);
+        ASSERT_EQ(device->SetVertexShader(kScreenFVF), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
     }
 
     platform::GLWindow window;
     IDirect3D8 *runtime = nullptr;
     IDirect3DDevice8 *device = nullptr;
 };
-
-uint32_t rgb8(uint32_t word)
-{
-    return word & 0xFFFFFF;
-}
 
 TEST_F(GLDirect3D8, LocksTheLockableBackBufferTopRowFirst)
 {
@@ -93,16 +76,16 @@ TEST_F(GLDirect3D8, LocksTheLockableBackBufferTopRowFirst)
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1.0f, 0);
     const std::vector<uint32_t> whole = lockedBackBuffer();
     ASSERT_EQ(whole.size(), kWidth * kHeight);
-    EXPECT_EQ(rgb8(whole[0]), 0x336699u);
-    EXPECT_EQ(rgb8(whole[kWidth + kWidth - 1]), 0x336699u);
-    EXPECT_EQ(rgb8(whole[2 * kWidth]), 0u);
-    EXPECT_EQ(rgb8(whole.back()), 0u);
+    EXPECT_EQ(rgb(whole[0]), 0x336699u);
+    EXPECT_EQ(rgb(whole[kWidth + kWidth - 1]), 0x336699u);
+    EXPECT_EQ(rgb(whole[2 * kWidth]), 0u);
+    EXPECT_EQ(rgb(whole.back()), 0u);
 
     const RECT corner{0, 0, 32, 32};
     const std::vector<uint32_t> part = lockedBackBuffer(&corner);
     ASSERT_EQ(part.size(), 32u * 32u);
-    EXPECT_EQ(rgb8(part[31]), 0x336699u);
-    EXPECT_EQ(rgb8(part[2 * 32]), 0u);
+    EXPECT_EQ(rgb(part[31]), 0x336699u);
+    EXPECT_EQ(rgb(part[2 * 32]), 0u);
 
     device->EndScene();
     EXPECT_EQ(device->Present(), D3D_OK);
@@ -146,7 +129,7 @@ TEST_F(GLDirect3D8, SamplesWithTheStagesFilterAndAddress)
     drawQuad(0, 8, 8, 12, 1.0f, 0xFFFFFFFF);
     const std::vector<uint32_t> read = lockedBackBuffer();
     ASSERT_EQ(read.size(), kWidth * kHeight);
-    auto at = [&](int x, int y) { return rgb8(read[static_cast<size_t>(y) * kWidth + x]); };
+    auto at = [&](int x, int y) { return rgb(read[static_cast<size_t>(y) * kWidth + x]); };
     EXPECT_EQ(at(0, 1), 0xFF0000u);
     EXPECT_EQ(at(4, 1), 0xFF0000u) << "wrapped";
     EXPECT_EQ(at(4, 5), 0x0000FFu) << "clamped";
@@ -181,8 +164,8 @@ TEST_F(GLDirect3D8, RunsPixelShadersByHandleWithDeviceRegisters)
     drawQuad(4, 0, 8, 4, 1.0f, 0xFF0000FF);
     const std::vector<uint32_t> read = lockedBackBuffer();
     ASSERT_EQ(read.size(), kWidth * kHeight);
-    EXPECT_EQ(rgb8(read[0]), 0xFFFF00u);
-    EXPECT_EQ(rgb8(read[5]), 0x0000FFu);
+    EXPECT_EQ(rgb(read[0]), 0xFFFF00u);
+    EXPECT_EQ(rgb(read[5]), 0x0000FFu);
     EXPECT_EQ(device->DeletePixelShader(handle), D3D_OK);
     EXPECT_EQ(device->SetPixelShader(handle), D3DERR_INVALIDCALL) << "a deleted handle";
 }

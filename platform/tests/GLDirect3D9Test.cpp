@@ -1,6 +1,7 @@
 #include "platform/d3d/d3d_pixel_conversion.h"
 #include "platform/d3d/gl_d3d9.h"
 #include "platform/tests/D3DPresentParameters.h"
+#include "platform/tests/D3DScreenVertex.h"
 #include "platform/video/gl_window.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 using namespace platform::d3d;
 
 namespace {
-
-struct ScreenVertex {
-    float x, y, z, rhw;
-    DWORD colour;
-    float u, v;
-};
-constexpr DWORD kScreenFVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // A device on a hidden GL window, and the back buffer read back as colour words.
 class GLDirect3D9 : public ::testing::Test {
@@ -59,10 +53,7 @@ protected:
         D3DLOCKED_RECT locked{};
         if (device->GetRenderTargetData(surface, copySurface) == D3D_OK &&
             copySurface->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            texels.resize(static_cast<size_t>(desc.Width) * desc.Height);
-            for (UINT row = 0; row < desc.Height; ++row)
-                std::memcpy(&texels[row * desc.Width], static_cast<uint8_t *>(locked.pBits) + row * locked.Pitch,
-                            desc.Width * 4);
+            texels = lockedWords(locked, desc.Width, desc.Height);
             copySurface->UnlockRect();
         }
         copySurface->Release();
@@ -80,25 +71,16 @@ protected:
     // A filled, untextured rectangle covering pixels [x1, x2) x [y1, y2).
     void fillRect(float x1, float y1, float x2, float y2, DWORD colour)
     {
-        // Direct3D's pixel centres are at whole numbers: edges half a pixel before them.
-        const ScreenVertex quad[4] = {{x1 - 0.5f, y1 - 0.5f, 0, 1, colour, 0, 0},
-                                      {x2 - 0.5f, y1 - 0.5f, 0, 1, colour, 1, 0},
-                                      {x1 - 0.5f, y2 - 0.5f, 0, 1, colour, 0, 1},
-                                      {x2 - 0.5f, y2 - 0.5f, 0, 1, colour, 1, 1}};
+        const auto quad = screenRectangle(x1, y1, x2, y2, colour);
         device->SetTexture(0, nullptr);
         device->SetFVF(kScreenFVF);
-        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
     }
 
     platform::GLWindow window;
     IDirect3D9 *runtime = nullptr;
     IDirect3DDevice9 *device = nullptr;
 };
-
-uint32_t rgb(uint32_t word)
-{
-    return word & 0xFFFFFF;
-}
 
 TEST_F(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
 {
