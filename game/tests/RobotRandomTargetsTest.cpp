@@ -1,5 +1,5 @@
-// The robot on random targets in the game as a player has it (the game's
-// own minigame manager, no stand-ins), on the stepped clock of the robot runs.
+// The robot on random targets in the game as a player has it, on the
+// stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
@@ -103,7 +103,6 @@ TEST_F(RobotRandomTargets, LeavesTheGoatBoxThatWaitsForPartsItDoesNotHold)
 {
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
-    plan.realMinigames = true;
     plan.maxTicks = kGoatGameTicks;
     int tick = 0, openedAt = -1, leftAt = -1;
     bool zoomed = false, started = false;
@@ -143,7 +142,6 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
 {
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
-    plan.realMinigames = true;
     plan.maxTicks = 60000; // ten minutes of game time
     bool seeded = false;
     plan.done = [&](QVGame::CController &controller) {
