@@ -18,6 +18,7 @@
 #include "game/tests/RobotRunApp.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/play/BlackBarText.h"
 #include "game/play/hints/CHintEwk3.h"
@@ -280,6 +281,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
         EXPECT_NE(dynamic_cast<Game::MapDialog *>(game->GetMapDialog()), nullptr);
         EXPECT_NE(dynamic_cast<Game::CHintEwk3 *>(game->GetHint()), nullptr);
         EXPECT_NE(dynamic_cast<Game::BlackBarText *>(game->GetMessageBar()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::MinigameManager *>(game->GetMinigameManager()), nullptr);
         story = StoryUpTo(controller, plan.text, running->travelCells);
         loadedScenes = LoadedSnapshotScenes(plan.chapter, running->runFolder);
     };
