@@ -3,9 +3,9 @@
 // the scenes can tell: the scene that runs it, the items that start it (the
 // inventory cell the game takes them out of, and the object each one comes
 // from) and the scene actions it starts by path on its way to the solution,
-// in the order it starts them. The placeholder of a minigame not built yet,
-// the test build's stand-ins, the developer's way into a minigame and the
-// checks of the sample game's data all read this one table.
+// in the order it starts them. The developer's way into a minigame, the
+// solve and robot runs' checks and the checks of the sample game's data all
+// read this one table.
 #include <functional>
 #include <string>
 #include <vector>

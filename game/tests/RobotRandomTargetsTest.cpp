@@ -1,11 +1,12 @@
-// The robot on random targets in the game as a player has it (the game's
-// own minigame manager, no stand-ins), on the stepped clock of the robot runs.
+// The robot on random targets in the game as a player has it, on the
+// stepped clock of the robot runs.
 #include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/game/play/hints/CHint.h"
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/robot/CBenderPlayerMode.h"
+#include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CSceneDatabase.h"
 #include "game/minigames/minigame_handovers.h"
 #include "game/tests/RobotRunApp.h"
@@ -20,14 +21,21 @@ constexpr int kGoatGameTicks = 3000;
 // Game time the robot may take to find the way out of a waiting window.
 constexpr int kLeaveWithinTicks = 1000;
 
-// A box of the main story that waits for start items brought from elsewhere:
-// how many of its first hand-over actions lead it to wait for them (what it
-// offers before needs no item), and how many next ones put it in play.
+// A box that waits for start items brought from elsewhere: how many of its
+// first hand-over actions lead it to wait for them (what it offers before
+// needs no item), and how many next ones put it in play.
 struct WaitingBox {
     const wchar_t *id;
     const wchar_t *mask;
     size_t actionsIntoWait;
     size_t actionsIntoPlay;
+    // The box opens only later in its scene's story: it is enabled first.
+    bool enabledLater = false;
+    // For a box whose minigame tells the scene nothing from taking its
+    // items to its end: the box's own action that notes, as it opens, the
+    // items waiting on the panel. It runs before each cell goes in, and the
+    // last cell in puts the box in play.
+    const wchar_t *noteOnOpen = nullptr;
 };
 
 const QVGame::CCachedHintTarget *FindRunTarget(const std::vector<std::unique_ptr<QVGame::CCachedHintTarget>> &list,
@@ -69,6 +77,11 @@ void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
 {
     const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(box.id);
     ASSERT_NE(handOver, nullptr);
+    if (box.enabledLater) {
+        QVGame::CObject *mask = game.FindObject(box.mask);
+        ASSERT_NE(mask, nullptr);
+        mask->SetEnabled(true);
+    }
     game.GetHint()->OnSceneEntered(game.GetDatabase()->GetScene(handOver->hostScene));
     if (box.actionsIntoWait > 0) {
         EXPECT_EQ(BoxHint(game, box.mask), "offered") << "before it waits";
@@ -76,7 +89,8 @@ void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
     }
     EXPECT_EQ(BoxHint(game, box.mask), "quiet");
     QVGame::CInventoryBase *inventory = game.GetInventory();
-    for (const std::wstring &cell : Game::StartCells(*handOver)) {
+    const std::vector<std::wstring> cells = Game::StartCells(*handOver);
+    for (const std::wstring &cell : cells) {
         SCOPED_TRACE(QVCommon::WStringToString(cell));
         std::vector<const Game::MinigameStartItem *> items;
         for (const Game::MinigameStartItem &item : handOver->startItems)
@@ -86,8 +100,10 @@ void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
             inventory->AddItemByPath(item->cell, item->object, L"", L"");
             EXPECT_EQ(BoxHint(game, box.mask), item == items.back() ? "offered" : "quiet") << item->object;
         }
+        if (box.noteOnOpen)
+            EXPECT_TRUE(game.ExecuteAction(box.noteOnOpen));
         inventory->RemoveItem(cell, L"");
-        EXPECT_EQ(BoxHint(game, box.mask), "quiet");
+        EXPECT_EQ(BoxHint(game, box.mask), box.noteOnOpen && cell == cells.back() ? "offered" : "quiet");
     }
     RunHandOverActions(game, *handOver, box.actionsIntoWait, box.actionsIntoPlay);
     EXPECT_EQ(BoxHint(game, box.mask), "offered") << "in play";
@@ -103,7 +119,6 @@ TEST_F(RobotRandomTargets, LeavesTheGoatBoxThatWaitsForPartsItDoesNotHold)
 {
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
-    plan.realMinigames = true;
     plan.maxTicks = kGoatGameTicks;
     int tick = 0, openedAt = -1, leftAt = -1;
     bool zoomed = false, started = false;
@@ -143,7 +158,6 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
 {
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
-    plan.realMinigames = true;
     plan.maxTicks = 60000; // ten minutes of game time
     bool seeded = false;
     plan.done = [&](QVGame::CController &controller) {
@@ -169,6 +183,8 @@ TEST_F(RobotRandomTargets, TravelsOnFromTheBarnOnceTheGoatBoxWaits)
 // box that can only wait, and never goes to fetch what it waits for.
 TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
 {
+    // The square's skulls need no row: their box is enabled only as the
+    // library hands over the blade they wait for.
     const WaitingBox boxes[] = {
         {L"MG_1_PLATES", L"S_1_BARN_GOAT.mask_mg", 0, 2},
         {L"MG_4_RUNES", L"S_4_GATE_TOWER.mask_mg", 0, 1},
@@ -177,6 +193,13 @@ TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
         {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
         {L"MG_14_NUMBS", L"S_14_GATE.mask_niche", 1, 1},
         {L"MG_14_EYES", L"S_14_GATE.mask_eyes", 0, 1},
+        {L"MG_16_SNAKE", L"S_16_BOULEVAR.mask_mg", 0, 0, false, L"S_16_BOULEVAR.mask_mg.note"},
+        {L"MG_17_BOTTLES", L"S_17_CELLAR.mask_mg", 0, 2},
+        {L"MG_22_FRESCO", L"S_22_TEMPLE_THRON.mask_mg", 0, 1},
+        {L"MG_23_ARROWS", L"S_23_GOLD_HOUSE.mask_arrows", 0, 0, true, L"S_23_GOLD_HOUSE.mask_arrows.note"},
+        {L"MG_24_BOOKS", L"S_24_LIBRARY.mask_books", 0, 0, false, L"S_24_LIBRARY.mask_books.note"},
+        {L"MG_CE_6_SAFE", L"CE_6_AIR_BALLOON_BOXES.mask_mg", 0, 1},
+        {L"MG_CE_7_STORY", L"CE_7_SECRETARIAT.picture", 0, 1},
     };
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;

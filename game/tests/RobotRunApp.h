@@ -1,11 +1,11 @@
 #pragma once
 // The game on the game folder, headless, for a robot run: a developer
-// profile, the game's own screens and minigames (those not built yet
-// scripted), and a main loop on a stepped clock (game time passes tick by
-// tick as fast as the machine allows). The run starts a
-// new game of the main story or loads a developer checkpoint, starts the
-// robot with the mode it is given, and ends when the robot stops or the
-// run's own end holds (then with a screenshot of that frame).
+// profile, the game's own screens and minigames, and a main loop on a
+// stepped clock (game time passes tick by tick as fast as the machine
+// allows). The run starts a new game of its chapter or loads a developer
+// checkpoint, starts the robot with the mode it is given, and ends when the
+// robot stops or the run's own end holds (then with a screenshot of that
+// frame).
 #include "engine/window/KWindow.h"
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/ui/Stage.h"
@@ -14,6 +14,8 @@
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/logic/ScriptTrace.h"
 #include "framework/game/logic/CAction.h"
+#include "framework/game/minigame/MinigameBase.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/play/robot/CBenderPlayer.h"
@@ -29,7 +31,6 @@
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/minigames/ScriptedMinigameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,6 @@ struct RobotRunPlan {
     std::wstring text;
     // Game time after which the run counts as stuck.
     int maxTicks = 0;
-    // The game's own minigame manager in place of the scripted one.
-    bool realMinigames = false;
     // The player asks for a hint once, the first time the hint would offer
     // the teleport: the robot asks only where its own way fails, and its
     // way and the hint's agree, so on a walk it never meets the offer.
@@ -105,12 +104,6 @@ public:
     {
         std::filesystem::current_path(ADVENTURE_GAME_DIR);
         Game::CGameApp::InitHook();
-    }
-    QVGame::MinigameManagerBase *CreateMinigameManager() override
-    {
-        if (m_plan.realMinigames)
-            return Game::CGameApp::CreateMinigameManager();
-        return new testsupport::ScriptedMinigameManager;
     }
     void AutoDetectWindowDimensions(KWindow *) override
     {
@@ -199,11 +192,10 @@ public:
     std::set<std::wstring> cellsSeen;
     std::set<std::wstring> travelCells;
     std::set<std::wstring> cellsLeft;
-    // Every minigame the game reported complete; every one on screen as
-    // itself (not waiting as a stand-in); every one the stand-ins played.
+    // Every minigame the game reported complete; every one on screen past
+    // waiting for its items.
     std::set<std::wstring> minigamesCompleted;
     std::set<std::wstring> minigamesShown;
-    std::set<std::wstring> minigamesScripted;
     // Every scene action started, in order.
     std::vector<std::wstring> actions;
     // The ticks whose map file was not the one the story had reached
@@ -264,8 +256,6 @@ private:
     void NoteMinigames(QVGame::CGameContainer &container)
     {
         QVGame::MinigameManagerBase *minigames = container.GetMinigameManager();
-        if (auto *scripted = dynamic_cast<testsupport::ScriptedMinigameManager *>(minigames))
-            minigamesScripted.insert(scripted->Scripted().begin(), scripted->Scripted().end());
         if (minigames && minigames->HasActiveMinigame() && !minigames->ActiveMinigame->IsWaitingForItem())
             minigamesShown.insert(minigames->ActiveMinigame->Id);
     }

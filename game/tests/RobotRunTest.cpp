@@ -210,17 +210,6 @@ void PrintWhatTheRunSaw(const RobotRunApp &app)
                 Joined(app.cellsLeft).c_str());
 }
 
-// The built minigames among the ids were played as themselves, and the
-// stand-ins played exactly the others.
-void ExpectBuiltShownAndTheRestScripted(const std::set<std::wstring> &ids, const RobotRunApp &app)
-{
-    std::set<std::wstring> built, unbuilt;
-    for (const std::wstring &id : ids)
-        (Game::MinigameManager::IsBuilt(id) ? built : unbuilt).insert(id);
-    EXPECT_EQ(Missing(built, app.minigamesShown), "") << "built minigames never shown";
-    EXPECT_EQ(Joined(app.minigamesScripted), Joined(unbuilt)) << "minigames the stand-ins played";
-}
-
 // The hand-overs of the minigames that were never started, as "id path".
 std::string HandOversNeverStarted(const std::set<std::wstring> &ids, const std::vector<std::wstring> &actions)
 {
@@ -292,6 +281,7 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
         EXPECT_NE(dynamic_cast<Game::MapDialog *>(game->GetMapDialog()), nullptr);
         EXPECT_NE(dynamic_cast<Game::CHintEwk3 *>(game->GetHint()), nullptr);
         EXPECT_NE(dynamic_cast<Game::BlackBarText *>(game->GetMessageBar()), nullptr);
+        EXPECT_NE(dynamic_cast<Game::MinigameManager *>(game->GetMinigameManager()), nullptr);
         story = StoryUpTo(controller, plan.text, running->travelCells);
         loadedScenes = LoadedSnapshotScenes(plan.chapter, running->runFolder);
     };
@@ -321,9 +311,8 @@ TEST_F(RobotRun, ReachesTheRitualRoomFromANewGame)
     EXPECT_EQ(Missing(UnusedCells(*app), story.goalCells), "")
         << "cells the story never used (the ritual room takes " << Joined(story.goalCells) << ")";
 
-    // The built minigames were played as themselves, each leaving its
-    // hand-overs; the stand-ins played only the others.
-    ExpectBuiltShownAndTheRestScripted(story.minigames, *app);
+    // Every minigame was played as itself, each leaving its hand-overs.
+    EXPECT_EQ(Missing(story.minigames, app->minigamesShown), "") << "minigames never shown";
     EXPECT_EQ(HandOversNeverStarted(story.minigames, app->actions), "") << "hand-overs never started";
     EXPECT_EQ(HandOversOutOfOrder(story.minigames, app->actions), "") << "hand-overs out of the table's order";
     // The map moved on along the story and stays on its last file.
@@ -385,7 +374,7 @@ TEST_F(RobotRun, ReachesThePenthouseFromANewBonusGame)
     ASSERT_EQ(log.back(), L"Completed - reached scene CE_8_PENTHOUSE") << LastLines(log, 40);
 
     EXPECT_EQ(Missing(kBonusMinigames, app->minigamesCompleted), "") << "minigames never played";
-    ExpectBuiltShownAndTheRestScripted(kBonusMinigames, *app);
+    EXPECT_EQ(Missing(kBonusMinigames, app->minigamesShown), "") << "minigames never shown";
     EXPECT_EQ(HandOversNeverStarted(kBonusMinigames, app->actions), "") << "hand-overs never started";
     EXPECT_EQ(HandOversOutOfOrder(kBonusMinigames, app->actions), "") << "hand-overs out of the table's order";
     // Every item found on the way was used on it.

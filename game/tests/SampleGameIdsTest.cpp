@@ -1,7 +1,7 @@
 // The literal ids the game names (tests/data/sample-game-ids.tsv) against the
 // shipped sample game: each resolves in the manifest, the string table, the
 // sound design, the music table, an ambient set, the scene files or the game
-// folder, unless one row of the exclusion table says what it waits for.
+// folder, unless one row of the exclusion table says why it never ships.
 #include "framework/common/media/CSoundManagerBase.h"
 #include "framework/common/resources/ResourceManager.h"
 #include "framework/common/tests/DataFolder.h"
@@ -274,7 +274,6 @@ struct Exclusion {
     const char *why;
 };
 
-const char kBonusChapterMinigames[] = "waits for the bonus chapter's minigames";
 const char kWrittenByTheProgram[] = "never shipped: the program writes it in the user's or working folder";
 const char kTestFixtureOnly[] = "never shipped: its presence switches the game to survey mode";
 const char kNoSuchChapter[] = "never shipped: a chapter without scenes in this game";

@@ -15,9 +15,6 @@
 #include "tools/build_game_folder.h"
 #include "tools/flowdemo/FlowDemoApp.h"
 #include "tools/flowdemo/scene_start.h"
-#ifdef ADVENTURE_SCRIPTED_MINIGAMES
-#include "testsupport/minigames/ScriptedMinigameManager.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#ifdef ADVENTURE_SCRIPTED_MINIGAMES
-using DemoApplication = testsupport::WithScriptedMinigames<flowdemo::FlowDemoApp>;
-#else
-using DemoApplication = flowdemo::FlowDemoApp;
-#endif
 
 namespace {
 
@@ -76,7 +67,7 @@ int main(int argc, char **argv)
     setDataFolder(data.string());
     QVCommon::MediaFactory media;
     QVCommon::PrepareProgram(media);
-    auto application = std::make_unique<DemoApplication>(scene, minigame, editorKind);
+    auto application = std::make_unique<flowdemo::FlowDemoApp>(scene, minigame, editorKind);
     application->Init();
     application->Run();
     return application->HasFatalError() ? EXIT_FAILURE : EXIT_SUCCESS;

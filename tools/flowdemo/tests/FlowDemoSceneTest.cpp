@@ -8,6 +8,7 @@
 #include "framework/game/play/tasks/CTaskBase.h"
 #include "framework/game/play/tasks/CTaskQuestMainObject.h"
 #include "framework/game/play/tasks/CTaskQuestMod.h"
+#include "game/play/map/MapDialog.h"
 #include "tools/flowdemo/FlowDemoApp.h"
 #include "tools/flowdemo/tests/ScriptedDemo.h"
 
@@ -27,6 +28,7 @@ struct Opened {
     std::wstring scene;
     std::wstring task;
     std::wstring chapter;
+    std::wstring mapFile;
     bool questMain = false;
     bool questMod = false;
 };
@@ -49,10 +51,13 @@ public:
         if (!task && ++m_ticks < 300)
             return;
         seen.stages = flowdemo::testing::StageNames();
-        if (container)
+        if (container) {
             seen.chapter = container->GetChapter();
-        if (task) {
             seen.scene = container->GetTopSceneName();
+            if (const auto *map = dynamic_cast<const Game::MapDialog *>(container->GetMapDialog()))
+                seen.mapFile = map->GetMapFile();
+        }
+        if (task) {
             seen.task = task->GetName();
             seen.questMain = dynamic_cast<CTaskQuestMainObject *>(task) != nullptr;
             seen.questMod = dynamic_cast<CTaskQuestMod *>(task) != nullptr;
@@ -102,8 +107,13 @@ TEST_F(FlowDemoScene, OpensTheHealersAndTheGoldHousesPanelsFromTheGamesFactory)
 // The hall starts the bonus chapter, whose map, inventory and save it uses.
 TEST_F(FlowDemoScene, ABonusChapterSceneIsPlayedInTheBonusChapter)
 {
-    EXPECT_EQ(Open(L"CE_1_HALL").chapter, L"ChapterCE");
-    EXPECT_EQ(Open(L"S_19_HEALER_HOUSE").chapter, L"ChapterSE");
+    const Opened hall = Open(L"CE_1_HALL");
+    EXPECT_EQ(hall.scene, L"CE_1_HALL");
+    EXPECT_EQ(hall.chapter, L"ChapterCE");
+    EXPECT_EQ(hall.mapFile, L"map_ce.xml");
+    const Opened healer = Open(L"S_19_HEALER_HOUSE");
+    EXPECT_EQ(healer.chapter, L"ChapterSE");
+    EXPECT_NE(healer.mapFile, L"map_ce.xml");
 }
 
 TEST_F(FlowDemoScene, AnUnknownSceneLeavesTheSplashSequence)

@@ -1,8 +1,9 @@
-// Golden traces of the sample game: for each scene of the main story, in the
-// order the story visits them, scenerun plays a click list
-// (tests/data/sample/clicks) on the game folder, with its pictures loaded so
-// that clicks hit what the player sees, and prints the events,
-// actions, operations and service calls of tests/data/sample/traces. The
+// Golden traces of the sample game: for each scene of the main story and of
+// the bonus chapter, in the order the story visits them, scenerun plays a
+// click list (tests/data/sample/clicks) on the game folder, with its
+// pictures loaded so that clicks hit what the player sees, and prints the
+// events, actions, operations and service calls of
+// tests/data/sample/traces. The
 // lists start the minigames' hand-overs with "run", as the games would.
 // Setting SCENERUN_WRITE_TRACES writes the traces instead (read them before
 // committing).
@@ -79,5 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SampleGameTrace,
                                            Scenario{"gold_house", "S_23_GOLD_HOUSE"},
                                            Scenario{"library", "S_24_LIBRARY"},
                                            Scenario{"ritual_room", "S_26_RITUAL_ROOM"},
-                                           Scenario{"ritual_room_mg1", "S_26_RITUAL_ROOM_MG1"}),
+                                           Scenario{"ritual_room_mg1", "S_26_RITUAL_ROOM_MG1"},
+                                           Scenario{"bonus_hall", "CE_1_HALL"},
+                                           Scenario{"bonus_training_room", "CE_5_TRAINING_ROOM"},
+                                           Scenario{"bonus_boxes", "CE_6_AIR_BALLOON_BOXES"},
+                                           Scenario{"bonus_secretariat", "CE_7_SECRETARIAT"},
+                                           Scenario{"bonus_penthouse", "CE_8_PENTHOUSE"}),
                          [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
