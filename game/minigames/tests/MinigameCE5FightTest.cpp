@@ -313,6 +313,28 @@ TEST_F(DuelGame, DummyLungesThroughItsThirds)
     }
 }
 
+// The duel's own dummies lunge through the points of their rows: a third
+// and two thirds of the way from rest to target, in floats.
+TEST_F(DuelGame, EachDummyLungesThroughItsTwoPoints)
+{
+    auto &duel = Make();
+    const QVCommon::Vector2 points[4][2] = {{{319.33334f, 107.0f}, {319.66666f, 14.0f}},
+                                            {{456.0f, 107.66667f}, {388.0f, 16.333334f}},
+                                            {{583.3333f, 106.66667f}, {451.66666f, 14.333333f}},
+                                            {{721.3333f, 106.66667f}, {520.6667f, 13.333333f}}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        MinigameCE5FightDummy &dummy = duel.Dummy(i);
+        ASSERT_TRUE(dummy.Attack(MinigameCE5FightDummy::kNoGuard));
+        dummy.Update(400);
+        EXPECT_NEAR(Position(dummy.body).x, points[i][0].x, 0.01f);
+        EXPECT_NEAR(Position(dummy.body).y, points[i][0].y, 0.01f);
+        dummy.Update(350);
+        EXPECT_NEAR(Position(dummy.body).x, points[i][1].x, 0.01f);
+        EXPECT_NEAR(Position(dummy.body).y, points[i][1].y, 0.01f);
+    }
+}
+
 // Three hits: whole shield out and the damaged one in with 10 pieces, the
 // damaged one out with 25, then the broken overlay and no pieces.
 TEST_F(DuelGame, DummyShieldBreaksInThreeHits)
