@@ -3,6 +3,7 @@
 // and exchanges; the duel's bout timeline, the answers as they play out,
 // the defeat and its restart, the state changes, the skip, the HUD
 // messages, and what a saved duel brings back.
+#include "engine/tests/LogCapture.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/CBreakingSystem.h"
@@ -699,7 +700,11 @@ TEST_F(DuelGame, SavedDuelsComeBackByTheirWayIn)
         SoundLog::played.clear();
         auto *loaded = new RecordingDuel(manager.get(), std::wstring(), kDuelId);
         manager->Minigames[L"loaded"].reset(loaded);
+        LogCapture log;
         loaded->Load(&node);
+        const bool resumable = node.HasInt(L"GameState") && node.GetInt(L"GameState", 0) >= 1 &&
+                               node.GetInt(L"GameState", 0) <= 4;
+        EXPECT_EQ(log.text().find("starts afresh") == std::string::npos, resumable) << "a fresh start is logged";
         EXPECT_EQ(loaded->GameState, row.state);
         EXPECT_EQ(loaded->GameTime, row.time);
         EXPECT_EQ(SoundLog::Count(L"ce_5_bbt_shiri"), row.voices);

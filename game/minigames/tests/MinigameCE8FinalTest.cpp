@@ -2,6 +2,8 @@
 // battle's states from the first aim to the close.
 #include "game/minigames/ce8_final/MinigameCE8Final.h"
 
+#include "engine/tests/LogCapture.h"
+
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/media/media_factory.h"
 #include "framework/common/sprites/SpriteManager.h"
@@ -517,7 +519,10 @@ TEST_F(FinalBattle, LoadResumesAFreshAimAndReplaysTheOthers)
         node.SetInt(L"GameState", row.state);
         node.SetInt(L"GameTime", row.time);
         node.SetInt(L"GameTimeFull", row.time);
+        LogCapture log;
         RecordingBattle &loaded = LoadBattle(node);
+        EXPECT_EQ(log.text().find("loads as a fresh start") != std::string::npos, row.state < 0 || row.state > 5)
+            << row.state;
         EXPECT_EQ(loaded.GameState, row.loadedState) << row.state << " " << row.time;
         EXPECT_EQ(loaded.GameTime, row.loadedTime) << row.state << " " << row.time;
         EXPECT_EQ(Started(MinigameCE8Final::kFinishAction), row.finishes) << row.state;
