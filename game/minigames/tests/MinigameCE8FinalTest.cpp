@@ -461,9 +461,11 @@ TEST_F(FinalBattle, WithoutAVideoLayerThePainAndTheAttackEndInTheNextUpdate)
     ASSERT_EQ(battle.idleClip, nullptr) << "the fixture installs no video layer";
     battle.UpdateGame(kBattleStep);
     battle.Skip();
+    LogCapture log;
     for (int update = 0; update < 100 && battle.GameState == MinigameCE8Final::kShot && battle.element == 2; ++update)
         battle.UpdateGame(kBattleStep);
     EXPECT_EQ(battle.element, 3) << "the missing pain clip ended the shot";
+    EXPECT_NE(log.text().find("VIDEO_CE_8_LEO_MONSTER_PAIN cannot be made"), std::string::npos);
     EXPECT_TRUE(battle.IsFinished());
 
     RecordingBattle &attacked = MakeBattle();
