@@ -5,11 +5,9 @@
 #include "engine/tests/LogCapture.h"
 
 #include "framework/common/fx/CFxSprite.h"
-#include "framework/common/media/media_factory.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/media/video/CSpriteVideo.h"
-#include "framework/media/video/video_factory.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "testsupport/DrawRecorder.h"
 
@@ -114,15 +112,7 @@ protected:
 // when it chooses (nothing steps the clips' own notifications here).
 class FinalBattleWithClips : public FinalBattle {
 protected:
-    void SetUp() override
-    {
-        QVCommon::MediaFactory media{nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }};
-        QVCommon::AddVideoToMediaFactory(media);
-        QVCommon::SetMediaFactory(media);
-        app = Start();
-        SoundLog::played.clear();
-        QVGame::GetServiceTrace().Clear();
-    }
+    bool PlaysClips() const override { return true; }
     // Steps until the condition holds; false when it never does.
     static bool RunUntil(MinigameCE8Final &battle, const std::function<bool()> &holds)
     {
