@@ -433,6 +433,32 @@ TEST_F(FinalBattle, SkipFiresTheMagicShotOnlyWhileAiming)
     EXPECT_EQ(battle.GameState, MinigameCE8Final::kFinished);
 }
 
+// Outside the aim neither a click nor the skip does anything.
+TEST_F(FinalBattle, ClicksAndSkipsOutsideTheAimChangeNothing)
+{
+    for (int state : {MinigameCE8Final::kNotStarted, MinigameCE8Final::kAttack, MinigameCE8Final::kShot,
+                      MinigameCE8Final::kWon}) {
+        SCOPED_TRACE(state);
+        RecordingBattle &battle = MakeBattle();
+        if (state != MinigameCE8Final::kNotStarted) {
+            battle.UpdateGame(kBattleStep);
+            Run(battle, 1000);
+            battle.SetGameState(state, 500);
+        }
+        ASSERT_EQ(battle.GameState, state);
+        // A ring left running under the attack or the shot would take the click.
+        battle.currentRing = battle.rings[0].get();
+        battle.currentRing->state = CFinalRing::kRunning;
+        SoundLog::played.clear();
+        battle.GameMouseDown(681, 605, 1, 1);
+        battle.Skip();
+        EXPECT_FALSE(battle.hitPending || battle.missPending);
+        EXPECT_TRUE(SoundLog::played.empty());
+        EXPECT_EQ(battle.GameState, state);
+        EXPECT_FALSE(battle.Skipped);
+    }
+}
+
 TEST_F(FinalBattle, ANewShotReplacesAFireballStillBursting)
 {
     RecordingBattle &battle = MakeBattle();
