@@ -163,6 +163,14 @@ TEST_F(DuelGame, PanelPressesFillTheFreeSlotsInOrder)
     panel.SetActive(false, true);
     EXPECT_FALSE(panel.IsCrossed(0) || panel.IsCrossed(2));
     EXPECT_EQ(panel.Button(sIntrface::kLeftButton).state, QVCommon::UIButton::kDisabled);
+
+    // A press of a button the panel does not have writes nothing but uses
+    // up its slot.
+    panel.SetActive(true, false);
+    panel.OnButtonPressed(7);
+    panel.OnButtonPressed(sIntrface::kLeftButton);
+    EXPECT_EQ(panel.Answer(0), sIntrface::kNoAnswer);
+    EXPECT_EQ(panel.Answer(1), sIntrface::kShieldAnswer);
 }
 
 // One quarter of 223 px per unit: the line starts at the old end of the
