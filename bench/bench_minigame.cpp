@@ -39,6 +39,7 @@
 #include "game/minigames/mg5_swords/Minigame5Swords.h"
 #include "game/minigames/mg5_swords/Minigame5SwordsBoard.h"
 #include "framework/common/util/random_and_platform.h"
+#include "framework/game/effects/CGridAnimation.h"
 #include "framework/game/effects/CLeafsSystem.h"
 #include "game/minigames/mg6_turns/Minigame6Turns.h"
 #include "game/minigames/mg6_turns/Minigame6TurnsFigure.h"
@@ -854,10 +855,68 @@ void BM_DuelFrameRatio(benchmark::State &state)
 }
 BENCHMARK(BM_DuelFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The battle's pictures where the frame left them, drawn directly: the idle
+// clip's frame at its place, both curtains' meshes, the chandelier, the
+// board and its glows and buttons, each ring's shadow, picture, sector
+// triangle with its markers and ball, the flashes again over the rings, the
+// staff's tree twice and the attack's six layers.
+class PlainBattle {
+public:
+    explicit PlainBattle(Game::MinigameCE8Final &battle) : m_battle(battle)
+    {
+        for (const auto &ring : battle.rings) {
+            const float alpha = ring->ringSprite->GetAlpha();
+            if (alpha >= 0.01f)
+                m_sectors.push_back({ring.get(), ring->SectorTriangleOf(alpha, ring->greenStart, ring->greenEnd)});
+        }
+    }
+    bool ready() const { return !m_sectors.empty(); }
+    void Draw(QVCommon::Graphics *g) const
+    {
+        if (QVCommon::CSpriteVideo *clip = m_battle.idleClip)
+            clip->Draw(g, 596, 213, clip->GetFrameWidth(), clip->GetFrameHeight());
+        for (const QVGame::CGridAnimation *curtain : {m_battle.curtain1.get(), m_battle.curtain2.get()}) {
+            g->SetColorizeImages(true);
+            g->SetColor(curtain->colour);
+            g->DrawMesh(curtain->image->GetImage(), curtain->GetMesh(), curtain->width, curtain->height, false);
+            g->SetColorizeImages(false);
+        }
+        m_battle.chandelier->DrawWithAlpha(g, true, 1.0f);
+        for (QVCommon::CFxSprite *sprite : m_battle.Sprites)
+            sprite->DrawWithAlpha(g, true, 1.0f);
+        for (const auto &ring : m_battle.rings) {
+            if (ring->shadowSprite)
+                ring->shadowSprite->DrawWithAlpha(g, true, 1.0f);
+            ring->ringSprite->DrawWithAlpha(g, true, 1.0f);
+            for (const auto &[sectorRing, triangle] : m_sectors) {
+                if (sectorRing != ring.get())
+                    continue;
+                g->SetColorizeImages(true);
+                g->DrawTriangleTex(ring->GreenPicture()->GetImage(), triangle[0], triangle[1], triangle[2], false);
+                g->SetColorizeImages(false);
+                ring->startMarker->DrawWithAlpha(g, true, 1.0f);
+                ring->endMarker->DrawWithAlpha(g, true, 1.0f);
+            }
+            ring->ball.sprite->DrawWithAlpha(g, true, 1.0f);
+        }
+        m_battle.Sprites[Game::MinigameCE8Final::kGlowWrong]->DrawWithAlpha(g, true, 1.0f);
+        m_battle.Sprites[Game::MinigameCE8Final::kGlowCorrect]->DrawWithAlpha(g, true, 1.0f);
+        for (int pass = 0; pass < 2; ++pass)
+            m_battle.staff->innerStaff->DrawWithAlpha(g, true, 1.0f);
+        for (const auto &layer : m_battle.attack->layers)
+            layer->DrawWithAlpha(g, true, 1.0f);
+    }
+
+private:
+    Game::MinigameCE8Final &m_battle;
+    std::vector<std::pair<const Game::CFinalRing *, Game::CFinalRing::SectorTriangle>> m_sectors;
+};
+
 // cpu_ratio: the penthouse's battle aiming on the middle ring, its sector,
 // glow and ball over the board, the curtains' meshes, the chandelier, the
-// staff with its glow and the idle clip held on one frame: 1.3 or less. The
-// clock stands still, so the ring keeps its place.
+// staff with its glow and the idle clip held on one frame, a frame through
+// the manager against the same pictures, meshes and sector drawn directly:
+// 1.3 or less. The clock stands still, so the ring keeps its place.
 void BM_FinalFrameRatio(benchmark::State &state)
 {
     using Game::CFinalRing;
@@ -880,7 +939,12 @@ void BM_FinalFrameRatio(benchmark::State &state)
     battle->aimLeft = MinigameCE8Final::kAimMs;
     if (battle->idleClip)
         battle->idleClip->Pause();
-    CompareFrames(state, [&] { stage.DrawMinigame(0); }, [&] { stage.DrawGame(0); },
+    stage.DrawMinigame(0);
+    const PlainBattle plain(*battle);
+    if (!plain.ready())
+        return state.SkipWithError("no ring shows its sector");
+    CompareFrames(state, [&] { stage.DrawMinigame(0); },
+                  [&] { stage.DrawPlain([&](QVCommon::Graphics *g) { plain.Draw(g); }); },
                   "middle ring with sector and ball, board, glow, curtains, chandelier, staff, idle clip");
 }
 BENCHMARK(BM_FinalFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -205,25 +205,35 @@ void CFinalRing::Update(int ms)
         QVGame::PlaySceneSound(kFinalGreenSound, ball.ScreenX());
 }
 
+QVCommon::CSpriteImage *CFinalRing::GreenPicture() const
+{
+    return dynamic_cast<QVCommon::CSpriteImage *>(greenSprite->GetImage());
+}
+
+CFinalRing::SectorTriangle CFinalRing::SectorTriangleOf(float alpha, float startAngle, float endAngle) const
+{
+    QVCommon::CSpriteImage *green = GreenPicture();
+    const float cx = static_cast<float>(centreX), cy = static_cast<float>(centreY);
+    const float hw = green ? static_cast<float>(green->GetWidth()) / 2.0f : 0.0f;
+    const float hh = green ? static_cast<float>(green->GetHeight()) / 2.0f : 0.0f;
+    const uint32_t colour = (static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) << 24) | 0x00FFFFFFu;
+    QVCommon::TexturedVertex centre;
+    centre.x = cx;
+    centre.y = cy;
+    centre.u = centre.v = 0.5f;
+    centre.color = colour;
+    return {SectorVertex(startAngle, cx, cy, hw, hh, colour), centre, SectorVertex(endAngle, cx, cy, hw, hh, colour)};
+}
+
 void CFinalRing::DrawSector(QVCommon::Graphics *g, float alpha, float startAngle, float endAngle)
 {
-    auto *green = dynamic_cast<QVCommon::CSpriteImage *>(greenSprite->GetImage());
     if (!g || alpha < 0.01f)
         return;
-    if (green) {
-        const float cx = static_cast<float>(centreX), cy = static_cast<float>(centreY);
-        const float hw = static_cast<float>(green->GetWidth()) / 2.0f;
-        const float hh = static_cast<float>(green->GetHeight()) / 2.0f;
-        const uint32_t colour = (static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) << 24) | 0x00FFFFFFu;
-        QVCommon::TexturedVertex centre;
-        centre.x = cx;
-        centre.y = cy;
-        centre.u = centre.v = 0.5f;
-        centre.color = colour;
+    if (QVCommon::CSpriteImage *green = GreenPicture()) {
+        const SectorTriangle triangle = SectorTriangleOf(alpha, startAngle, endAngle);
         const bool colourised = g->GetColorizeImages();
         g->SetColorizeImages(true);
-        green->DrawTriangleTex(g, SectorVertex(startAngle, cx, cy, hw, hh, colour), centre,
-                               SectorVertex(endAngle, cx, cy, hw, hh, colour), false);
+        green->DrawTriangleTex(g, triangle[0], triangle[1], triangle[2], false);
         g->SetColorizeImages(colourised);
     }
     startMarker->SetAngle(startAngle);

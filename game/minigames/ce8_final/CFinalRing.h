@@ -7,10 +7,14 @@
 //
 // Ring states: 0 idle, 1 fading in, 2 running, 3 fading out.
 // Ball states: 0 idle, 1 turning, 2 stopped.
+#include "framework/common/graphics/TexturedVertex.h"
+
+#include <array>
 #include <memory>
 
 namespace QVCommon {
 class CFxSprite;
+class CSpriteImage;
 class Graphics;
 } // namespace QVCommon
 
@@ -61,6 +65,11 @@ public:
     // The green sector between the two angles and its markers; nothing
     // while it is all but transparent.
     void DrawSector(QVCommon::Graphics *g, float alpha, float startAngle, float endAngle);
+    // The sector's one triangle on the green picture: where the start ray
+    // leaves the picture's square, the centre, where the end ray leaves it.
+    using SectorTriangle = std::array<QVCommon::TexturedVertex, 3>;
+    SectorTriangle SectorTriangleOf(float alpha, float startAngle, float endAngle) const;
+    QVCommon::CSpriteImage *GreenPicture() const;
     bool BallInSector() const { return greenStart < ball.angle && ball.angle < greenEnd; }
 
     int state = kIdle;

@@ -8,7 +8,6 @@
 #include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/CursorImplBase.h"
 #include "framework/media/video/CSpriteVideo.h"
-#include "framework/media/video/video_factory.h"
 #include "game/minigames/mg26_skulls/Minigame26Skulls.h"
 #include "game/minigames/mg26_skulls/skull_fight_tables.h"
 #include "game/minigames/tests/MinigameFixture.h"
@@ -116,15 +115,7 @@ protected:
 // With the video layer, so that the shot clip is had.
 class SkullFightWithClips : public SkullFight {
 protected:
-    void SetUp() override
-    {
-        QVCommon::MediaFactory media{nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }};
-        QVCommon::AddVideoToMediaFactory(media);
-        QVCommon::SetMediaFactory(media);
-        app = Start();
-        SoundLog::played.clear();
-        QVGame::GetServiceTrace().Clear();
-    }
+    bool PlaysClips() const override { return true; }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // and exchanges; the duel's bout timeline, the answers as they play out,
 // the defeat and its restart, the state changes, the skip, the HUD
 // messages, and what a saved duel brings back.
+#include "engine/tests/LogCapture.h"
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/effects/CBreakingSystem.h"
@@ -162,6 +163,14 @@ TEST_F(DuelGame, PanelPressesFillTheFreeSlotsInOrder)
     panel.SetActive(false, true);
     EXPECT_FALSE(panel.IsCrossed(0) || panel.IsCrossed(2));
     EXPECT_EQ(panel.Button(sIntrface::kLeftButton).state, QVCommon::UIButton::kDisabled);
+
+    // A press of a button the panel does not have writes nothing but uses
+    // up its slot.
+    panel.SetActive(true, false);
+    panel.OnButtonPressed(7);
+    panel.OnButtonPressed(sIntrface::kLeftButton);
+    EXPECT_EQ(panel.Answer(0), sIntrface::kNoAnswer);
+    EXPECT_EQ(panel.Answer(1), sIntrface::kShieldAnswer);
 }
 
 // One quarter of 223 px per unit: the line starts at the old end of the
@@ -310,6 +319,28 @@ TEST_F(DuelGame, DummyLungesThroughItsThirds)
         dummy.Update(250);
         EXPECT_NEAR(Position(dummy.body).x, static_cast<float>(row.targetX), 0.01f);
         EXPECT_NEAR(ScaleX(dummy.body), 1.0f, 0.001f);
+    }
+}
+
+// The duel's own dummies lunge through the points of their rows: a third
+// and two thirds of the way from rest to target, in floats.
+TEST_F(DuelGame, EachDummyLungesThroughItsTwoPoints)
+{
+    auto &duel = Make();
+    const QVCommon::Vector2 points[4][2] = {{{319.33334f, 107.0f}, {319.66666f, 14.0f}},
+                                            {{456.0f, 107.66667f}, {388.0f, 16.333334f}},
+                                            {{583.3333f, 106.66667f}, {451.66666f, 14.333333f}},
+                                            {{721.3333f, 106.66667f}, {520.6667f, 13.333333f}}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        MinigameCE5FightDummy &dummy = duel.Dummy(i);
+        ASSERT_TRUE(dummy.Attack(MinigameCE5FightDummy::kNoGuard));
+        dummy.Update(400);
+        EXPECT_NEAR(Position(dummy.body).x, points[i][0].x, 0.01f);
+        EXPECT_NEAR(Position(dummy.body).y, points[i][0].y, 0.01f);
+        dummy.Update(350);
+        EXPECT_NEAR(Position(dummy.body).x, points[i][1].x, 0.01f);
+        EXPECT_NEAR(Position(dummy.body).y, points[i][1].y, 0.01f);
     }
 }
 
@@ -677,7 +708,11 @@ TEST_F(DuelGame, SavedDuelsComeBackByTheirWayIn)
         SoundLog::played.clear();
         auto *loaded = new RecordingDuel(manager.get(), std::wstring(), kDuelId);
         manager->Minigames[L"loaded"].reset(loaded);
+        LogCapture log;
         loaded->Load(&node);
+        const bool resumable = node.HasInt(L"GameState") && node.GetInt(L"GameState", 0) >= 1 &&
+                               node.GetInt(L"GameState", 0) <= 4;
+        EXPECT_EQ(log.text().find("starts afresh") == std::string::npos, resumable) << "a fresh start is logged";
         EXPECT_EQ(loaded->GameState, row.state);
         EXPECT_EQ(loaded->GameTime, row.time);
         EXPECT_EQ(SoundLog::Count(L"ce_5_bbt_shiri"), row.voices);

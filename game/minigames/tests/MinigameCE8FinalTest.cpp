@@ -2,14 +2,19 @@
 // battle's states from the first aim to the close.
 #include "game/minigames/ce8_final/MinigameCE8Final.h"
 
+#include "engine/tests/LogCapture.h"
+
 #include "framework/common/fx/CFxSprite.h"
+#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CDataContainer.h"
+#include "framework/media/video/CSpriteVideo.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "testsupport/DrawRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -100,6 +105,52 @@ protected:
             for (int update = 0; update < 100 && battle.hitPending; ++update)
                 battle.UpdateGame(kBattleStep);
         }
+    }
+};
+
+// With the video layer: the monster's clips are made, and a test ends each
+// when it chooses (nothing steps the clips' own notifications here).
+class FinalBattleWithClips : public FinalBattle {
+protected:
+    bool PlaysClips() const override { return true; }
+    // Steps until the condition holds; false when it never does.
+    static bool RunUntil(MinigameCE8Final &battle, const std::function<bool()> &holds)
+    {
+        for (int update = 0; update < 1000 && !holds(); ++update)
+            battle.UpdateGame(kBattleStep);
+        return holds();
+    }
+    static void HitAndWaitForTheFlash(MinigameCE8Final &battle)
+    {
+        HitCurrentRing(battle);
+        RunUntil(battle, [&] { return !battle.hitPending; });
+    }
+    // Aiming with the rings before the index hit.
+    static void AimingOnRing(MinigameCE8Final &battle, int index)
+    {
+        battle.UpdateGame(kBattleStep);
+        for (int ring = 0; ring < index; ++ring)
+            HitAndWaitForTheFlash(battle);
+    }
+    static void Attacked(MinigameCE8Final &battle)
+    {
+        AimingOnRing(battle, 0);
+        battle.SetGameState(MinigameCE8Final::kAttack, MinigameCE8Final::kAttackMs);
+    }
+    static void ShotFlying(MinigameCE8Final &battle)
+    {
+        AimingOnRing(battle, 0);
+        battle.SetGameState(MinigameCE8Final::kShot, MinigameCE8Final::kShotMs);
+    }
+    static void PainPlaying(MinigameCE8Final &battle)
+    {
+        ShotFlying(battle);
+        RunUntil(battle, [&] { return battle.painClip != nullptr; });
+    }
+    static bool Loaded(const wchar_t *clip)
+    {
+        QVCommon::ISprite *sprite = QVCommon::GetSpriteManager()->FindSprite(clip);
+        return sprite && sprite->IsLoaded();
     }
 };
 
@@ -242,6 +293,21 @@ TEST_F(FinalBattleApp, ASecondTriggerRestartsTheFlashAndPlaysTheHitAgain)
     EXPECT_FLOAT_EQ(attack.layers[Game::CFinalAttack::kIceBlock]->GetAlpha(), 0.0f);
 }
 
+// The board and its five glows lie centred on the rings' centre, and so do
+// the rings' own pictures.
+TEST_F(FinalBattle, TheBoardTheGlowsAndTheRingsShareOneCentre)
+{
+    RecordingBattle &battle = MakeBattle();
+    for (int index = MinigameCE8Final::kBoard; index <= MinigameCE8Final::kGlowCorrect; ++index) {
+        QVCommon::CFxSprite *sprite = battle.Sprites[static_cast<size_t>(index)];
+        const QVCommon::Point at = minigametest::PositionOf(*sprite);
+        EXPECT_EQ(at.x + sprite->GetWidth() / 2, 681) << index;
+        EXPECT_EQ(at.y + sprite->GetHeight() / 2, 605) << index;
+    }
+    for (const auto &ring : battle.rings)
+        EXPECT_EQ(minigametest::PositionOf(*ring->ringSprite), QVCommon::Point(681, 605)) << ring->index;
+}
+
 TEST_F(FinalBattle, TheFirstUpdateAimsTheOuterRingAndLocksThePanel)
 {
     RecordingBattle &battle = MakeBattle();
@@ -367,6 +433,32 @@ TEST_F(FinalBattle, SkipFiresTheMagicShotOnlyWhileAiming)
     EXPECT_EQ(battle.GameState, MinigameCE8Final::kFinished);
 }
 
+// Outside the aim neither a click nor the skip does anything.
+TEST_F(FinalBattle, ClicksAndSkipsOutsideTheAimChangeNothing)
+{
+    for (int state : {MinigameCE8Final::kNotStarted, MinigameCE8Final::kAttack, MinigameCE8Final::kShot,
+                      MinigameCE8Final::kWon}) {
+        SCOPED_TRACE(state);
+        RecordingBattle &battle = MakeBattle();
+        if (state != MinigameCE8Final::kNotStarted) {
+            battle.UpdateGame(kBattleStep);
+            Run(battle, 1000);
+            battle.SetGameState(state, 500);
+        }
+        ASSERT_EQ(battle.GameState, state);
+        // A ring left running under the attack or the shot would take the click.
+        battle.currentRing = battle.rings[0].get();
+        battle.currentRing->state = CFinalRing::kRunning;
+        SoundLog::played.clear();
+        battle.GameMouseDown(681, 605, 1, 1);
+        battle.Skip();
+        EXPECT_FALSE(battle.hitPending || battle.missPending);
+        EXPECT_TRUE(SoundLog::played.empty());
+        EXPECT_EQ(battle.GameState, state);
+        EXPECT_FALSE(battle.Skipped);
+    }
+}
+
 TEST_F(FinalBattle, ANewShotReplacesAFireballStillBursting)
 {
     RecordingBattle &battle = MakeBattle();
@@ -385,9 +477,11 @@ TEST_F(FinalBattle, WithoutAVideoLayerThePainAndTheAttackEndInTheNextUpdate)
     ASSERT_EQ(battle.idleClip, nullptr) << "the fixture installs no video layer";
     battle.UpdateGame(kBattleStep);
     battle.Skip();
+    LogCapture log;
     for (int update = 0; update < 100 && battle.GameState == MinigameCE8Final::kShot && battle.element == 2; ++update)
         battle.UpdateGame(kBattleStep);
     EXPECT_EQ(battle.element, 3) << "the missing pain clip ended the shot";
+    EXPECT_NE(log.text().find("VIDEO_CE_8_LEO_MONSTER_PAIN cannot be made"), std::string::npos);
     EXPECT_TRUE(battle.IsFinished());
 
     RecordingBattle &attacked = MakeBattle();
@@ -443,7 +537,10 @@ TEST_F(FinalBattle, LoadResumesAFreshAimAndReplaysTheOthers)
         node.SetInt(L"GameState", row.state);
         node.SetInt(L"GameTime", row.time);
         node.SetInt(L"GameTimeFull", row.time);
+        LogCapture log;
         RecordingBattle &loaded = LoadBattle(node);
+        EXPECT_EQ(log.text().find("loads as a fresh start") != std::string::npos, row.state < 0 || row.state > 5)
+            << row.state;
         EXPECT_EQ(loaded.GameState, row.loadedState) << row.state << " " << row.time;
         EXPECT_EQ(loaded.GameTime, row.loadedTime) << row.state << " " << row.time;
         EXPECT_EQ(Started(MinigameCE8Final::kFinishAction), row.finishes) << row.state;
@@ -453,6 +550,172 @@ TEST_F(FinalBattle, LoadResumesAFreshAimAndReplaysTheOthers)
         QVCommon::CDataContainer again(kBattleId);
         loaded.Save(&again);
         EXPECT_EQ(again.GetInt(L"GameState", -7), row.loadedState == 0 ? -7 : row.loadedState);
+    }
+}
+
+// The battle's lifecycle, row by row: each row brings a new battle to its
+// state, raises its event (a clip's end when the test says so) and finds the
+// state, its time and the row's steps.
+TEST_F(FinalBattleWithClips, EveryLifecycleRowLeadsToItsStateWithItsSteps)
+{
+    using Battle = RecordingBattle;
+    const auto glowing = [](Battle &b, int sprite) { return !Game::SpriteActionOver(*b.Sprites[sprite]); };
+    const struct Row {
+        const char *row;
+        std::function<void(Battle &)> from;
+        std::function<void(Battle &)> event;
+        int to;
+        int time; // right after the event; -1 not asked
+        std::function<void(Battle &)> steps;
+    } rows[] = {
+        {"0, first update", [](Battle &) {}, [](Battle &b) { b.UpdateGame(kBattleStep); }, MinigameCE8Final::kAiming,
+         MinigameCE8Final::kFirstRingMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.currentRing, b.rings[0].get());
+             EXPECT_EQ(b.currentRing->state, CFinalRing::kFadingIn);
+             EXPECT_TRUE(glowing(b, MinigameCE8Final::kGlowIce));
+             EXPECT_EQ(b.aimLeft, MinigameCE8Final::kAimMs - kBattleStep);
+             EXPECT_EQ(b.panel, std::vector<int>{0});
+         }},
+        {"1, hit on ring 0, flash over", [](Battle &b) { AimingOnRing(b, 0); }, HitAndWaitForTheFlash,
+         MinigameCE8Final::kAiming, -1,
+         [&](Battle &b) {
+             EXPECT_EQ(b.currentRing, b.rings[1].get());
+             EXPECT_EQ(b.rings[0]->state, CFinalRing::kFadingOut);
+             EXPECT_EQ(b.rings[1]->state, CFinalRing::kFadingIn);
+             EXPECT_TRUE(glowing(b, MinigameCE8Final::kGlowFire));
+         }},
+        {"1, hit on ring 1, flash over", [](Battle &b) { AimingOnRing(b, 1); }, HitAndWaitForTheFlash,
+         MinigameCE8Final::kAiming, -1, [&](Battle &b) { EXPECT_EQ(b.currentRing, b.rings[2].get()); }},
+        {"1, hit on ring 2, flash over", [](Battle &b) { AimingOnRing(b, 2); }, HitAndWaitForTheFlash,
+         MinigameCE8Final::kShot, MinigameCE8Final::kShotMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.currentRing, nullptr);
+             EXPECT_EQ(b.rings[2]->state, CFinalRing::kFadingOut);
+             ASSERT_NE(b.fireball, nullptr);
+             EXPECT_EQ(b.fireball->state, CFinalFireball::kFlying);
+             EXPECT_EQ(b.staff->recoilLeft, CFinalStaff::kRecoilMs);
+             EXPECT_EQ(SoundLog::Count(L"ce_8_mg_shot"), 1);
+             EXPECT_EQ(SoundLog::Count(L"ce_8_mg_ice"), 1);
+         }},
+        {"1, skip", [](Battle &b) { AimingOnRing(b, 0); }, [](Battle &b) { b.Skip(); }, MinigameCE8Final::kShot,
+         MinigameCE8Final::kShotMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.element, 2);
+             EXPECT_EQ(b.currentRing, nullptr);
+             EXPECT_NE(b.fireball, nullptr);
+             EXPECT_EQ(SoundLog::Count(L"ce_8_mg_shot"), 1);
+         }},
+        {"1, miss, flash over", [](Battle &b) { AimingOnRing(b, 0); },
+         [](Battle &b) {
+             MissCurrentRing(b);
+             RunUntil(b, [&] { return !b.missPending; });
+         },
+         MinigameCE8Final::kAttack, MinigameCE8Final::kAttackMs,
+         [&](Battle &b) {
+             EXPECT_NE(b.aggressionClip, nullptr);
+             EXPECT_EQ(b.currentRing, nullptr);
+             EXPECT_EQ(b.rings[0]->state, CFinalRing::kFadingOut);
+         }},
+        {"1, the aiming time runs out", [](Battle &b) { AimingOnRing(b, 1); },
+         [](Battle &b) {
+             b.aimLeft = kBattleStep;
+             b.UpdateGame(kBattleStep);
+         },
+         MinigameCE8Final::kAttack, MinigameCE8Final::kAttackMs,
+         [&](Battle &b) {
+             EXPECT_NE(b.aggressionClip, nullptr);
+             EXPECT_EQ(b.rings[1]->state, CFinalRing::kFadingOut);
+             Run(b, 600);
+             EXPECT_FLOAT_EQ(b.Sprites[MinigameCE8Final::kGlowFire]->GetAlpha(), 0.0f) << "the glow faded";
+         }},
+        {"1, the idle clip ends", [](Battle &b) { AimingOnRing(b, 0); },
+         [](Battle &b) { b.OnVideoCompleted(MinigameCE8Final::kIdleClip); }, MinigameCE8Final::kAttack,
+         MinigameCE8Final::kAttackMs, [&](Battle &b) { EXPECT_NE(b.aggressionClip, nullptr); }},
+        {"2, the aggression clip ends", Attacked,
+         [](Battle &b) { b.OnVideoCompleted(MinigameCE8Final::kAggressionClip); }, MinigameCE8Final::kAttack,
+         MinigameCE8Final::kAfterAttackMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.aggressionClip, nullptr);
+             EXPECT_TRUE(Loaded(MinigameCE8Final::kAggressionClip)) << "released one update late";
+             b.UpdateGame(kBattleStep);
+             EXPECT_FALSE(Loaded(MinigameCE8Final::kAggressionClip));
+             EXPECT_EQ(SoundLog::Count(L"ce_8_mg_hit"), 1);
+             Run(b, 2 * kBattleStep);
+             EXPECT_GT(b.attack->layers[Game::CFinalAttack::kFireBlock]->GetAlpha(), 0.0f) << "the fire flashes";
+         }},
+        {"2, the time runs out",
+         [](Battle &b) {
+             Attacked(b);
+             b.OnVideoCompleted(MinigameCE8Final::kAggressionClip);
+         },
+         [](Battle &b) { RunUntil(b, [&] { return b.GameState != MinigameCE8Final::kAttack; }); },
+         MinigameCE8Final::kAiming, MinigameCE8Final::kFirstRingMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.currentRing, b.rings[0].get());
+             EXPECT_EQ(b.aimLeft, MinigameCE8Final::kAimMs - kBattleStep);
+             EXPECT_EQ(b.panel, std::vector<int>{0});
+         }},
+        {"3, the flight ends", ShotFlying, [](Battle &b) { RunUntil(b, [&] { return b.painClip != nullptr; }); },
+         MinigameCE8Final::kShot, -1,
+         [&](Battle &b) {
+             ASSERT_NE(b.fireball, nullptr);
+             EXPECT_EQ(b.fireball->state, CFinalFireball::kBursting);
+             EXPECT_EQ(b.element, 0);
+         }},
+        {"3, the pain clip ends, a first hit", PainPlaying,
+         [](Battle &b) { b.OnVideoCompleted(MinigameCE8Final::kPainClip); }, MinigameCE8Final::kAiming,
+         MinigameCE8Final::kFirstRingMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.element, 1);
+             EXPECT_EQ(b.painClip, nullptr);
+             EXPECT_NE(b.idleClip, nullptr);
+             EXPECT_EQ(b.currentRing, b.rings[0].get());
+             b.UpdateGame(kBattleStep);
+             EXPECT_FALSE(Loaded(MinigameCE8Final::kPainClip));
+         }},
+        {"3, the pain clip ends, the third hit",
+         [](Battle &b) {
+             b.element = 2;
+             PainPlaying(b);
+         },
+         [](Battle &b) { b.OnVideoCompleted(MinigameCE8Final::kPainClip); }, MinigameCE8Final::kWon,
+         MinigameCE8Final::kWonMs,
+         [&](Battle &b) {
+             EXPECT_EQ(b.element, 3);
+             EXPECT_EQ(b.idleClip, nullptr);
+             EXPECT_FALSE(Loaded(MinigameCE8Final::kIdleClip));
+             EXPECT_TRUE(b.IsBusy());
+             EXPECT_FALSE(Started(MinigameCE8Final::kFinishAction));
+         }},
+        {"4, the time runs out, closing at once",
+         [](Battle &b) {
+             b.element = 2;
+             PainPlaying(b);
+             b.OnVideoCompleted(MinigameCE8Final::kPainClip);
+             b.State = QVGame::MinigameBase::kOpen;
+         },
+         [](Battle &b) { b.UpdateGame(kBattleStep); }, MinigameCE8Final::kFinished, 0,
+         [&](Battle &b) {
+             EXPECT_EQ(QVGame::GetServiceTrace().Count(L"Minigame.ExecuteAction(CE_8_PENTHOUSE.back.finish_mg)"), 1);
+             EXPECT_EQ(b.panel, std::vector<int>{0});
+             EXPECT_TRUE(b.IsSolved());
+             EXPECT_NE(b.State, QVGame::MinigameBase::kOpen);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.row);
+        RecordingBattle &battle = MakeBattle();
+        ASSERT_NE(battle.idleClip, nullptr) << "the video layer makes the idle clip";
+        row.from(battle);
+        SoundLog::played.clear();
+        QVGame::GetServiceTrace().Clear();
+        battle.panel.clear();
+        row.event(battle);
+        EXPECT_EQ(battle.GameState, row.to);
+        if (row.time >= 0)
+            EXPECT_EQ(battle.GameTime, row.time);
+        row.steps(battle);
     }
 }
 

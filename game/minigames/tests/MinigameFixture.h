@@ -13,6 +13,7 @@
 #include "framework/common/xml/CDataContainer.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/minigame/CMinigameGlintSystem.h"
+#include "framework/media/video/video_factory.h"
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/common/MinigameWithStates.h"
 #include "game/minigames/common/minigame_sprites.h"
@@ -66,12 +67,17 @@ class MinigameFixture : public gametest::GameAppFixture {
 protected:
     void SetUp() override
     {
-        QVCommon::SetMediaFactory({nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }});
+        QVCommon::MediaFactory media{nullptr, []() -> QVCommon::CSoundControllerBase * { return new SoundLog; }};
+        if (PlaysClips())
+            QVCommon::AddVideoToMediaFactory(media);
+        QVCommon::SetMediaFactory(media);
         app = Start();
         SoundLog::played.clear();
         QVGame::GetServiceTrace().Clear();
     }
     void TearDown() override { manager.reset(); }
+    // With the video layer the minigames' clips are made.
+    virtual bool PlaysClips() const { return false; }
 
     // A new minigame of the class, reset as the manager resets a new one.
     template <class Kind> Open<Kind> &Make(const wchar_t *id)
