@@ -485,7 +485,10 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) override
     {
         m_state->record("SetTransform", {state});
-        return matrix ? D3D_OK : D3DERR_INVALIDCALL;
+        if (!matrix)
+            return D3DERR_INVALIDCALL;
+        m_state->transforms[state] = *matrix;
+        return D3D_OK;
     }
     HRESULT SetMaterial(const D3DMATERIAL9 *material) override
     {
