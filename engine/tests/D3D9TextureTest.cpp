@@ -137,6 +137,9 @@ TEST_F(D3D9Texture, SizesTexturesByTheDeviceTheMipmapsAndTheTiles)
 
 TEST_F(D3D9Texture, MipmapLevelsHoldThePictureHalvedEachTime)
 {
+    ScriptedD3D9WindowOptions squareOnly;
+    squareOnly.nonSquareTextures = false;
+    open(squareOnly);
     texture->setMipmapping(true);
     const std::vector<uint32_t> pixels(300 * 200, 0xFF336699u);
     ASSERT_TRUE(texture->loadPixels(pixels.data(), 300, 200, true, false));
@@ -149,6 +152,13 @@ TEST_F(D3D9Texture, MipmapLevelsHoldThePictureHalvedEachTime)
         EXPECT_EQ(held.texel(w, 0), 0u) << "level " << k;
         EXPECT_EQ(held.texel(0, h), 0u) << "level " << k;
     }
+
+    // A texture of the same size and format but without the levels is not reused.
+    texture = std::make_unique<KGraphicD3D9>();
+    ASSERT_TRUE(texture->loadPixels(pixels.data(), 300, 200, true, false));
+    texture->setMipmapping(true);
+    ASSERT_TRUE(texture->loadPixels(pixels.data(), 300, 200, true, false));
+    EXPECT_NE(level(0, 3).texel(36, 24), 0u);
 }
 
 TEST_F(D3D9Texture, WritesEachLayoutWithTheKeyAndBleedingItsFormatTakes)
@@ -300,6 +310,12 @@ TEST_F(D3D9Texture, RestoresTheSameTilesFromItsFileOrItsPixelCopy)
     EXPECT_EQ(level(0).bytes, fromPixels.bytes);
     EXPECT_TRUE(texture->reloadPixels());
     EXPECT_EQ(level(0).texel(0, 0), rgbTexel(0xFF0000FFu)) << "reloadPixels reads the caller's buffer again";
+
+    // A picture of another size loaded since: the copy is rebuilt at its own size.
+    ASSERT_TRUE(texture->loadImageFile("picture.png", true, false));
+    texture->restore();
+    EXPECT_EQ(texture->getWidth(), 30.0f);
+    EXPECT_EQ(level(0).texel(29, 19), rgbTexel(0xFF0000FFu));
     std::filesystem::current_path(previous);
 }
 

@@ -9,7 +9,9 @@
 #include "engine/window/d3d/d3d9_window_link.h"
 #include "platform/d3d/scripted_d3d9.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 struct ScriptedD3D9WindowOptions {
@@ -193,4 +195,12 @@ inline std::vector<ScriptedBlitVertex> drawnVertices(const platform::d3d::Script
         vertices.push_back(vertex);
     }
     return vertices;
+}
+
+// A log line as the code formats it, so that tests name result codes and formats.
+template <typename... Args> std::string d3dLogLine(const char *format, Args... args)
+{
+    char line[512];
+    std::snprintf(line, sizeof(line), format, args...);
+    return line;
 }

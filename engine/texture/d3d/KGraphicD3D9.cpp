@@ -35,8 +35,11 @@ KGraphicD3D9::KGraphicD3D9() : KGraphic(g_liveD3D9Textures) {}
 
 KGraphicD3D9::~KGraphicD3D9()
 {
-    // The stack must never name a texture that is gone: endFrame would end it.
+    // Drawing into a target that goes returns to what it interrupted, and the
+    // stack never names a texture that is gone: endFrame would end it.
     KD3D9DrawingState &state = d3d9DrawingState();
+    if (state.targets[0] == this)
+        endRenderToTarget();
     KGraphicD3D9 **end = std::remove(std::begin(state.targets), std::end(state.targets), this);
     std::fill(end, std::end(state.targets), nullptr);
     freeImage();
