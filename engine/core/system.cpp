@@ -210,6 +210,11 @@ void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *u
     platform::listFolder(path, [&](const char *name, bool isFolder) { return callback(name, isFolder, userData); });
 }
 
+unsigned getVideoMemory()
+{
+    return 0;
+}
+
 int showMessageBox(const char *caption, const char *text)
 {
     bool cursorWasHidden = isSystemCursorHidden();

@@ -13,6 +13,10 @@ void initSystem();
 // Runs once: reports the clock, which counts from static initialisation.
 void initTimer();
 
+// Bytes of video memory the system reports for the display adapter; 0 when
+// it cannot tell, which is always here (the device's own figure is taken).
+unsigned getVideoMemory();
+
 // Milliseconds since the program started; wraps after about 24.8 days.
 int getMilliseconds();
 // Waits until ms have passed or the clock went backwards; returns the time

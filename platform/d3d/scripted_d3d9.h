@@ -80,6 +80,10 @@ struct ScriptedD3D9State {
     std::map<D3DRENDERSTATETYPE, DWORD> renderStates;
     std::map<std::pair<DWORD, D3DTEXTURESTAGESTATETYPE>, DWORD> stageStates;
     std::vector<float> shaderConstants;
+    // The last matrix, material and lights the device was given.
+    std::map<D3DTRANSFORMSTATETYPE, D3DMATRIX> transforms;
+    D3DMATERIAL9 material{};
+    std::map<DWORD, D3DLIGHT9> lights;
     D3DPRESENT_PARAMETERS presentParameters{};
     D3DFORMAT backBufferFormat = D3DFMT_X8R8G8B8;
     UINT backBufferWidth = 0;
