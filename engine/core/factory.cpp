@@ -1,6 +1,7 @@
 #include "engine/core/factory.h"
 
 #include "engine/texture/KGraphicGL.h"
+#include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/KBatchGL.h"
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
@@ -58,6 +59,8 @@ KGraphic *createKGraphic()
 {
     if (g_rendererCode == K_RENDERER_OPENGL)
         return new (std::nothrow) KGraphicGL();
+    if (g_rendererCode == K_RENDERER_D3D9)
+        return new (std::nothrow) KGraphicD3D9();
     return nullptr;
 }
 

@@ -79,9 +79,10 @@ struct ScriptedD3D9State {
     bool needsReset = false;
     std::map<D3DRENDERSTATETYPE, DWORD> renderStates;
     std::map<std::pair<DWORD, D3DTEXTURESTAGESTATETYPE>, DWORD> stageStates;
-    std::vector<float> shaderConstants;
-    // The last matrix, material and lights the device was given.
+    // The last matrix set for each transform.
     std::map<D3DTRANSFORMSTATETYPE, D3DMATRIX> transforms;
+    std::vector<float> shaderConstants;
+    // The last material and lights the device was given.
     D3DMATERIAL9 material{};
     std::map<DWORD, D3DLIGHT9> lights;
     D3DPRESENT_PARAMETERS presentParameters{};
