@@ -3,6 +3,8 @@
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/KBatchGL.h"
+#include "engine/window/d3d/KBatchD3D9.h"
+#include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
 #include "engine/window/gl/KPixelShaderGL.h"
@@ -53,8 +55,7 @@ void setKRendererCode(int rendererCode)
     g_rendererCode = rendererCode;
 }
 
-// The texture, batch and shader classes of the Direct3D renderers do not exist
-// here: their codes give null.
+// A renderer code whose classes do not exist yet gives null.
 KGraphic *createKGraphic()
 {
     if (g_rendererCode == K_RENDERER_OPENGL)
@@ -66,16 +67,26 @@ KGraphic *createKGraphic()
 
 KBatch *createKBatch()
 {
-    if (g_rendererCode == K_RENDERER_OPENGL)
+    switch (g_rendererCode) {
+    case K_RENDERER_OPENGL:
         return new (std::nothrow) KBatchGL();
-    return nullptr;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KBatchD3D9();
+    default:
+        return nullptr;
+    }
 }
 
 KPixelShader *createKPixelShader()
 {
-    if (g_rendererCode == K_RENDERER_OPENGL)
+    switch (g_rendererCode) {
+    case K_RENDERER_OPENGL:
         return new (std::nothrow) KPixelShaderGL();
-    return nullptr;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KPixelShaderD3D9();
+    default:
+        return nullptr;
+    }
 }
 
 int getKRendererCode()

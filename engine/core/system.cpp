@@ -133,6 +133,12 @@ int busyWait(int ms)
     }
 }
 
+// No interface of this platform reports the adapter's memory.
+size_t getVideoMemory()
+{
+    return 0;
+}
+
 const char *getSystemDescription()
 {
     return systemDescription().c_str();
@@ -208,11 +214,6 @@ void enumerateFolder(const char *path, EnumerateFolderCallback callback, void *u
     if (!path || !callback)
         return;
     platform::listFolder(path, [&](const char *name, bool isFolder) { return callback(name, isFolder, userData); });
-}
-
-unsigned getVideoMemory()
-{
-    return 0;
 }
 
 int showMessageBox(const char *caption, const char *text)
