@@ -403,11 +403,7 @@ bool KWindowGL::toggleFullScreen(bool fullScreen)
     glClear(GL_COLOR_BUFFER_BIT);
     if (m_bars)
         scissorToPicture();
-    if (m_proc.isSystemCursorShownOverFrame()) {
-        if (isSystemCursorHidden())
-            platform::showSystemCursor(false);
-        m_proc.clearSystemCursorShownOverFrame();
-    }
+    m_proc.hideCursorShownOverFrame();
     applySwapInterval();
     resetFrameTimer();
     processEvents();

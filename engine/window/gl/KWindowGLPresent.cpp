@@ -436,17 +436,8 @@ bool KWindowGL::saveBackBuffer(const char *path, int formatCode, int width, int 
         height = m_gameHeight;
     int pictureWidth = 0, pictureHeight = 0;
     std::unique_ptr<uint32_t[]> pixels = readPicture(pictureWidth, pictureHeight);
-    switch (writePictureFile(path, formatCode, pixels.get(), pictureWidth, pictureHeight, width, height)) {
-    case KPictureWrite::Written:
-        return true;
-    case KPictureWrite::EncodeFailed:
-        logMessage("OpenGL: failed to encode image in format %d for saveBackBuffer", formatCode);
-        return false;
-    case KPictureWrite::WriteFailed:
-        logMessage("OpenGL: failed to write %s for saveBackBuffer, ERROR", path);
-        return false;
-    }
-    return false;
+    return saveBackBufferPicture("OpenGL", path, formatCode, pixels.get(), pictureWidth, pictureHeight, width,
+                                 height);
 }
 
 void KWindowGL::setPixelShader(KPixelShader *shader)
