@@ -1,14 +1,22 @@
 // The program's entry: probe the system, then run the game application,
 // building a fresh one as long as the game asks for a restart. A run that
 // ended on an error it could not get past exits with a failure status.
+//
+//   adventure [--renderer d3d9|d3d8|gl]   the renderer to try first
 #include "framework/media/program_setup.h"
 #include "game/app/CGameApp.h"
+#include "platform/d3d/renderer_option.h"
 #include "platform/termination_signals.h"
 
+#include <cstdio>
 #include <cstdlib>
 
-int main()
+int main(int argc, char **argv)
 {
+    if (!platform::d3d::takeRendererOption(argc, argv)) {
+        std::fprintf(stderr, "usage: adventure %s\n", platform::d3d::kRendererOptionUsage);
+        return 2;
+    }
     QVCommon::MediaFactory media;
     QVCommon::PrepareProgram(media);
     bool restart = false;

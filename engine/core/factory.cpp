@@ -1,7 +1,10 @@
 #include "engine/core/factory.h"
 
 #include "engine/texture/KGraphicGL.h"
+#include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/KBatchGL.h"
+#include "engine/window/d3d/KBatchD3D9.h"
+#include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
 #include "engine/window/gl/KPixelShaderGL.h"
@@ -52,27 +55,38 @@ void setKRendererCode(int rendererCode)
     g_rendererCode = rendererCode;
 }
 
-// The texture, batch and shader classes of the Direct3D renderers do not exist
-// here: their codes give null.
+// A renderer code whose classes do not exist yet gives null.
 KGraphic *createKGraphic()
 {
     if (g_rendererCode == K_RENDERER_OPENGL)
         return new (std::nothrow) KGraphicGL();
+    if (g_rendererCode == K_RENDERER_D3D9)
+        return new (std::nothrow) KGraphicD3D9();
     return nullptr;
 }
 
 KBatch *createKBatch()
 {
-    if (g_rendererCode == K_RENDERER_OPENGL)
+    switch (g_rendererCode) {
+    case K_RENDERER_OPENGL:
         return new (std::nothrow) KBatchGL();
-    return nullptr;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KBatchD3D9();
+    default:
+        return nullptr;
+    }
 }
 
 KPixelShader *createKPixelShader()
 {
-    if (g_rendererCode == K_RENDERER_OPENGL)
+    switch (g_rendererCode) {
+    case K_RENDERER_OPENGL:
         return new (std::nothrow) KPixelShaderGL();
-    return nullptr;
+    case K_RENDERER_D3D9:
+        return new (std::nothrow) KPixelShaderD3D9();
+    default:
+        return nullptr;
+    }
 }
 
 int getKRendererCode()

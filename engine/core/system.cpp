@@ -133,6 +133,12 @@ int busyWait(int ms)
     }
 }
 
+// No interface of this platform reports the adapter's memory.
+size_t getVideoMemory()
+{
+    return 0;
+}
+
 const char *getSystemDescription()
 {
     return systemDescription().c_str();

@@ -4,6 +4,7 @@
 // opening web pages and documents, the clipboard, folder listing and a
 // warning box. The program runs the probe first thing in main; the clock and
 // the folders work before it.
+#include <cstddef>
 #include <string>
 
 // Runs once; later calls do nothing. Logs the system, the clock and the data
@@ -19,6 +20,10 @@ int getMilliseconds();
 // that passed. It sleeps for most of the wait and spins on the clock only
 // for about its last millisecond.
 int busyWait(int ms);
+
+// Bytes of video memory the system reports; 0 when it cannot tell, which is
+// always the case here, so a renderer takes its device's own figure.
+size_t getVideoMemory();
 
 // "Linux <release> (<machine>)": what the log and GetOSVersion read.
 const char *getSystemDescription();

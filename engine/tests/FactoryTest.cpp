@@ -1,5 +1,7 @@
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/d3d/KBatchD3D9.h"
+#include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/gl/KPixelShaderGL.h"
 #include "engine/window/gl/KWindowGL.h"
 
@@ -65,4 +67,17 @@ TEST(Factory, OpenGLCodeBuildsTheOpenGLWindowAndItsShaders)
     EXPECT_EQ(getKRendererCode(), K_RENDERER_OPENGL);
     std::unique_ptr<KPixelShader> shader(createKPixelShader());
     EXPECT_NE(dynamic_cast<KPixelShaderGL *>(shader.get()), nullptr);
+}
+
+TEST(Factory, Direct3D9CodeBuildsItsBatchAndShaders)
+{
+    ScopedRendererCode rendererCode;
+    setKRendererCode(K_RENDERER_D3D9);
+    std::unique_ptr<KBatch> batch(createKBatch());
+    EXPECT_NE(dynamic_cast<KBatchD3D9 *>(batch.get()), nullptr);
+    std::unique_ptr<KPixelShader> shader(createKPixelShader());
+    EXPECT_NE(dynamic_cast<KPixelShaderD3D9 *>(shader.get()), nullptr);
+    setKRendererCode(K_RENDERER_D3D8);
+    EXPECT_EQ(createKBatch(), nullptr);
+    EXPECT_EQ(createKPixelShader(), nullptr);
 }

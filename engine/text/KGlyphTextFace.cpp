@@ -13,6 +13,12 @@
 
 KBatch *KTextFace::s_batch = nullptr;
 
+void KTextFace::deleteSharedBatch()
+{
+    delete s_batch;
+    s_batch = nullptr;
+}
+
 namespace {
 
 

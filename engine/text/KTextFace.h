@@ -103,5 +103,8 @@ public:
     // that needs it once a renderer exists, never destroyed by the faces.
     // A renderer that deletes it sets this back to null.
     static KBatch *s_batch;
+    // What a renderer's window does when it closes: the shared batch is
+    // deleted and forgotten, and the next face makes a new one.
+    static void deleteSharedBatch();
     static constexpr int kBatchQuads = 200;
 };

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/image/image_codecs.h"
-#include "engine/resource/KResource.h"
 #include "engine/texture/gl_draw_state.h"
+#include "engine/texture/texture_load.h"
 #include "engine/texture/texture_pool.h"
 #include "engine/window/gl/KWindowGL.h"
 
@@ -81,20 +81,6 @@ GLenum blendFactorOfCode(int32_t code, GLenum unknown)
 KPixelSource sourceOf(const uint32_t *pixels, int width, int height)
 {
     return KPixelSource{pixels, width, height};
-}
-
-KPixelSource sourceOf(const KImageData &image)
-{
-    return KPixelSource{image.pixels, image.width, image.height};
-}
-
-// A copy of the record's pixels (for rescaling without touching the original).
-KImageData copyOf(const KPixelSource &source)
-{
-    KImageData copy;
-    if (source.pixels && allocateImageData(copy, source.width, source.height))
-        std::memcpy(copy.pixels, source.pixels, copy.pixelCount() * sizeof(uint32_t));
-    return copy;
 }
 
 } // namespace
@@ -189,43 +175,11 @@ void KGraphicGL::setMipmapping(bool mipmapping)
     markFiltersDirty();
 }
 
-namespace {
-
-// A whole file read for a load stage that decodes; stage 2 reads nothing.
-struct FileData {
-    unsigned char *data = nullptr;
-    size_t size = 0;
-
-    FileData() = default;
-    FileData(const FileData &) = delete;
-    FileData &operator=(const FileData &) = delete;
-    ~FileData() { delete[] data; }
-
-    bool read(const char *path, int stage)
-    {
-        if (stage == K_LOAD_UPLOAD_ONLY)
-            return true;
-        return KResource::loadFile(path, data, size) && size <= static_cast<size_t>(INT32_MAX);
-    }
-    int32_t length() const { return static_cast<int32_t>(size); }
-};
-
-bool decodeFile(KImageData &image, const char *name, const unsigned char *data, int32_t size)
-{
-    return size >= 0 && decodeImageData(image, getImageFormat(name), data, static_cast<size_t>(size));
-}
-
-bool isLoadStage(int stage)
-{
-    return stage >= K_LOAD_DECODE_AND_UPLOAD && stage <= K_LOAD_UPLOAD_ONLY;
-}
-
-} // namespace
 
 bool KGraphicGL::loadImageFile(const char *path, bool highQuality, bool alpha, bool tiled, int stage,
                                const KTileRecord *plan)
 {
-    FileData file;
+    KTextureFile file;
     if (!isLoadStage(stage) || !file.read(path, stage))
         return false;
     return loadImageMemory(path, file.data, file.length(), highQuality, alpha, tiled, stage, plan);
@@ -234,7 +188,7 @@ bool KGraphicGL::loadImageFile(const char *path, bool highQuality, bool alpha, b
 bool KGraphicGL::loadImageFileWithMask(const char *path, const char *maskPath, bool highQuality, bool tiled,
                                        int stage, const KTileRecord *plan)
 {
-    FileData file, maskFile;
+    KTextureFile file, maskFile;
     if (!isLoadStage(stage) || !file.read(path, stage) || !maskFile.read(maskPath, stage))
         return false;
     return loadImageMemoryWithMask(path, file.data, file.length(), maskPath, maskFile.data, maskFile.length(),
@@ -249,7 +203,7 @@ bool KGraphicGL::loadImageMemory(const char *name, const unsigned char *data, in
     if (stage != K_LOAD_UPLOAD_ONLY) {
         freeImage();
         KImageData image;
-        if (!decodeFile(image, name, data, size))
+        if (!decodeTextureFile(image, name, data, size))
             return false;
         storeDecoded(std::move(image), KImageData{}, highQuality);
         m_alpha = alpha;
@@ -270,7 +224,7 @@ bool KGraphicGL::loadImageMemoryWithMask(const char *name, const unsigned char *
     if (stage != K_LOAD_UPLOAD_ONLY) {
         freeImage();
         KImageData image, mask;
-        if (!decodeFile(image, name, data, size) || !decodeFile(mask, maskName, maskData, maskSize))
+        if (!decodeTextureFile(image, name, data, size) || !decodeTextureFile(mask, maskName, maskData, maskSize))
             return false;
         storeDecoded(std::move(image), std::move(mask), highQuality);
     }
@@ -289,7 +243,7 @@ void KGraphicGL::storeDecoded(KImageData image, KImageData mask, bool highQualit
 
 bool KGraphicGL::uploadDecoded(bool tiled, const KTileRecord *plan)
 {
-    const bool uploaded = uploadPixels(sourceOf(m_image), sourceOf(m_mask), tiled, plan);
+    const bool uploaded = uploadPixels(pixelSourceOf(m_image), pixelSourceOf(m_mask), tiled, plan);
     releasePixelBuffers();
     return uploaded;
 }
@@ -355,7 +309,7 @@ bool KGraphicGL::grabPixels(KGrabPixelCallback callback, bool tiled, const KTile
     m_height = static_cast<float>(m_image.height);
     m_highQuality = true;
     m_alpha = false;
-    uploadPixels(sourceOf(m_image), KPixelSource{}, tiled, plan);
+    uploadPixels(pixelSourceOf(m_image), KPixelSource{}, tiled, plan);
     releasePixelBuffers();
     return true;
 }
@@ -522,8 +476,8 @@ void KGraphicGL::uploadSingle(const KPixelSource &image, const KPixelSource &mas
 
 void KGraphicGL::uploadMipmaps(const KPixelSource &image, const KPixelSource &mask, int side)
 {
-    KImageData level = copyOf(image);
-    KImageData levelMask = copyOf(mask);
+    KImageData level = copyOfPixels(image);
+    KImageData levelMask = copyOfPixels(mask);
     int width = image.width, height = image.height;
     for (int index = 1; side > 1; ++index) {
         width /= 2;
@@ -533,7 +487,7 @@ void KGraphicGL::uploadMipmaps(const KPixelSource &image, const KPixelSource &ma
         rescaleImageData(levelMask, width, height);
         std::vector<uint32_t> buffer(static_cast<size_t>(side) * side, 0);
         if (width > 0 && height > 0)
-            copyInto(sourceOf(level), mask.pixels ? sourceOf(levelMask) : KPixelSource{}, 0, 0, width, height,
+            copyInto(pixelSourceOf(level), mask.pixels ? pixelSourceOf(levelMask) : KPixelSource{}, 0, 0, width, height,
                      KPixelTarget{buffer.data(), side, side}, 0, 0);
         glTexImage2D(GL_TEXTURE_2D, index, internalFormat(), side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      buffer.data());

@@ -73,21 +73,6 @@ void pushPivot(float dx, float dy, float ox, float oy, float angle, float zoom)
     glScalef(zoom, zoom, 1.0f);
 }
 
-// The point of the affine map carrying triangle `from` onto triangle `to`.
-KPoint2 mapAffine(const KPoint2 from[3], const KPoint2 to[3], const KPoint2 &p)
-{
-    const float ax = from[1].x - from[0].x, ay = from[1].y - from[0].y;
-    const float bx = from[2].x - from[0].x, by = from[2].y - from[0].y;
-    const float det = ax * by - ay * bx;
-    if (det == 0.0f)
-        return to[0];
-    const float px = p.x - from[0].x, py = p.y - from[0].y;
-    const float s = (px * by - py * bx) / det;
-    const float t = (ax * py - ay * px) / det;
-    return KPoint2{to[0].x + s * (to[1].x - to[0].x) + t * (to[2].x - to[0].x),
-                   to[0].y + s * (to[1].y - to[0].y) + t * (to[2].y - to[0].y)};
-}
-
 } // namespace
 
 void KGraphicGL::prepareFlat(float r, float g, float b, float a)
@@ -322,7 +307,7 @@ void KGraphicGL::drawTiledQuad(const float source[8], const float destination[8]
             for (int t = 0; t < count; ++t) {
                 for (int corner = 0; corner < 3; ++corner) {
                     const KPoint2 &uv = clipped[t].p[corner];
-                    const KPoint2 xy = mapAffine(from[half], to[half], uv);
+                    const KPoint2 xy = mapTrianglePoint(from[half], to[half], uv);
                     setTexCoord(corner, uv.x - piece.x1 + piece.tx, uv.y - piece.y1 + piece.ty);
                     setVertex(corner, xy.x, screenY(xy.y));
                 }

@@ -220,3 +220,17 @@ int clipQuadToTiles(const KTriangle2 &triangle, float x1, float y1, float x2, fl
     std::copy(current, current + count, out);
     return count;
 }
+
+KPoint2 mapTrianglePoint(const KPoint2 from[3], const KPoint2 to[3], const KPoint2 &p)
+{
+    const float ax = from[1].x - from[0].x, ay = from[1].y - from[0].y;
+    const float bx = from[2].x - from[0].x, by = from[2].y - from[0].y;
+    const float det = ax * by - ay * bx;
+    if (det == 0.0f)
+        return to[0];
+    const float px = p.x - from[0].x, py = p.y - from[0].y;
+    const float s = (px * by - py * bx) / det;
+    const float t = (ax * py - ay * px) / det;
+    return KPoint2{to[0].x + s * (to[1].x - to[0].x) + t * (to[2].x - to[0].x),
+                   to[0].y + s * (to[1].y - to[0].y) + t * (to[2].y - to[0].y)};
+}

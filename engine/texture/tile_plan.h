@@ -68,3 +68,7 @@ constexpr int kMaxClippedTriangles = 16;
 // in that order) into triangles covering its inside part. `out` has room for
 // kMaxClippedTriangles. Returns the triangle count.
 int clipQuadToTiles(const KTriangle2 &triangle, float x1, float y1, float x2, float y2, KTriangle2 *out);
+
+// The point of the affine map carrying triangle `from` onto triangle `to`
+// (the same barycentric weights); to[0] for a degenerate `from`.
+KPoint2 mapTrianglePoint(const KPoint2 from[3], const KPoint2 to[3], const KPoint2 &p);

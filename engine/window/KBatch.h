@@ -15,8 +15,10 @@ public:
 
     // Room for count quads (6 vertices each).
     virtual bool allocateQuads(int count) = 0;
-    // Mode 0 or 1: the dynamic arrays for quads and triangles; mode 2: the
-    // static array (in a vertex buffer object when the window has them).
+    // OpenGL: mode 0 or 1 the dynamic arrays for quads and triangles, mode 2
+    // the static array (in a vertex buffer object when the window has them).
+    // Direct3D: mode 0 pre-transformed vertices in window pixels, 1 lit
+    // vertices placed by the device's transforms, 2 the static buffer.
     virtual bool allocateVertices(int count, int mode) = 0;
     virtual void freeVertices() = 0;
 

@@ -23,6 +23,22 @@ void KFrameTimer::paced(int rate, int32_t elapsedMs)
     m_remainder = std::clamp(m_remainder + period - static_cast<float>(elapsedMs), -period, period);
 }
 
+int32_t KFrameTimer::pace(int rate, int32_t nowMs, const std::function<int32_t()> &sleepAndRead)
+{
+    if (rate <= 0 || !hasLastPresent())
+        return nowMs;
+    const int32_t target = pacingTarget(rate);
+    int32_t elapsed = 0;
+    for (;;) {
+        elapsed = std::max(1, nowMs - m_lastPresent);
+        if (elapsed >= target)
+            break;
+        nowMs = sleepAndRead();
+    }
+    paced(rate, elapsed);
+    return nowMs;
+}
+
 void KFrameTimer::record(int32_t nowMs)
 {
     int32_t elapsed = hasLastPresent() ? std::clamp(nowMs - m_lastPresent, 0, kLongestFrameMs) : 0;

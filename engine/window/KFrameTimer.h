@@ -1,6 +1,7 @@
 #pragma once
 // Frame pacing and frame-time measurement of the window's presents.
 #include <cstdint>
+#include <functional>
 
 class KFrameTimer {
 public:
@@ -17,6 +18,11 @@ public:
     // The carry stays within one period either way.
     int32_t pacingTarget(int rate) const;
     void paced(int rate, int32_t elapsedMs);
+    // The cap for `rate` presents per second (none for 0 or less, or before a
+    // first present): sleeps through `sleepAndRead`, which sleeps 1 ms and
+    // reads the clock, until the frame has lasted its share. Returns the time
+    // the frame ends at.
+    int32_t pace(int rate, int32_t nowMs, const std::function<int32_t()> &sleepAndRead);
 
     // A present at `nowMs`: records the time since the last one (0 after a reset).
     void record(int32_t nowMs);

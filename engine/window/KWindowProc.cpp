@@ -33,6 +33,15 @@ constexpr ButtonMessage kButtonMessages[] = {
 
 } // namespace
 
+void KWindowProc::hideCursorShownOverFrame()
+{
+    if (!m_cursorShownOverFrame)
+        return;
+    if (isSystemCursorHidden())
+        m_host.setSystemCursorShown(false);
+    m_cursorShownOverFrame = false;
+}
+
 bool KWindowProc::takeSkipFocusWait()
 {
     bool skip = m_skipFocusWait;

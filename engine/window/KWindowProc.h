@@ -39,7 +39,9 @@ public:
     bool takeSkipFocusWait();
     // The system cursor was shown because the pointer went over the frame.
     bool isSystemCursorShownOverFrame() const { return m_cursorShownOverFrame; }
-    void clearSystemCursorShownOverFrame() { m_cursorShownOverFrame = false; }
+    // After a mode switch: a system cursor shown over the frame is hidden
+    // again when the application draws its own.
+    void hideCursorShownOverFrame();
 
 private:
     void fillEvent(KEvent &event, const KNativeMessage &message);

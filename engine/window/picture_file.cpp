@@ -1,5 +1,6 @@
 #include "engine/window/picture_file.h"
 
+#include "engine/core/log.h"
 #include "engine/image/image_codecs.h"
 #include "platform/fs/AtomicFile.h"
 
@@ -22,4 +23,20 @@ KPictureWrite writePictureFile(const char *path, int formatCode, const uint32_t 
     std::unique_ptr<unsigned char[]> owned(encoded);
     return platform::fs::writeFileAtomically(path, encoded, size) ? KPictureWrite::Written
                                                                   : KPictureWrite::WriteFailed;
+}
+
+bool saveBackBufferPicture(const char *logPrefix, const char *path, int formatCode, const uint32_t *pixels,
+                           int width, int height, int outWidth, int outHeight)
+{
+    switch (writePictureFile(path, formatCode, pixels, width, height, outWidth, outHeight)) {
+    case KPictureWrite::Written:
+        return true;
+    case KPictureWrite::EncodeFailed:
+        logMessage("%s: failed to encode image in format %d for saveBackBuffer", logPrefix, formatCode);
+        return false;
+    case KPictureWrite::WriteFailed:
+        logMessage("%s: failed to write %s for saveBackBuffer, ERROR", logPrefix, path ? path : "");
+        return false;
+    }
+    return false;
 }

@@ -9,3 +9,8 @@ enum class KPictureWrite { Written, EncodeFailed, WriteFailed };
 // through the atomic writer, so a failed write leaves an old file whole.
 KPictureWrite writePictureFile(const char *path, int formatCode, const uint32_t *pixels, int width, int height,
                                int outWidth, int outHeight);
+
+// writePictureFile for a window's saveBackBuffer: a failure is logged under
+// the renderer's prefix ("D3D9", "OpenGL"). True when the file was written.
+bool saveBackBufferPicture(const char *logPrefix, const char *path, int formatCode, const uint32_t *pixels,
+                           int width, int height, int outWidth, int outHeight);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace platform::d3d {
 
@@ -386,7 +387,11 @@ IDirect3DPixelShader9 *makeGLPixelShader(const GLD3D9CoreRef &core, const char *
     core->gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
     while (glGetError() != GL_NO_ERROR) {
     }
-    core->gl.programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length), text);
+    // The driver may read the text up to a terminator whatever the length
+    // says, and code read from a file has none.
+    const std::string source(text, length);
+    core->gl.programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length),
+                           source.c_str());
     GLint errorPosition = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
     const bool rejected = glGetError() != GL_NO_ERROR || errorPosition != -1;

@@ -83,4 +83,9 @@ void FreeLibrary(LoadedLibrary *library)
     delete library;
 }
 
+bool libraryDrawsThroughGL(const LoadedLibrary *library)
+{
+    return library && library->direct3D9.drawsThroughGL;
+}
+
 } // namespace platform::d3d

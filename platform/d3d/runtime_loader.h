@@ -21,6 +21,9 @@ using Direct3DCreate9Function = IDirect3D9 *(*)(UINT sdkVersion);
 struct Direct3D9Library {
     bool exportsEntryPoint = true;
     Direct3DCreate9Function create = nullptr;
+    // Its devices draw on the GL context of the window they are given, so the
+    // window must come with one; a scripted runtime draws nothing.
+    bool drawsThroughGL = true;
 };
 
 // Offers that library from now on (tests offer scripted runtimes).
@@ -45,5 +48,7 @@ LoadedLibrary *LoadLibraryW(const wchar_t *name);
 // The entry point, or null when the library does not export it.
 ProcAddress GetProcAddress(LoadedLibrary *library, const char *name);
 void FreeLibrary(LoadedLibrary *library);
+// Whether the devices of that library need a GL context on their window.
+bool libraryDrawsThroughGL(const LoadedLibrary *library);
 
 } // namespace platform::d3d

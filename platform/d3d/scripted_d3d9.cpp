@@ -486,17 +486,26 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) override
     {
         m_state->record("SetTransform", {state});
-        return matrix ? D3D_OK : D3DERR_INVALIDCALL;
+        if (!matrix)
+            return D3DERR_INVALIDCALL;
+        m_state->transforms[state] = *matrix;
+        return D3D_OK;
     }
     HRESULT SetMaterial(const D3DMATERIAL9 *material) override
     {
         m_state->record("SetMaterial");
-        return material ? D3D_OK : D3DERR_INVALIDCALL;
+        if (!material)
+            return D3DERR_INVALIDCALL;
+        m_state->material = *material;
+        return D3D_OK;
     }
     HRESULT SetLight(DWORD index, const D3DLIGHT9 *light) override
     {
         m_state->record("SetLight", {index, light ? static_cast<int64_t>(light->Type) : 0});
-        return light ? D3D_OK : D3DERR_INVALIDCALL;
+        if (!light)
+            return D3DERR_INVALIDCALL;
+        m_state->lights[index] = *light;
+        return D3D_OK;
     }
     HRESULT LightEnable(DWORD index, BOOL enable) override
     {
@@ -764,7 +773,7 @@ void ScriptedD3D9::offer()
         withdrawDirect3D();
         return;
     }
-    offerDirect3D9({!m_state->fails("GetProcAddress"), &createOfferedScriptedRuntime});
+    offerDirect3D9({!m_state->fails("GetProcAddress"), &createOfferedScriptedRuntime, false});
 }
 
 IDirect3D9 *ScriptedD3D9::createRuntime()

@@ -82,7 +82,12 @@ struct ScriptedD3D9State {
     bool needsReset = false;
     std::map<D3DRENDERSTATETYPE, DWORD> renderStates;
     std::map<std::pair<DWORD, D3DTEXTURESTAGESTATETYPE>, DWORD> stageStates;
+    // The last matrix set for each transform.
+    std::map<D3DTRANSFORMSTATETYPE, D3DMATRIX> transforms;
     std::vector<float> shaderConstants;
+    // The last material and lights the device was given.
+    D3DMATERIAL9 material{};
+    std::map<DWORD, D3DLIGHT9> lights;
     D3DPRESENT_PARAMETERS presentParameters{};
     D3DFORMAT backBufferFormat = D3DFMT_X8R8G8B8;
     UINT backBufferWidth = 0;

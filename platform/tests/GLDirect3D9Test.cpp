@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -317,11 +318,13 @@ TEST_F(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
 
 TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 {
-    const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2];\nEND\n";
+    // Code as a shader file is read: whole words with no terminator after the text.
+    const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2]; \nEND\n";
+    ASSERT_EQ(text.size() % sizeof(DWORD), 0u);
+    const std::unique_ptr<DWORD[]> code(new DWORD[text.size() / sizeof(DWORD)]);
+    std::memcpy(code.get(), text.data(), text.size());
     IDirect3DPixelShader9 *shader = nullptr;
-    ASSERT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(text.data()), static_cast<UINT>(text.size()),
-                                        &shader),
-              D3D_OK);
+    ASSERT_EQ(device->CreatePixelShader(code.get(), static_cast<UINT>(text.size()), &shader), D3D_OK);
     const std::string wrong = "!!ARBfp1.0\nNOT_AN_OPCODE result.color;\nEND\n";
     IDirect3DPixelShader9 *rejected = nullptr;
     EXPECT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(wrong.data()),

@@ -55,18 +55,23 @@ GLWindow::~GLWindow()
     destroy();
 }
 
-bool GLWindow::create(int clientWidth, int clientHeight, int colourBits, bool hidden, const std::string &utf8Title)
+bool GLWindow::create(int clientWidth, int clientHeight, int colourBits, bool hidden, const std::string &utf8Title,
+                      bool withContext)
 {
     destroy();
     m_failure = Failure::Window;
     if (!initVideo())
         return false;
     setColourBits(colourBits);
-    Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = (withContext ? SDL_WINDOW_OPENGL : 0) | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     m_window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
                                 clientHeight, flags);
     if (!m_window)
         return false;
+    if (!withContext) {
+        m_failure = Failure::None;
+        return true;
+    }
     m_failure = Failure::Context;
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {

@@ -25,9 +25,11 @@ public:
     // Why the last create failed, in the system's terms.
     enum class Failure { None, Window, Context, MakeCurrent };
 
-    // A window of that client size centred on the desktop (hidden: never shown),
-    // with a double-buffered RGBA context of colourBits made current.
-    bool create(int clientWidth, int clientHeight, int colourBits, bool hidden, const std::string &utf8Title);
+    // A window of that client size centred on the desktop (hidden: not shown
+    // until show), with a double-buffered RGBA context of colourBits made
+    // current, or without any context for a device that draws no pixels.
+    bool create(int clientWidth, int clientHeight, int colourBits, bool hidden, const std::string &utf8Title,
+                bool withContext = true);
     Failure lastFailure() const { return m_failure; }
     void destroy();
     bool exists() const { return m_window != nullptr; }

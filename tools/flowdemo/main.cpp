@@ -6,12 +6,15 @@
 //   flowdemo --scene NAME     straight into the scene NAME of the sample game
 //   flowdemo --minigame ID    straight into the minigame ID in its host scene
 //   flowdemo --data FOLDER    on another game folder
+//   flowdemo --renderer d3d9|d3d8|gl
+//                             the renderer to try first
 //   flowdemo --scene NAME --editor mask|movie|none
 //                             the level editor over the scene (its Save
 //                             writes into the game folder played)
 #include "engine/core/system.h"
 #include "framework/common/util/string_helpers.h"
 #include "framework/media/program_setup.h"
+#include "platform/d3d/renderer_option.h"
 #include "tools/build_game_folder.h"
 #include "tools/flowdemo/FlowDemoApp.h"
 #include "tools/flowdemo/scene_start.h"
@@ -27,12 +30,14 @@ namespace {
 
 int Usage(std::FILE *out, int status)
 {
-    std::fprintf(out, "usage: flowdemo [--scene NAME | --minigame ID] [--editor KIND] [--data FOLDER]\n"
+    std::fprintf(out, "usage: flowdemo [--scene NAME | --minigame ID] [--editor KIND] [--data FOLDER] %s\n"
                       "  --scene NAME   start in the scene NAME (for example S_19_HEALER_HOUSE)\n"
                       "  --minigame ID  start in the minigame ID, in its scene (for example MG_26_SPHERE)\n"
                       "  --editor KIND  the level editor over the scene: mask, movie or none\n"
                       "                 (Save writes into the game folder played: use a copy)\n"
-                      "  --data FOLDER  the game folder to play (default: the build's)\n");
+                      "  --data FOLDER  the game folder to play (default: the build's)\n"
+                      "  --renderer R   the renderer to try first: d3d9, d3d8 or gl\n",
+                 platform::d3d::kRendererOptionUsage);
     return status;
 }
 
@@ -44,6 +49,8 @@ int main(int argc, char **argv)
     std::wstring minigame;
     int editorKind = -1;
     std::filesystem::path data = tools::BuildGameFolder();
+    if (!platform::d3d::takeRendererOption(argc, argv))
+        return Usage(stderr, 2);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
             scene = QVCommon::StringToWString(argv[++i]);

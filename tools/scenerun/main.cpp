@@ -1,5 +1,6 @@
 // scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]
 //          [--load GAME.xml] [--save GAME.xml] [--seed N] [--level N]
+//          [--renderer d3d9|d3d8|gl]
 // scenerun --route FROM TO [--data FOLDER]
 // Plays one scene of a data folder (default: the game folder of the build,
 // build/<config>/game) and prints what its script does: events, actions,
@@ -16,6 +17,7 @@
 // loads, so that effects and scripts that draw them repeat exactly; --level
 // plays at a performance level from 0 (the slowest machine) to 2.
 #include "engine/core/system.h"
+#include "platform/d3d/renderer_option.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/termination_signals.h"
 #include "tools/build_game_folder.h"
@@ -41,8 +43,9 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: scenerun SCENE [CLICKS.txt] [--data FOLDER] [--shot PICTURE.png] [--window]\n"
-                         "                [--load GAME.xml] [--save GAME.xml] [--seed N] [--level N]\n"
-                         "       scenerun --route FROM TO [--data FOLDER]\n");
+                         "                [--load GAME.xml] [--save GAME.xml] [--seed N] [--level N] %s\n"
+                         "       scenerun --route FROM TO [--data FOLDER]\n",
+                 platform::d3d::kRendererOptionUsage);
     return 2;
 }
 
@@ -91,6 +94,8 @@ int main(int argc, char **argv)
     scenerun::RunOptions options;
     std::string scene, clicksPath, data, routeFrom, routeTo;
     bool route = false;
+    if (!platform::d3d::takeRendererOption(argc, argv))
+        return usage();
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--data") == 0 && hasValue)

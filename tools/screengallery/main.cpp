@@ -1,7 +1,7 @@
 // The screen gallery: a picture of every built screen of the game, each in
 // the two geometries a player meets most, for a developer to look at.
 //
-//   screengallery OUT [--only NAME] [--data FOLDER]
+//   screengallery OUT [--only NAME] [--data FOLDER] [--renderer d3d9|d3d8|gl]
 //   screengallery --list
 //
 // The game starts once for each geometry and goes back to a first start for
@@ -14,6 +14,7 @@
 // headless with SDL_VIDEODRIVER=offscreen.
 #include "engine/core/system.h"
 #include "framework/media/program_setup.h"
+#include "platform/d3d/renderer_option.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/video/display.h"
 #include "tools/build_game_folder.h"
@@ -53,8 +54,10 @@ constexpr GeometryChoice kGeometries[] = {
 
 int Usage(std::FILE *out, int status)
 {
-    std::fprintf(out, "usage: screengallery OUT [--only NAME] [--data FOLDER]\n"
-                      "       screengallery --list\n");
+    std::fprintf(out,
+                 "usage: screengallery OUT [--only NAME] [--data FOLDER] %s\n"
+                 "       screengallery --list\n",
+                 platform::d3d::kRendererOptionUsage);
     return status;
 }
 
@@ -112,6 +115,8 @@ int main(int argc, char **argv)
     fs::path data = tools::BuildGameFolder();
     std::string only;
     bool list = false;
+    if (!platform::d3d::takeRendererOption(argc, argv))
+        return Usage(stderr, 2);
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--only") == 0 && hasValue)

@@ -46,8 +46,12 @@ public:
     DemoApp()
     {
         SetScreenSize(kWidth, kHeight);
-        m_window = createKWindow(K_RENDERER_OPENGL);
-        if (m_window && !m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "spritedemo", 0)) {
+        // In the application's order: a Direct3D renderer opens only when
+        // --renderer asked the loader to offer it.
+        for (int code : {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL}) {
+            m_window = createKWindow(code);
+            if (m_window && m_window->createGameWindow(kWidth, kHeight, kWidth, kHeight, -1, true, "spritedemo", 0))
+                break;
             delete m_window;
             m_window = nullptr;
         }
@@ -289,7 +293,7 @@ bool RenderIn(const fs::path &root, const fs::path &output)
     DemoApp app;
     KWindow *window = app.GetWindow();
     if (!window) {
-        std::fprintf(stderr, "spritedemo: no OpenGL window (set SDL_VIDEODRIVER=offscreen)\n");
+        std::fprintf(stderr, "spritedemo: no window (set SDL_VIDEODRIVER=offscreen)\n");
         return false;
     }
     // The application object enters the executable's folder: the data is here.

@@ -8,6 +8,7 @@
 #include "engine/image/KImageData.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/texture/d3d/d3d9_drawing_state.h"
+#include "engine/texture/texture_pixels.h"
 #include "platform/d3d/d3d9.h"
 
 #include <cstdint>
@@ -135,6 +136,48 @@ public:
     float blitAlpha() const { return m_blitAlpha; }
 
 private:
+    // Waits while the device is lost; false when the wait was abandoned or there is no device.
+    static bool waitForDevice();
+
+    // Loading and uploading (KGraphicD3D9.cpp, KGraphicD3D9Upload.cpp).
+    bool uploadDecoded(bool tiled, const KTileRecord *plan);
+    void uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled, const KTileRecord *plan);
+    // The tile table from the caller's plan or the built-in one; false when there is none to use.
+    bool takeTilePlan(int width, int height, const KTileRecord *plan);
+    void uploadTiles(const KPixelSource &image, const KPixelSource &mask);
+    void uploadUntiled(const KPixelSource &image, const KPixelSource &mask);
+    void uploadMipmaps(const KPixelSource &image, const KPixelSource &mask);
+    bool createTexture(int index, int width, int height, bool renderTarget, int levels);
+    // Writes image rectangle (x1, y1)-(x2, y2) to (dx, dy) of the texture's level,
+    // with the mask's alpha when the mask has pixels.
+    void preparePixels(const KPixelSource &image, const KPixelSource &mask, IDirect3DTexture9 *texture, int x1,
+                       int y1, int x2, int y2, int dx, int dy, int level);
+    void releaseTexture(int index);
+    void releaseTexturesFrom(int first);
+    void releaseDecodedPixels();
+    // The tile table as a plan, with its end record.
+    void copyTilePlan(KTileRecord (&plan)[kMaxTileRecords + 1]) const;
+
+    // Render targets (KGraphicD3D9RenderTarget.cpp).
+    bool createRenderTarget(int width, int height, bool highQuality, bool alpha, bool depthBuffer);
+    // Out of video memory, file-loaded textures are flushed until the target fits.
+    HRESULT createTargetTexture(int width, int height, D3DFORMAT format, IDirect3DTexture9 **texture);
+    bool createTargetDepthSurface(int width, int height);
+
+    // Drawing (KGraphicD3D9Drawing.cpp).
+    void drawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                         bool blended, float alpha, bool flipX, bool flipY, float centreX, float centreY);
+    void drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
+                   bool blended, float alpha, bool flipX, bool flipY, float centreX, float centreY);
+    void drawTiledQuad(const float source[8], const float destination[8]);
+    void drawUntextured(D3DPRIMITIVETYPE type, UINT primitives, const float (*points)[2], int count, float r,
+                        float g, float b, float a);
+    void blitQuad(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX, bool flipY, float alpha);
+    void blitStretchedQuad(float sx1, float sy1, float sx2, float sy2, float x1, float y1, float x2, float y2,
+                           bool flipX, bool flipY, float alpha);
+    void applyTextureState(int textureIndex);
+    void applyBlendFactors();
+
     // Fields of the image, in the order the texture module keeps them.
     bool m_colorKeyEnabled = false;
     uint32_t m_colorKey = 0;

@@ -5,6 +5,7 @@
 // traits beside these.
 #include "platform/d3d/d3d9.h"
 
+#include <cstddef>
 #include <vector>
 
 struct KD3D9Traits {

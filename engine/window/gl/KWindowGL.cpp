@@ -6,6 +6,7 @@
 #include "engine/window/aspect_correction.h"
 #include "engine/window/gl/gl_driver.h"
 #include "engine/window/texture_link.h"
+#include "engine/window/window_text.h"
 #include "engine/core/system.h"
 #include "platform/input/messages.h"
 #include "platform/video/display.h"
@@ -17,20 +18,9 @@ namespace {
 
 KWindowGL *g_currentGLWindow = nullptr;
 
-constexpr size_t kTextLimit = 255;
-
 const char *glText(GLenum name)
 {
     return reinterpret_cast<const char *>(glGetString(name));
-}
-
-// At most 255 bytes of the text, each byte one wide character.
-std::wstring widened(const char *text)
-{
-    std::wstring out;
-    for (size_t i = 0; text && text[i] && i < kTextLimit; ++i)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return out;
 }
 
 } // namespace
@@ -235,7 +225,7 @@ bool KWindowGL::createGameWindow(int gameWidth, int gameHeight, int windowWidth,
     m_depth = depth == -1 ? desktop.bitsPerPixel : depth;
     m_displayFrequency = desktop.refreshRate;
 
-    m_title = widened(title);
+    m_title = windowTitleText(title);
     int clientWidth = m_fullScreen ? m_modeWidth : m_windowedWidth;
     int clientHeight = m_fullScreen ? m_modeHeight : m_windowedHeight;
     if (!m_native.create(clientWidth, clientHeight, m_depth, m_probe, std::string()))
@@ -326,7 +316,7 @@ void KWindowGL::probeDriver()
     answers.maxTextureSize = maxTexture;
     answers.swapControl = m_native.setSwapInterval(m_maxFrameRate >= 0 ? 1 : 0);
     answers.loader = platform::glProcAddress;
-    m_adapterName = answers.renderer ? std::string(answers.renderer).substr(0, kTextLimit) : std::string();
+    m_adapterName = answers.renderer ? std::string(answers.renderer).substr(0, kWindowTextLimit) : std::string();
     const KGLDriver driver = readGLDriver(answers, m_probe);
     m_accelerated = driver.accelerated;
     m_maxTextureSize = driver.maxTextureSize;
@@ -413,11 +403,7 @@ bool KWindowGL::toggleFullScreen(bool fullScreen)
     glClear(GL_COLOR_BUFFER_BIT);
     if (m_bars)
         scissorToPicture();
-    if (m_proc.isSystemCursorShownOverFrame()) {
-        if (isSystemCursorHidden())
-            platform::showSystemCursor(false);
-        m_proc.clearSystemCursorShownOverFrame();
-    }
+    m_proc.hideCursorShownOverFrame();
     applySwapInterval();
     resetFrameTimer();
     processEvents();
@@ -465,17 +451,13 @@ void KWindowGL::setTitle(const char *title)
 {
     if (!m_native.exists())
         return;
-    m_title = widened(title);
+    m_title = windowTitleText(title);
     m_native.setTitle(m_title);
 }
 
 void KWindowGL::getAdapterName(char *buffer, size_t size)
 {
-    if (!buffer || size == 0)
-        return;
-    size_t length = std::min(size - 1, m_adapterName.size());
-    std::memcpy(buffer, m_adapterName.data(), length);
-    buffer[length] = '\0';
+    copyAdapterName(m_adapterName, buffer, size);
 }
 
 bool KWindowGL::getMaxTextureSize(int &width, int &height)

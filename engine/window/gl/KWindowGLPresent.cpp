@@ -6,6 +6,7 @@
 #include "engine/core/system.h"
 #include "engine/core/window_input.h"
 #include "engine/window/gl/KPixelShaderGL.h"
+#include "engine/window/focus_wait.h"
 #include "engine/window/frame_journal.h"
 #include "engine/window/picture_file.h"
 #include "engine/window/pointer_events.h"
@@ -17,13 +18,6 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-
-namespace {
-
-// How long the focus wait sleeps between looks at the message queue.
-constexpr int kFocusWaitMs = 100;
-
-} // namespace
 
 void KWindowGL::setViewport(int x, int y, int width, int height)
 {
@@ -102,30 +96,17 @@ void KWindowGL::waitForFocus()
 {
     if (m_proc.takeSkipFocusWait())
         return;
-    // The game stands still while another window is in front.
-    while (m_native.exists() && !m_native.hasFocus() && !m_proc.isQuit()) {
-        platform::InputMessage input;
-        if (platform::waitMessage(m_native.id(), input, kFocusWaitMs))
-            for (const KNativeMessage &message : m_translator.translate(input))
-                m_proc.handle(message, getMilliseconds());
-        resetFrameTimer();
-    }
+    waitWhileInBackground(
+        m_native.id(), [this] { return m_native.exists() && !m_native.hasFocus(); }, m_translator, m_proc,
+        m_frameTimer);
 }
 
 void KWindowGL::pacePresent(int32_t &now)
 {
-    if (m_maxFrameRate <= 0 || !m_frameTimer.hasLastPresent())
-        return;
-    int32_t target = m_frameTimer.pacingTarget(m_maxFrameRate);
-    int32_t elapsed = 0;
-    for (;;) {
-        elapsed = std::max(1, now - m_frameTimer.lastPresent());
-        if (elapsed >= target)
-            break;
+    now = m_frameTimer.pace(m_maxFrameRate, now, [] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        now = getMilliseconds();
-    }
-    m_frameTimer.paced(m_maxFrameRate, elapsed);
+        return getMilliseconds();
+    });
 }
 
 bool KWindowGL::softwareCursorDrawn()
@@ -455,17 +436,8 @@ bool KWindowGL::saveBackBuffer(const char *path, int formatCode, int width, int 
         height = m_gameHeight;
     int pictureWidth = 0, pictureHeight = 0;
     std::unique_ptr<uint32_t[]> pixels = readPicture(pictureWidth, pictureHeight);
-    switch (writePictureFile(path, formatCode, pixels.get(), pictureWidth, pictureHeight, width, height)) {
-    case KPictureWrite::Written:
-        return true;
-    case KPictureWrite::EncodeFailed:
-        logMessage("OpenGL: failed to encode image in format %d for saveBackBuffer", formatCode);
-        return false;
-    case KPictureWrite::WriteFailed:
-        logMessage("OpenGL: failed to write %s for saveBackBuffer, ERROR", path);
-        return false;
-    }
-    return false;
+    return saveBackBufferPicture("OpenGL", path, formatCode, pixels.get(), pictureWidth, pictureHeight, width,
+                                 height);
 }
 
 void KWindowGL::setPixelShader(KPixelShader *shader)

@@ -1,0 +1,397 @@
+// The Direct3D 9 texture: the object, its loads by stage, the pixel copy it
+// keeps for rebuilding, and what the window calls around the device's life.
+#include "engine/texture/d3d/KGraphicD3D9.h"
+
+#include "engine/core/log.h"
+#include "engine/texture/texture_load.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+KObjectList g_liveD3D9Textures;
+
+// A round of the device wait gives the system this long before asking again.
+constexpr std::chrono::milliseconds kDeviceWaitPause{3};
+
+void releaseD3DSurface(IDirect3DSurface9 *&surface)
+{
+    if (surface)
+        surface->Release();
+    surface = nullptr;
+}
+
+KGraphicD3D9 *asD3D9Texture(KObjectListable *object)
+{
+    return static_cast<KGraphicD3D9 *>(object);
+}
+
+} // namespace
+
+KGraphicD3D9::KGraphicD3D9() : KGraphic(g_liveD3D9Textures) {}
+
+KGraphicD3D9::~KGraphicD3D9()
+{
+    // Drawing into a target that goes returns to what it interrupted, and the
+    // stack never names a texture that is gone: endFrame would end it.
+    KD3D9DrawingState &state = d3d9DrawingState();
+    if (state.targets[0] == this)
+        endRenderToTarget();
+    KGraphicD3D9 **end = std::remove(std::begin(state.targets), std::end(state.targets), this);
+    std::fill(end, std::end(state.targets), nullptr);
+    freeImage();
+}
+
+KObjectList &KGraphicD3D9::liveObjects()
+{
+    return g_liveD3D9Textures;
+}
+
+bool KGraphicD3D9::waitForDevice()
+{
+    KD3D9WindowLink *window = d3d9DrawingState().window;
+    bool logged = false;
+    while (window && window->device && (window->deviceLost || window->device->TestCooperativeLevel() != D3D_OK)) {
+        if (window->waitsAbandoned()) {
+            logMessage("D3D9: stopped waiting for the device, nothing uploaded");
+            return false;
+        }
+        // One line per wait: a device lost for minutes must not fill the log.
+        if (!logged)
+            logMessage("D3D9: device lost, waiting for reset");
+        logged = true;
+        window->waitForDeviceRound();
+        std::this_thread::sleep_for(kDeviceWaitPause);
+    }
+    return window && window->device;
+}
+
+void KGraphicD3D9::setColorKey(bool enable, int32_t c1, int32_t c2, int32_t c3)
+{
+    m_colorKeyEnabled = enable;
+    m_colorKey = enable ? static_cast<uint32_t>(c1 * 65536 + c2 * 256 + c3) : 0;
+}
+
+void KGraphicD3D9::setOneBitAlpha(bool oneBitAlpha)
+{
+    m_oneBitAlpha = oneBitAlpha;
+}
+
+void KGraphicD3D9::setMipmapping(bool mipmapping)
+{
+    m_mipmapping = mipmapping;
+}
+
+bool KGraphicD3D9::loadImageFile(const char *path, bool highQuality, bool alpha, bool tiled, int stage,
+                                 const KTileRecord *plan)
+{
+    KTextureFile file;
+    if (!path || !isLoadStage(stage) || !file.read(path, stage))
+        return false;
+    if (stage != K_LOAD_UPLOAD_ONLY) {
+        m_fileName = path;
+        m_maskFileName.clear();
+    }
+    return loadImageMemory(path, file.data, file.length(), highQuality, alpha, tiled, stage, plan);
+}
+
+bool KGraphicD3D9::loadImageFileWithMask(const char *path, const char *maskPath, bool highQuality, bool tiled,
+                                         int stage, const KTileRecord *plan)
+{
+    KTextureFile file, maskFile;
+    if (!path || !maskPath || !isLoadStage(stage) || !file.read(path, stage) || !maskFile.read(maskPath, stage))
+        return false;
+    if (stage != K_LOAD_UPLOAD_ONLY) {
+        m_fileName = path;
+        m_maskFileName = maskPath;
+    }
+    return loadImageMemoryWithMask(path, file.data, file.length(), maskPath, maskFile.data, maskFile.length(),
+                                   highQuality, tiled, stage, plan);
+}
+
+bool KGraphicD3D9::loadImageMemory(const char *name, const unsigned char *data, int32_t size, bool highQuality,
+                                   bool alpha, bool tiled, int stage, const KTileRecord *plan)
+{
+    if (!isLoadStage(stage))
+        return false;
+    if (stage != K_LOAD_UPLOAD_ONLY) {
+        freeImage();
+        if (!decodeTextureFile(m_image, name, data, size))
+            return false;
+        m_highQuality = highQuality;
+        m_alpha = alpha;
+        m_width = static_cast<float>(m_image.width);
+        m_height = static_cast<float>(m_image.height);
+        if (stage == K_LOAD_DECODE_ONLY)
+            return true;
+    } else if (!m_image.pixels) {
+        return false;
+    }
+    if (!m_image.hasAlpha && !m_mask.hasAlpha && !m_colorKeyEnabled)
+        m_alpha = false;
+    return uploadDecoded(tiled, plan);
+}
+
+bool KGraphicD3D9::loadImageMemoryWithMask(const char *name, const unsigned char *data, int32_t size,
+                                           const char *maskName, const unsigned char *maskData, int32_t maskSize,
+                                           bool highQuality, bool tiled, int stage, const KTileRecord *plan)
+{
+    if (!isLoadStage(stage))
+        return false;
+    if (stage != K_LOAD_UPLOAD_ONLY) {
+        freeImage();
+        if (!decodeTextureFile(m_image, name, data, size))
+            return false;
+        if (!decodeTextureFile(m_mask, maskName, maskData, maskSize)) {
+            releaseDecodedPixels();
+            return false;
+        }
+        // Each texel's alpha is read from the mask at the same place.
+        if (m_mask.width != m_image.width || m_mask.height != m_image.height) {
+            logMessage("D3D9: mask %s is %dx%d, its picture %dx%d, ERROR", maskName ? maskName : "", m_mask.width,
+                       m_mask.height, m_image.width, m_image.height);
+            releaseDecodedPixels();
+            return false;
+        }
+        m_highQuality = highQuality;
+        m_width = static_cast<float>(m_image.width);
+        m_height = static_cast<float>(m_image.height);
+        m_alpha = true;
+        if (stage == K_LOAD_DECODE_ONLY)
+            return true;
+    } else if (!m_image.pixels || !m_mask.pixels) {
+        return false;
+    }
+    m_alpha = true;
+    return uploadDecoded(tiled, plan);
+}
+
+bool KGraphicD3D9::uploadDecoded(bool tiled, const KTileRecord *plan)
+{
+    const bool ready = waitForDevice();
+    if (ready)
+        uploadPixels(pixelSourceOf(m_image), pixelSourceOf(m_mask), tiled, plan);
+    releaseDecodedPixels();
+    return ready;
+}
+
+bool KGraphicD3D9::loadPixels(const uint32_t *pixels, int32_t width, int32_t height, bool highQuality, bool alpha,
+                              bool tiled, const KTileRecord *plan)
+{
+    if (!pixels || !isAcceptedImageSize(width, height))
+        return false;
+    if (m_pixelCopyWidth != width || m_pixelCopyHeight != height) {
+        // The remembered buffer is read at the copy's size: it goes with the old copy.
+        m_pixelSource = nullptr;
+        m_pixelCopy.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_pixelCopyWidth = width;
+        m_pixelCopyHeight = height;
+    }
+    std::memcpy(m_pixelCopy.data(), pixels, m_pixelCopy.size() * sizeof(uint32_t));
+    if (!waitForDevice())
+        return false;
+    m_width = static_cast<float>(width);
+    m_height = static_cast<float>(height);
+    m_highQuality = highQuality;
+    m_alpha = alpha;
+    uploadPixels(KPixelSource{m_pixelCopy.data(), width, height}, KPixelSource{}, tiled, plan);
+    m_pixelSource = pixels;
+    return true;
+}
+
+bool KGraphicD3D9::reloadPixels()
+{
+    if (!m_pixelSource || m_pixelCopy.empty() || !waitForDevice())
+        return false;
+    std::memcpy(m_pixelCopy.data(), m_pixelSource, m_pixelCopy.size() * sizeof(uint32_t));
+    KTileRecord plan[kMaxTileRecords + 1];
+    copyTilePlan(plan);
+    // The copy is what the textures hold, whatever was loaded since.
+    m_width = static_cast<float>(m_pixelCopyWidth);
+    m_height = static_cast<float>(m_pixelCopyHeight);
+    uploadPixels(KPixelSource{m_pixelCopy.data(), m_pixelCopyWidth, m_pixelCopyHeight}, KPixelSource{},
+                 m_tileCount != 0, plan);
+    return true;
+}
+
+bool KGraphicD3D9::grabPixels(KGrabPixelCallback, bool tiled, const KTileRecord *plan)
+{
+    KD3D9WindowLink *window = d3d9DrawingState().window;
+    if (!window)
+        return false;
+    KImageData picture;
+    if (!window->getBackBufferAsImage(picture, window->getWindowWidth(), window->getWindowHeight()) ||
+        !picture.pixels)
+        return false;
+    if (m_pixelCopyWidth != picture.width || m_pixelCopyHeight != picture.height)
+        m_pixelSource = nullptr;
+    m_pixelCopy.assign(picture.pixels, picture.pixels + picture.pixelCount());
+    m_pixelCopyWidth = picture.width;
+    m_pixelCopyHeight = picture.height;
+    m_width = static_cast<float>(picture.width);
+    m_height = static_cast<float>(picture.height);
+    m_highQuality = true;
+    m_alpha = false;
+    uploadPixels(KPixelSource{m_pixelCopy.data(), m_pixelCopyWidth, m_pixelCopyHeight}, KPixelSource{}, tiled, plan);
+    return true;
+}
+
+void KGraphicD3D9::freeImage()
+{
+    if (m_targetSurface) {
+        releaseD3DSurface(m_targetDepthSurface);
+        m_targetLost = true;
+        releaseD3DSurface(m_targetSurface);
+    }
+    releaseTexturesFrom(0);
+    m_textureCount = 0;
+    m_tileCount = 0;
+    releaseDecodedPixels();
+}
+
+void KGraphicD3D9::releaseDecodedPixels()
+{
+    m_image = KImageData{};
+    m_mask = KImageData{};
+}
+
+void KGraphicD3D9::copyTilePlan(KTileRecord (&plan)[kMaxTileRecords + 1]) const
+{
+    std::fill(std::begin(plan), std::end(plan), KTileRecord{});
+    std::copy(m_tiles, m_tiles + std::clamp(m_tileCount, 0, kMaxTileRecords), plan);
+}
+
+float KGraphicD3D9::getWidth()
+{
+    return m_width;
+}
+
+float KGraphicD3D9::getHeight()
+{
+    return m_height;
+}
+
+float KGraphicD3D9::getTextureWidth()
+{
+    return m_textureWidths[0];
+}
+
+float KGraphicD3D9::getTextureHeight()
+{
+    return m_textureHeights[0];
+}
+
+float KGraphicD3D9::getTexCoordScaleX()
+{
+    return m_textureWidths[0];
+}
+
+float KGraphicD3D9::getTexCoordScaleY()
+{
+    return m_textureHeights[0];
+}
+
+bool KGraphicD3D9::isTiled()
+{
+    return m_tileCount != 0;
+}
+
+void *KGraphicD3D9::getNativeTexture(int32_t textureIndex)
+{
+    if (textureIndex < 0 || textureIndex >= m_textureCount)
+        return nullptr;
+    return m_textures[textureIndex];
+}
+
+void KGraphicD3D9::restore()
+{
+    if (m_isRenderTarget) {
+        createRenderTarget(static_cast<int>(m_width), static_cast<int>(m_height), m_highQuality, m_alpha,
+                           m_wantsDepthBuffer);
+    } else if (!m_pixelCopy.empty()) {
+        KTileRecord plan[kMaxTileRecords + 1];
+        copyTilePlan(plan);
+        const bool tiled = m_tileCount != 0;
+        freeImage();
+        m_width = static_cast<float>(m_pixelCopyWidth);
+        m_height = static_cast<float>(m_pixelCopyHeight);
+        uploadPixels(KPixelSource{m_pixelCopy.data(), m_pixelCopyWidth, m_pixelCopyHeight}, KPixelSource{}, tiled,
+                     plan);
+    } else if (!m_fileName.empty()) {
+        KTileRecord plan[kMaxTileRecords + 1];
+        copyTilePlan(plan);
+        const bool tiled = m_tileCount != 0;
+        const std::string fileName = m_fileName, maskFileName = m_maskFileName;
+        freeImage();
+        if (!maskFileName.empty())
+            loadImageFileWithMask(fileName.c_str(), maskFileName.c_str(), m_highQuality, tiled,
+                                  K_LOAD_DECODE_AND_UPLOAD, plan);
+        else
+            loadImageFile(fileName.c_str(), m_highQuality, m_alpha, tiled, K_LOAD_DECODE_AND_UPLOAD, plan);
+    }
+    KD3D9DrawingState &state = d3d9DrawingState();
+    if (state.device)
+        state.device->SetTexture(0, nullptr);
+    state.boundTexture = nullptr;
+    state.boundWidth = 1.0f;
+    state.boundHeight = 1.0f;
+}
+
+void KGraphicD3D9::attachWindow(KD3D9WindowLink *window)
+{
+    KD3D9DrawingState &state = d3d9DrawingState();
+    state.window = window;
+    state.device = window ? window->device : nullptr;
+    takeD3D9ScreenMappingFromWindow();
+    std::fill(std::begin(state.targets), std::end(state.targets), nullptr);
+    resetD3D9StateCaches();
+    releaseD3DSurface(state.depthSurface);
+    releaseD3DSurface(state.backBuffer);
+    if (!state.device)
+        return;
+    HRESULT result = state.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &state.backBuffer);
+    if (FAILED(result)) {
+        state.backBuffer = nullptr;
+        logMessage("D3D9: GetBackBuffer returned 0x%X, ERROR", result);
+    }
+    if (!window->usesDepthBuffer)
+        return;
+    result = state.device->GetDepthStencilSurface(&state.depthSurface);
+    if (FAILED(result)) {
+        state.depthSurface = nullptr;
+        logMessage("D3D9: GetStencilDepthBuffer returned 0x%X, ERROR", result);
+    }
+}
+
+void KGraphicD3D9::releaseDeviceObjects(bool all)
+{
+    KD3D9DrawingState &state = d3d9DrawingState();
+    releaseD3DSurface(state.depthSurface);
+    releaseD3DSurface(state.backBuffer);
+    for (KObjectListable *object = g_liveD3D9Textures.head; object; object = object->next()) {
+        KGraphicD3D9 *texture = asD3D9Texture(object);
+        if (all || texture->m_isRenderTarget)
+            texture->freeImage();
+    }
+    // The window closes: its device is not to be called again.
+    if (all) {
+        state.window = nullptr;
+        state.device = nullptr;
+        std::fill(std::begin(state.targets), std::end(state.targets), nullptr);
+        resetD3D9StateCaches();
+    }
+}
+
+void KGraphicD3D9::endFrame()
+{
+    KD3D9DrawingState &state = d3d9DrawingState();
+    while (KGraphicD3D9 *target = state.targets[0]) {
+        logMessage("D3D9: missing endRenderToTarget");
+        target->endRenderToTarget();
+    }
+    std::fill(std::begin(state.targets), std::end(state.targets), nullptr);
+    resetD3D9StateCaches();
+}
