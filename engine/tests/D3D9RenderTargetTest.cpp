@@ -48,7 +48,7 @@ protected:
     size_t seenTargets = 0;
 };
 
-constexpr int64_t kBackBufferId = 1;
+constexpr int64_t kScriptedBackBufferId = 1;
 
 TEST_F(D3D9RenderTarget, SizesTargetsAndDrawsIntoThemAtTheirOwnSize)
 {
@@ -103,14 +103,14 @@ TEST_F(D3D9RenderTarget, KeepsFourNestedTargetsAndForgetsTheOldest)
     EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{id(0), id(1), id(2), id(3), id(4)}));
 
     targets[4].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kBackBufferId, id(3)})) << "E ends, D resumes";
+    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kScriptedBackBufferId, id(3)})) << "E ends, D resumes";
     targets[3].endRenderToTarget();
     targets[2].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kBackBufferId, id(2), kBackBufferId, id(1)}));
+    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kScriptedBackBufferId, id(2), kScriptedBackBufferId, id(1)}));
     targets[1].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kBackBufferId}) << "A had dropped off the stack";
+    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kScriptedBackBufferId}) << "A had dropped off the stack";
     targets[0].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kBackBufferId}) << "ending A only selects the back buffer";
+    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kScriptedBackBufferId}) << "ending A only selects the back buffer";
     EXPECT_FALSE(window->renderingToTarget);
 }
 
@@ -150,7 +150,7 @@ TEST_F(D3D9RenderTarget, EndsATargetLeftOpenAtTheEndOfTheFrame)
     LogCapture log;
     KGraphicD3D9::endFrame();
     EXPECT_EQ(log.count("D3D9: missing endRenderToTarget"), 2);
-    EXPECT_EQ(calls("SetRenderTarget").back().args[1], kBackBufferId);
+    EXPECT_EQ(calls("SetRenderTarget").back().args[1], kScriptedBackBufferId);
     EXPECT_FALSE(window->renderingToTarget);
 
     // A target destroyed while open leaves the stack with it.

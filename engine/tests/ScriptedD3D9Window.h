@@ -8,6 +8,7 @@
 #include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/d3d/d3d9_window_link.h"
 #include "platform/d3d/scripted_d3d9.h"
+#include "platform/tests/D3DPresentParameters.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,6 @@ public:
     static constexpr int kHeight = 600;
 
     explicit ScriptedD3D9Window(platform::d3d::ScriptedD3D9 &d3d, const ScriptedD3D9WindowOptions &options = {})
-        : m_d3d(d3d)
     {
         m_runtime = d3d.createRuntime();
         D3DPRESENT_PARAMETERS parameters = presentParameters();
@@ -124,18 +124,11 @@ public:
 private:
     static D3DPRESENT_PARAMETERS presentParameters()
     {
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = kWidth;
-        parameters.BackBufferHeight = kHeight;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
         parameters.AutoDepthStencilFormat = D3DFMT_D16;
         return parameters;
     }
 
-    platform::d3d::ScriptedD3D9 &m_d3d;
     IDirect3D9 *m_runtime = nullptr;
 };
 
