@@ -91,6 +91,21 @@ TEST_F(D3D9RenderTarget, SizesTargetsAndDrawsIntoThemAtTheirOwnSize)
     }
 }
 
+TEST_F(D3D9RenderTarget, TakesTheFormatsTheDeviceRendersTo)
+{
+    ScriptedD3D9WindowOptions options;
+    options.renderTargetFormats[6] = false; // A8R8G8B8
+    open(options);
+    KGraphicD3D9 target, picture;
+    ASSERT_TRUE(target.makeRenderTarget(64, 64, true, true, false));
+    const std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
+    ASSERT_TRUE(picture.loadPixels(pixels.data(), 4, 4, true, true));
+    const auto made = calls("CreateTexture");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].args[4], D3DFMT_A4R4G4B4);
+    EXPECT_EQ(made[1].args[4], D3DFMT_A8R8G8B8) << "textures keep their own support";
+}
+
 TEST_F(D3D9RenderTarget, KeepsFourNestedTargetsAndForgetsTheOldest)
 {
     KGraphicD3D9 targets[5];
