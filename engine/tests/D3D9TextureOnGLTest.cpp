@@ -2,6 +2,7 @@
 // uploads, blits and render targets put on the screen, pixel for pixel.
 #include "engine/texture/d3d/KGraphicD3D9.h"
 
+#include "ScriptedD3D9Window.h"
 #include "platform/d3d/gl_d3d9.h"
 #include "platform/tests/D3DPresentParameters.h"
 #include "platform/video/gl_window.h"
@@ -13,20 +14,21 @@
 
 namespace {
 
-// A hidden GL window with the device on it, drawing the texture's vertex
-// space onto its pixels as the Direct3D 9 window's view does without bars.
-class GLDeviceWindowLink : public KD3D9WindowLink {
+// The device on a hidden GL window (which outlives it), drawing the
+// texture's vertex space onto its pixels as the Direct3D 9 window's view does
+// without bars.
+class GLDeviceWindowLink : public D3D9TestWindowLink {
 public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
 
-    bool open()
+    bool open(platform::GLWindow &glWindow)
     {
-        if (!m_window.create(kWidth, kHeight, 32, true, "d3d9 texture"))
+        if (!glWindow.create(kWidth, kHeight, 32, true, "d3d9 texture"))
             return false;
         m_runtime = platform::d3d::createGLDirect3D9(D3D_SDK_VERSION);
         D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
-        if (!m_runtime || m_runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, m_window.handle(),
+        if (!m_runtime || m_runtime->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, glWindow.handle(),
                                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device) != D3D_OK)
             return false;
         nonSquareTextures = true;
@@ -41,17 +43,6 @@ public:
         setViewTransform(0.0f, 0.0f, 0.0f, 1.0f, false);
         return true;
     }
-    ~GLDeviceWindowLink() override
-    {
-        KGraphicD3D9::releaseDeviceObjects(true);
-        if (device) {
-            device->EndScene();
-            device->Release();
-        }
-        if (m_runtime)
-            m_runtime->Release();
-    }
-
     D3DVIEWPORT9 gameViewport() const override { return {0, 0, kWidth, kHeight, 0.0f, 1.0f}; }
     KD3D9ScreenMapping screenMapping() const override { return {}; }
     bool pixelsDiscarded() const override { return false; }
@@ -106,10 +97,6 @@ public:
             colour &= 0xFFFFFFu;
         return colours;
     }
-
-private:
-    platform::GLWindow m_window;
-    IDirect3D9 *m_runtime = nullptr;
 };
 
 // An engine pixel's colour as the back buffer holds it.
@@ -122,7 +109,7 @@ class D3D9TextureOnGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.open()) << "no GL window or device";
+        ASSERT_TRUE(window.open(glWindow)) << "no GL window or device";
         window.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     }
     uint32_t at(const std::vector<uint32_t> &screen, int x, int y) const
@@ -130,6 +117,7 @@ protected:
         return screen[static_cast<size_t>(y) * GLDeviceWindowLink::kWidth + x];
     }
 
+    platform::GLWindow glWindow;
     GLDeviceWindowLink window;
 };
 
