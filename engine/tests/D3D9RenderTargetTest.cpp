@@ -48,7 +48,7 @@ protected:
     size_t seenTargets = 0;
 };
 
-constexpr int64_t kBackBufferId = 1;
+constexpr int64_t kScriptedBackBufferId = 1;
 
 TEST_F(D3D9RenderTarget, SizesTargetsAndDrawsIntoThemAtTheirOwnSize)
 {
@@ -91,6 +91,21 @@ TEST_F(D3D9RenderTarget, SizesTargetsAndDrawsIntoThemAtTheirOwnSize)
     }
 }
 
+TEST_F(D3D9RenderTarget, TakesTheFormatsTheDeviceRendersTo)
+{
+    ScriptedD3D9WindowOptions options;
+    options.renderTargetFormats[6] = false; // A8R8G8B8
+    open(options);
+    KGraphicD3D9 target, picture;
+    ASSERT_TRUE(target.makeRenderTarget(64, 64, true, true, false));
+    const std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
+    ASSERT_TRUE(picture.loadPixels(pixels.data(), 4, 4, true, true));
+    const auto made = calls("CreateTexture");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].args[4], D3DFMT_A4R4G4B4);
+    EXPECT_EQ(made[1].args[4], D3DFMT_A8R8G8B8) << "textures keep their own support";
+}
+
 TEST_F(D3D9RenderTarget, KeepsFourNestedTargetsAndForgetsTheOldest)
 {
     KGraphicD3D9 targets[5];
@@ -103,14 +118,14 @@ TEST_F(D3D9RenderTarget, KeepsFourNestedTargetsAndForgetsTheOldest)
     EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{id(0), id(1), id(2), id(3), id(4)}));
 
     targets[4].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kBackBufferId, id(3)})) << "E ends, D resumes";
+    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kScriptedBackBufferId, id(3)})) << "E ends, D resumes";
     targets[3].endRenderToTarget();
     targets[2].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kBackBufferId, id(2), kBackBufferId, id(1)}));
+    EXPECT_EQ(targetsSelected(), (std::vector<int64_t>{kScriptedBackBufferId, id(2), kScriptedBackBufferId, id(1)}));
     targets[1].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kBackBufferId}) << "A had dropped off the stack";
+    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kScriptedBackBufferId}) << "A had dropped off the stack";
     targets[0].endRenderToTarget();
-    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kBackBufferId}) << "ending A only selects the back buffer";
+    EXPECT_EQ(targetsSelected(), std::vector<int64_t>{kScriptedBackBufferId}) << "ending A only selects the back buffer";
     EXPECT_FALSE(window->renderingToTarget);
 }
 
@@ -150,7 +165,7 @@ TEST_F(D3D9RenderTarget, EndsATargetLeftOpenAtTheEndOfTheFrame)
     LogCapture log;
     KGraphicD3D9::endFrame();
     EXPECT_EQ(log.count("D3D9: missing endRenderToTarget"), 2);
-    EXPECT_EQ(calls("SetRenderTarget").back().args[1], kBackBufferId);
+    EXPECT_EQ(calls("SetRenderTarget").back().args[1], kScriptedBackBufferId);
     EXPECT_FALSE(window->renderingToTarget);
 
     // A target destroyed while open leaves the stack with it.

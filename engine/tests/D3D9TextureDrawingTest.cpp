@@ -54,7 +54,7 @@ protected:
 };
 
 // A point of local vertex space through a row-vector matrix.
-std::pair<float, float> placed(const D3DMATRIX &m, float x, float y)
+std::pair<float, float> placedByWorld(const D3DMATRIX &m, float x, float y)
 {
     return {x * m.m[0][0] + y * m.m[1][0] + m.m[3][0], x * m.m[0][1] + y * m.m[1][1] + m.m[3][1]};
 }
@@ -164,8 +164,8 @@ TEST_F(D3D9TextureDrawing, TurnsAboutTheCentreAndDrawsNothingAtZoomZero)
     const auto local = drawnVertices(d3d->draws[0]);
     const D3DMATRIX m = world();
     // The corners of the 10 x 10 square at (5, 7) are where the untransformed draw puts them.
-    const auto [x0, y0] = placed(m, local[0].x, local[0].y);
-    const auto [x3, y3] = placed(m, local[3].x, local[3].y);
+    const auto [x0, y0] = placedByWorld(m, local[0].x, local[0].y);
+    const auto [x3, y3] = placedByWorld(m, local[3].x, local[3].y);
     EXPECT_NEAR(x0, 4.5f, 1e-4f) << "counter-clockwise, the top-left corner turned to the bottom-left";
     EXPECT_NEAR(y0, -16.5f, 1e-4f);
     EXPECT_NEAR(x3, 14.5f, 1e-4f);
@@ -188,7 +188,7 @@ TEST_F(D3D9TextureDrawing, StretchesThroughTheFirstTextureTurnedInDegrees)
     EXPECT_NEAR(m.m[0][0], 0.0f, 1e-6f);
     EXPECT_NEAR(m.m[0][1], 1.0f, 1e-6f) << "a quarter turn";
     const auto local = drawnVertices(d3d->draws[0]);
-    const auto [x, y] = placed(m, local[0].x, local[0].y);
+    const auto [x, y] = placedByWorld(m, local[0].x, local[0].y);
     EXPECT_NEAR(x, 49.5f, 1e-3f) << "the top-left corner turned about the centre (200, 150)";
     EXPECT_NEAR(y, -349.5f, 1e-3f);
 }
@@ -198,7 +198,7 @@ TEST_F(D3D9TextureDrawing, WalksTilesFromASourceLeftOfThePicture)
     tiled->drawTiledImageF(-10, 0, 100, 50, 0, 0, 0.0f, 1.0f, false, false, 0.0f, 0.0f);
     ASSERT_EQ(d3d->draws.size(), 1u);
     const auto local = drawnVertices(d3d->draws[0]);
-    const auto [left, top] = placed(world(), local[0].x, local[0].y);
+    const auto [left, top] = placedByWorld(world(), local[0].x, local[0].y);
     EXPECT_FLOAT_EQ(left, 9.5f) << "source column 0 lands at screen x 10";
     EXPECT_FLOAT_EQ(top, 0.5f);
     EXPECT_FLOAT_EQ(local[0].u, 0.0f);

@@ -21,12 +21,12 @@ using platform::d3d::ScriptedD3D9;
 
 namespace {
 
-struct CreatedTexture {
+struct D3D9CreatedTexture {
     int64_t width, height, levels;
-    bool operator==(const CreatedTexture &) const = default;
+    bool operator==(const D3D9CreatedTexture &) const = default;
 };
 
-std::ostream &operator<<(std::ostream &out, const CreatedTexture &t)
+std::ostream &operator<<(std::ostream &out, const D3D9CreatedTexture &t)
 {
     return out << t.width << "x" << t.height << "/" << t.levels;
 }
@@ -46,9 +46,9 @@ protected:
         EXPECT_EQ(d3d->liveObjects, 0) << "an object of the device was not released";
     }
     // Ordinary textures made since the last call.
-    std::vector<CreatedTexture> createdTextures()
+    std::vector<D3D9CreatedTexture> createdTextures()
     {
-        std::vector<CreatedTexture> made;
+        std::vector<D3D9CreatedTexture> made;
         const auto calls = d3d->callsNamed("CreateTexture");
         for (size_t i = seenCreations; i < calls.size(); ++i)
             made.push_back({calls[i].args[0], calls[i].args[1], calls[i].args[2]});
@@ -66,7 +66,7 @@ protected:
     size_t seenCreations = 0;
 };
 
-std::vector<uint32_t> opaquePicture(int width, int height)
+std::vector<uint32_t> d3d9TestPicture(int width, int height)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -77,16 +77,16 @@ std::vector<uint32_t> opaquePicture(int width, int height)
 // 3 x 2: a transparent pixel over an opaque one, an opaque magenta (the
 // key), an opaque colour, two opaque pixels, and a transparent one under the
 // opaque colour.
-const std::vector<uint32_t> kKeyedPicture = {0x00102030u, 0xFFFF00FFu, 0xFF804020u,
+const std::vector<uint32_t> kD3D9KeyedPicture = {0x00102030u, 0xFFFF00FFu, 0xFF804020u,
                                              0xFF0000F0u, 0xFF00F000u, 0x00000000u};
 
 // An engine pixel as an R8G8B8 texel.
-uint32_t rgbTexel(uint32_t pixel)
+uint32_t r8g8b8TexelOf(uint32_t pixel)
 {
     return (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
 }
 
-std::vector<unsigned char> encodedPicture(const std::vector<uint32_t> &pixels, int width, int height, bool alpha)
+std::vector<unsigned char> d3d9EncodedPng(const std::vector<uint32_t> &pixels, int width, int height, bool alpha)
 {
     return imagetest::encodePixels(pixels, width, height, alpha, K_IMAGE_PNG);
 }
@@ -105,7 +105,7 @@ TEST_F(D3D9Texture, SizesTexturesByTheDeviceTheMipmapsAndTheTiles)
         const char *what;
         int width, height;
         bool nonSquare, mipmapped, tiled;
-        std::vector<CreatedTexture> made;
+        std::vector<D3D9CreatedTexture> made;
     };
     const Case cases[] = {
         {"square only", 100, 30, false, false, false, {{128, 128, 1}}},
@@ -125,7 +125,7 @@ TEST_F(D3D9Texture, SizesTexturesByTheDeviceTheMipmapsAndTheTiles)
         createdTextures();
         texture = std::make_unique<KGraphicD3D9>();
         texture->setMipmapping(c.mipmapped);
-        const std::vector<uint32_t> pixels = opaquePicture(c.width, c.height);
+        const std::vector<uint32_t> pixels = d3d9TestPicture(c.width, c.height);
         ASSERT_TRUE(texture->loadPixels(pixels.data(), c.width, c.height, true, false, c.tiled)) << c.what;
         EXPECT_EQ(createdTextures(), c.made) << c.what;
         EXPECT_EQ(texture->isTiled(), c.tiled) << c.what;
@@ -191,7 +191,7 @@ TEST_F(D3D9Texture, WritesEachLayoutWithTheKeyAndBleedingItsFormatTakes)
         texture = std::make_unique<KGraphicD3D9>();
         texture->setColorKey(true, 255, 0, 255);
         texture->setOneBitAlpha(c.oneBitAlpha);
-        ASSERT_TRUE(texture->loadPixels(kKeyedPicture.data(), 3, 2, c.highQuality, c.alpha));
+        ASSERT_TRUE(texture->loadPixels(kD3D9KeyedPicture.data(), 3, 2, c.highQuality, c.alpha));
         const ScriptedTextureLevel held = level(0);
         ASSERT_EQ(held.format, c.format);
         for (int i = 0; i < 6; ++i)
@@ -207,8 +207,8 @@ TEST_F(D3D9Texture, TakesTheAlphaOfAMaskByItsGreenByte)
     // Green 0x80 and 0xFF where the picture shows, 0 at the first and last pixel.
     const std::vector<uint32_t> maskPixels = {0xFF000000u, 0xFF00FF00u, 0xFF008000u,
                                               0xFF00FF00u, 0xFF00FF00u, 0xFF000000u};
-    const auto picture = encodedPicture(colours, 3, 2, false);
-    const auto mask = encodedPicture(maskPixels, 3, 2, false);
+    const auto picture = d3d9EncodedPng(colours, 3, 2, false);
+    const auto mask = d3d9EncodedPng(maskPixels, 3, 2, false);
     texture->setColorKey(true, 255, 0, 255);
     ASSERT_TRUE(texture->loadImageMemoryWithMask("a.png", picture.data(), static_cast<int32_t>(picture.size()),
                                                  "m.png", mask.data(), static_cast<int32_t>(mask.size())));
@@ -219,7 +219,7 @@ TEST_F(D3D9Texture, TakesTheAlphaOfAMaskByItsGreenByte)
         EXPECT_EQ(held.texel(i % 3, i / 3), expected[i]) << "pixel " << i;
 
     // A mask of another size is refused: its alpha would be read beside the picture.
-    const auto wideMask = encodedPicture(std::vector<uint32_t>(8, 0xFF00FF00u), 4, 2, false);
+    const auto wideMask = d3d9EncodedPng(std::vector<uint32_t>(8, 0xFF00FF00u), 4, 2, false);
     LogCapture log;
     EXPECT_FALSE(texture->loadImageMemoryWithMask("a.png", picture.data(), static_cast<int32_t>(picture.size()),
                                                   "wide.png", wideMask.data(), static_cast<int32_t>(wideMask.size())));
@@ -229,9 +229,9 @@ TEST_F(D3D9Texture, TakesTheAlphaOfAMaskByItsGreenByte)
 
 TEST_F(D3D9Texture, OpaquePicturesFromMemoryGetOpaqueFormats)
 {
-    const std::vector<uint32_t> pixels = opaquePicture(4, 4);
-    const auto opaque = encodedPicture(pixels, 4, 4, false);
-    const auto translucent = encodedPicture(pixels, 4, 4, true);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(4, 4);
+    const auto opaque = d3d9EncodedPng(pixels, 4, 4, false);
+    const auto translucent = d3d9EncodedPng(pixels, 4, 4, true);
     const auto load = [&](const std::vector<unsigned char> &bytes) {
         EXPECT_TRUE(texture->loadImageMemory("p.png", bytes.data(), static_cast<int32_t>(bytes.size()), true, true));
         return level(0).format;
@@ -248,7 +248,7 @@ TEST_F(D3D9Texture, OpaquePicturesFromMemoryGetOpaqueFormats)
 TEST_F(D3D9Texture, GivesNativeTexturesOnlyWithinItsCount)
 {
     EXPECT_EQ(texture->getNativeTexture(0), nullptr);
-    const std::vector<uint32_t> pixels = opaquePicture(800, 600);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(800, 600);
     ASSERT_TRUE(texture->loadPixels(pixels.data(), 800, 600, true, false, true));
     EXPECT_NE(texture->getNativeTexture(0), nullptr);
     EXPECT_NE(texture->getNativeTexture(1), nullptr);
@@ -266,15 +266,15 @@ TEST_F(D3D9Texture, UsesOnlyThePlanRecordsThatFitThePictureAndItsTextures)
         {500, 0, 600, 64, 1, 0, 0},       {64, 0, 100, 64, 2, 1e30f, 0}, {64, 0, 1000, 100, 1, 0, 0},
         {},
     };
-    const std::vector<uint32_t> pixels = opaquePicture(100, 100);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(100, 100);
     LogCapture log;
     ASSERT_TRUE(texture->loadPixels(pixels.data(), 100, 100, true, false, true, plan));
     EXPECT_EQ(log.lines(), std::vector<std::string>{
-                               "D3D9: 7 records of the tile plan of a picture in memory left out: outside the "
-                               "picture or its textures, ERROR"});
+                               "D3D9: 7 records of a tile plan left out: outside the picture or its textures, "
+                               "ERROR"});
     // The last record is cut to the picture: 36 x 100 from x 64.
-    EXPECT_EQ(createdTextures(), (std::vector<CreatedTexture>{{64, 64, 1}, {64, 128, 1}}));
-    EXPECT_EQ(level(1).texel(35, 99), rgbTexel(pixels[99 * 100 + 99]));
+    EXPECT_EQ(createdTextures(), (std::vector<D3D9CreatedTexture>{{64, 64, 1}, {64, 128, 1}}));
+    EXPECT_EQ(level(1).texel(35, 99), r8g8b8TexelOf(pixels[99 * 100 + 99]));
     EXPECT_EQ(level(1).texel(36, 99), 0u);
 
     const KTileRecord nothingUsable[] = {{0, 0, 64, 64, 9, 0, 0}, {}};
@@ -287,42 +287,48 @@ TEST_F(D3D9Texture, RestoresTheSameTilesFromItsFileOrItsPixelCopy)
     testsupport::TempDir dir;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const std::vector<uint32_t> pixels = opaquePicture(200, 100);
-    const auto png = encodedPicture(pixels, 200, 100, false);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(200, 100);
+    const auto png = d3d9EncodedPng(pixels, 200, 100, false);
     std::ofstream("picture.png", std::ios::binary)
         .write(reinterpret_cast<const char *>(png.data()), static_cast<std::streamsize>(png.size()));
     const KTileRecord plan[] = {{0, 0, 120, 100, 1, 0, 0}, {120, 0, 200, 100, 0, 8, 4}, {}};
 
     ASSERT_TRUE(texture->loadImageFile("picture.png", true, false, true, K_LOAD_DECODE_AND_UPLOAD, plan));
-    const std::vector<CreatedTexture> loaded = createdTextures();
+    const std::vector<D3D9CreatedTexture> loaded = createdTextures();
     const ScriptedTextureLevel before = level(0);
     texture->restore();
     EXPECT_EQ(createdTextures(), loaded);
     EXPECT_EQ(level(0).bytes, before.bytes);
-    EXPECT_EQ(level(0).texel(8, 4), rgbTexel(pixels[120])) << "the second record in texture 0 at (8, 4)";
+    EXPECT_EQ(level(0).texel(8, 4), r8g8b8TexelOf(pixels[120])) << "the second record in texture 0 at (8, 4)";
+
+    // A picture from memory since has no file to be read again from.
+    ASSERT_TRUE(texture->loadImageMemory("other.png", png.data(), static_cast<int32_t>(png.size())));
+    texture->freeImage();
+    texture->restore();
+    EXPECT_EQ(texture->getNativeTexture(0), nullptr) << "not the older file";
 
     // From pixels: the copy is restored, whatever became of the caller's buffer.
-    std::vector<uint32_t> callers = opaquePicture(30, 20);
+    std::vector<uint32_t> callers = d3d9TestPicture(30, 20);
     ASSERT_TRUE(texture->loadPixels(callers.data(), 30, 20, true, false));
     const ScriptedTextureLevel fromPixels = level(0);
     std::fill(callers.begin(), callers.end(), 0xFF0000FFu);
     texture->restore();
     EXPECT_EQ(level(0).bytes, fromPixels.bytes);
     EXPECT_TRUE(texture->reloadPixels());
-    EXPECT_EQ(level(0).texel(0, 0), rgbTexel(0xFF0000FFu)) << "reloadPixels reads the caller's buffer again";
+    EXPECT_EQ(level(0).texel(0, 0), r8g8b8TexelOf(0xFF0000FFu)) << "reloadPixels reads the caller's buffer again";
 
     // A picture of another size loaded since: the copy is rebuilt at its own size.
     ASSERT_TRUE(texture->loadImageFile("picture.png", true, false));
     texture->restore();
     EXPECT_EQ(texture->getWidth(), 30.0f);
-    EXPECT_EQ(level(0).texel(29, 19), rgbTexel(0xFF0000FFu));
+    EXPECT_EQ(level(0).texel(29, 19), r8g8b8TexelOf(0xFF0000FFu));
     std::filesystem::current_path(previous);
 }
 
 TEST_F(D3D9Texture, RefusesWhatCallersGetWrong)
 {
-    const std::vector<uint32_t> pixels = opaquePicture(4, 4);
-    const auto png = encodedPicture(pixels, 4, 4, false);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(4, 4);
+    const auto png = d3d9EncodedPng(pixels, 4, 4, false);
     const auto size = static_cast<int32_t>(png.size());
     EXPECT_FALSE(texture->loadImageMemory("p.png", nullptr, 0, true, true, false, K_LOAD_UPLOAD_ONLY))
         << "an upload with nothing decoded";
@@ -342,7 +348,7 @@ TEST_F(D3D9Texture, RefusesWhatCallersGetWrong)
 
 TEST_F(D3D9Texture, WaitsForALostDeviceOnceLoggedAndGivesUpOnQuit)
 {
-    const std::vector<uint32_t> pixels = opaquePicture(4, 4);
+    const std::vector<uint32_t> pixels = d3d9TestPicture(4, 4);
     {
         LogCapture log;
         d3d.loseDevice(3);
@@ -369,7 +375,7 @@ TEST_F(D3D9Texture, GrabsTheWindowsPicture)
     const ScriptedTextureLevel held = level(0);
     ASSERT_EQ(held.format, D3DFMT_R8G8B8);
     const uint32_t grabbed = ScriptedD3D9Window::backBufferPixel(700, 500);
-    EXPECT_EQ(held.texel(700, 500), rgbTexel(grabbed));
+    EXPECT_EQ(held.texel(700, 500), r8g8b8TexelOf(grabbed));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/d3d/d3d9_window_link.h"
 #include "platform/d3d/scripted_d3d9.h"
+#include "platform/tests/D3DPresentParameters.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,13 +22,34 @@ struct ScriptedD3D9WindowOptions {
     KD3DFormatSupport renderTargetFormats{true, true, true, true, true, true, true};
 };
 
-class ScriptedD3D9Window : public KD3D9WindowLink {
+// What every test window does at the end of its device: the textures let go
+// of theirs first.
+class D3D9TestWindowLink : public KD3D9WindowLink {
+public:
+    D3D9TestWindowLink() = default;
+    D3D9TestWindowLink(const D3D9TestWindowLink &) = delete;
+    D3D9TestWindowLink &operator=(const D3D9TestWindowLink &) = delete;
+    ~D3D9TestWindowLink() override
+    {
+        KGraphicD3D9::releaseDeviceObjects(true);
+        if (device) {
+            device->EndScene();
+            device->Release();
+        }
+        if (m_runtime)
+            m_runtime->Release();
+    }
+
+protected:
+    IDirect3D9 *m_runtime = nullptr;
+};
+
+class ScriptedD3D9Window : public D3D9TestWindowLink {
 public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
     explicit ScriptedD3D9Window(platform::d3d::ScriptedD3D9 &d3d, const ScriptedD3D9WindowOptions &options = {})
-        : m_d3d(d3d)
     {
         m_runtime = d3d.createRuntime();
         D3DPRESENT_PARAMETERS parameters = presentParameters();
@@ -46,19 +68,6 @@ public:
             device->BeginScene();
         KGraphicD3D9::attachWindow(this);
     }
-    ~ScriptedD3D9Window() override
-    {
-        KGraphicD3D9::releaseDeviceObjects(true);
-        if (device) {
-            device->EndScene();
-            device->Release();
-        }
-        if (m_runtime)
-            m_runtime->Release();
-    }
-    ScriptedD3D9Window(const ScriptedD3D9Window &) = delete;
-    ScriptedD3D9Window &operator=(const ScriptedD3D9Window &) = delete;
-
     D3DVIEWPORT9 gameViewport() const override { return {0, 0, kWidth, kHeight, 0.0f, 1.0f}; }
     KD3D9ScreenMapping screenMapping() const override { return mapping; }
     bool pixelsDiscarded() const override { return discarding; }
@@ -124,19 +133,10 @@ public:
 private:
     static D3DPRESENT_PARAMETERS presentParameters()
     {
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = kWidth;
-        parameters.BackBufferHeight = kHeight;
-        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        parameters.Windowed = 1;
+        D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
         parameters.AutoDepthStencilFormat = D3DFMT_D16;
         return parameters;
     }
-
-    platform::d3d::ScriptedD3D9 &m_d3d;
-    IDirect3D9 *m_runtime = nullptr;
 };
 
 // What a test reads back of a texture level: its bytes, row by row.

@@ -89,27 +89,27 @@ bool KGraphicD3D9::loadImageFile(const char *path, bool highQuality, bool alpha,
                                  const KTileRecord *plan)
 {
     KTextureFile file;
-    if (!path || !isLoadStage(stage) || !file.read(path, stage))
+    if (!path || !isLoadStage(stage) || !file.read(path, stage) ||
+        !loadImageMemory(path, file.data, file.length(), highQuality, alpha, tiled, stage, plan))
         return false;
-    if (stage != K_LOAD_UPLOAD_ONLY) {
+    if (stage != K_LOAD_UPLOAD_ONLY)
         m_fileName = path;
-        m_maskFileName.clear();
-    }
-    return loadImageMemory(path, file.data, file.length(), highQuality, alpha, tiled, stage, plan);
+    return true;
 }
 
 bool KGraphicD3D9::loadImageFileWithMask(const char *path, const char *maskPath, bool highQuality, bool tiled,
                                          int stage, const KTileRecord *plan)
 {
     KTextureFile file, maskFile;
-    if (!path || !maskPath || !isLoadStage(stage) || !file.read(path, stage) || !maskFile.read(maskPath, stage))
+    if (!path || !maskPath || !isLoadStage(stage) || !file.read(path, stage) || !maskFile.read(maskPath, stage) ||
+        !loadImageMemoryWithMask(path, file.data, file.length(), maskPath, maskFile.data, maskFile.length(),
+                                 highQuality, tiled, stage, plan))
         return false;
     if (stage != K_LOAD_UPLOAD_ONLY) {
         m_fileName = path;
         m_maskFileName = maskPath;
     }
-    return loadImageMemoryWithMask(path, file.data, file.length(), maskPath, maskFile.data, maskFile.length(),
-                                   highQuality, tiled, stage, plan);
+    return true;
 }
 
 bool KGraphicD3D9::loadImageMemory(const char *name, const unsigned char *data, int32_t size, bool highQuality,
@@ -118,13 +118,9 @@ bool KGraphicD3D9::loadImageMemory(const char *name, const unsigned char *data, 
     if (!isLoadStage(stage))
         return false;
     if (stage != K_LOAD_UPLOAD_ONLY) {
-        freeImage();
-        if (!decodeTextureFile(m_image, name, data, size))
+        if (!decodePictures(name, data, size, nullptr, nullptr, 0, highQuality))
             return false;
-        m_highQuality = highQuality;
         m_alpha = alpha;
-        m_width = static_cast<float>(m_image.width);
-        m_height = static_cast<float>(m_image.height);
         if (stage == K_LOAD_DECODE_ONLY)
             return true;
     } else if (!m_image.pixels) {
@@ -142,24 +138,8 @@ bool KGraphicD3D9::loadImageMemoryWithMask(const char *name, const unsigned char
     if (!isLoadStage(stage))
         return false;
     if (stage != K_LOAD_UPLOAD_ONLY) {
-        freeImage();
-        if (!decodeTextureFile(m_image, name, data, size))
+        if (!decodePictures(name, data, size, maskName ? maskName : "", maskData, maskSize, highQuality))
             return false;
-        if (!decodeTextureFile(m_mask, maskName, maskData, maskSize)) {
-            releaseDecodedPixels();
-            return false;
-        }
-        // Each texel's alpha is read from the mask at the same place.
-        if (m_mask.width != m_image.width || m_mask.height != m_image.height) {
-            logMessage("D3D9: mask %s is %dx%d, its picture %dx%d, ERROR", maskName ? maskName : "", m_mask.width,
-                       m_mask.height, m_image.width, m_image.height);
-            releaseDecodedPixels();
-            return false;
-        }
-        m_highQuality = highQuality;
-        m_width = static_cast<float>(m_image.width);
-        m_height = static_cast<float>(m_image.height);
-        m_alpha = true;
         if (stage == K_LOAD_DECODE_ONLY)
             return true;
     } else if (!m_image.pixels || !m_mask.pixels) {
@@ -167,6 +147,35 @@ bool KGraphicD3D9::loadImageMemoryWithMask(const char *name, const unsigned char
     }
     m_alpha = true;
     return uploadDecoded(tiled, plan);
+}
+
+bool KGraphicD3D9::decodePictures(const char *name, const unsigned char *data, int32_t size, const char *maskName,
+                                  const unsigned char *maskData, int32_t maskSize, bool highQuality)
+{
+    freeImage();
+    // A picture from memory has no file to be read again from; a file load names its files afterwards.
+    m_fileName.clear();
+    m_maskFileName.clear();
+    if (!decodeTextureFile(m_image, name, data, size))
+        return false;
+    if (maskName) {
+        if (!decodeTextureFile(m_mask, maskName, maskData, maskSize)) {
+            releaseDecodedPixels();
+            return false;
+        }
+        // Each texel's alpha is read from the mask at the same place.
+        if (m_mask.width != m_image.width || m_mask.height != m_image.height) {
+            logMessage("D3D9: mask %s is %dx%d, its picture %dx%d, ERROR", maskName, m_mask.width, m_mask.height,
+                       m_image.width, m_image.height);
+            releaseDecodedPixels();
+            return false;
+        }
+        m_alpha = true;
+    }
+    m_highQuality = highQuality;
+    m_width = static_cast<float>(m_image.width);
+    m_height = static_cast<float>(m_image.height);
+    return true;
 }
 
 bool KGraphicD3D9::uploadDecoded(bool tiled, const KTileRecord *plan)

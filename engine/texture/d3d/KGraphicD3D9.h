@@ -20,6 +20,7 @@ constexpr int kD3D9TextureSlots = 8;
 class KGraphicD3D9 : public KGraphic {
 public:
     KGraphicD3D9();
+    // A target destroyed while drawing goes into it ends itself first.
     ~KGraphicD3D9() override;
 
     void setColorKey(bool enable, int32_t c1, int32_t c2, int32_t c3) override;
@@ -111,7 +112,8 @@ public:
     // After the device is made and after every reset.
     static void attachWindow(KD3D9WindowLink *window);
     // Before a reset (all false: the back-buffer surfaces and the render
-    // targets) and when the window closes (all true: every texture).
+    // targets) and when the window closes (all true: every texture, and the
+    // window and device are forgotten until the next attachWindow).
     static void releaseDeviceObjects(bool all);
     // At the end of every frame: a target left open is ended.
     static void endFrame();
@@ -140,6 +142,9 @@ private:
     static bool waitForDevice();
 
     // Loading and uploading (KGraphicD3D9.cpp, KGraphicD3D9Upload.cpp).
+    // Empties the object and decodes the picture, and the mask when maskName is not null.
+    bool decodePictures(const char *name, const unsigned char *data, int32_t size, const char *maskName,
+                        const unsigned char *maskData, int32_t maskSize, bool highQuality);
     bool uploadDecoded(bool tiled, const KTileRecord *plan);
     void uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled, const KTileRecord *plan);
     // The tile table from the caller's plan or the built-in one; false when there is none to use.

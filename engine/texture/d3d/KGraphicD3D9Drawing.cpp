@@ -428,9 +428,8 @@ void KGraphicD3D9::drawImageQuad(float sx1, float sy1, float sx2, float sy2, flo
     D3DBlitVertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const int k = order[i];
-        vertices[i] = D3DBlitVertex{destination[2 * k] - 0.5f,      0.5f - destination[2 * k + 1],
-                                     0.0f,                           colour,
-                                     source[2 * k] / state.boundWidth, source[2 * k + 1] / state.boundHeight};
+        vertices[i] = D3DBlitVertex{destination[2 * k] - 0.5f, 0.5f - destination[2 * k + 1], 0.0f, colour,
+                                    source[2 * k] / state.boundWidth, source[2 * k + 1] / state.boundHeight};
     }
     submitD3DVertices(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
 }
@@ -471,12 +470,9 @@ void KGraphicD3D9::drawTiledQuad(const float source[8], const float destination[
                 for (int corner = 0; corner < 3; ++corner) {
                     const KPoint2 &uv = clipped[t].p[corner];
                     const KPoint2 xy = mapTrianglePoint(from[half], to[half], uv);
-                    vertices[corner] = D3DBlitVertex{xy.x - 0.5f,
-                                                      0.5f - xy.y,
-                                                      0.0f,
-                                                      colour,
-                                                      (uv.x - piece.x1 + piece.tx) / state.boundWidth,
-                                                      (uv.y - piece.y1 + piece.ty) / state.boundHeight};
+                    vertices[corner] = D3DBlitVertex{xy.x - 0.5f, 0.5f - xy.y, 0.0f, colour,
+                                                     (uv.x - piece.x1 + piece.tx) / state.boundWidth,
+                                                     (uv.y - piece.y1 + piece.ty) / state.boundHeight};
                 }
                 submitD3DVertices(D3DPT_TRIANGLELIST, 1, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
             }

@@ -98,9 +98,8 @@ bool KGraphicD3D9::takeTilePlan(int width, int height, const KTileRecord *plan)
     const KCheckedTilePlan checked =
         checkCallerTilePlan(plan, width, height, window ? largestTextureSide(*window) : kImageMaxSide);
     if (checked.skipped > 0)
-        logMessage("D3D9: %d record%s of the tile plan of %s left out: outside the picture or its textures, ERROR",
-                   checked.skipped, checked.skipped < 2 ? "" : "s",
-                   m_fileName.empty() ? "a picture in memory" : m_fileName.c_str());
+        logMessage("D3D9: %d record%s of a tile plan left out: outside the picture or its textures, ERROR",
+                   checked.skipped, checked.skipped < 2 ? "" : "s");
     std::copy(checked.records, checked.records + checked.count, m_tiles);
     m_tileCount = checked.count;
     return checked.count > 0;
