@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace platform::d3d {
 
@@ -386,7 +387,11 @@ IDirect3DPixelShader9 *makeGLPixelShader(const GLD3D9CoreRef &core, const char *
     core->gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
     while (glGetError() != GL_NO_ERROR) {
     }
-    core->gl.programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length), text);
+    // Mesa's parser reads the text up to a terminator, whatever length it is
+    // given: the code handed over ends where its length does.
+    const std::string terminated(text, length);
+    core->gl.programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length),
+                           terminated.c_str());
     GLint errorPosition = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
     const bool rejected = glGetError() != GL_NO_ERROR || errorPosition != -1;

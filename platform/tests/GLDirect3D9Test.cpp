@@ -340,6 +340,16 @@ TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
     ASSERT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(text.data()), static_cast<UINT>(text.size()),
                                         &shader),
               D3D_OK);
+    // Code as a shader file gives it: whole words, not followed by a terminator.
+    std::string padded = "!!ARBfp1.0\nMOV result.color, program.local[2];";
+    padded.append((4 - (padded.size() + 5) % 4) % 4, ' ');
+    padded += "\nEND\n";
+    std::vector<DWORD> words(padded.size() / sizeof(DWORD));
+    ASSERT_EQ(words.size() * sizeof(DWORD), padded.size());
+    std::memcpy(words.data(), padded.data(), padded.size());
+    IDirect3DPixelShader9 *unterminated = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(words.data(), static_cast<UINT>(padded.size()), &unterminated), D3D_OK);
+    unterminated->Release();
     const std::string wrong = "!!ARBfp1.0\nNOT_AN_OPCODE result.color;\nEND\n";
     IDirect3DPixelShader9 *rejected = nullptr;
     EXPECT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(wrong.data()),
