@@ -369,6 +369,39 @@ TEST_F(WindowD3D9, AspectCorrectionOfAFullScreenGame)
     }
 }
 
+// A full-screen game narrower than the desktop keeps its shape with bars
+// above and below: the pointer maps onto the picture, and every frame draws
+// the bars over the whole back buffer before the game's viewport comes back.
+TEST_F(WindowD3D9, FullScreenBarsMapThePointerAndAreDrawnEveryFrame)
+{
+    const platform::DisplayMode desktop = platform::desktopMode();
+    const int gameHeight = desktop.height * 3 / 4;
+    window->enableAspectCorrection(true);
+    ASSERT_TRUE(window->createGameWindow(desktop.width, gameHeight, desktop.width, gameHeight, 32, false,
+                                         "Scripted", 0));
+    ASSERT_TRUE(window->hasBars());
+    const int offsetY = (desktop.height - gameHeight) / 2;
+    EXPECT_EQ(window->offsetY(), offsetY);
+    EXPECT_EQ(KWindowD3D9::presentParameters.BackBufferHeight, static_cast<UINT>(desktop.height));
+    const KMouseMapping mapping = getMouseMapping();
+    EXPECT_EQ(mapping.offsetY, offsetY);
+    EXPECT_FLOAT_EQ(mapping.scale, 1.0f);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const size_t from = d3d->calls.size();
+        d3d->draws.clear();
+        window->flipBackBuffer(false);
+        std::vector<RecordedCall> viewports;
+        for (size_t i = from; i < d3d->calls.size(); ++i)
+            if (d3d->calls[i].name == "SetViewport")
+                viewports.push_back(d3d->calls[i]);
+        ASSERT_GE(viewports.size(), 2u);
+        EXPECT_EQ(viewports[0].args, (std::vector<int64_t>{0, 0, desktop.width, desktop.height}));
+        EXPECT_EQ(viewports[1].args, (std::vector<int64_t>{0, offsetY, desktop.width, gameHeight}));
+        EXPECT_EQ(d3d->draws.size(), 4u) << "two seams and two bars";
+    }
+}
+
 TEST_F(WindowD3D9, AdapterNameIsCutToTheBufferAndSizeZeroWritesNothing)
 {
     ASSERT_TRUE(create());

@@ -17,10 +17,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,7 +46,8 @@ std::filesystem::path gameFolder(const testsupport::TempDir &home)
 // stop with SIGTERM; returns the wait status. A program that does not end
 // then is killed: the status says so.
 int runGame(const testsupport::TempDir &home,
-            const std::filesystem::path &program = std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure")
+            const std::filesystem::path &program = std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure",
+            const std::vector<std::string> &arguments = {})
 {
     std::string dataHome = (home / "data").string();
     pid_t child = fork();
@@ -52,7 +55,11 @@ int runGame(const testsupport::TempDir &home,
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(program.c_str(), "adventure", static_cast<char *>(nullptr));
+        std::vector<char *> argv{const_cast<char *>("adventure")};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -149,6 +156,44 @@ TEST(GameStartup, SampleDataStartsWithoutErrors)
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
         EXPECT_EQ(line.find("!!!"), std::string::npos) << line;
+    }
+}
+
+// The renderer the user asks for is the one the game runs on: without an
+// option and with "gl" both Direct3D libraries fail to open and OpenGL draws;
+// with "d3d9" the Direct3D 9 window opens on the OpenGL-backed runtime.
+TEST(GameStartup, StartsOnTheRendererAskedFor)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int renderer;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> failures = {"D3D9: couldn't open d3d9.dll, ERROR",
+                                               "D3D8: couldn't open d3d8.dll, ERROR"};
+    const Case cases[] = {
+        {{}, 1, failures},
+        {{"--renderer", "gl"}, 1, failures},
+        {{"--renderer", "d3d9"}, 3, {"D3D9: device created successfully"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        testsupport::TempDir home;
+        runGame(home, std::filesystem::path(ADVENTURE_GAME_DIR) / "adventure", c.arguments);
+        const std::vector<std::string> lines = logBodies(gameFolder(home) / "log.txt");
+        const std::string created =
+            "[AppBase::Init] Game window for " + std::to_string(c.renderer) + " render was created.";
+        if (c.renderer == 1 && findFrom(lines, 0, created) == std::string::npos)
+            GTEST_SKIP() << "no OpenGL window here";
+        EXPECT_NE(findFrom(lines, 0, created), std::string::npos) << ::testing::PrintToString(lines);
+        for (const std::string &line : c.expected)
+            EXPECT_NE(findFrom(lines, 0, line), std::string::npos) << line;
+        for (const std::string &line : lines) {
+            if (std::find(c.expected.begin(), c.expected.end(), line) != c.expected.end() ||
+                matchesGolden(line, "[AppBase::Init] !!! Unable to create game window for *"))
+                continue;
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        }
     }
 }
 

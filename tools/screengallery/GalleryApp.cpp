@@ -1,7 +1,8 @@
 #include "tools/screengallery/GalleryApp.h"
 
+#include "engine/window/KWindow.h"
 #include "engine/window/frame_journal.h"
-#include "engine/window/gl/KWindowGL.h"
+#include "engine/window/window_picture.h"
 #include "framework/common/graphics/Graphics.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/ui/WidgetManager.h"
@@ -168,13 +169,12 @@ void GalleryApp::DrawOverlay()
     if (!m_pictureWanted)
         return;
     m_pictureWanted = false;
-    auto *window = dynamic_cast<KWindowGL *>(m_window);
     int width = 0, height = 0;
-    std::unique_ptr<uint32_t[]> pixels = window ? window->readPicture(width, height) : nullptr;
+    std::unique_ptr<uint32_t[]> pixels = readWindowPicture(m_window, width, height);
     m_read = pixels != nullptr;
     if (m_read)
-        m_writer.Write(m_picturePath, std::move(pixels), width, height, window->getWindowWidth(),
-                       window->getWindowHeight());
+        m_writer.Write(m_picturePath, std::move(pixels), width, height, m_window->getWindowWidth(),
+                       m_window->getWindowHeight());
 }
 
 } // namespace gallery

@@ -69,14 +69,19 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance)
     return true;
 }
 
-int RunGallery(const fs::path &out)
+int RunGallery(const fs::path &out, const std::vector<std::string> &extra = {})
 {
     const pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(SCREENGALLERY_PROGRAM, "screengallery", out.c_str(), "--data", ADVENTURE_GAME_DIR,
-              static_cast<char *>(nullptr));
+        std::vector<std::string> arguments = {"screengallery", out.string(), "--data", ADVENTURE_GAME_DIR};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<char *> argv;
+        for (std::string &argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(SCREENGALLERY_PROGRAM, argv.data());
         _exit(127);
     }
     return testsupport::exitStatusWithin(child, 840000);
@@ -649,6 +654,18 @@ TEST(ScreenGallery, EveryShotWritesBothPicturesAndShowsWhatItSetsUp)
     EXPECT_EQ(RunGallery(out.path()), 0);
     for (const std::string &shot : ShotNames()) {
         SCOPED_TRACE(shot);
+        CheckPictures(out.path(), shot);
+    }
+}
+
+// The same pictures on the Direct3D 9 renderer, read back through its
+// back-buffer capture.
+TEST(ScreenGallery, RunsOnTheDirect3D9Renderer)
+{
+    for (const char *shot : {"main_menu", "take_effect"}) {
+        SCOPED_TRACE(shot);
+        testsupport::TempDir out;
+        ASSERT_EQ(RunGallery(out.path(), {"--renderer", "d3d9", "--only", shot}), 0);
         CheckPictures(out.path(), shot);
     }
 }
