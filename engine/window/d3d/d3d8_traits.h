@@ -4,6 +4,7 @@
 // handles the device deletes, 0 for none.
 #include "platform/d3d/d3d8.h"
 
+#include <cstddef>
 #include <vector>
 
 struct KD3D8Traits {
