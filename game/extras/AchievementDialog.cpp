@@ -48,6 +48,9 @@ AchievementDialog::AchievementDialog(QVGame::IGameDialogListener *listener, CAch
                                    ButtonLook(L"IMAGE_ACHIEVEMENTS_CLOSE_BTN", std::wstring(), kDialogGold,
                                               kHitAreaOrBounds, L"global_menu_click", L"global_menu_toggle"),
                                    CloseButtonX(), 0));
+    // The pause menu opens the page over a game that stands still: the page
+    // keeps stepping, or it would never fade in and would take every key.
+    runWhilePaused = true;
     m_sprites.push_back(PageSprite(L"IMAGE_ACHIEVEMENTS_BACK", 0, 0));
     m_sprites.push_back(PageSprite(L"IMAGE_ACHIEVEMENTS_PUZZLE", 542, 80));
     m_sprites.push_back(PageSprite(L"IMAGE_ACHIEVEMENTS_PICTURE_FULL", 466, 11));

@@ -25,6 +25,8 @@ AchievementPuzzleDialog::AchievementPuzzleDialog(void *, CAchievementManager *ma
                                    ButtonLook(L"IMAGE_ACHIEVEMENTS_CLOSE_BTN", std::wstring(), kDialogGold,
                                               kHitOpaquePixels, L"global_menu_click", L"global_menu_toggle"),
                                    CloseButtonX(), 0));
+    // Opened from the achievement page, which the pause menu may have opened.
+    runWhilePaused = true;
     m_sprites.push_back(new QVCommon::CFxSprite(L"IMAGE_ACHIEVEMENTS_PUZZLE_BACK", false));
     m_puzzle->Reset();
 }

@@ -108,6 +108,8 @@ AchievementQuestionDialog::AchievementQuestionDialog(CAchievementManager *manage
       m_tick(LoadedPicture(L"IMAGE_ACHIEVEMENTS_QUESTION_TICK")),
       m_ticked(LoadedPicture(L"IMAGE_ACHIEVEMENTS_QUESTION_TICK_SELECT"))
 {
+    // Opened from the achievement page, which the pause menu may have opened.
+    runWhilePaused = true;
     m_buttons.push_back(QuizButton(kOk, this, 490, L"STR_OK"));
     m_buttons.push_back(QuizButton(kCancel, this, 691, L"STR_CANCEL"));
     auto *back = new QVCommon::CFxSprite(L"IMAGE_ACHIEVEMENTS_QUESTION_BACK", false);
