@@ -2,6 +2,7 @@
 // every change reaches the screen: the renderer keeps a frame's drawing
 // until the present and compares it with the frames it presented.
 #include "GLTestWindow.h"
+#include "LogCapture.h"
 #include "testsupport/PixelColours.h"
 
 #include "engine/core/factory.h"
@@ -164,6 +165,36 @@ TEST_F(FrameJournal, TheWindowShownAgainIsPresented)
         window()->processEvents();
         EXPECT_TRUE(frame([this] { drawScene(); }));
     }
+}
+
+// The application begins drawing into its render buffer right after each
+// present, outside any frame, and ends it inside the next frame: when that
+// frame is dropped the end goes with it, which is no missing end, and the
+// buffer still reaches the screen in the frames that are drawn.
+TEST_F(FrameJournal, ARenderBufferBegunBetweenFramesIsNoMissingEndWhenTheFrameIsDropped)
+{
+    LogCapture log;
+    int dropped = 0;
+    for (int i = 0; i < 6; ++i) {
+        m_target->markForClear();
+        m_target->beginRenderToTarget();
+        if (!frame([this] {
+                fillWith(*m_painter, 0, 0, kSide, kSide, kGreen);
+                m_target->endRenderToTarget();
+                m_target->drawImageBlendedF(0, 0, kSide, kSide, 100, 100, false, false);
+            }))
+            ++dropped;
+    }
+    EXPECT_GE(dropped, 3);
+    EXPECT_FALSE(log.contains("OpenGL: missing endRenderToTarget"));
+    EXPECT_TRUE(sameColour(pixelAt(105, 105), kGreen));
+
+    // A frame that is drawn and leaves a target open is still reported.
+    frame([this] {
+        m_target->beginRenderToTarget();
+        fillWith(*m_painter, 0, 0, kSide, kSide, kBlue);
+    });
+    EXPECT_TRUE(log.contains("OpenGL: missing endRenderToTarget"));
 }
 
 // A frame leaves state for the next one (here a colour set after the last

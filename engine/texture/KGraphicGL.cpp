@@ -131,8 +131,12 @@ void KGraphicGL::attachWindow(KWindowGL *window)
 
 void KGraphicGL::endFrame()
 {
+    // The application starts drawing into its render buffer between frames;
+    // a dropped frame takes that pass's end with it.
+    const bool dropped = frameJournal().lastFrameDropped();
     while (KGraphicGL *target = currentRenderTarget()) {
-        logMessage("OpenGL: missing endRenderToTarget");
+        if (!dropped)
+            logMessage("OpenGL: missing endRenderToTarget");
         target->endRenderToTarget();
     }
     resetDrawCache();

@@ -87,6 +87,7 @@ void KFrameJournal::invalidate()
 
 bool KFrameJournal::decideFrame()
 {
+    m_lastDropped = false;
     if (!m_open) {
         // A picture presented outside any frame is none of the journal's.
         invalidate();
@@ -99,6 +100,7 @@ bool KFrameJournal::decideFrame()
     if (same && m_lastRepeated) {
         m_calls.clear();
         ++m_skipped;
+        m_lastDropped = true;
         return false;
     }
     replay();

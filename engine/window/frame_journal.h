@@ -94,6 +94,9 @@ public:
 
     // Frames dropped unseen since the program started.
     int64_t skippedFrames() const { return m_skipped; }
+    // The frame just finished was dropped, and with it the ends of the
+    // render targets it drew into: a target still open is no fault then.
+    bool lastFrameDropped() const { return m_lastDropped; }
 
 private:
     bool decideFrame();
@@ -112,6 +115,7 @@ private:
     bool m_lastRepeated = false;
     uint64_t m_stamps = 0;
     int64_t m_skipped = 0;
+    bool m_lastDropped = false;
 };
 
 // Inline: every texture call of the renderer reaches the journal, a sprite's
