@@ -4,10 +4,11 @@
 // texture is uploaded, restored, and drawn tiled and as a tiled quad: nothing
 // may be read or written outside the pictures, the plan or the textures.
 //
-// Layout: u8 renderer (bit 0: Direct3D 8, else Direct3D 9), u16 width, u16 height, u8 flags (1 tiled, 2 mipmaps, 4 high quality,
-// 8 alpha, 16 non-square textures, 32 one-bit alpha, 64 colour key, 128
-// masked), u8 formats (bits 0-6 the device's seven format rows, bit 7 an upload
-// before any decode), u8 key red, green, blue, u16 mask width, u16 mask
+// Layout: u8 renderer (bit 0: Direct3D 8, else Direct3D 9), u16 width, u16
+// height, u8 flags (1 tiled, 2 mipmaps, 4 high quality, 8 alpha, 16
+// non-square textures, 32 one-bit alpha, 64 colour key, 128 masked), u8
+// formats (bits 0-6 the device's seven format rows, bit 7 an upload before
+// any decode), u8 key red, green, blue, u16 mask width, u16 mask
 // height, u8 plan records (255: no plan), that many records of 28 bytes
 // (x1, y1, x2, y2 floats, i32 texture, tx, ty floats), 24 floats of draw
 // arguments, then pixel bytes, repeated to fill the picture.

@@ -26,7 +26,16 @@ struct ScriptedD3D9Renderer {
     using WindowLink = KD3D9WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS;
     static constexpr const char *kLogPrefix = "D3D9";
+    // What a call the script fails answers.
+    static constexpr HRESULT kScriptedFailure = D3DERR_INVALIDCALL;
+    // SetRenderTarget(index, colour): the colour surface's place among the recorded arguments.
+    static constexpr size_t kSelectedColourArgument = 1;
     static Parameters windowedParameters(UINT width, UINT height) { return windowedPresentParameters(width, height); }
+    // The depth surface last selected: Direct3D 9 selects it on its own.
+    static int64_t lastDepthSelected(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetDepthStencilSurface").back().args[0];
+    }
 };
 
 struct ScriptedD3D8Renderer {
@@ -36,9 +45,16 @@ struct ScriptedD3D8Renderer {
     using WindowLink = KD3D8WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS8;
     static constexpr const char *kLogPrefix = "D3D8";
+    static constexpr HRESULT kScriptedFailure = D3DERR_NOTAVAILABLE;
+    // SetRenderTarget(colour, depth).
+    static constexpr size_t kSelectedColourArgument = 0;
     static Parameters windowedParameters(UINT width, UINT height)
     {
         return windowedPresentParameters8(width, height, 0);
+    }
+    static int64_t lastDepthSelected(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetRenderTarget").back().args[1];
     }
 };
 
@@ -80,10 +96,10 @@ template <class Renderer> class ScriptedD3DWindow : public D3DTestWindowLink<Ren
     using Graphic = typename Renderer::Graphic;
 
 public:
+    using Link::clearColour;
     using Link::device;
     using Link::deviceLost;
     using Link::usesDepthBuffer;
-    using Link::clearColour;
 
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
