@@ -23,6 +23,7 @@ struct ScriptedD3D9Renderer {
     using Scripted = platform::d3d::ScriptedD3D9;
     using Runtime = IDirect3D9;
     using Graphic = KGraphicD3D9;
+    using Texture = IDirect3DTexture9;
     using WindowLink = KD3D9WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS;
     static constexpr const char *kLogPrefix = "D3D9";
@@ -42,6 +43,7 @@ struct ScriptedD3D8Renderer {
     using Scripted = platform::d3d::ScriptedD3D8;
     using Runtime = IDirect3D8;
     using Graphic = KGraphicD3D;
+    using Texture = IDirect3DTexture8;
     using WindowLink = KD3D8WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS8;
     static constexpr const char *kLogPrefix = "D3D8";
@@ -215,10 +217,10 @@ struct ScriptedTextureLevel {
     }
 };
 
-inline ScriptedTextureLevel readTextureLevel(void *nativeTexture, int level)
+template <class Texture = IDirect3DTexture9> ScriptedTextureLevel readTextureLevel(void *nativeTexture, int level)
 {
     ScriptedTextureLevel read;
-    auto *texture = static_cast<IDirect3DTexture9 *>(nativeTexture);
+    auto *texture = static_cast<Texture *>(nativeTexture);
     D3DSURFACE_DESC desc{};
     D3DLOCKED_RECT locked{};
     if (!texture || texture->GetLevelDesc(static_cast<UINT>(level), &desc) != D3D_OK ||
