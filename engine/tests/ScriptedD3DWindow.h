@@ -37,6 +37,15 @@ struct ScriptedD3D9Renderer {
     {
         return state.callsNamed("SetDepthStencilSurface").back().args[0];
     }
+    // Filter and address calls, and the stage operations beside them.
+    static std::vector<platform::d3d::RecordedCall> samplingCalls(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetSamplerState");
+    }
+    static std::vector<platform::d3d::RecordedCall> stageOperations(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetTextureStageState");
+    }
 };
 
 struct ScriptedD3D8Renderer {
@@ -57,6 +66,25 @@ struct ScriptedD3D8Renderer {
     static int64_t lastDepthSelected(const platform::d3d::ScriptedD3D9State &state)
     {
         return state.callsNamed("SetRenderTarget").back().args[1];
+    }
+    // Filter and address go as stage states here; given in the Direct3D 9
+    // form (the sampler states keep their order past D3DTSS_COUNT), so one
+    // table serves both renderers.
+    static std::vector<platform::d3d::RecordedCall> samplingCalls(const platform::d3d::ScriptedD3D9State &state)
+    {
+        std::vector<platform::d3d::RecordedCall> sampling;
+        for (const platform::d3d::RecordedCall &call : state.callsNamed("SetTextureStageState"))
+            if (call.args[1] > D3DTSS_COUNT)
+                sampling.push_back({"SetSamplerState", {call.args[0], call.args[1] - D3DTSS_COUNT, call.args[2]}});
+        return sampling;
+    }
+    static std::vector<platform::d3d::RecordedCall> stageOperations(const platform::d3d::ScriptedD3D9State &state)
+    {
+        std::vector<platform::d3d::RecordedCall> operations;
+        for (const platform::d3d::RecordedCall &call : state.callsNamed("SetTextureStageState"))
+            if (call.args[1] < D3DTSS_COUNT)
+                operations.push_back(call);
+        return operations;
     }
 };
 
