@@ -1,6 +1,7 @@
 #include "engine/core/factory.h"
 
 #include "engine/texture/KGraphicGL.h"
+#include "engine/texture/d3d/KGraphicD3D.h"
 #include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/KBatchGL.h"
 #include "engine/window/d3d/KBatchD3D9.h"
@@ -63,6 +64,8 @@ KGraphic *createKGraphic()
         return new (std::nothrow) KGraphicGL();
     if (g_rendererCode == K_RENDERER_D3D9)
         return new (std::nothrow) KGraphicD3D9();
+    if (g_rendererCode == K_RENDERER_D3D8)
+        return new (std::nothrow) KGraphicD3D();
     return nullptr;
 }
 

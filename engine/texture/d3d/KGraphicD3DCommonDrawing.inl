@@ -1,8 +1,9 @@
-// Drawing with the Direct3D 9 texture: the draw settings, the device-state
+#pragma once
+// Drawing with the Direct3D texture: the draw settings, the device-state
 // helpers the batches share, untextured primitives, the blit family, free
 // quads, the masked two-texture blit and the tiled walk. Vertices go from the
 // caller's memory; screen (x, y) becomes (x - 0.5, 0.5 - y), y up.
-#include "engine/texture/d3d/KGraphicD3D9.h"
+#include "engine/texture/d3d/KGraphicD3DCommon.h"
 
 #include "engine/texture/tile_plan.h"
 #include "engine/window/d3d/colour_word.h"
@@ -36,10 +37,11 @@ constexpr int32_t kD3DSamplerStages = 8;
 
 // Draws on a usable device only; otherwise the window learns it is lost. Draws
 // aimed at the back buffer while the window discards its pixels are dropped.
+template <class Traits>
 void submitD3DVertices(D3DPRIMITIVETYPE type, UINT primitives, const void *vertices, UINT stride, DWORD format)
 {
-    const KD3D9DrawingState &state = d3d9DrawingState();
-    KD3D9WindowLink *window = state.window;
+    const KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
+    typename Traits::WindowLink *window = state.window;
     if (!window || !state.device)
         return;
     if (window->deviceLost || state.device->TestCooperativeLevel() != D3D_OK) {
@@ -48,14 +50,14 @@ void submitD3DVertices(D3DPRIMITIVETYPE type, UINT primitives, const void *verti
     }
     if (!state.targets[0] && window->pixelsDiscarded())
         return;
-    state.device->SetFVF(format);
+    Traits::setVertexFormat(*state.device, format);
     state.device->DrawPrimitiveUP(type, primitives, vertices, stride);
 }
 
 // Untransformed draws put back the identity world a transformed draw left.
-void restoreD3DIdentityWorld()
+template <class Traits> void restoreD3DIdentityWorld()
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     if (!state.worldMatrixChanged || !state.device)
         return;
     state.device->SetTransform(D3DTS_WORLD, &state.identity);
@@ -63,9 +65,9 @@ void restoreD3DIdentityWorld()
 }
 
 // Scaling(zoom) x RotationZ(radians) x Translation(x, y) for row vectors.
-void setD3DTransformedWorld(float radians, float zoom, float x, float y)
+template <class Traits> void setD3DTransformedWorld(float radians, float zoom, float x, float y)
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     if (!state.device)
         return;
     const float c = std::cos(radians), s = std::sin(radians);
@@ -80,36 +82,37 @@ void setD3DTransformedWorld(float radians, float zoom, float x, float y)
     state.worldMatrixChanged = true;
 }
 
+template <class Traits>
 void submitD3DUntextured(D3DPRIMITIVETYPE type, UINT primitives, const float (*points)[2], int count, uint32_t colour)
 {
-    restoreD3DIdentityWorld();
+    restoreD3DIdentityWorld<Traits>();
     D3DBlitVertex vertices[4] = {};
     for (int i = 0; i < count; ++i)
         vertices[i] = D3DBlitVertex{points[i][0], -points[i][1], 0.0f, colour, 0.0f, 0.0f};
-    submitD3DVertices(type, primitives, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
+    submitD3DVertices<Traits>(type, primitives, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
 }
 
 int d3dBlendFactorOfCode(int32_t code, int unknown)
 {
-    static constexpr int factors[] = {D3DBLEND_ZERO,         D3DBLEND_ONE,         D3DBLEND_DESTCOLOR,
-                                      D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHA,    D3DBLEND_INVSRCALPHA,
+    static constexpr int factors[] = {D3DBLEND_ZERO,         D3DBLEND_ONE,          D3DBLEND_DESTCOLOR,
+                                      D3DBLEND_INVDESTCOLOR, D3DBLEND_SRCALPHA,     D3DBLEND_INVSRCALPHA,
                                       D3DBLEND_DESTALPHA,    D3DBLEND_INVDESTALPHA, D3DBLEND_SRCALPHASAT,
                                       D3DBLEND_SRCCOLOR,     D3DBLEND_INVSRCCOLOR};
     return code >= 0 && code < static_cast<int32_t>(std::size(factors)) ? factors[code] : unknown;
 }
 
-void switchD3DAlphaBlending(bool enabled)
+template <class Traits> void switchD3DAlphaBlending(bool enabled)
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     if (state.alphaBlending == enabled)
         return;
     state.device->SetRenderState(D3DRS_ALPHABLENDENABLE, enabled ? 1 : 0);
     state.alphaBlending = enabled;
 }
 
-void setD3DBlendPair(int source, int destination)
+template <class Traits> void setD3DBlendPair(int source, int destination)
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     if (state.sourceBlend == source && state.destinationBlend == destination)
         return;
     state.device->SetRenderState(D3DRS_SRCBLEND, static_cast<DWORD>(source));
@@ -118,9 +121,9 @@ void setD3DBlendPair(int source, int destination)
     state.destinationBlend = destination;
 }
 
-void unbindD3DStageZero()
+template <class Traits> void unbindD3DStageZero()
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     if (!state.boundTexture)
         return;
     state.device->SetTexture(0, nullptr);
@@ -129,9 +132,9 @@ void unbindD3DStageZero()
     state.boundHeight = 1.0f;
 }
 
-void forgetD3DBlendPair()
+template <class Traits> void forgetD3DBlendPair()
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
+    KD3DDrawingState<Traits> &state = KD3DDrawingState<Traits>::instance();
     state.sourceBlend = -1;
     state.destinationBlend = -1;
 }
@@ -140,41 +143,41 @@ void forgetD3DBlendPair()
 
 // --- Settings.
 
-void KGraphicD3D9::setSmoothFiltering(bool smooth)
+template <class Traits> void KGraphicD3DCommon<Traits>::setSmoothFiltering(bool smooth)
 {
     m_filter = smooth ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-    d3d9DrawingState().filter = -1;
+    drawingState().filter = -1;
 }
 
-void KGraphicD3D9::setAlphaMode(int32_t mode)
+template <class Traits> void KGraphicD3DCommon<Traits>::setAlphaMode(int32_t mode)
 {
     static constexpr int pairs[][2] = {
-        {D3DBLEND_SRCALPHA, D3DBLEND_ONE},         {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
-        {D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},      {D3DBLEND_ZERO, D3DBLEND_INVSRCALPHA},
-        {D3DBLEND_SRCALPHA, D3DBLEND_ONE},         {D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
+        {D3DBLEND_SRCALPHA, D3DBLEND_ONE},    {D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+        {D3DBLEND_ONE, D3DBLEND_INVSRCALPHA}, {D3DBLEND_ZERO, D3DBLEND_INVSRCALPHA},
+        {D3DBLEND_SRCALPHA, D3DBLEND_ONE},    {D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
     };
     if (mode >= 0 && mode < static_cast<int32_t>(std::size(pairs))) {
         m_sourceBlend = pairs[mode][0];
         m_destinationBlend = pairs[mode][1];
     }
-    forgetD3DBlendPair();
+    forgetD3DBlendPair<Traits>();
 }
 
-void KGraphicD3D9::setBlendFactors(int32_t sourceCode, int32_t destinationCode)
+template <class Traits> void KGraphicD3DCommon<Traits>::setBlendFactors(int32_t sourceCode, int32_t destinationCode)
 {
     m_sourceBlend = d3dBlendFactorOfCode(sourceCode, D3DBLEND_SRCALPHA);
     m_destinationBlend = d3dBlendFactorOfCode(destinationCode, D3DBLEND_ONE);
-    forgetD3DBlendPair();
+    forgetD3DBlendPair<Traits>();
 }
 
-void KGraphicD3D9::setTextureWrap(int32_t mode)
+template <class Traits> void KGraphicD3DCommon<Traits>::setTextureWrap(int32_t mode)
 {
     static constexpr int modes[] = {D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR};
     if (mode >= 0 && mode < static_cast<int32_t>(std::size(modes)))
         m_addressMode = modes[mode];
 }
 
-void KGraphicD3D9::setBlitColor(float r, float g, float b, float a)
+template <class Traits> void KGraphicD3DCommon<Traits>::setBlitColor(float r, float g, float b, float a)
 {
     m_blitRed = std::clamp(r, 0.0f, 1.0f);
     m_blitGreen = std::clamp(g, 0.0f, 1.0f);
@@ -184,11 +187,11 @@ void KGraphicD3D9::setBlitColor(float r, float g, float b, float a)
 
 // --- Device-state helpers.
 
-void KGraphicD3D9::applyTextureState(int textureIndex)
+template <class Traits> void KGraphicD3DCommon<Traits>::applyTextureState(int textureIndex)
 {
-    KD3D9DrawingState &state = d3d9DrawingState();
-    const bool known = textureIndex >= 0 && textureIndex < kD3D9TextureSlots;
-    IDirect3DTexture9 *texture = known ? m_textures[textureIndex] : nullptr;
+    DrawingState &state = drawingState();
+    const bool known = textureIndex >= 0 && textureIndex < kD3DTextureSlots;
+    Texture *texture = known ? m_textures[textureIndex] : nullptr;
     if (state.boundTexture != texture) {
         state.device->SetTexture(0, texture);
         state.boundTexture = texture;
@@ -196,106 +199,111 @@ void KGraphicD3D9::applyTextureState(int textureIndex)
         state.boundHeight = texture ? m_textureHeights[textureIndex] : 1.0f;
     }
     if (state.filter != m_filter) {
-        state.device->SetSamplerState(0, D3DSAMP_MAGFILTER, static_cast<DWORD>(m_filter));
-        state.device->SetSamplerState(0, D3DSAMP_MINFILTER, static_cast<DWORD>(m_filter));
-        state.device->SetSamplerState(0, D3DSAMP_MIPFILTER, static_cast<DWORD>(m_filter));
+        Traits::setFilter(*state.device, 0, static_cast<DWORD>(m_filter), true);
         state.filter = m_filter;
     }
     if (state.addressMode != m_addressMode) {
-        state.device->SetSamplerState(0, D3DSAMP_ADDRESSU, static_cast<DWORD>(m_addressMode));
-        state.device->SetSamplerState(0, D3DSAMP_ADDRESSV, static_cast<DWORD>(m_addressMode));
+        Traits::setAddress(*state.device, 0, static_cast<DWORD>(m_addressMode));
         state.addressMode = m_addressMode;
     }
 }
 
-void KGraphicD3D9::applyBlendFactors()
+template <class Traits> void KGraphicD3DCommon<Traits>::applyBlendFactors()
 {
-    setD3DBlendPair(m_sourceBlend, m_destinationBlend);
+    setD3DBlendPair<Traits>(m_sourceBlend, m_destinationBlend);
 }
 
-void KGraphicD3D9::applyUntexturedState()
+template <class Traits> void KGraphicD3DCommon<Traits>::applyUntexturedState()
 {
-    if (!d3d9DrawingState().device)
+    if (!drawingState().device)
         return;
-    unbindD3DStageZero();
-    switchD3DAlphaBlending(true);
+    unbindD3DStageZero<Traits>();
+    switchD3DAlphaBlending<Traits>(true);
     applyBlendFactors();
 }
 
-void KGraphicD3D9::applyOpaqueState(int textureIndex)
+template <class Traits> void KGraphicD3DCommon<Traits>::applyOpaqueState(int textureIndex)
 {
-    if (!d3d9DrawingState().device)
+    if (!drawingState().device)
         return;
     applyTextureState(textureIndex);
-    switchD3DAlphaBlending(false);
+    switchD3DAlphaBlending<Traits>(false);
 }
 
-void KGraphicD3D9::applyBlendedState(int textureIndex)
+template <class Traits> void KGraphicD3DCommon<Traits>::applyBlendedState(int textureIndex)
 {
-    if (!d3d9DrawingState().device)
+    if (!drawingState().device)
         return;
     applyTextureState(textureIndex);
-    switchD3DAlphaBlending(true);
+    switchD3DAlphaBlending<Traits>(true);
     applyBlendFactors();
 }
 
 // --- Untextured primitives.
 
-void KGraphicD3D9::drawUntextured(D3DPRIMITIVETYPE type, UINT primitives, const float (*points)[2], int count,
-                                  float r, float g, float b, float a)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawUntextured(D3DPRIMITIVETYPE type, UINT primitives, const float (*points)[2],
+                                               int count, float r, float g, float b, float a)
 {
     applyUntexturedState();
-    submitD3DUntextured(type, primitives, points, count, d3dColourWord(r, g, b, a));
+    submitD3DUntextured<Traits>(type, primitives, points, count, d3dColourWord(r, g, b, a));
 }
 
-void KGraphicD3D9::plotPixel(float x, float y, float r, float g, float b, float a)
+template <class Traits> void KGraphicD3DCommon<Traits>::plotPixel(float x, float y, float r, float g, float b, float a)
 {
     const float points[1][2] = {{x, y}};
     drawUntextured(D3DPT_POINTLIST, 1, points, 1, r, g, b, a);
 }
 
-void KGraphicD3D9::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
     const float points[2][2] = {{x1, y1}, {x2, y2}};
     drawUntextured(D3DPT_LINELIST, 1, points, 2, r, g, b, a);
 }
 
-void KGraphicD3D9::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
     const float points[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
     drawUntextured(D3DPT_TRIANGLESTRIP, 2, points, 4, r, g, b, a);
 }
 
-void KGraphicD3D9::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
-                            float g, float b, float a)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                                         float r, float g, float b, float a)
 {
     const float points[4][2] = {{x1, y1}, {x2, y2}, {x4, y4}, {x3, y3}};
     drawUntextured(D3DPT_TRIANGLESTRIP, 2, points, 4, r, g, b, a);
 }
 
-void KGraphicD3D9::fillScreenRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::fillScreenRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                               float a)
 {
-    if (a <= 0.0f || !d3d9DrawingState().device)
+    if (a <= 0.0f || !drawingState().device)
         return;
-    unbindD3DStageZero();
-    switchD3DAlphaBlending(true);
-    setD3DBlendPair(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    unbindD3DStageZero<Traits>();
+    switchD3DAlphaBlending<Traits>(true);
+    setD3DBlendPair<Traits>(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     const float points[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
-    submitD3DUntextured(D3DPT_TRIANGLESTRIP, 2, points, 4, d3dColourWord(r, g, b, a));
+    submitD3DUntextured<Traits>(D3DPT_TRIANGLESTRIP, 2, points, 4, d3dColourWord(r, g, b, a));
 }
 
 // --- Blits.
 
-void KGraphicD3D9::blitQuad(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX, bool flipY,
-                            float alpha)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::blitQuad(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX,
+                                         bool flipY, float alpha)
 {
     blitStretchedQuad(sx1, sy1, sx2, sy2, x, y, x + (sx2 - sx1), y - (sy2 - sy1), flipX, flipY, alpha);
 }
 
-void KGraphicD3D9::blitStretchedQuad(float sx1, float sy1, float sx2, float sy2, float x1, float y1, float x2,
-                                     float y2, bool flipX, bool flipY, float alpha)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::blitStretchedQuad(float sx1, float sy1, float sx2, float sy2, float x1, float y1,
+                                                  float x2, float y2, bool flipX, bool flipY, float alpha)
 {
-    const KD3D9DrawingState &state = d3d9DrawingState();
+    const DrawingState &state = drawingState();
     if (!state.boundTexture)
         return;
     float left = x1, right = x2, top = y1, bottom = y2;
@@ -307,75 +315,88 @@ void KGraphicD3D9::blitStretchedQuad(float sx1, float sy1, float sx2, float sy2,
     const float u1 = sx1 / state.boundWidth, u2 = sx2 / state.boundWidth;
     const float v1 = sy1 / state.boundHeight, v2 = sy2 / state.boundHeight;
     const D3DBlitVertex vertices[4] = {{left, top, 0.0f, colour, u1, v1},
-                                        {right, top, 0.0f, colour, u2, v1},
-                                        {left, bottom, 0.0f, colour, u1, v2},
-                                        {right, bottom, 0.0f, colour, u2, v2}};
-    submitD3DVertices(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
+                                       {right, top, 0.0f, colour, u2, v1},
+                                       {left, bottom, 0.0f, colour, u1, v2},
+                                       {right, bottom, 0.0f, colour, u2, v2}};
+    submitD3DVertices<Traits>(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
 }
 
-void KGraphicD3D9::drawImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
+                                          bool flipY)
 {
     drawImageF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
-void KGraphicD3D9::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
+                                           bool flipY)
 {
     if (isTiled()) {
         drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
     }
     applyOpaqueState(0);
-    restoreD3DIdentityWorld();
+    restoreD3DIdentityWorld<Traits>();
     blitQuad(sx1, sy1, sx2, sy2, dx - 0.5f, 0.5f - dy, flipX, flipY, 1.0f);
 }
 
-void KGraphicD3D9::drawImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
-                                    bool flipY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                                 bool flipX, bool flipY)
 {
     drawImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
-void KGraphicD3D9::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                                     bool flipY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                                  bool flipX, bool flipY)
 {
     if (isTiled()) {
         drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
     }
     applyBlendedState(0);
-    restoreD3DIdentityWorld();
+    restoreD3DIdentityWorld<Traits>();
     blitQuad(sx1, sy1, sx2, sy2, dx - 0.5f, 0.5f - dy, flipX, flipY, 1.0f);
 }
 
-void KGraphicD3D9::drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
-                                        float zoom, bool flipX, bool flipY, float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                                     float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                                     float centreY)
 {
     drawImageTransformedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawImageTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                         float zoom, bool flipX, bool flipY, float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                                      float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                                      float centreY)
 {
     drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawImageBlendedTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
-                                               float angle, float zoom, float alpha, bool flipX, bool flipY,
-                                               float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageBlendedTransformed(float sx1, float sy1, float sx2, float sy2, short dx,
+                                                            short dy, float angle, float zoom, float alpha, bool flipX,
+                                                            bool flipY, float centreX, float centreY)
 {
     drawImageBlendedTransformedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawImageBlendedTransformedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                                float angle, float zoom, float alpha, bool flipX, bool flipY,
-                                                float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageBlendedTransformedF(float sx1, float sy1, float sx2, float sy2, float dx,
+                                                             float dy, float angle, float zoom, float alpha, bool flipX,
+                                                             bool flipY, float centreX, float centreY)
 {
     drawTransformed(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                   float zoom, bool blended, float alpha, bool flipX, bool flipY, float centreX,
-                                   float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                                float angle, float zoom, bool blended, float alpha, bool flipX,
+                                                bool flipY, float centreX, float centreY)
 {
     if (zoom <= 0.0f || (blended && alpha <= 0.0f))
         return;
@@ -389,27 +410,29 @@ void KGraphicD3D9::drawTransformed(float sx1, float sy1, float sx2, float sy2, f
         applyBlendedState(0);
     else
         applyOpaqueState(0);
-    setD3DTransformedWorld(angle * kD3DDegreesToRadians, zoom, dx + hw - 0.5f, 0.5f - (dy + hh));
+    setD3DTransformedWorld<Traits>(angle * kD3DDegreesToRadians, zoom, dx + hw - 0.5f, 0.5f - (dy + hh));
     blitQuad(sx1, sy1, sx2, sy2, -hw, hh, flipX, flipY, blended ? alpha : 1.0f);
 }
 
-void KGraphicD3D9::drawImageStretched(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
-                                      float dy2, float alpha, float angle, bool flipX, bool flipY, float centreX,
-                                      float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageStretched(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1,
+                                                   float dx2, float dy2, float alpha, float angle, bool flipX,
+                                                   bool flipY, float centreX, float centreY)
 {
     applyBlendedState(0);
     const float w = dx2 - dx1, h = dy2 - dy1;
     const float hw = w * 0.5f + centreX, hh = h * 0.5f + centreY;
     // Angles are degrees here as in every other draw.
-    setD3DTransformedWorld(angle * kD3DDegreesToRadians, 1.0f, dx1 + hw - 0.5f, 0.5f - (dy1 + hh));
+    setD3DTransformedWorld<Traits>(angle * kD3DDegreesToRadians, 1.0f, dx1 + hw - 0.5f, 0.5f - (dy1 + hh));
     blitStretchedQuad(sx1, sy1, sx2, sy2, -hw, hh, w - hw, hh - h, flipX, flipY, alpha);
 }
 
 // --- Free quads.
 
-void KGraphicD3D9::drawImageQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
-                                 float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
-                                 float dx4, float dy4)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
+                                              float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
+                                              float dx3, float dy3, float dx4, float dy4)
 {
     const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
     const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
@@ -418,8 +441,8 @@ void KGraphicD3D9::drawImageQuad(float sx1, float sy1, float sx2, float sy2, flo
         return;
     }
     applyBlendedState(0);
-    restoreD3DIdentityWorld();
-    const KD3D9DrawingState &state = d3d9DrawingState();
+    restoreD3DIdentityWorld<Traits>();
+    const DrawingState &state = drawingState();
     if (!state.boundTexture)
         return;
     const uint32_t colour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha);
@@ -428,25 +451,28 @@ void KGraphicD3D9::drawImageQuad(float sx1, float sy1, float sx2, float sy2, flo
     D3DBlitVertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const int k = order[i];
-        vertices[i] = D3DBlitVertex{destination[2 * k] - 0.5f, 0.5f - destination[2 * k + 1], 0.0f, colour,
-                                    source[2 * k] / state.boundWidth, source[2 * k + 1] / state.boundHeight};
+        vertices[i] =
+            D3DBlitVertex{destination[2 * k] - 0.5f,        0.5f - destination[2 * k + 1],        0.0f, colour,
+                          source[2 * k] / state.boundWidth, source[2 * k + 1] / state.boundHeight};
     }
-    submitD3DVertices(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
+    submitD3DVertices<Traits>(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
 }
 
-void KGraphicD3D9::drawTiledQuad(const float source[8], const float destination[8])
+template <class Traits> void KGraphicD3DCommon<Traits>::drawTiledQuad(const float source[8], const float destination[8])
 {
-    const KD3D9DrawingState &state = d3d9DrawingState();
+    const DrawingState &state = drawingState();
     const auto lost = [&state] { return !state.window || state.window->deviceLost; };
     if (lost())
         return;
     KTileRecord pieces[kMaxTileRecords];
     const int pieceCount =
         splitIntoTiles(m_tileCount, m_tiles, static_cast<int>(m_width), static_cast<int>(m_height), pieces);
-    const KPoint2 s[4] = {{source[0], source[1]}, {source[2], source[3]}, {source[4], source[5]},
-                          {source[6], source[7]}};
-    const KPoint2 d[4] = {{destination[0], destination[1]}, {destination[2], destination[3]},
-                          {destination[4], destination[5]}, {destination[6], destination[7]}};
+    const KPoint2 s[4] = {
+        {source[0], source[1]}, {source[2], source[3]}, {source[4], source[5]}, {source[6], source[7]}};
+    const KPoint2 d[4] = {{destination[0], destination[1]},
+                          {destination[2], destination[3]},
+                          {destination[4], destination[5]},
+                          {destination[6], destination[7]}};
     // The quad as triangles (1, 2, 3) and (1, 3, 4).
     const KPoint2 from[2][3] = {{s[0], s[1], s[2]}, {s[0], s[2], s[3]}};
     const KPoint2 to[2][3] = {{d[0], d[1], d[2]}, {d[0], d[2], d[3]}};
@@ -462,7 +488,7 @@ void KGraphicD3D9::drawTiledQuad(const float source[8], const float destination[
             if (count == 0)
                 continue;
             applyBlendedState(piece.textureIndex);
-            restoreD3DIdentityWorld();
+            restoreD3DIdentityWorld<Traits>();
             if (!state.boundTexture)
                 continue;
             for (int t = 0; t < count && !lost(); ++t) {
@@ -470,11 +496,14 @@ void KGraphicD3D9::drawTiledQuad(const float source[8], const float destination[
                 for (int corner = 0; corner < 3; ++corner) {
                     const KPoint2 &uv = clipped[t].p[corner];
                     const KPoint2 xy = mapTrianglePoint(from[half], to[half], uv);
-                    vertices[corner] = D3DBlitVertex{xy.x - 0.5f, 0.5f - xy.y, 0.0f, colour,
+                    vertices[corner] = D3DBlitVertex{xy.x - 0.5f,
+                                                     0.5f - xy.y,
+                                                     0.0f,
+                                                     colour,
                                                      (uv.x - piece.x1 + piece.tx) / state.boundWidth,
                                                      (uv.y - piece.y1 + piece.ty) / state.boundHeight};
                 }
-                submitD3DVertices(D3DPT_TRIANGLELIST, 1, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
+                submitD3DVertices<Traits>(D3DPT_TRIANGLELIST, 1, vertices, sizeof(D3DBlitVertex), kD3DBlitVertexFormat);
             }
         }
     }
@@ -482,25 +511,24 @@ void KGraphicD3D9::drawTiledQuad(const float source[8], const float destination[
 
 // --- The masked blit.
 
-void KGraphicD3D9::drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGraphic *mask, float mx1, float my1,
-                                   float mx2, float my2, float dx1, float dy1, float dx2, float dy2, bool flipX,
-                                   bool flipY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawImageMasked(float sx1, float sy1, float sx2, float sy2, KGraphic *mask, float mx1,
+                                                float my1, float mx2, float my2, float dx1, float dy1, float dx2,
+                                                float dy2, bool flipX, bool flipY)
 {
-    auto *maskTexture = dynamic_cast<KGraphicD3D9 *>(mask);
-    const KD3D9DrawingState &state = d3d9DrawingState();
+    auto *maskTexture = dynamic_cast<KGraphicD3DCommon *>(mask);
+    const DrawingState &state = drawingState();
     if (!maskTexture || !state.device)
         return;
     applyBlendedState(0);
-    restoreD3DIdentityWorld();
-    IDirect3DTexture9 *maskLevels = maskTexture->m_textures[0];
+    restoreD3DIdentityWorld<Traits>();
+    Texture *maskLevels = maskTexture->m_textures[0];
     if (!state.boundTexture || !maskLevels)
         return;
-    IDirect3DDevice9 *device = state.device;
+    Device *device = state.device;
     device->SetTexture(1, maskLevels);
-    device->SetSamplerState(1, D3DSAMP_MAGFILTER, static_cast<DWORD>(maskTexture->m_filter));
-    device->SetSamplerState(1, D3DSAMP_MINFILTER, static_cast<DWORD>(maskTexture->m_filter));
-    device->SetSamplerState(1, D3DSAMP_ADDRESSU, static_cast<DWORD>(maskTexture->m_addressMode));
-    device->SetSamplerState(1, D3DSAMP_ADDRESSV, static_cast<DWORD>(maskTexture->m_addressMode));
+    Traits::setFilter(*device, 1, static_cast<DWORD>(maskTexture->m_filter), false);
+    Traits::setAddress(*device, 1, static_cast<DWORD>(maskTexture->m_addressMode));
     device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
@@ -521,7 +549,8 @@ void KGraphicD3D9::drawImageMasked(float sx1, float sy1, float sx2, float sy2, K
         {left, bottom, 0.0f, colour, sx1 / w, sy2 / h, mx1 / mw, my2 / mh},
         {right, bottom, 0.0f, colour, sx2 / w, sy2 / h, mx2 / mw, my2 / mh},
     };
-    submitD3DVertices(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DMaskedBlitVertex), kD3DMaskedBlitVertexFormat);
+    submitD3DVertices<Traits>(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(D3DMaskedBlitVertex),
+                              kD3DMaskedBlitVertexFormat);
 
     device->SetTexture(1, nullptr);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
@@ -530,41 +559,48 @@ void KGraphicD3D9::drawImageMasked(float sx1, float sy1, float sx2, float sy2, K
 
 // --- Tiled images.
 
-void KGraphicD3D9::drawTiledImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
-                                  float zoom, bool flipX, bool flipY, float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTiledImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                               float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                               float centreY)
 {
     drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawTiledImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,
-                                         float zoom, float alpha, bool flipX, bool flipY, float centreX,
-                                         float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTiledImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy,
+                                                      float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                                      float centreX, float centreY)
 {
     drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawTiledImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                   float zoom, bool flipX, bool flipY, float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTiledImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                                float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                                float centreY)
 {
     drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, false, 1.0f, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawTiledImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                          float angle, float zoom, float alpha, bool flipX, bool flipY,
-                                          float centreX, float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTiledImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                                       float angle, float zoom, float alpha, bool flipX, bool flipY,
+                                                       float centreX, float centreY)
 {
     drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, true, alpha, flipX, flipY, centreX, centreY);
 }
 
-void KGraphicD3D9::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                             float zoom, bool blended, float alpha, bool flipX, bool flipY, float centreX,
-                             float centreY)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
+                                          float zoom, bool blended, float alpha, bool flipX, bool flipY, float centreX,
+                                          float centreY)
 {
-    if (!isTiled() || zoom <= 0.0f || !d3d9DrawingState().device)
+    if (!isTiled() || zoom <= 0.0f || !drawingState().device)
         return;
     const float hw = (sx2 - sx1) * 0.5f + centreX;
     const float hh = (sy2 - sy1) * 0.5f + centreY;
-    setD3DTransformedWorld(angle * kD3DDegreesToRadians, zoom, dx + hw - 0.5f, 0.5f - (dy + hh));
+    setD3DTransformedWorld<Traits>(angle * kD3DDegreesToRadians, zoom, dx + hw - 0.5f, 0.5f - (dy + hh));
     // A source rectangle that starts left of or above the image draws the
     // image that much further right or down, and nothing for the missing part.
     float offX = -2.0f * hw, offY = -2.0f * hh;
@@ -585,16 +621,16 @@ void KGraphicD3D9::drawTiled(float sx1, float sy1, float sx2, float sy2, float d
             applyBlendedState(index);
         else
             applyOpaqueState(index);
-        blitQuad(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height,
-                 offX + piece.offsetX + hw, -(offY + piece.offsetY + hh), flipX, flipY, blended ? alpha : 1.0f);
+        blitQuad(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height, offX + piece.offsetX + hw,
+                 -(offY + piece.offsetY + hh), flipX, flipY, blended ? alpha : 1.0f);
     }
 }
 
 // --- Binding for other users of the device.
 
-void KGraphicD3D9::bindTexture(int32_t stage, bool enable, bool clear)
+template <class Traits> void KGraphicD3DCommon<Traits>::bindTexture(int32_t stage, bool enable, bool clear)
 {
-    IDirect3DDevice9 *device = d3d9DrawingState().device;
+    Device *device = drawingState().device;
     if (!device || stage < 0 || stage >= kD3DSamplerStages)
         return;
     const DWORD sampler = static_cast<DWORD>(stage);
@@ -605,8 +641,6 @@ void KGraphicD3D9::bindTexture(int32_t stage, bool enable, bool clear)
     if (clear)
         device->Present();
     device->SetTexture(sampler, m_textures[0]);
-    device->SetSamplerState(sampler, D3DSAMP_MAGFILTER, static_cast<DWORD>(m_filter));
-    device->SetSamplerState(sampler, D3DSAMP_MINFILTER, static_cast<DWORD>(m_filter));
-    device->SetSamplerState(sampler, D3DSAMP_ADDRESSU, static_cast<DWORD>(m_addressMode));
-    device->SetSamplerState(sampler, D3DSAMP_ADDRESSV, static_cast<DWORD>(m_addressMode));
+    Traits::setFilter(*device, sampler, static_cast<DWORD>(m_filter), false);
+    Traits::setAddress(*device, sampler, static_cast<DWORD>(m_addressMode));
 }

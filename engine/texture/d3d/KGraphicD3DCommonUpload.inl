@@ -1,7 +1,8 @@
-// Uploads of the Direct3D 9 texture: the tile plan, texture sizes and
+#pragma once
+// Uploads of the Direct3D texture: the tile plan, texture sizes and
 // formats, mipmap levels, and the pixels written into locked levels with the
 // colour key, the mask and edge bleeding the level's format calls for.
-#include "engine/texture/d3d/KGraphicD3D9.h"
+#include "engine/texture/d3d/KGraphicD3DCommon.h"
 
 #include "engine/core/log.h"
 #include "engine/image/image_codecs.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kD3DTileTextureMinimum = 64;
 
 // A device that reports no maximum still gets no side beyond what a picture may have.
-int largestTextureSide(const KD3D9WindowLink &window)
+template <class Link> int largestTextureSide(const Link &window)
 {
     const int side = std::min(window.maxTextureWidth, window.maxTextureHeight);
     return side > 0 ? side : kImageMaxSide;
@@ -50,7 +51,7 @@ struct D3DLevelArea {
 };
 
 D3DLevelArea clipToImageAndD3DLevel(const KPixelSource &image, int x1, int y1, int x2, int y2, int dx, int dy,
-                              int levelWidth, int levelHeight)
+                                    int levelWidth, int levelHeight)
 {
     D3DLevelArea area;
     area.x = std::max(x1, 0);
@@ -72,8 +73,9 @@ D3DLevelArea clipToImageAndD3DLevel(const KPixelSource &image, int x1, int y1, i
 
 } // namespace
 
-void KGraphicD3D9::uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled,
-                                const KTileRecord *plan)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::uploadPixels(const KPixelSource &image, const KPixelSource &mask, bool tiled,
+                                             const KTileRecord *plan)
 {
     const KPixelSource usedMask = m_alpha ? mask : KPixelSource{};
     m_tileCount = 0;
@@ -88,31 +90,31 @@ void KGraphicD3D9::uploadPixels(const KPixelSource &image, const KPixelSource &m
         uploadUntiled(image, usedMask);
 }
 
-bool KGraphicD3D9::takeTilePlan(int width, int height, const KTileRecord *plan)
+template <class Traits> bool KGraphicD3DCommon<Traits>::takeTilePlan(int width, int height, const KTileRecord *plan)
 {
     if (!plan) {
         m_tileCount = getTilePlan(width, height, m_tiles);
         return true;
     }
-    const KD3D9WindowLink *window = d3d9DrawingState().window;
+    const WindowLink *window = drawingState().window;
     const KCheckedTilePlan checked =
         checkCallerTilePlan(plan, width, height, window ? largestTextureSide(*window) : kImageMaxSide);
     if (checked.skipped > 0)
-        logMessage("D3D9: %d record%s of a tile plan left out: outside the picture or its textures, ERROR",
-                   checked.skipped, checked.skipped < 2 ? "" : "s");
+        logMessage("%s: %d record%s of a tile plan left out: outside the picture or its textures, ERROR",
+                   Traits::kLogPrefix, checked.skipped, checked.skipped < 2 ? "" : "s");
     std::copy(checked.records, checked.records + checked.count, m_tiles);
     m_tileCount = checked.count;
     return checked.count > 0;
 }
 
-void KGraphicD3D9::uploadTiles(const KPixelSource &image, const KPixelSource &mask)
+template <class Traits> void KGraphicD3DCommon<Traits>::uploadTiles(const KPixelSource &image, const KPixelSource &mask)
 {
     int count = 0;
     for (int i = 0; i < m_tileCount; ++i)
         if (m_tiles[i].textureIndex >= 0 && m_tiles[i].textureIndex < kMaxD3DTileTextures)
             count = std::max(count, m_tiles[i].textureIndex + 1);
     releaseTexturesFrom(count);
-    const KD3D9WindowLink *window = d3d9DrawingState().window;
+    const WindowLink *window = drawingState().window;
     const bool nonSquare = window && window->nonSquareTextures;
     for (int t = 0; t < count; ++t) {
         int neededWidth = 0, neededHeight = 0;
@@ -138,7 +140,8 @@ void KGraphicD3D9::uploadTiles(const KPixelSource &image, const KPixelSource &ma
     m_textureCount = count;
 }
 
-void KGraphicD3D9::uploadUntiled(const KPixelSource &image, const KPixelSource &mask)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::uploadUntiled(const KPixelSource &image, const KPixelSource &mask)
 {
     releaseTexturesFrom(1);
     m_textureCount = 1;
@@ -146,7 +149,7 @@ void KGraphicD3D9::uploadUntiled(const KPixelSource &image, const KPixelSource &
         uploadMipmaps(image, mask);
         return;
     }
-    const KD3D9WindowLink *window = d3d9DrawingState().window;
+    const WindowLink *window = drawingState().window;
     const KD3DTextureSize size =
         untiledTextureSize(image.width, image.height, window && window->nonSquareTextures, false);
     const bool made = createTexture(0, size.width, size.height, false, 1);
@@ -156,7 +159,8 @@ void KGraphicD3D9::uploadUntiled(const KPixelSource &image, const KPixelSource &
         preparePixels(image, mask, m_textures[0], 0, 0, image.width, image.height, 0, 0, 0);
 }
 
-void KGraphicD3D9::uploadMipmaps(const KPixelSource &image, const KPixelSource &mask)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::uploadMipmaps(const KPixelSource &image, const KPixelSource &mask)
 {
     const KD3DTextureSize size = untiledTextureSize(image.width, image.height, false, true);
     const int levels = mipLevelCount(size.width);
@@ -168,8 +172,8 @@ void KGraphicD3D9::uploadMipmaps(const KPixelSource &image, const KPixelSource &
     KImageData level = copyOfPixels(image);
     KImageData levelMask = copyOfPixels(mask);
     for (int index = 0; index < levels && level.pixels; ++index) {
-        preparePixels(pixelSourceOf(level), pixelSourceOf(levelMask), m_textures[0], 0, 0, level.width,
-                      level.height, 0, 0, index);
+        preparePixels(pixelSourceOf(level), pixelSourceOf(levelMask), m_textures[0], 0, 0, level.width, level.height, 0,
+                      0, index);
         // A side halved to nothing leaves the smaller levels cleared.
         if (level.width < 2 || level.height < 2)
             break;
@@ -179,26 +183,26 @@ void KGraphicD3D9::uploadMipmaps(const KPixelSource &image, const KPixelSource &
     }
 }
 
-bool KGraphicD3D9::createTexture(int index, int width, int height, bool renderTarget, int levels)
+template <class Traits>
+bool KGraphicD3DCommon<Traits>::createTexture(int index, int width, int height, bool renderTarget, int levels)
 {
-    const KD3D9DrawingState &state = d3d9DrawingState();
+    const DrawingState &state = drawingState();
     if (!state.window || !state.device)
         return false;
     const D3DFORMAT format =
         chooseD3DTextureFormat(m_highQuality, m_alpha, m_oneBitAlpha,
                                renderTarget ? state.window->renderTargetFormats : state.window->textureFormats);
-    IDirect3DTexture9 *&slot = m_textures[index];
+    Texture *&slot = m_textures[index];
     if (!renderTarget && slot && m_textureFormats[index] == static_cast<int>(format) &&
         static_cast<int>(m_textureWidths[index]) == width && static_cast<int>(m_textureHeights[index]) == height &&
         slot->GetLevelCount() == static_cast<UINT>(levels))
         return true;
     releaseTexture(index);
-    IDirect3DTexture9 *texture = nullptr;
+    Texture *texture = nullptr;
     const HRESULT result =
-        renderTarget
-            ? createTargetTexture(width, height, format, &texture)
-            : state.device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height),
-                                          static_cast<UINT>(levels), 0, format, D3DPOOL_MANAGED, &texture);
+        renderTarget ? createTargetTexture(width, height, format, &texture)
+                     : state.device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height),
+                                                   static_cast<UINT>(levels), 0, format, D3DPOOL_MANAGED, &texture);
     if (FAILED(result) || !texture)
         return false;
     if (!renderTarget) {
@@ -213,14 +217,14 @@ bool KGraphicD3D9::createTexture(int index, int width, int height, bool renderTa
     return true;
 }
 
-void KGraphicD3D9::releaseTexture(int index)
+template <class Traits> void KGraphicD3DCommon<Traits>::releaseTexture(int index)
 {
-    IDirect3DTexture9 *&texture = m_textures[index];
+    Texture *&texture = m_textures[index];
     m_textureFormats[index] = -1;
     if (!texture)
         return;
     // The cache must not take a new texture at the same address for this one.
-    KD3D9DrawingState &state = d3d9DrawingState();
+    DrawingState &state = drawingState();
     if (state.boundTexture == texture) {
         if (state.device)
             state.device->SetTexture(0, nullptr);
@@ -232,34 +236,36 @@ void KGraphicD3D9::releaseTexture(int index)
     texture = nullptr;
 }
 
-void KGraphicD3D9::releaseTexturesFrom(int first)
+template <class Traits> void KGraphicD3DCommon<Traits>::releaseTexturesFrom(int first)
 {
-    for (int i = std::max(first, 0); i < kD3D9TextureSlots; ++i)
+    for (int i = std::max(first, 0); i < kD3DTextureSlots; ++i)
         releaseTexture(i);
 }
 
-void KGraphicD3D9::preparePixels(const KPixelSource &image, const KPixelSource &mask, IDirect3DTexture9 *texture,
-                                 int x1, int y1, int x2, int y2, int dx, int dy, int level)
+template <class Traits>
+void KGraphicD3DCommon<Traits>::preparePixels(const KPixelSource &image, const KPixelSource &mask, Texture *texture,
+                                              int x1, int y1, int x2, int y2, int dx, int dy, int level)
 {
     const bool masked = mask.pixels != nullptr;
     const char *name = masked ? "preparePixelsWithMask" : "preparePixels";
     D3DSURFACE_DESC desc{};
     HRESULT result = texture->GetLevelDesc(static_cast<UINT>(level), &desc);
     if (FAILED(result)) {
-        logMessage("D3D9: GetLevelDesc returned 0x%X for %s, ERROR", result, name);
+        logMessage("%s: GetLevelDesc returned 0x%X for %s, ERROR", Traits::kLogPrefix, result, name);
         return;
     }
     D3DLOCKED_RECT locked{};
     result = texture->LockRect(static_cast<UINT>(level), &locked, nullptr, D3DLOCK_DISCARD);
     if (FAILED(result)) {
-        logMessage("D3D9: LockRect returned 0x%X for %s, ERROR", result, name);
+        logMessage("%s: LockRect returned 0x%X for %s, ERROR", Traits::kLogPrefix, result, name);
         return;
     }
     const D3DFORMAT format = desc.Format;
     const D3DLevelArea area = clipToImageAndD3DLevel(image, x1, y1, x2, y2, dx, dy, static_cast<int>(desc.Width),
-                                               static_cast<int>(desc.Height));
+                                                     static_cast<int>(desc.Height));
     if (!isD3DColourFormat(format) || (masked && format == D3DFMT_R5G6B5)) {
-        logMessage("D3D9: unsupported texture format %d for %s, ERROR", static_cast<int>(format), name);
+        logMessage("%s: unsupported texture format %d for %s, ERROR", Traits::kLogPrefix, static_cast<int>(format),
+                   name);
     } else if (area.width > 0 && area.height > 0) {
         std::vector<uint32_t> staged(static_cast<size_t>(area.width) * static_cast<size_t>(area.height), 0);
         const KPixelTarget target{staged.data(), area.width, area.height};
