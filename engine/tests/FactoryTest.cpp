@@ -1,5 +1,6 @@
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/d3d/KBatchD3D.h"
 #include "engine/window/d3d/KBatchD3D9.h"
 #include "engine/window/d3d/KPixelShaderD3D.h"
 #include "engine/window/d3d/KPixelShaderD3D9.h"
@@ -80,6 +81,9 @@ TEST(Factory, EachDirect3DCodeBuildsItsOwnBatchAndShaders)
     EXPECT_NE(dynamic_cast<KPixelShaderD3D9 *>(shader.get()), nullptr);
 
     setKRendererCode(K_RENDERER_D3D8);
+    std::unique_ptr<KBatch> batch8(createKBatch());
+    EXPECT_NE(dynamic_cast<KBatchD3D *>(batch8.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<KBatchD3D9 *>(batch8.get()), nullptr);
     std::unique_ptr<KPixelShader> shader8(createKPixelShader());
     EXPECT_NE(dynamic_cast<KPixelShaderD3D *>(shader8.get()), nullptr);
     EXPECT_EQ(dynamic_cast<KPixelShaderD3D9 *>(shader8.get()), nullptr);
