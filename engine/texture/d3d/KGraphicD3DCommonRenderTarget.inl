@@ -60,13 +60,16 @@ bool KGraphicD3DCommon<Traits>::createRenderTarget(int width, int height, bool h
     if (!createTexture(0, size.width, size.height, true, 1))
         return false;
     m_textureCount = 1;
+    // A target whose surface cannot be had could never be selected: no target at all.
     Surface *surface = nullptr;
-    if (m_textures[0]->GetSurfaceLevel(0, &surface) == D3D_OK) {
-        m_targetSurface = surface;
-        if (depthBuffer && window->usesDepthBuffer && !createTargetDepthSurface(size.width, size.height)) {
-            freeImage();
-            return false;
-        }
+    if (m_textures[0]->GetSurfaceLevel(0, &surface) != D3D_OK || !surface) {
+        freeImage();
+        return false;
+    }
+    m_targetSurface = surface;
+    if (depthBuffer && window->usesDepthBuffer && !createTargetDepthSurface(size.width, size.height)) {
+        freeImage();
+        return false;
     }
     m_width = static_cast<float>(width);
     m_height = static_cast<float>(height);
