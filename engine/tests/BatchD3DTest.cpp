@@ -1,10 +1,14 @@
+#include "engine/texture/d3d/KGraphicD3D.h"
 #include "engine/texture/d3d/KGraphicD3D9.h"
+#include "engine/texture/d3d/d3d8_drawing_state.h"
 #include "engine/texture/d3d/d3d9_drawing_state.h"
+#include "engine/window/d3d/KBatchD3D.h"
 #include "engine/window/d3d/KBatchD3D9.h"
 
 #include "LogCapture.h"
 #include "ScriptedD3D9Window.h"
 #include "engine/text/KTextFace.h"
+#include "platform/d3d/scripted_d3d8.h"
 #include "platform/d3d/scripted_d3d9.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +46,22 @@ struct Direct3D9Batches {
     }
     static bool &worldMatrixChanged() { return d3d9DrawingState().worldMatrixChanged; }
     static void takeScreenMappingFromWindow() { takeD3D9ScreenMappingFromWindow(); }
+};
+
+struct Direct3D8Batches {
+    using Batch = KBatchD3D;
+    using Graphic = KGraphicD3D;
+    using Scripted = platform::d3d::ScriptedD3D8;
+    using Window = ScriptedD3D8Window;
+    static constexpr const char *kPrefix = "D3D8";
+    // The vertex format is the device's vertex shader, the stream has no offset.
+    static constexpr const char *kFormatCall = "SetVertexShader";
+    static RecordedCall streamCall(int64_t buffer, size_t stride)
+    {
+        return {"SetStreamSource", {0, buffer, static_cast<int64_t>(stride)}};
+    }
+    static bool &worldMatrixChanged() { return d3d8DrawingState().worldMatrixChanged; }
+    static void takeScreenMappingFromWindow() { takeD3D8ScreenMappingFromWindow(); }
 };
 
 template <typename Vertex>
@@ -117,7 +137,7 @@ protected:
     std::unique_ptr<Batch> batch;
 };
 
-using Renderers = ::testing::Types<Direct3D9Batches>;
+using Renderers = ::testing::Types<Direct3D9Batches, Direct3D8Batches>;
 TYPED_TEST_SUITE(BatchD3D, Renderers);
 
 TYPED_TEST(BatchD3D, MakesOneBufferOfTheKindsLayout)
@@ -136,7 +156,7 @@ TYPED_TEST(BatchD3D, MakesOneBufferOfTheKindsLayout)
         EXPECT_EQ(this->d3d->callsNamed("CreateVertexBuffer"), std::vector<RecordedCall>{c.creation}) << c.kind;
     }
 
-    // No kind 3: what the this->batch had is gone all the same.
+    // No kind 3: what the batch had is gone all the same.
     EXPECT_FALSE(this->batch->allocateVertices(10, 3));
     EXPECT_EQ(this->d3d->liveDefaultPoolObjects, 0);
     this->batch->beginBatch(this->graphic.get());
@@ -147,13 +167,13 @@ TYPED_TEST(BatchD3D, MakesOneBufferOfTheKindsLayout)
 
 TYPED_TEST(BatchD3D, WithoutABufferNothingOpensAndNothingIsWritten)
 {
-    // Capacity 0, a negative count, and a buffer the device refused.
+    // Capacity 0, a negative count, and buffers the device has no memory for.
     LogCapture log;
     this->d3d->calls.clear();
     for (int count : {0, -5})
         this->makeBatch(count, 1);
     EXPECT_TRUE(this->d3d->callsNamed("CreateVertexBuffer").empty());
-    this->d3d->script.failingCalls.insert("CreateVertexBuffer");
+    this->d3d->script.outOfMemoryFromAllocation = this->d3d->allocations + 1;
     const struct {
         int kind;
         const char *label;
@@ -161,7 +181,7 @@ TYPED_TEST(BatchD3D, WithoutABufferNothingOpensAndNothingIsWritten)
     for (const auto &r : refused) {
         this->makeBatch(10, r.kind);
         const std::string text = d3dLogLine("CreateVertexBuffer returned 0x%X for 10 %s vertices, error",
-                                            static_cast<unsigned>(D3DERR_INVALIDCALL), r.label);
+                                            static_cast<unsigned>(D3DERR_OUTOFVIDEOMEMORY), r.label);
         EXPECT_TRUE(log.contains(TestFixture::line(text))) << r.label;
     }
 
@@ -182,7 +202,7 @@ TYPED_TEST(BatchD3D, FillsTheRingAndDiscardsItOnlyAtZero)
     this->addSquare();
     const int64_t id = this->bufferId();
     this->batch->endBatch();
-    // A second this->batch in the frame goes on where the first ended.
+    // A second batch in the frame goes on where the first ended.
     this->batch->beginBatch(this->graphic.get());
     this->addSquare();
     this->batch->endBatch();
@@ -225,13 +245,13 @@ TYPED_TEST(BatchD3D, GatesAddNothing)
         {"scaled by zoom 0", 0, [](KBatch &b) { b.addImageScaled(0, 0, 16, 16, 0, 0, 0, 1, 0, 0); }},
         {"transformed at alpha 0", 0,
          [](KBatch &b) { b.addImageTransformed(0, 0, 16, 16, 0, 0, 0, 1, 0, false, false, 0, 0); }},
-        {"3D triangle on a lit this->batch", 1,
+        {"3D triangle on a lit batch", 1,
          [](KBatch &b) { b.addTriangle3D(0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0, 1, 0, 10, 0, 1); }},
-        {"shaded triangle on a lit this->batch", 1,
+        {"shaded triangle on a lit batch", 1,
          [](KBatch &b) {
              b.addTriangle3DShaded(0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 1, 10, 0, 0, 1, 1, 0, 10, 0, 1, 1);
          }},
-        {"image on a static this->batch", 2, [](KBatch &b) { b.addImage(0, 0, 16, 16, 0, 0, false, false); }},
+        {"image on a static batch", 2, [](KBatch &b) { b.addImage(0, 0, 16, 16, 0, 0, false, false); }},
     };
     for (const auto &c : cases) {
         this->makeBatch(kQuad, c.kind);
@@ -375,13 +395,13 @@ TYPED_TEST(BatchD3D, TrianglesTakeTheirDepthAndColours)
     EXPECT_EQ(t[4].colour, 0x7F7F7F3Fu);
     EXPECT_EQ(t[5].colour, 0x7F000000u);
 
-    // A lit this->batch takes coloured triangles at (x, -y, z) and ignores w.
+    // A lit batch takes coloured triangles at (x, -y, z) and ignores w.
     this->d3d->draws.clear();
     this->graphic->setBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
     this->makeBatch(kTriangle, 1);
     this->batch->beginBatch(this->graphic.get());
-    this->batch->addTriangle3DColored(0, 0, 32, 0, 0, 64, 10, 20, 0.25f, 0, 1, 0, 0, 30, 20, 0.5f, 0, 0, 1, 0, 10, 40,
-                                0.75f, 0, 0, 0, 1);
+    this->batch->addTriangle3DColored(0, 0, 32, 0, 0, 64, 10, 20, 0.25f, 0, 1, 0, 0, 30, 20, 0.5f, 0, 0, 1, 0, 10,
+                                      40, 0.75f, 0, 0, 0, 1);
     this->batch->endBatch();
     ASSERT_EQ(this->d3d->draws.size(), 1u);
     EXPECT_EQ(this->d3d->draws[0].fvf, kLitFvf);
@@ -406,7 +426,7 @@ TYPED_TEST(BatchD3D, WhatCannotFitOrFindsTheBatchClosedIsDropped)
     ASSERT_EQ(this->d3d->draws.size(), 1u);
     EXPECT_EQ(this->d3d->draws[0].primitiveCount, 1u);
 
-    // A full this->batch that loses its buffer cannot flush to make room.
+    // A full batch that loses its buffer cannot flush to make room.
     this->makeBatch(kQuad, 0);
     this->batch->beginBatch(this->graphic.get());
     this->addSquare();
@@ -446,7 +466,7 @@ TYPED_TEST(BatchD3D, NothingIsDrawnWhileTheDeviceIsLostOrPixelsAreDiscarded)
     this->batch->beginBatch(this->graphic.get());
     this->addSquare();
     this->batch->endBatch();
-    // The discarded this->batch was copied, not drawn: the next one follows it.
+    // The discarded batch was copied, not drawn: the next one follows it.
     const int64_t id = this->bufferId();
     EXPECT_EQ(this->bufferCalls(), (std::vector<RecordedCall>{lockCall(id, D3DLOCK_DISCARD),
                                                               lockCall(id, D3DLOCK_NOOVERWRITE), drawCall(kQuad, 2)}));
