@@ -27,7 +27,6 @@ public:
     // its vertex buffer and learns it was lost.
     static void releaseAllBuffers();
     static KObjectList &liveObjects();
-    static const D3DMATRIX &identity();
 
 protected:
     bool hasDevice() const override;

@@ -15,11 +15,6 @@ template <class Calls> KObjectList &KBatchD3DDevice<Calls>::liveObjects()
     return s_batches;
 }
 
-template <class Calls> const D3DMATRIX &KBatchD3DDevice<Calls>::identity()
-{
-    return s_identity;
-}
-
 template <class Calls> void KBatchD3DDevice<Calls>::setWindow(WindowLink *window)
 {
     s_window = window;
