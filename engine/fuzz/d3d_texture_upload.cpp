@@ -1,19 +1,19 @@
-// Any bytes as a picture a Direct3D 9 texture uploads on the scripted device:
+// Any bytes as a picture a Direct3D texture uploads on the scripted device:
 // its size, flags, colour key, the formats the device takes, a caller's tile
 // plan of any floats, an optional mask of its own size, and the pixels. The
 // texture is uploaded, restored, and drawn tiled and as a tiled quad: nothing
 // may be read or written outside the pictures, the plan or the textures.
 //
-// Layout: u16 width, u16 height, u8 flags (1 tiled, 2 mipmaps, 4 high quality,
-// 8 alpha, 16 non-square textures, 32 one-bit alpha, 64 colour key, 128
-// masked), u8 formats (bits 0-6 the device's seven format rows, bit 7 an upload
-// before any decode), u8 key red, green, blue, u16 mask width, u16 mask
+// Layout: u8 renderer (bit 0: Direct3D 8, else Direct3D 9), u16 width, u16
+// height, u8 flags (1 tiled, 2 mipmaps, 4 high quality, 8 alpha, 16
+// non-square textures, 32 one-bit alpha, 64 colour key, 128 masked), u8
+// formats (bits 0-6 the device's seven format rows, bit 7 an upload before
+// any decode), u8 key red, green, blue, u16 mask width, u16 mask
 // height, u8 plan records (255: no plan), that many records of 28 bytes
 // (x1, y1, x2, y2 floats, i32 texture, tx, ty floats), 24 floats of draw
 // arguments, then pixel bytes, repeated to fill the picture.
 #include "engine/image/image_codecs.h"
-#include "engine/tests/ScriptedD3D9Window.h"
-#include "engine/texture/d3d/KGraphicD3D9.h"
+#include "engine/tests/ScriptedD3DWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +71,8 @@ std::vector<unsigned char> encodedBitmap(const std::vector<uint32_t> &pixels, in
     return bytes;
 }
 
-void upload(KGraphicD3D9 &texture, FuzzBytes &in, int width, int height, uint8_t flags, bool uploadFirst,
+template <class Graphic>
+void upload(Graphic &texture, FuzzBytes &in, int width, int height, uint8_t flags, bool uploadFirst,
             const KTileRecord *plan, int maskWidth, int maskHeight)
 {
     const bool tiled = flags & 1, highQuality = flags & 4, alpha = flags & 8, masked = flags & 128;
@@ -96,11 +97,8 @@ void upload(KGraphicD3D9 &texture, FuzzBytes &in, int width, int height, uint8_t
                                     K_LOAD_UPLOAD_ONLY, plan);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+template <class Renderer> void uploadAndDraw(FuzzBytes &in)
 {
-    FuzzBytes in(data, size);
     const int width = in.take<uint16_t>() % (kLargestSide + 1);
     const int height = in.take<uint16_t>() % (kLargestSide + 1);
     const auto flags = in.take<uint8_t>();
@@ -117,16 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (float &value : draw)
         value = in.take<float>();
     if (width == 0 || height == 0)
-        return 0;
+        return;
 
-    platform::d3d::ScriptedD3D9 d3d;
+    typename Renderer::Scripted d3d;
     ScriptedD3D9WindowOptions options;
     options.nonSquareTextures = flags & 16;
     for (size_t row = 0; row < options.textureFormats.size(); ++row)
         options.textureFormats[row] = formats & (1u << row);
-    ScriptedD3D9Window window(d3d, options);
+    ScriptedD3DWindow<Renderer> window(d3d, options);
     {
-        KGraphicD3D9 texture;
+        typename Renderer::Graphic texture;
         texture.setMipmapping(flags & 2);
         texture.setOneBitAlpha(flags & 32);
         texture.setColorKey(flags & 64, blue, green, red);
@@ -138,5 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         texture.drawImageQuad(draw[8], draw[9], draw[10], draw[11], draw[12], draw[13], draw[14], draw[15], draw[16],
                               draw[17], draw[18], draw[19], draw[20], draw[21], draw[22], draw[23]);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzBytes in(data, size);
+    if (in.take<uint8_t>() & 1)
+        uploadAndDraw<ScriptedD3D8Renderer>(in);
+    else
+        uploadAndDraw<ScriptedD3D9Renderer>(in);
     return 0;
 }

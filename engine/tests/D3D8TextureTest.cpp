@@ -1,14 +1,12 @@
-// The Direct3D 8 texture over the scripted device, and what both Direct3D
-// textures must do alike while their call forms differ.
+// The Direct3D 8 texture over the scripted device, where its calls differ
+// from the Direct3D 9 texture's.
 #include "engine/texture/d3d/KGraphicD3D.h"
 #include "engine/texture/d3d/KGraphicD3D9.h"
 
-#include "LogCapture.h"
-#include "ScriptedD3DWindow.h"
+#include "ScriptedD3DTest.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,64 +14,6 @@
 using platform::d3d::RecordedCall;
 
 namespace {
-
-template <class Renderer> class D3DTextureOfEitherRenderer : public ::testing::Test {
-protected:
-    using Graphic = typename Renderer::Graphic;
-
-    void open(const ScriptedD3D9WindowOptions &options)
-    {
-        window.reset();
-        window = std::make_unique<ScriptedD3DWindow<Renderer>>(d3d, options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        EXPECT_EQ(d3d->liveObjects, 0);
-    }
-    std::vector<RecordedCall> calls(const std::string &name) const { return d3d.stateConst().callsNamed(name); }
-    static std::string prefixed(const std::string &text) { return std::string(Renderer::kLogPrefix) + ": " + text; }
-
-    typename Renderer::Scripted d3d;
-    std::unique_ptr<ScriptedD3DWindow<Renderer>> window = std::make_unique<ScriptedD3DWindow<Renderer>>(d3d);
-};
-
-using BothD3DRenderers = ::testing::Types<ScriptedD3D9Renderer, ScriptedD3D8Renderer>;
-TYPED_TEST_SUITE(D3DTextureOfEitherRenderer, BothD3DRenderers);
-
-TYPED_TEST(D3DTextureOfEitherRenderer, RefusesATargetWhoseSurfaceCannotBeHad)
-{
-    this->d3d->script.failingCalls.insert("GetSurfaceLevel");
-    typename TestFixture::Graphic target;
-    EXPECT_FALSE(target.makeRenderTarget(64, 64, true, true, false));
-    EXPECT_FALSE(target.isRenderTarget());
-    target.beginRenderToTarget();
-    EXPECT_TRUE(this->calls("SetRenderTarget").empty()) << "nothing to select";
-    EXPECT_FALSE(this->window->renderingToTarget);
-
-    this->d3d->script.failingCalls.clear();
-    EXPECT_TRUE(target.makeRenderTarget(64, 64, true, true, false)) << "the texture went with the refusal";
-    EXPECT_TRUE(target.isRenderTarget());
-}
-
-TYPED_TEST(D3DTextureOfEitherRenderer, LogsUnderItsOwnPrefix)
-{
-    LogCapture log;
-    typename TestFixture::Graphic target;
-    ASSERT_TRUE(target.makeRenderTarget(64, 64, true, true, false));
-    target.beginRenderToTarget();
-    TestFixture::Graphic::endFrame();
-    EXPECT_TRUE(log.contains(TestFixture::prefixed("missing endRenderToTarget")));
-    EXPECT_FALSE(this->window->renderingToTarget);
-
-    this->d3d->script.failingCalls.insert("GetBackBuffer");
-    TestFixture::Graphic::attachWindow(this->window.get());
-    const std::vector<std::string> lines = log.lines();
-    const std::string failure = TestFixture::prefixed("GetBackBuffer returned 0x");
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string &line) {
-        return line.rfind(failure, 0) == 0 && line.ends_with(", ERROR");
-    }));
-}
 
 // Each renderer walks its own textures: a flush or a release of one leaves
 // the other's alone.
@@ -88,23 +28,9 @@ TEST(D3DTextureClassLists, KeepEachRenderersTexturesApart)
     EXPECT_TRUE(only(KGraphicD3D9::liveObjects(), &d3d9));
 }
 
-class D3D8Texture : public ::testing::Test {
+class D3D8Texture : public ScriptedD3DTest<ScriptedD3D8Renderer> {
 protected:
-    void open(const ScriptedD3D9WindowOptions &options)
-    {
-        window.reset();
-        window = std::make_unique<ScriptedD3D8Window>(d3d, options);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        EXPECT_EQ(d3d->liveObjects, 0);
-    }
-    std::vector<RecordedCall> calls(const std::string &name) const { return d3d.stateConst().callsNamed(name); }
     DWORD stageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) { return d3d->stageStates[{stage, type}]; }
-
-    platform::d3d::ScriptedD3D8 d3d;
-    std::unique_ptr<ScriptedD3D8Window> window = std::make_unique<ScriptedD3D8Window>(d3d);
 };
 
 constexpr int64_t kD3D8BackBufferId = 1;
@@ -171,8 +97,7 @@ TEST_F(D3D8Texture, SetsFilterAndAddressAsStageStatesOnBothStages)
     EXPECT_EQ(stageState(1, D3DTSS_MINFILTER), static_cast<DWORD>(D3DTEXF_POINT));
     EXPECT_EQ(stageState(1, D3DTSS_ADDRESSU), static_cast<DWORD>(D3DTADDRESS_MIRROR));
     EXPECT_EQ(stageState(1, D3DTSS_ADDRESSV), static_cast<DWORD>(D3DTADDRESS_MIRROR));
-    EXPECT_EQ(calls("SetVertexShader").back().args,
-              (std::vector<int64_t>{D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2}))
+    EXPECT_EQ(calls("SetVertexShader").back().args, (std::vector<int64_t>{D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2}))
         << "the vertex format through SetVertexShader";
 
     picture.drawImageTransformed(0, 0, 8, 8, 20, 20, 90.0f, 2.0f, false, false, 4.0f, 4.0f);

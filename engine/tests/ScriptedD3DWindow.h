@@ -23,22 +23,68 @@ struct ScriptedD3D9Renderer {
     using Scripted = platform::d3d::ScriptedD3D9;
     using Runtime = IDirect3D9;
     using Graphic = KGraphicD3D9;
+    using Texture = IDirect3DTexture9;
     using WindowLink = KD3D9WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS;
     static constexpr const char *kLogPrefix = "D3D9";
+    // What a call the script fails answers.
+    static constexpr HRESULT kScriptedFailure = D3DERR_INVALIDCALL;
+    // SetRenderTarget(index, colour): the colour surface's place among the recorded arguments.
+    static constexpr size_t kSelectedColourArgument = 1;
     static Parameters windowedParameters(UINT width, UINT height) { return windowedPresentParameters(width, height); }
+    // The depth surface last selected: Direct3D 9 selects it on its own.
+    static int64_t lastDepthSelected(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetDepthStencilSurface").back().args[0];
+    }
+    // Filter and address calls, and the stage operations beside them.
+    static std::vector<platform::d3d::RecordedCall> samplingCalls(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetSamplerState");
+    }
+    static std::vector<platform::d3d::RecordedCall> stageOperations(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetTextureStageState");
+    }
 };
 
 struct ScriptedD3D8Renderer {
     using Scripted = platform::d3d::ScriptedD3D8;
     using Runtime = IDirect3D8;
     using Graphic = KGraphicD3D;
+    using Texture = IDirect3DTexture8;
     using WindowLink = KD3D8WindowLink;
     using Parameters = D3DPRESENT_PARAMETERS8;
     static constexpr const char *kLogPrefix = "D3D8";
+    static constexpr HRESULT kScriptedFailure = D3DERR_NOTAVAILABLE;
+    // SetRenderTarget(colour, depth).
+    static constexpr size_t kSelectedColourArgument = 0;
     static Parameters windowedParameters(UINT width, UINT height)
     {
         return windowedPresentParameters8(width, height, 0);
+    }
+    static int64_t lastDepthSelected(const platform::d3d::ScriptedD3D9State &state)
+    {
+        return state.callsNamed("SetRenderTarget").back().args[1];
+    }
+    // Filter and address go as stage states here; given in the Direct3D 9
+    // form (the sampler states keep their order past D3DTSS_COUNT), so one
+    // table serves both renderers.
+    static std::vector<platform::d3d::RecordedCall> samplingCalls(const platform::d3d::ScriptedD3D9State &state)
+    {
+        std::vector<platform::d3d::RecordedCall> sampling;
+        for (const platform::d3d::RecordedCall &call : state.callsNamed("SetTextureStageState"))
+            if (call.args[1] > D3DTSS_COUNT)
+                sampling.push_back({"SetSamplerState", {call.args[0], call.args[1] - D3DTSS_COUNT, call.args[2]}});
+        return sampling;
+    }
+    static std::vector<platform::d3d::RecordedCall> stageOperations(const platform::d3d::ScriptedD3D9State &state)
+    {
+        std::vector<platform::d3d::RecordedCall> operations;
+        for (const platform::d3d::RecordedCall &call : state.callsNamed("SetTextureStageState"))
+            if (call.args[1] < D3DTSS_COUNT)
+                operations.push_back(call);
+        return operations;
     }
 };
 
@@ -80,10 +126,10 @@ template <class Renderer> class ScriptedD3DWindow : public D3DTestWindowLink<Ren
     using Graphic = typename Renderer::Graphic;
 
 public:
+    using Link::clearColour;
     using Link::device;
     using Link::deviceLost;
     using Link::usesDepthBuffer;
-    using Link::clearColour;
 
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
@@ -199,10 +245,10 @@ struct ScriptedTextureLevel {
     }
 };
 
-inline ScriptedTextureLevel readTextureLevel(void *nativeTexture, int level)
+template <class Texture = IDirect3DTexture9> ScriptedTextureLevel readTextureLevel(void *nativeTexture, int level)
 {
     ScriptedTextureLevel read;
-    auto *texture = static_cast<IDirect3DTexture9 *>(nativeTexture);
+    auto *texture = static_cast<Texture *>(nativeTexture);
     D3DSURFACE_DESC desc{};
     D3DLOCKED_RECT locked{};
     if (!texture || texture->GetLevelDesc(static_cast<UINT>(level), &desc) != D3D_OK ||
