@@ -1,15 +1,11 @@
-#include "engine/texture/d3d/KGraphicD3D.h"
-#include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/texture/d3d/d3d8_drawing_state.h"
 #include "engine/texture/d3d/d3d9_drawing_state.h"
 #include "engine/window/d3d/KBatchD3D.h"
 #include "engine/window/d3d/KBatchD3D9.h"
 
 #include "LogCapture.h"
-#include "ScriptedD3D9Window.h"
+#include "ScriptedD3DTest.h"
 #include "engine/text/KTextFace.h"
-#include "platform/d3d/scripted_d3d8.h"
-#include "platform/d3d/scripted_d3d9.h"
 
 #include <gtest/gtest.h>
 #include <climits>
@@ -30,15 +26,10 @@ constexpr DWORD kLitFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr DWORD kStaticFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
 constexpr DWORD kDynamicUsage = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
 
-// The renderer column of every test below: its batch and texture, the
-// scripted device and test window that serve them, and the call forms in
-// which the two Direct3D versions differ.
-struct Direct3D9Batches {
+// The renderer column of every test below: the scripted renderer with its
+// batch, and the call forms in which the two Direct3D versions differ.
+struct Direct3D9Batches : ScriptedD3D9Renderer {
     using Batch = KBatchD3D9;
-    using Graphic = KGraphicD3D9;
-    using Scripted = platform::d3d::ScriptedD3D9;
-    using Window = ScriptedD3D9Window;
-    static constexpr const char *kPrefix = "D3D9";
     static constexpr const char *kFormatCall = "SetFVF";
     static RecordedCall streamCall(int64_t buffer, size_t stride)
     {
@@ -48,12 +39,8 @@ struct Direct3D9Batches {
     static void takeScreenMappingFromWindow() { takeD3D9ScreenMappingFromWindow(); }
 };
 
-struct Direct3D8Batches {
+struct Direct3D8Batches : ScriptedD3D8Renderer {
     using Batch = KBatchD3D;
-    using Graphic = KGraphicD3D;
-    using Scripted = platform::d3d::ScriptedD3D8;
-    using Window = ScriptedD3D8Window;
-    static constexpr const char *kPrefix = "D3D8";
     // The vertex format is the device's vertex shader, the stream has no offset.
     static constexpr const char *kFormatCall = "SetVertexShader";
     static RecordedCall streamCall(int64_t buffer, size_t stride)
@@ -82,29 +69,28 @@ RecordedCall drawCall(int first, int triangles)
     return {"DrawPrimitive", {D3DPT_TRIANGLELIST, first, triangles}};
 }
 
-// A scripted device inside a scene, the batches' window, and one 64 x 64 texture.
-template <class Renderer> class BatchD3D : public ::testing::Test {
+// The scripted window as the batches' window, and one 64 x 64 texture.
+template <class Renderer> class BatchD3D : public ScriptedD3DTest<Renderer> {
 protected:
     using Batch = typename Renderer::Batch;
 
     void SetUp() override
     {
-        window = std::make_unique<typename Renderer::Window>(d3d);
-        ASSERT_NE(window->device, nullptr);
-        Batch::setWindow(window.get());
+        ASSERT_NE(this->window->device, nullptr);
+        Batch::setWindow(this->window.get());
         graphic = std::make_unique<typename Renderer::Graphic>();
         const std::vector<uint32_t> pixels(kPictureSide * kPictureSide, 0xFFFFFFFFu);
         ASSERT_TRUE(graphic->loadPixels(pixels.data(), kPictureSide, kPictureSide));
         ASSERT_EQ(graphic->getTextureWidth(), kPictureSide);
-        d3d->calls.clear();
+        this->d3d->calls.clear();
     }
+    // Every vertex buffer and texture is gone with the window.
     void TearDown() override
     {
         batch.reset();
         graphic.reset();
         Batch::setWindow(nullptr);
-        window.reset();
-        EXPECT_EQ(d3d->liveObjects, 0) << "a vertex buffer or texture was not released";
+        ScriptedD3DTest<Renderer>::TearDown();
     }
 
     Batch &makeBatch(int count, int kind)
@@ -115,24 +101,20 @@ protected:
     }
     std::vector<RecordedCall> bufferCalls() const
     {
-        std::vector<RecordedCall> calls;
-        for (const RecordedCall &call : d3d.stateConst().calls)
+        std::vector<RecordedCall> bufferUse;
+        for (const RecordedCall &call : this->d3d.stateConst().calls)
             if (call.name == "VertexBuffer::Lock" || call.name == "DrawPrimitive")
-                calls.push_back(call);
-        return calls;
+                bufferUse.push_back(call);
+        return bufferUse;
     }
     // The id the scripted device gave the batch's buffer.
     int64_t bufferId() const
     {
-        const auto streams = d3d.stateConst().callsNamed("SetStreamSource");
+        const auto streams = this->calls("SetStreamSource");
         return streams.empty() ? -1 : streams.back().args[1];
     }
     void addSquare(float x = 0.0f, float y = 0.0f) { batch->addImage(0, 0, 16, 16, x, y, false, false); }
-    // The renderer's own log line for that text.
-    static std::string line(const std::string &text) { return std::string(Renderer::kPrefix) + ": " + text; }
 
-    typename Renderer::Scripted d3d;
-    std::unique_ptr<typename Renderer::Window> window;
     std::unique_ptr<typename Renderer::Graphic> graphic;
     std::unique_ptr<Batch> batch;
 };
@@ -182,7 +164,7 @@ TYPED_TEST(BatchD3D, WithoutABufferNothingOpensAndNothingIsWritten)
         this->makeBatch(10, r.kind);
         const std::string text = d3dLogLine("CreateVertexBuffer returned 0x%X for 10 %s vertices, error",
                                             static_cast<unsigned>(D3DERR_OUTOFVIDEOMEMORY), r.label);
-        EXPECT_TRUE(log.contains(TestFixture::line(text))) << r.label;
+        EXPECT_TRUE(log.contains(TestFixture::prefixed(text))) << r.label;
     }
 
     this->batch->beginBatch(this->graphic.get());
