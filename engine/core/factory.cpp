@@ -4,7 +4,9 @@
 #include "engine/texture/d3d/KGraphicD3D.h"
 #include "engine/texture/d3d/KGraphicD3D9.h"
 #include "engine/window/KBatchGL.h"
+#include "engine/window/d3d/KBatchD3D.h"
 #include "engine/window/d3d/KBatchD3D9.h"
+#include "engine/window/d3d/KPixelShaderD3D.h"
 #include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
@@ -75,6 +77,8 @@ KBatch *createKBatch()
         return new (std::nothrow) KBatchGL();
     case K_RENDERER_D3D9:
         return new (std::nothrow) KBatchD3D9();
+    case K_RENDERER_D3D8:
+        return new (std::nothrow) KBatchD3D();
     default:
         return nullptr;
     }
@@ -87,6 +91,8 @@ KPixelShader *createKPixelShader()
         return new (std::nothrow) KPixelShaderGL();
     case K_RENDERER_D3D9:
         return new (std::nothrow) KPixelShaderD3D9();
+    case K_RENDERER_D3D8:
+        return new (std::nothrow) KPixelShaderD3D();
     default:
         return nullptr;
     }

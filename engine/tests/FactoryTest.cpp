@@ -1,6 +1,8 @@
 #include "engine/core/factory.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/d3d/KBatchD3D.h"
 #include "engine/window/d3d/KBatchD3D9.h"
+#include "engine/window/d3d/KPixelShaderD3D.h"
 #include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/gl/KPixelShaderGL.h"
 #include "engine/window/gl/KWindowGL.h"
@@ -69,7 +71,7 @@ TEST(Factory, OpenGLCodeBuildsTheOpenGLWindowAndItsShaders)
     EXPECT_NE(dynamic_cast<KPixelShaderGL *>(shader.get()), nullptr);
 }
 
-TEST(Factory, Direct3D9CodeBuildsItsBatchAndShaders)
+TEST(Factory, EachDirect3DCodeBuildsItsOwnBatchAndShaders)
 {
     ScopedRendererCode rendererCode;
     setKRendererCode(K_RENDERER_D3D9);
@@ -77,7 +79,12 @@ TEST(Factory, Direct3D9CodeBuildsItsBatchAndShaders)
     EXPECT_NE(dynamic_cast<KBatchD3D9 *>(batch.get()), nullptr);
     std::unique_ptr<KPixelShader> shader(createKPixelShader());
     EXPECT_NE(dynamic_cast<KPixelShaderD3D9 *>(shader.get()), nullptr);
+
     setKRendererCode(K_RENDERER_D3D8);
-    EXPECT_EQ(createKBatch(), nullptr);
-    EXPECT_EQ(createKPixelShader(), nullptr);
+    std::unique_ptr<KBatch> batch8(createKBatch());
+    EXPECT_NE(dynamic_cast<KBatchD3D *>(batch8.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<KBatchD3D9 *>(batch8.get()), nullptr);
+    std::unique_ptr<KPixelShader> shader8(createKPixelShader());
+    EXPECT_NE(dynamic_cast<KPixelShaderD3D *>(shader8.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<KPixelShaderD3D9 *>(shader8.get()), nullptr);
 }

@@ -1,11 +1,13 @@
 #include "engine/window/d3d/KBatchD3DCommon.h"
 
+#include "engine/core/log.h"
 #include "engine/texture/KGraphic.h"
 #include "engine/window/d3d/colour_word.h"
 #include "engine/window/d3d/static_vertex_range.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -30,6 +32,11 @@ float textureExtent(float size)
 }
 
 } // namespace
+
+KBatchD3DCommon::KBatchD3DCommon(KObjectList &batches, const char *logPrefix)
+    : KBatch(batches), m_logPrefix(logPrefix)
+{
+}
 
 bool KBatchD3DCommon::allocateQuads(int count)
 {
@@ -85,10 +92,35 @@ void KBatchD3DCommon::loseBuffer()
     dropVertexBuffer();
 }
 
-void KBatchD3DCommon::restartRing()
+void KBatchD3DCommon::loseEveryBuffer(KObjectList &batches)
+{
+    for (KObjectListable *item = batches.head; item; item = item->next())
+        static_cast<KBatchD3DCommon *>(item)->loseBuffer();
+}
+
+void KBatchD3DCommon::restartFrame()
 {
     m_start = 0;
     m_inBatch = false;
+}
+
+bool KBatchD3DCommon::createBuffer()
+{
+    if (m_capacity == 0)
+        return true;
+    dropVertexBuffer();
+    const KD3DVertexKind *layout = d3dVertexKind(m_kind);
+    if (!layout || !hasDevice())
+        return false;
+    const uint64_t length = static_cast<uint64_t>(m_capacity) * static_cast<uint64_t>(layout->size);
+    const HRESULT result = length > std::numeric_limits<UINT>::max()
+                               ? D3DERR_OUTOFVIDEOMEMORY
+                               : createVertexBuffer(static_cast<UINT>(length), *layout);
+    if (result == D3D_OK && hasVertexBuffer())
+        return true;
+    logMessage("%s: CreateVertexBuffer returned 0x%X for %d %s vertices, error", m_logPrefix,
+               static_cast<unsigned>(result), m_capacity, layout->label);
+    return false;
 }
 
 bool KBatchD3DCommon::checkBufferLost()
@@ -165,7 +197,7 @@ void KBatchD3DCommon::storeVertex(float x, float y, float z, float rhw, uint32_t
         m_lit[index] = {x, -y, z, colour, u, v};
         return;
     }
-    const KD3D9ScreenMapping mapping = screenMapping();
+    const KD3DScreenMapping mapping = screenMapping();
     if (mapping.scaling) {
         x = mapping.scale * x + mapping.offsetX;
         y = mapping.scale * y + mapping.offsetY;

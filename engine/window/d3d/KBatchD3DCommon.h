@@ -11,7 +11,7 @@
 // Vertex i of the array belongs at vertex i of the buffer; a batch occupies
 // start .. start + count - 1, never past the capacity.
 #include "engine/window/KBatch.h"
-#include "engine/window/d3d/d3d9_window_link.h"
+#include "engine/window/d3d/d3d_window_link.h"
 #include "engine/window/d3d/d3d_batch_vertex.h"
 
 #include <vector>
@@ -22,7 +22,8 @@ struct KD3DBlitColour {
 
 class KBatchD3DCommon : public KBatch {
 public:
-    using KBatch::KBatch;
+    // The renderer's class list, and the prefix of its log lines ("D3D9").
+    KBatchD3DCommon(KObjectList &batches, const char *logPrefix);
 
     bool allocateQuads(int count) override;
     bool allocateVertices(int count, int kind) override;
@@ -57,20 +58,26 @@ public:
     void drawStaticVertices(int first, int count, KGraphic *graphic) override;
     bool checkBufferLost() override;
 
-    // (Re)creates the vertex buffer for the capacity and kind.
-    virtual bool createBuffer() = 0;
+    // (Re)creates the vertex buffer for the capacity and kind; the window
+    // calls it on every batch after a reset.
+    bool createBuffer();
+    // At every frame's flip: the next draw starts the ring again at 0.
+    void restartFrame();
 
 protected:
-    int capacity() const { return m_capacity; }
-    int kind() const { return m_kind; }
-    // At every frame's flip: the next batch starts the ring again at 0.
-    void restartRing();
+    // Before every reset and when the window closes: every batch of the list
+    // lets go of its vertex buffer and learns it was lost.
+    static void loseEveryBuffer(KObjectList &batches);
     // The device let go of the buffer: the static lock is closed, the buffer
     // released, and the client learns it through checkBufferLost.
     void loseBuffer();
     // Closes the static lock and releases the buffer; arrays and counts stay.
     void dropVertexBuffer();
 
+    virtual bool hasDevice() const = 0;
+    // Makes the buffer of that length and layout in the device's default pool;
+    // none is held after a failure.
+    virtual HRESULT createVertexBuffer(UINT length, const KD3DVertexKind &layout) = 0;
     virtual bool hasVertexBuffer() const = 0;
     // The whole buffer locked with these flags; null when it cannot be.
     virtual void *lockVertexBuffer(DWORD flags) = 0;
@@ -79,7 +86,7 @@ protected:
     // Takes the texture a batch collects for; false for a texture of another renderer.
     virtual bool adoptGraphic(KGraphic *graphic) = 0;
     virtual KD3DBlitColour blitColour() const = 0;
-    virtual KD3D9ScreenMapping screenMapping() const = 0;
+    virtual KD3DScreenMapping screenMapping() const = 0;
     // Nothing reaches the device while it is lost or being reset.
     virtual bool deviceLost() const = 0;
     // Draws aimed at a back buffer whose pixels are discarded are not submitted.
@@ -121,6 +128,7 @@ private:
     int vertexSize() const;
     const void *arrayAt(int index) const;
 
+    const char *m_logPrefix;
     int m_capacity = 0;
     int m_kind = -1;
     std::vector<KD3DTransformedVertex> m_transformed;
