@@ -120,14 +120,22 @@ function(adventure_tests_on_game_folder target)
 endfunction()
 
 # Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.
+# A target compiles with its layer's flags, so it reuses the layer's
+# precompiled standard headers (half of its compile time). Like the test
+# programs it is position-dependent: it links and starts without writing
+# hundreds of thousands of relocations of sanitizer data.
 function(adventure_fuzz_targets layer dir)
   file(GLOB fsrcs CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
+  get_target_property(layer_type ${layer} TYPE)
   foreach(src IN LISTS fsrcs)
     get_filename_component(t ${src} NAME_WE)
     add_executable(fuzz_${t} EXCLUDE_FROM_ALL ${src})
     target_link_libraries(fuzz_${t} PRIVATE ${layer})
     target_compile_options(fuzz_${t} PRIVATE -fsanitize=fuzzer-no-link)
-    target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer -no-pie)
+    if(layer_type STREQUAL "STATIC_LIBRARY")
+      target_precompile_headers(fuzz_${t} REUSE_FROM ${layer})
+    endif()
     adventure_warnings(fuzz_${t})
     set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")
   endforeach()
