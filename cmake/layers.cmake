@@ -84,10 +84,12 @@ endfunction()
 # run): without these the longest suites could start last and run on alone
 # while the other core idles.
 set(ADVENTURE_SUITE_COSTS
-  ScreenGallery=280 SampleGameTrace=225 RobotRun=160 MinigameSolve=140 MinigameRun=100 SceneRun=80
-  CreditsScreen=70 ExtrasScreens=65 SampleList=55 PlatesGame=50 InGameMapOnScreen=50 RobotRandomTargets=48
-  CheckpointRoundTrip=48 GameStartup=46 HintTeleport=45 MainMenuTest=42 GameModeDialogTest=39 InGameMap=38
-  VideoDecode=37 ProfileDialogsTest=37 OptionsTest=33 VoiceChoiceTest=30 AchievementScreens=30)
+  ScreenGallery=118 MinigameSolve=75 MinigameRun=62 SceneRun=47 SampleList=45 SampleGameTrace=34 StoryFrame=27
+  RobotRun=18 ExtrasScreens=13 CreditsScreen=13 PlatesGame=12 FlowDemoScene=11 FlowDemoMusic=11 DuelGame=11
+  CheckpointRoundTrip=11 StoryDrawing=10 RackGame=10 VideoDecode=10 AchievementScreens=9 HintTeleport=8
+  ProfileDialogsTest=8 MainMenuTest=8 SecretariatStory=8 PipesGame=8 OptionsTest=8 SkullFight=7 InGameMap=7
+  SphereGame=7 StoryLevels=7 RuneGateCloseUps=7 InGameMapOnScreen=7 RobotRandomTargets=7 GameModeDialogTest=6
+  FrontEndRun=6 SkullsGame=6 FrescoGame=6 GameStartup=6)
 
 # Registers the GoogleTest cases of <target> with CTest when CTest starts
 # (cmake/gtest_suites.cmake): one test per suite, which runs the suite's
@@ -120,14 +122,22 @@ function(adventure_tests_on_game_folder target)
 endfunction()
 
 # Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.
+# A target compiles with its layer's flags, so it reuses the layer's
+# precompiled standard headers (half of its compile time). Like the test
+# programs it is position-dependent: it links and starts without writing
+# hundreds of thousands of relocations of sanitizer data.
 function(adventure_fuzz_targets layer dir)
   file(GLOB fsrcs CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
+  get_target_property(layer_type ${layer} TYPE)
   foreach(src IN LISTS fsrcs)
     get_filename_component(t ${src} NAME_WE)
     add_executable(fuzz_${t} EXCLUDE_FROM_ALL ${src})
     target_link_libraries(fuzz_${t} PRIVATE ${layer})
     target_compile_options(fuzz_${t} PRIVATE -fsanitize=fuzzer-no-link)
-    target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer -no-pie)
+    if(layer_type STREQUAL "STATIC_LIBRARY")
+      target_precompile_headers(fuzz_${t} REUSE_FROM ${layer})
+    endif()
     adventure_warnings(fuzz_${t})
     set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")
   endforeach()

@@ -4,6 +4,9 @@
 // of the moment, and batch quads with the picture of their batch; and, in
 // their order, the pictures drawn whole with the clip rectangle they were
 // drawn in, and the batches begun.
+#include "engine/window/KWindow.h"
+#include "framework/common/app/QvAppBaseDidor.h"
+#include "framework/common/app/framework_globals.h"
 #include "framework/common/graphics/Graphics.h"
 
 #include <array>
@@ -12,8 +15,20 @@
 class DrawRecorder : public QVCommon::Graphics {
 public:
     DrawRecorder() : Graphics(nullptr) {}
+    ~DrawRecorder() override { SetScreenPixelsSkipped(false); }
 
-    void PrepareTarget() override {}
+    // What the base hands on to the engine (whole pictures, text) is
+    // prepared and sent as in a frame but writes no pixels: nothing reads
+    // them, and on the software renderer filling them took most of a
+    // recorded frame. Drawing through another context brings the pixels of
+    // its own targets back; the recorder's end brings back the screen's.
+    void PrepareTarget() override
+    {
+        SetScreenPixelsSkipped(true);
+        if (QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase())
+            if (KWindow *window = app->GetWindow())
+                window->setPixelsDiscarded(true);
+    }
     void BeginBatch(QVCommon::CImageBase *image) override
     {
         m_batch = image;

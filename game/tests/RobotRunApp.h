@@ -31,6 +31,7 @@
 #include "framework/media/sound/sound_factory.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/UnseenFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,10 @@ public:
     {
         while (!m_quitting && m_window) {
             StepTick(kTickMs);
-            if ((ticks % kTicksPerFrame == 0 || m_shotWanted) && m_graphics)
+            if ((ticks % kTicksPerFrame == 0 || m_shotWanted) && m_graphics) {
+                const testsupport::UnseenFrame unseen(!m_shotWanted);
                 Draw(m_graphics);
+            }
             // Only the frame of the end is shown: showing one waits for the display.
             if (m_shotWanted && m_graphics)
                 PresentFrame(m_presentTime, m_lag);

@@ -24,6 +24,7 @@
 #include "game/minigames/minigame_handovers.h"
 #include "game/minigames/minigame_start.h"
 #include "game/play/hud/Hud.h"
+#include "testsupport/UnseenFrame.h"
 #include "testsupport/clicklist/ClickReplay.h"
 
 #include <filesystem>
@@ -81,8 +82,10 @@ public:
     {
         while (!m_quitting && m_window) {
             StepTick(kTickMs);
-            if (ticks % kTicksPerFrame == 0 && m_graphics)
+            if (ticks % kTicksPerFrame == 0 && m_graphics) {
+                const UnseenFrame unseen(true);
                 Draw(m_graphics);
+            }
             PerformSafeDeleteList();
         }
         PerformSafeDeleteList();

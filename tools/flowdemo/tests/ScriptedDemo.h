@@ -28,6 +28,7 @@
 #include "platform/audio/output_device_probe.h"
 #include "platform/tests/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/UnseenFrame.h"
 #include "tools/flowdemo/FlowDemoApp.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +117,10 @@ public:
     }
     void Draw(QVCommon::Graphics *graphics) override
     {
-        if (FrameDue())
-            FlowDemoApp::Draw(graphics);
+        if (!FrameDue())
+            return;
+        const testsupport::UnseenFrame unseen(shotPath.empty());
+        FlowDemoApp::Draw(graphics);
     }
     // Without display sync the loop accounts its lag itself before every
     // update, so a frame left out owes it nothing.
