@@ -184,6 +184,44 @@ TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
     device->BeginScene();
 }
 
+// A format without alpha reads as opaque whatever was written into it: a
+// target drawn over with blending and then blended onto the screen keeps its
+// full brightness, and the back buffer's alpha is one for DESTALPHA.
+TEST_F(GLDirect3D9, FormatsWithoutAlphaReadOpaque)
+{
+    IDirect3DTexture9 *target = nullptr;
+    IDirect3DSurface9 *targetSurface = nullptr;
+    IDirect3DSurface9 *backBuffer = nullptr;
+    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &target),
+              D3D_OK);
+    ASSERT_EQ(target->GetSurfaceLevel(0, &targetSurface), D3D_OK);
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    ASSERT_EQ(device->SetRenderTarget(0, targetSurface), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FFFFFF, 1.0f, 0);
+    fillRect(0, 0, 16, 16, 0x80000000);
+
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+    const auto quad = screenRectangle(0, 0, 16, 16, 0xFFFFFFFF);
+    device->SetTexture(0, target);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    fillRect(16, 0, 24, 8, 0xFFFFFFFF);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_NEAR(static_cast<int>(texels[5 * kWidth + 5] & 0xFF), 0x7F, 1) << "the half-dimmed white target";
+    EXPECT_EQ(rgb(texels[5 * kWidth + 20]), 0xFFFFFFu) << "the back buffer's alpha";
+    device->SetTexture(0, nullptr);
+    targetSurface->Release();
+    target->Release();
+    backBuffer->Release();
+}
+
 TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
 {
     struct LitVertex {
