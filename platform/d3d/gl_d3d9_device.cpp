@@ -352,8 +352,8 @@ private:
         m_backBuffer->desc = {format, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, width, height};
         glGenTextures(1, &m_backBuffer->texture);
         glBindTexture(GL_TEXTURE_2D, m_backBuffer->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, glColourStorage(format), static_cast<GLsizei>(width),
+                     static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         m_backBuffer->texels.assign(static_cast<size_t>(m_backBuffer->pitch()) * height, 0);
         m_depth = parameters.EnableAutoDepthStencil && isGLDepthFormat(parameters.AutoDepthStencilFormat)

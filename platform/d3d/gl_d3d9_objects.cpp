@@ -69,6 +69,18 @@ bool bindSurfaceFramebuffer(GLD3D9Core &core, GLSurfaceStorage &storage)
     return true;
 }
 
+GLint glColourStorage(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+        return GL_RGBA8;
+    default:
+        return GL_RGB8;
+    }
+}
+
 void readSurfaceTexels(GLD3D9Core &core, GLSurfaceStorage &storage)
 {
     GLint previous = 0;
@@ -346,7 +358,7 @@ HRESULT makeGLTexture(const GLD3D9CoreRef &core, UINT width, UINT height, UINT l
         storage->level = static_cast<GLint>(level);
         storage->texels.assign(static_cast<size_t>(storage->pitch()) * height, 0);
         if (name)
-            glTexImage2D(GL_TEXTURE_2D, storage->level, GL_RGBA8, static_cast<GLsizei>(width),
+            glTexImage2D(GL_TEXTURE_2D, storage->level, glColourStorage(format), static_cast<GLsizei>(width),
                          static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         made.push_back(std::move(storage));
         if (width == 1 && height == 1)

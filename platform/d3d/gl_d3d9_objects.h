@@ -53,7 +53,8 @@ using GLD3D9CoreRef = std::shared_ptr<GLD3D9Core>;
 
 // Pixels of one surface: a texture level, the back buffer or a depth buffer.
 // Colour surfaces keep their texels in main memory in their own format for
-// locks; the GL texture holds them as RGBA.
+// locks; the GL texture holds them as RGBA, or as RGB for a format without
+// alpha.
 struct GLSurfaceStorage {
     D3DSURFACE_DESC desc{};
     GLuint texture = 0;
@@ -70,6 +71,11 @@ struct GLSurfaceStorage {
     bool isRenderTarget() const { return (desc.Usage & D3DUSAGE_RENDERTARGET) != 0; }
 };
 using GLSurfaceStorageRef = std::shared_ptr<GLSurfaceStorage>;
+
+// The GL storage of a colour format: one without alpha has none in GL either,
+// so that sampling it, drawing it blended or blending against it as a target
+// reads alpha one whatever was written.
+GLint glColourStorage(D3DFORMAT format);
 
 // Binds the surface's framebuffer, made on first use; false when GL refuses it.
 bool bindSurfaceFramebuffer(GLD3D9Core &core, GLSurfaceStorage &storage);

@@ -35,10 +35,26 @@ protected:
     }
     void TearDown() override
     {
+        release(targetSurface);
+        release(target);
+        release(backBuffer);
         if (device)
             device->Release();
         if (runtime)
             runtime->Release();
+    }
+    template <class Object> static void release(Object *&object)
+    {
+        if (object)
+            object->Release();
+        object = nullptr;
+    }
+    // A 16 x 16 render target of that format with its level-0 surface, and the back buffer.
+    void makeTarget(D3DFORMAT format)
+    {
+        ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &target), D3D_OK);
+        ASSERT_EQ(target->GetSurfaceLevel(0, &targetSurface), D3D_OK);
+        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
     }
     // The surface's texels through a system-memory copy, rows top first.
     std::vector<uint32_t> readBack(IDirect3DSurface9 *surface)
@@ -63,10 +79,10 @@ protected:
     }
     std::vector<uint32_t> backBufferTexels()
     {
-        IDirect3DSurface9 *backBuffer = nullptr;
-        device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-        std::vector<uint32_t> texels = readBack(backBuffer);
-        backBuffer->Release();
+        IDirect3DSurface9 *surface = nullptr;
+        device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface);
+        std::vector<uint32_t> texels = readBack(surface);
+        surface->Release();
         return texels;
     }
     // A filled, untextured rectangle covering pixels [x1, x2) x [y1, y2).
@@ -81,6 +97,9 @@ protected:
     platform::GLWindow window;
     IDirect3D9 *runtime = nullptr;
     IDirect3DDevice9 *device = nullptr;
+    IDirect3DTexture9 *target = nullptr;
+    IDirect3DSurface9 *targetSurface = nullptr;
+    IDirect3DSurface9 *backBuffer = nullptr;
 };
 
 TEST_F(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
@@ -155,13 +174,7 @@ TEST_F(GLDirect3D9, SamplesTexelsThroughTheStageAndBlends)
 
 TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
 {
-    IDirect3DTexture9 *target = nullptr;
-    IDirect3DSurface9 *targetSurface = nullptr;
-    IDirect3DSurface9 *backBuffer = nullptr;
-    ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
-              D3D_OK);
-    ASSERT_EQ(target->GetSurfaceLevel(0, &targetSurface), D3D_OK);
-    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_A8R8G8B8));
     ASSERT_EQ(device->SetRenderTarget(0, targetSurface), D3D_OK);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     fillRect(0, 0, 16, 4, 0xFF00FF00);
@@ -175,13 +188,42 @@ TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
     device->SetRenderTarget(0, backBuffer);
     device->EndScene();
     EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "a render target is still held";
-    targetSurface->Release();
-    target->Release();
+    release(targetSurface);
+    release(target);
     EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL) << "the back buffer is still referenced";
-    backBuffer->Release();
+    release(backBuffer);
     EXPECT_EQ(device->Reset(&parameters), D3D_OK);
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
     device->BeginScene();
+}
+
+// A format without alpha reads as opaque whatever was written into it: a
+// target drawn over with blending and then blended onto the screen keeps its
+// full brightness, and the back buffer's alpha is one for DESTALPHA.
+TEST_F(GLDirect3D9, FormatsWithoutAlphaReadOpaque)
+{
+    ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_X8R8G8B8));
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    ASSERT_EQ(device->SetRenderTarget(0, targetSurface), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FFFFFF, 1.0f, 0);
+    fillRect(0, 0, 16, 16, 0x80000000);
+
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+    const auto quad = screenRectangle(0, 0, 16, 16, 0xFFFFFFFF);
+    device->SetTexture(0, target);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    fillRect(16, 0, 24, 8, 0xFFFFFFFF);
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_NEAR(static_cast<int>(texels[5 * kWidth + 5] & 0xFF), 0x7F, 1) << "the half-dimmed white target";
+    EXPECT_EQ(rgb(texels[5 * kWidth + 20]), 0xFFFFFFu) << "the back buffer's alpha";
+    device->SetTexture(0, nullptr);
 }
 
 TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)

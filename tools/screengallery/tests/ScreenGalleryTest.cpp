@@ -662,7 +662,7 @@ TEST(ScreenGallery, EveryShotWritesBothPicturesAndShowsWhatItSetsUp)
 // back-buffer capture.
 TEST(ScreenGallery, RunsOnTheDirect3D9Renderer)
 {
-    for (const char *shot : {"main_menu", "take_effect"}) {
+    for (const char *shot : {"main_menu", "take_effect", "mg_2_hex_play"}) {
         SCOPED_TRACE(shot);
         testsupport::TempDir out;
         ASSERT_EQ(RunGallery(out.path(), {"--renderer", "d3d9", "--only", shot}), 0);
