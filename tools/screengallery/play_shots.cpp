@@ -60,13 +60,13 @@ int ShowTakeEffect(GalleryApp &app)
 
 } // namespace
 
-QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty)
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty, const wchar_t *chapter)
 {
     // The game covers the menu at once: no need to let the menu settle.
     QVGame::CController *controller = WithPlayer(app);
     if (!controller)
         return nullptr;
-    controller->StartChapter(L"ChapterSE", true, difficulty);
+    controller->StartChapter(chapter, true, difficulty);
     controller->ShowGame(false, true);
     QVGame::CGameContainer *container = controller->GetGameContainer();
     if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr))
