@@ -15,7 +15,7 @@ constexpr int kPanelWithItemsMs = 1800;
 // and no owl button where the main story's HUD has one.
 int ShowBonusHallHud(GalleryApp &app)
 {
-    QVGame::CGameContainer *container = InScene(app, L"CE_1_HALL", kNormalMode, kBonusChapter);
+    QVGame::CGameContainer *container = InScene(app, L"CE_1_HALL");
     auto *hud = container ? dynamic_cast<Game::Hud *>(container->GetHud()) : nullptr;
     if (!hud)
         return -1;
@@ -35,7 +35,7 @@ std::vector<Shot> BonusHudShots()
         // The guild house's map at the start of the bonus chapter: the hall
         // is the current place, the four others not yet visited.
         {"map_bonus_chapter", L"Map",
-         [](GalleryApp &app) { return OpenWorldMap(app, {L"CE_1_HALL"}, kBonusChapter) ? kDialogShownMs : -1; }},
+         [](GalleryApp &app) { return OpenWorldMap(app, {L"CE_1_HALL"}) ? kDialogShownMs : -1; }},
     };
 }
 

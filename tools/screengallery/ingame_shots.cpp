@@ -123,9 +123,9 @@ int ShowHintTeleport(GalleryApp &app)
 
 } // namespace
 
-Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes, const wchar_t *chapter)
+Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes)
 {
-    QVGame::CGameContainer *container = InScene(app, *scenes.begin(), kNormalMode, chapter);
+    QVGame::CGameContainer *container = InScene(app, *scenes.begin());
     if (!container)
         return nullptr;
     for (const wchar_t *scene : scenes)

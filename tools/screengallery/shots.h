@@ -30,9 +30,7 @@ constexpr int kSceneSettledMs = 1500;
 constexpr int kNormalMode = 2;
 // The hard one: no hints.
 constexpr int kHardMode = 3;
-// The chapters a shot's game is started in.
-inline const wchar_t *const kMainStory = L"ChapterSE";
-inline const wchar_t *const kBonusChapter = L"ChapterCE";
+
 
 struct Shot {
     std::string name;
@@ -103,14 +101,14 @@ std::vector<Shot> FinalBattleShots();
 // The bonus chapter's HUD in the hall and its map.
 std::vector<Shot> BonusHudShots();
 
-// A new game of the chapter at that difficulty over the main menu (as a
-// game started from it would be), in the scene and settled; null when it fails.
-QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode,
-                                const wchar_t *chapter = kMainStory);
-// The world map of a new game of the chapter over the scenes entered in
-// turn, the last one the current place, shown; null when it fails.
-Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes,
-                         const wchar_t *chapter = kMainStory);
+// A new game at that difficulty over the main menu (as a game started from
+// it would be), in the scene and settled; null when it fails. A scene of the
+// bonus chapter ("CE_...") is played in that chapter, with its HUD, map and
+// inventory; every other scene in the main story.
+QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
+// The world map of a new game over the scenes entered in turn, the last one
+// the current place, shown; null when it fails.
+Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes);
 
 // The fade of a minigame's opening is over by then.
 constexpr int kMinigameOpenedMs = 600;
