@@ -31,7 +31,6 @@ constexpr int kNormalMode = 2;
 // The hard one: no hints.
 constexpr int kHardMode = 3;
 
-
 struct Shot {
     std::string name;
     // What the picture shows: the stage's top name, or the id of the
