@@ -14,6 +14,12 @@
 // (unless the minigame covers it), the HUD with its panel and the inventory
 // strip, the hint, the scene cursor, the message bar and the achievements,
 // in the container's order. Goal: at most 1.1 on CPU time.
+//
+// BM_BonusChapterFrameRatio: the same frame in the bonus chapter: its HUD
+// without the owl button, the hall's ammunition cell and a caption, over the
+// penthouse with its final battle aiming (curtains, staff, the looping
+// monster clip), against the same parts directly. Goal: at most 1.1 on CPU
+// time.
 #include "bench/sample_gl_stage.h"
 #include "bench/side_by_side.h"
 #include "framework/common/app/framework_globals.h"
@@ -31,10 +37,13 @@
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/inventory/CInventoryBase.h"
 #include "framework/game/scene/CGameDescription.h"
+#include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
 #include "game/app/CGameApp.h"
 #include "game/factory/CGameStaffCreator.h"
+#include "game/minigames/ce8_final/MinigameCE8Final.h"
 #include "game/minigames/common/MinigameWithStates.h"
+#include "game/play/inventory/CInventoryCellEwk3.h"
 #include "platform/fs/AtomicFile.h"
 
 #include <GL/gl.h>
@@ -43,9 +52,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace QVGame;
@@ -138,14 +149,30 @@ void BM_AutosaveRatio(benchmark::State &state)
 }
 BENCHMARK(BM_AutosaveRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The sample chapter as the game plays it, on a window with the game's
-// pictures: the game's factory (its HUD, inventory and message bar) and the
-// game's minigame manager, on the street with the hexagon game open and in
-// play and a caption in the message bar.
+// What a frame of a chapter shows: the scene with the minigame open in it
+// and a caption in the message bar. `prepare` fills the play screen before
+// the minigame opens, `intoPlay` lets the minigame into play as it opens,
+// `inPlay` tells that it is where the frame measures it, and `keep` holds it
+// there before every frame.
+struct ChapterFrame {
+    const wchar_t *chapter;
+    const wchar_t *scene;
+    const wchar_t *minigame;
+    const wchar_t *caption;
+    std::function<void(CGameContainer &)> prepare;
+    std::function<void(MinigameBase &)> intoPlay;
+    std::function<bool(MinigameBase &)> inPlay;
+    std::function<void(MinigameBase &)> keep;
+};
+
+// A chapter as the game plays it, on a window with the game's pictures: the
+// game's factory (its HUD, inventory and message bar) and the game's
+// minigame manager, with the frame's scene, minigame and caption.
 class GameChapter {
 public:
-    GameChapter()
-        : m_controller(std::make_unique<CGameDescription>(L"properties/invariant/game_desc.xml",
+    explicit GameChapter(ChapterFrame frame)
+        : m_frame(std::move(frame)),
+          m_controller(std::make_unique<CGameDescription>(L"properties/invariant/game_desc.xml",
                                                           L"properties/invariant/game_info.xml"),
                        std::make_unique<Game::CGameStaffCreator>())
     {
@@ -157,33 +184,39 @@ public:
         const fs::path gameFolder = fs::current_path();
         m_game = std::make_unique<Game::CGameApp>();
         fs::current_path(gameFolder);
-        container = std::make_unique<CGameContainer>(L"ChapterSE", 1);
+        container = std::make_unique<CGameContainer>(m_frame.chapter, 1);
         QVCommon::SetAppBase(window);
         container->LoadGame(std::wstring(), false);
-        container->ChangeScene(L"S_2_STREET", nullptr, nullptr, nullptr);
+        container->ChangeScene(m_frame.scene, nullptr, nullptr, nullptr);
         container->ShowHud(true, 0);
         for (int i = 0; i < 100 && container->IsTransitionRunning(); ++i)
             container->Update(20);
+        if (m_frame.prepare)
+            m_frame.prepare(*container);
         MinigameManagerBase &minigames = *container->GetMinigameManager();
-        minigames.ShowMinigame(L"MG_2_HEX", std::wstring(), false);
-        // Out of waiting for the crystal at once; the intro ends on the next update.
-        if (auto *hex = dynamic_cast<Game::MinigameWithStates *>(minigames.FindMinigame(L"MG_2_HEX")))
-            hex->SetState(1, 0);
-        container->GetMessageBar()->ShowText(L"TXT_GOAL_1");
+        minigames.ShowMinigame(m_frame.minigame, std::wstring(), false);
+        if (MinigameBase *opened = minigames.FindMinigame(m_frame.minigame); opened && m_frame.intoPlay)
+            m_frame.intoPlay(*opened);
+        container->GetMessageBar()->ShowText(m_frame.caption);
         for (int i = 0; i < 30; ++i)
             container->Update(20);
         main = container->GetTopScene();
-        hex = minigames.HasActiveMinigame() ? minigames.ActiveMinigame : nullptr;
+        minigame = minigames.HasActiveMinigame() ? minigames.ActiveMinigame : nullptr;
     }
     ~GameChapter()
     {
         container.reset();
         SetController(nullptr);
     }
-    bool ready() const { return m_stage.ready() && main && hex && hex->IsOpen(); }
+    bool ready() const
+    {
+        return m_stage.ready() && main && minigame && minigame->IsOpen() &&
+               (!m_frame.inPlay || m_frame.inPlay(*minigame));
+    }
 
     void Frame()
     {
+        Keep();
         container->Update(20);
         container->Draw(m_stage.graphics());
         glFinish();
@@ -191,6 +224,7 @@ public:
     // What the frame updates and draws, called directly.
     void Parts()
     {
+        Keep();
         MinigameManagerBase &minigames = *container->GetMinigameManager();
         CHudBase *hud = container->GetHud();
         CInventoryBase *inventory = container->GetInventory();
@@ -210,7 +244,7 @@ public:
             achievements->Update(20);
 
         QVCommon::Graphics *g = m_stage.graphics();
-        if (!hex->CoversScene())
+        if (!minigame->CoversScene())
             main->Draw(g);
         minigames.Draw(g);
         hud->Draw(g);
@@ -228,19 +262,26 @@ public:
 
     std::unique_ptr<CGameContainer> container;
     CScene *main = nullptr;
-    MinigameBase *hex = nullptr;
+    MinigameBase *minigame = nullptr;
 
 private:
+    void Keep()
+    {
+        if (m_frame.keep && minigame)
+            m_frame.keep(*minigame);
+    }
+
+    ChapterFrame m_frame;
     bench::SampleGLResources m_stage;
     std::unique_ptr<Game::CGameApp> m_game;
     CController m_controller;
 };
 
-void BM_FrameRatio(benchmark::State &state)
+// cpu_ratio = the container's frame / its parts updated and drawn directly.
+void CompareChapterFrames(benchmark::State &state, GameChapter &chapter, double goal, const std::string &note)
 {
-    GameChapter chapter;
     if (!chapter.ready())
-        return state.SkipWithError("no OpenGL window, sample chapter or open hexagon game");
+        return state.SkipWithError("no OpenGL window, chapter data or minigame in play");
     chapter.Frame();
     chapter.Parts();
     bench::SideBySide timing;
@@ -248,9 +289,52 @@ void BM_FrameRatio(benchmark::State &state)
         timing.ours([&] { chapter.Frame(); });
         timing.baseline([&] { chapter.Parts(); });
     }
-    timing.report(state, bench::GoalOn::ThreadCpu, 1.1,
-                  chapter.hex->CoversScene() ? "the hexagon game over the whole screen" : "the hexagon game's window over the street");
+    timing.report(state, bench::GoalOn::ThreadCpu, goal, note);
+}
+
+void BM_FrameRatio(benchmark::State &state)
+{
+    GameChapter chapter({L"ChapterSE", L"S_2_STREET", L"MG_2_HEX", L"TXT_GOAL_1", {},
+                         // Out of waiting for the crystal at once; the intro ends on the next update.
+                         [](MinigameBase &hex) {
+                             if (auto *waiting = dynamic_cast<Game::MinigameWithStates *>(&hex))
+                                 waiting->SetState(1, 0);
+                         },
+                         {}, {}});
+    CompareChapterFrames(state, chapter, 1.1,
+                         chapter.minigame && chapter.minigame->CoversScene()
+                             ? "the hexagon game over the whole screen"
+                             : "the hexagon game's window over the street");
 }
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The hall's shield and sword, stacked in their one cell.
+void FillAmmunitionCell(CGameContainer &container)
+{
+    for (const wchar_t *part : {L"CE_1_HALL.shield_inv", L"CE_1_HALL.sword_inv"})
+        if (CObject *source = container.FindObject(part))
+            container.GetInventory()->AddItemWithoutPanel(Game::CInventoryCellEwk3::kHallAmmunition, source);
+}
+
+// The bonus chapter's HUD (no owl button) with the ammunition cell and a
+// caption, over the penthouse with its battle aiming on the first ring; its
+// aiming time never runs out.
+void BM_BonusChapterFrameRatio(benchmark::State &state)
+{
+    using Game::MinigameCE8Final;
+    GameChapter chapter({L"ChapterCE", L"CE_8_PENTHOUSE", L"MG_CE_8_FINAL", L"TXT_GOAL_1", FillAmmunitionCell, {},
+                         [](MinigameBase &battle) {
+                             return static_cast<MinigameCE8Final &>(battle).GameState == MinigameCE8Final::kAiming;
+                         },
+                         [](MinigameBase &battle) {
+                             static_cast<MinigameCE8Final &>(battle).aimLeft = MinigameCE8Final::kAimMs;
+                         }});
+    CInventoryBase *inventory = chapter.container ? chapter.container->GetInventory() : nullptr;
+    if (!inventory || inventory->GetItemCount(Game::CInventoryCellEwk3::kHallAmmunition) != 2)
+        return state.SkipWithError("the ammunition cell does not hold the shield and the sword");
+    CompareChapterFrames(state, chapter, 1.1,
+                         "the battle aiming (curtains, staff, monster clip), the ammunition cell, a caption");
+}
+BENCHMARK(BM_BonusChapterFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

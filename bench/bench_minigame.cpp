@@ -225,7 +225,7 @@ void LetIntoPlay(QVGame::MinigameBase &game, const std::wstring &id)
         clock->sweepMode = Game::Minigame5Clock::kDialSweepDone;
         clock->moons->SetAlpha(0.0f);
     } else if (auto *waiting = dynamic_cast<Game::MinigameWithStates *>(&game);
-               waiting && (id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES")) {
+               waiting && (id == L"MG_1_PLATES" || id == L"MG_2_HEX" || id == L"MG_4_RUNES" || id == L"MG_14_NUMBS")) {
         // Out of waiting at once; the hex leaves its intro on the next update.
         waiting->SetState(1, 0);
     } else if (auto *lock = dynamic_cast<Game::MinigameCE1Lock *>(&game)) {
@@ -300,7 +300,7 @@ void GameMinigameFrameRatio(benchmark::State &state, const std::wstring &id)
 
 const bool kGameMinigameRowsRegistered = [] {
     for (const char *id : {"MG_1_PLATES", "MG_2_HEX", "MG_4_RUNES", "MG_5_CLOCK", "MG_5_MAP", "MG_5_SWORDS",
-                           "MG_CE_1_LOCK"}) {
+                           "MG_CE_1_LOCK", "MG_14_NUMBS", "MG_16_STORY", "MG_19_STORY"}) {
         const std::wstring wide(id, id + std::char_traits<char>::length(id));
         benchmark::RegisterBenchmark((std::string("BM_MinigameFrameRatio/") + id).c_str(),
                                      [wide](benchmark::State &state) { GameMinigameFrameRatio(state, wide); })

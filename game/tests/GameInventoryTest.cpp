@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -48,7 +49,7 @@ protected:
         Picture("IMAGE_BIG", 90, 90);
         Picture("IMAGE_SMALL", 40, 40);
         for (const char *part : {"orb_1", "orb_2", "orb_3", "part_orb_1_inv", "part_orb_2_inv", "part_orb_3_inv",
-                                 "part_orb_4_inv", "part_orb_5_inv", "shield_inv"})
+                                 "part_orb_4_inv", "part_orb_5_inv", "shield_inv", "sword_inv"})
             Picture(std::string("IMAGE_") + part, 40, 40);
         for (const char *piece : {"LEFT", "MID", "RIGHT"})
             Picture(std::string("IMAGE_UI_TOOLTIP_SMALL_") + piece, 12, 36);
@@ -241,6 +242,45 @@ TEST_F(GameInventory, TheOrbShowsThePartsItHolds)
         ClipRecordingGraphics g;
         cell->Draw(&g, 1.0f);
         EXPECT_EQ(DrawnParts(g), row.drawn);
+    }
+}
+
+// The frame is opaque: the stacked parts of a composite cell share one
+// frame under them all, or each part's frame would hide the parts below.
+TEST_F(GameInventory, ACompositeCellDrawsOneFrameUnderAllItsParts)
+{
+    StartInventory();
+    const struct {
+        const wchar_t *cell;
+        std::vector<const char *> held;
+    } rows[] = {
+        {CInventoryCellEwk3::kHallAmmunition, {"sword_inv", "shield_inv"}},
+        {CInventoryCellEwk3::kTempleOrb, {"orb_1", "part_orb_1_inv", "part_orb_2_inv"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QVCommon::WStringToString(row.cell));
+        inventory->Clear();
+        s_partSprites.clear();
+        std::set<QVCommon::CImageBase *> frames;
+        for (const char *part : row.held) {
+            const std::wstring name = QVCommon::StringToWString(part);
+            CInventoryItemEwk3 *item = Add(row.cell, name, L"IMAGE_" + name);
+            s_partSprites[part] = item->image;
+            auto *frame = dynamic_cast<QVCommon::CSpriteImage *>(item->frame->GetImage());
+            ASSERT_NE(frame, nullptr);
+            frames.insert(frame->GetImage());
+        }
+        auto *cell = dynamic_cast<CInventoryCellEwk3 *>(inventory->FindCell(row.cell));
+        ASSERT_NE(cell, nullptr);
+        ClipRecordingGraphics g;
+        cell->Draw(&g, 1.0f);
+        EXPECT_EQ(DrawnParts(g).size(), row.held.size());
+        ASSERT_FALSE(g.pictures.empty());
+        EXPECT_TRUE(frames.count(g.pictures.front().image)) << "the frame comes first";
+        EXPECT_EQ(std::count_if(g.pictures.begin(), g.pictures.end(),
+                                [&](const ImageRecordingGraphics::Picture &p) { return frames.count(p.image) > 0; }),
+                  1)
+            << "one frame for the whole stack";
     }
 }
 

@@ -55,25 +55,6 @@ int ShowGuidePictureZoomed(GalleryApp &app)
     return kZoomedMs;
 }
 
-// The map over the scenes entered in turn, the last one the current place.
-Game::MapDialog *OpenMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes)
-{
-    QVGame::CGameContainer *container = InScene(app, *scenes.begin());
-    if (!container)
-        return nullptr;
-    for (const wchar_t *scene : scenes)
-        container->ChangeScene(scene, nullptr, nullptr, nullptr);
-    app.Step(kSceneSettledMs);
-    auto *map = dynamic_cast<Game::MapDialog *>(container->GetMapDialog());
-    if (!map)
-        return nullptr;
-    // Straight onto the stage: the first scenes' exits are still shut, which
-    // keeps the map button from opening it.
-    QVGame::GetStage()->PushActor(L"Map", map, nullptr, false, 0);
-    app.Step(kDialogShownMs);
-    return map;
-}
-
 // The pointer onto a marker where the map draws it.
 void PointAt(Game::MapDialog *map, const QVCommon::Point &onMap)
 {
@@ -84,7 +65,7 @@ void PointAt(Game::MapDialog *map, const QVCommon::Point &onMap)
 
 int ShowMapTooltip(GalleryApp &app)
 {
-    Game::MapDialog *map = OpenMap(app, {L"S_11_TREE_ARCH", L"S_8_BOAT"});
+    Game::MapDialog *map = OpenWorldMap(app, {L"S_11_TREE_ARCH", L"S_8_BOAT"});
     Game::CMapScene *tree = map ? map->FindMarker(L"S_11_TREE_ARCH") : nullptr;
     if (!tree)
         return -1;
@@ -94,7 +75,7 @@ int ShowMapTooltip(GalleryApp &app)
 
 int ShowMapLegend(GalleryApp &app)
 {
-    Game::MapDialog *map = OpenMap(app, {L"S_15_STREET", L"S_16_BOULEVAR"});
+    Game::MapDialog *map = OpenWorldMap(app, {L"S_15_STREET", L"S_16_BOULEVAR"});
     if (!map)
         return -1;
     const QVCommon::Rect box = map->GetCheckBoxRect();
@@ -104,7 +85,7 @@ int ShowMapLegend(GalleryApp &app)
 
 int ShowMapLocked(GalleryApp &app)
 {
-    Game::MapDialog *map = OpenMap(app, {L"S_1_BARN", L"S_2_STREET"});
+    Game::MapDialog *map = OpenWorldMap(app, {L"S_1_BARN", L"S_2_STREET"});
     Game::CMapScene *barn = map ? map->FindMarker(L"S_1_BARN") : nullptr;
     if (!barn)
         return -1;
@@ -142,12 +123,30 @@ int ShowHintTeleport(GalleryApp &app)
 
 } // namespace
 
+Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes)
+{
+    QVGame::CGameContainer *container = InScene(app, *scenes.begin());
+    if (!container)
+        return nullptr;
+    for (const wchar_t *scene : scenes)
+        container->ChangeScene(scene, nullptr, nullptr, nullptr);
+    app.Step(kSceneSettledMs);
+    auto *map = dynamic_cast<Game::MapDialog *>(container->GetMapDialog());
+    if (!map)
+        return nullptr;
+    // Straight onto the stage: the first scenes' exits are still shut, which
+    // keeps the map button from opening it.
+    QVGame::GetStage()->PushActor(L"Map", map, nullptr, false, 0);
+    app.Step(kDialogShownMs);
+    return map;
+}
+
 std::vector<Shot> InGameShots()
 {
     return {
         {"guide_contents", L"Guide", ShowGuideContents},
         {"guide_page_zoomed", L"Guide", ShowGuidePictureZoomed},
-        {"map_demo", L"Map", [](GalleryApp &app) { return OpenMap(app, {L"S_1_BARN"}) ? kDialogShownMs : -1; }},
+        {"map_demo", L"Map", [](GalleryApp &app) { return OpenWorldMap(app, {L"S_1_BARN"}) ? kDialogShownMs : -1; }},
         {"map_se_1_tooltip", L"Map", ShowMapTooltip},
         {"map_se_2_legend_up", L"Map", ShowMapLegend},
         {"map_locked_message", L"Map", ShowMapLocked},

@@ -5,6 +5,8 @@
 #include "framework/common/fx/CFxSprite.h"
 #include "framework/game/play/CGameContainer.h"
 
+#include <string_view>
+
 namespace gallery {
 
 namespace {
@@ -66,7 +68,8 @@ QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int diffi
     QVGame::CController *controller = WithPlayer(app);
     if (!controller)
         return nullptr;
-    controller->StartChapter(L"ChapterSE", true, difficulty);
+    const bool bonus = std::wstring_view(scene).starts_with(L"CE_");
+    controller->StartChapter(bonus ? L"ChapterCE" : L"ChapterSE", true, difficulty);
     controller->ShowGame(false, true);
     QVGame::CGameContainer *container = controller->GetGameContainer();
     if (!container || !container->ChangeScene(scene, nullptr, nullptr, nullptr))

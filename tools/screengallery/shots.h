@@ -7,12 +7,17 @@
 #include "game/minigames/minigame_start.h"
 #include "tools/screengallery/GalleryApp.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace QVGame {
 class CController;
 class CGameContainer;
+}
+
+namespace Game {
+class MapDialog;
 }
 
 namespace gallery {
@@ -92,10 +97,17 @@ std::vector<Shot> EditorShots();
 std::vector<Shot> BonusLockShots();
 // The penthouse's battle aiming on the middle ring.
 std::vector<Shot> FinalBattleShots();
+// The bonus chapter's HUD in the hall and its map.
+std::vector<Shot> BonusHudShots();
 
 // A new game at that difficulty over the main menu (as a game started from
-// it would be), in the scene and settled; null when it fails.
+// it would be), in the scene and settled; null when it fails. A scene of the
+// bonus chapter ("CE_...") is played in that chapter, with its HUD, map and
+// inventory; every other scene in the main story.
 QVGame::CGameContainer *InScene(GalleryApp &app, const wchar_t *scene, int difficulty = kNormalMode);
+// The world map of a new game over the scenes entered in turn, the last one
+// the current place, shown; null when it fails.
+Game::MapDialog *OpenWorldMap(GalleryApp &app, std::initializer_list<const wchar_t *> scenes);
 
 // The fade of a minigame's opening is over by then.
 constexpr int kMinigameOpenedMs = 600;

@@ -84,8 +84,15 @@ void CInventoryCellEwk3::DrawComposite(QVCommon::Graphics *g, float alpha)
     } else if (orb && count == kOrbGlowing) {
         DrawItemNamed(g, alpha, L"orb_3");
     } else if (count <= (orb ? kOrbLastPieces : kAmmunitionLastPieces)) {
-        for (const wchar_t *part : orb ? kOrbParts : kAmmunitionParts)
-            DrawItemNamed(g, alpha, part);
+        // The frame is opaque: drawn under every part, it would hide the
+        // parts below, so the lowest part held brings the one frame.
+        bool framed = false;
+        for (const wchar_t *part : orb ? kOrbParts : kAmmunitionParts) {
+            if (CInventoryItemEwk3 *item = FindItem(part)) {
+                item->DrawInCell(g, alpha, !framed);
+                framed = true;
+            }
+        }
     }
 }
 

@@ -187,6 +187,20 @@ constexpr Probe kProbes[] = {
     {"hud_full", "1024x768", 471 - 171, 742, kCellBack, 12, "the first cell's lowest rows"},
     {"hud_narrow", "1366x800", 391, 767, kSilhouette, 12, "the quest cell's silhouette, low"},
     {"hud_narrow", "1024x768", 511 - 171, 735, kSilhouette, 12, "the quest cell's silhouette, low"},
+    // The main story's owl button stands left of the hint button; the bonus
+    // chapter's HUD has none there, only the box behind it. The hall's
+    // ammunition cell shows the shield with the sword standing on it, as
+    // the temple's orb cell shows the orb under its shard.
+    {"hud_full", "1366x800", 1143, 672, 0x6a5a8a, 12, "the owl button"},
+    {"hud_full", "1024x768", 841, 643, 0x6a5a8a, 12, "the owl button"},
+    {"bonus_hall_hud", "1366x800", 1143, 672, 0x2e3850, 12, "no owl button"},
+    {"bonus_hall_hud", "1024x768", 841, 643, 0x2e3850, 12, "no owl button"},
+    {"bonus_hall_hud", "1366x800", 372, 739, 0xa8743a, 16, "the shield under the sword"},
+    {"bonus_hall_hud", "1024x768", 321, 707, 0xa8743a, 16, "the shield under the sword"},
+    {"bonus_hall_hud", "1366x800", 388, 739, 0xb8bcc8, 16, "the sword on the shield"},
+    {"bonus_hall_hud", "1024x768", 337, 707, 0xb8bcc8, 16, "the sword on the shield"},
+    {"inventory_orb_parts", "1366x800", 362, 739, 0x4672b8, 16, "the orb under its first shard"},
+    {"inventory_orb_parts", "1024x768", 311, 707, 0x4672b8, 16, "the orb under its first shard"},
     // The mouse rests in the corner between shots: the street shows there,
     // not the player's pointer.
     {"hud_full", "1366x800", 4, 4, 0x78523a, 12, "the street in the corner, no pointer"},
@@ -226,6 +240,19 @@ constexpr Probe kProbes[] = {
     {"owl_dialog", "1366x800", 1280, 30, kCloseButton, 12, "the close button"},
     {"extras_concept_art", "1366x800", 600, 300, kConceptArt, 16, "the zoomed picture"},
     {"extras_concept_art", "1024x768", 600 - 171, 300, kConceptArt, 16, "the zoomed picture"},
+    // The guild house's map at the bonus chapter's start: the cross on the
+    // hall, a question mark on each of the four places not yet visited (the
+    // narrow view draws the map at three quarters of its width).
+    {"map_bonus_chapter", "1366x800", 296, 600, 0xc8281e, 16, "the hall, current"},
+    {"map_bonus_chapter", "1024x768", 219, 575, 0xc8281e, 16, "the hall, current"},
+    {"map_bonus_chapter", "1366x800", 508, 479, 0x2e5aa8, 16, "the training room unvisited"},
+    {"map_bonus_chapter", "1024x768", 380, 460, 0x2e5aa8, 16, "the training room unvisited"},
+    {"map_bonus_chapter", "1366x800", 728, 359, 0x2e5aa8, 16, "the cargo boxes unvisited"},
+    {"map_bonus_chapter", "1024x768", 546, 344, 0x2e5aa8, 16, "the cargo boxes unvisited"},
+    {"map_bonus_chapter", "1366x800", 908, 519, 0x2e5aa8, 16, "the secretariat unvisited"},
+    {"map_bonus_chapter", "1024x768", 681, 498, 0x2e5aa8, 16, "the secretariat unvisited"},
+    {"map_bonus_chapter", "1366x800", 1068, 219, 0x2e5aa8, 16, "the penthouse unvisited"},
+    {"map_bonus_chapter", "1024x768", 802, 210, 0x2e5aa8, 16, "the penthouse unvisited"},
     // The runes stand in their places once they have flown in; the bottom one
     // is taken and the holes under the pointer glow.
     {"mg_4_runes_selected", "1366x800", 330, 130, 0xaf94d6, 24, "the top rune in its place"},
