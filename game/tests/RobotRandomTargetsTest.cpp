@@ -192,6 +192,7 @@ TEST_F(RobotRandomTargets, BoxesAreHintedOnlyWhileTheyCanBePlayed)
         {L"MG_6_TURNS", L"S_6_SEWER.mask_door", 1, 1},
         {L"MG_11_PLATES", L"S_11_TREE_ARCH.mask_mg", 0, 2},
         {L"MG_14_NUMBS", L"S_14_GATE.mask_niche", 1, 1},
+        {L"MG_14_PLATES", L"S_14_GATE.mg_patch", 0, 1},
         {L"MG_14_EYES", L"S_14_GATE.mask_eyes", 0, 1},
         {L"MG_16_SNAKE", L"S_16_BOULEVAR.mask_mg", 0, 0, false, L"S_16_BOULEVAR.mask_mg.note"},
         {L"MG_17_BOTTLES", L"S_17_CELLAR.mask_mg", 0, 2},
