@@ -11,6 +11,7 @@
 
 #include "LogCapture.h"
 #include "ScopedRendererCode.h"
+#include "ScriptedSystemWindow.h"
 #include "testsupport/TempDir.h"
 
 #include <SDL.h>
@@ -33,23 +34,7 @@ namespace {
 // The batch kind of vertices already in window pixels.
 constexpr int kPretransformedKind = 0;
 
-// The window with the system's answers scripted: whether it is in front,
-// and a clock that moves only when the test or a sleep moves it.
-class ScriptedSystemD3D9Window : public KWindowD3D9 {
-public:
-    bool foreground = true;
-    int32_t now = 1000;
-    int sleptMs = 0;
-
-protected:
-    bool windowInForeground() override { return foreground; }
-    int32_t clockMs() override { return now; }
-    void sleepMs(int ms) override
-    {
-        now += ms;
-        sleptMs += ms;
-    }
-};
+using ScriptedSystemD3D9Window = ScriptedSystemWindow<KWindowD3D9>;
 
 class WindowD3D9 : public ::testing::Test {
 protected:

@@ -161,7 +161,8 @@ TEST(GameStartup, SampleDataStartsWithoutErrors)
 
 // The renderer the user asks for is the one the game runs on: without an
 // option and with "gl" both Direct3D libraries fail to open and OpenGL draws;
-// with "d3d9" the Direct3D 9 window opens on the OpenGL-backed runtime.
+// with "d3d9" the Direct3D 9 window opens on the OpenGL-backed runtime; with
+// "d3d8" Direct3D 9 fails to open and the Direct3D 8 window opens after it.
 TEST(GameStartup, StartsOnTheRendererAskedFor)
 {
     struct Case {
@@ -175,6 +176,10 @@ TEST(GameStartup, StartsOnTheRendererAskedFor)
         {{}, 1, failures},
         {{"--renderer", "gl"}, 1, failures},
         {{"--renderer", "d3d9"}, 3, {"D3D9: device created successfully"}},
+        {{"--renderer", "d3d8"},
+         0,
+         {"D3D9: couldn't open d3d9.dll, ERROR", "[AppBase::Init] !!! Unable to create game window for 3 render.",
+          "D3D8: device created successfully"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

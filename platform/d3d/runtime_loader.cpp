@@ -85,7 +85,9 @@ void FreeLibrary(LoadedLibrary *library)
 
 bool libraryDrawsThroughGL(const LoadedLibrary *library)
 {
-    return library && library->direct3D9.drawsThroughGL;
+    if (!library)
+        return false;
+    return library->direct3D8 ? library->direct3D8->drawsThroughGL : library->direct3D9.drawsThroughGL;
 }
 
 } // namespace platform::d3d

@@ -33,6 +33,7 @@ using Direct3DCreate8Function = IDirect3D8 *(*)(UINT sdkVersion);
 struct Direct3D8Library {
     bool exportsEntryPoint = true;
     Direct3DCreate8Function create = nullptr;
+    bool drawsThroughGL = true;
 };
 
 // Offers that library from now on, beside any Direct3D 9 one.

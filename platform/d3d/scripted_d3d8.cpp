@@ -82,7 +82,7 @@ void ScriptedD3D8::offer()
         withdrawDirect3D();
         return;
     }
-    offerDirect3D8({!state().fails("GetProcAddress"), &createOfferedScriptedRuntime8});
+    offerDirect3D8({!state().fails("GetProcAddress"), &createOfferedScriptedRuntime8, false});
 }
 
 IDirect3D8 *ScriptedD3D8::createRuntime()

@@ -191,6 +191,12 @@ void GLWindow::minimize()
         SDL_MinimizeWindow(m_window);
 }
 
+void GLWindow::stopFlashing()
+{
+    if (m_window)
+        SDL_FlashWindow(m_window, SDL_FLASH_CANCEL);
+}
+
 void GLWindow::restore()
 {
     if (m_window)

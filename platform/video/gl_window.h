@@ -55,6 +55,8 @@ public:
 
     void show();
     void minimize();
+    // The taskbar button stops asking for attention.
+    void stopFlashing();
     void restore();
     void raise();
     // Offscreen displays have no input focus: their windows count as focused.

@@ -1,8 +1,8 @@
 #pragma once
-// A window whose device is never opened on this system: the Direct3D windows
-// fail in createGameWindow, so that the application goes on to OpenGL. Every
-// other slot answers as a window that was never created; only the desktop
-// queries give real values, since the application asks them before creation.
+// A window whose device is never opened: the application's test windows build
+// on it. Every slot answers as a window that was never created; only the
+// desktop queries give real values, since the application asks them before
+// creation.
 #include "engine/window/KWindow.h"
 
 class KWindowUnopened : public KWindow {

@@ -28,4 +28,9 @@ struct KD3D8Traits {
             device->DeletePixelShader(shader);
         shader = 0;
     }
+    // One register of four floats.
+    static void setPixelShaderConstant(Device &device, UINT index, const float *values)
+    {
+        device.SetPixelShaderConstant(index, values, 1);
+    }
 };

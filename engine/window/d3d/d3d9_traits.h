@@ -28,4 +28,9 @@ struct KD3D9Traits {
             shader->Release();
         shader = nullptr;
     }
+    // One register of four floats.
+    static void setPixelShaderConstant(Device &device, UINT index, const float *values)
+    {
+        device.SetPixelShaderConstantF(index, values, 1);
+    }
 };

@@ -1,16 +1,14 @@
-// The per-frame half of the Direct3D 9 window: presenting with the bars, the
+// The per-frame half of both Direct3D windows: presenting with the bars, the
 // fade and the software cursor, resetting a lost device at the frame's end,
 // pacing and timing frames, the view transforms and clip, the fixed-function
 // 3D calls, reading the back buffer and binding pixel shaders.
-#include "engine/window/d3d/KWindowD3D9.h"
+#pragma once
+#include "engine/window/d3d/KWindowD3DCommon.h"
 
 #include "engine/core/log.h"
 #include "engine/core/matrix_helpers.h"
 #include "engine/core/window_input.h"
 #include "engine/image/image_codecs.h"
-#include "engine/texture/d3d/KGraphicD3D9.h"
-#include "engine/window/d3d/KBatchD3D9.h"
-#include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "engine/window/d3d/back_buffer_capture.h"
 #include "engine/window/d3d/colour_word.h"
 #include "engine/window/focus_wait.h"
@@ -24,31 +22,31 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace d3d_window_detail {
 
 constexpr float kPi = 3.1415927f;
 
-D3DMATRIX toD3D(const float *m)
+inline D3DMATRIX toD3D(const float *m)
 {
     D3DMATRIX out;
     std::memcpy(out.m, m, sizeof out.m);
     return out;
 }
 
-void identity(float *m)
+inline void identity(float *m)
 {
     matrixScaling(m, 1.0f, 1.0f, 1.0f);
 }
 
 // m := m x T(x, y, 0).
-void thenTranslate(float *m, float x, float y)
+inline void thenTranslate(float *m, float x, float y)
 {
     float move[16];
     matrixTranslation(move, x, y, 0.0f);
     matrixMultiply(m, m, move);
 }
 
-D3DMATERIAL9 material(float r, float g, float b, float a)
+inline D3DMATERIAL9 material(float r, float g, float b, float a)
 {
     D3DMATERIAL9 m{};
     m.Diffuse = {r, g, b, a};
@@ -57,16 +55,18 @@ D3DMATERIAL9 material(float r, float g, float b, float a)
     return m;
 }
 
-} // namespace
+} // namespace d3d_window_detail
 
-void KWindowD3D9::sendProjectionAndView(const float *projection, const float *view)
+template <class Traits>
+void KWindowD3DCommon<Traits>::sendProjectionAndView(const float *projection, const float *view)
 {
-    const D3DMATRIX p = toD3D(projection), v = toD3D(view);
+    const D3DMATRIX p = d3d_window_detail::toD3D(projection), v = d3d_window_detail::toD3D(view);
     device->SetTransform(D3DTS_PROJECTION, &p);
     device->SetTransform(D3DTS_VIEW, &v);
 }
 
-void KWindowD3D9::setClipViewportOff()
+template <class Traits>
+void KWindowD3DCommon<Traits>::setClipViewportOff()
 {
     if (m_insideScene)
         device->EndScene();
@@ -78,12 +78,15 @@ void KWindowD3D9::setClipViewportOff()
         device->BeginScene();
 }
 
-void KWindowD3D9::setClearColor(float r, float g, float b, float a)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setClearColor(float r, float g, float b, float a)
 {
     clearColour = d3dColourWord(r, g, b, a);
 }
 
-void KWindowD3D9::setViewTransform(float offsetX, float offsetY, float angleDegrees, float zoom, bool clear)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setViewTransform(float offsetX, float offsetY, float angleDegrees, float zoom,
+                                                bool clear)
 {
     if (!device)
         return;
@@ -96,24 +99,26 @@ void KWindowD3D9::setViewTransform(float offsetX, float offsetY, float angleDegr
     matrixOrthoLH(projection, static_cast<float>(drawingWidth), static_cast<float>(drawingHeight), 0.0f, 1.0f);
     float factor[16];
     matrixTranslation(m_baseView, static_cast<float>(-(gw / 2)), static_cast<float>(gh / 2), 0.0f);
-    matrixRotationZ(factor, angleDegrees * kPi / 180.0f);
+    matrixRotationZ(factor, angleDegrees * d3d_window_detail::kPi / 180.0f);
     matrixMultiply(m_baseView, m_baseView, factor);
     matrixScaling(factor, zoom, zoom, 1.0f);
     matrixMultiply(m_baseView, m_baseView, factor);
-    thenTranslate(m_baseView, offsetX, offsetY);
+    d3d_window_detail::thenTranslate(m_baseView, offsetX, offsetY);
     float view[16];
     std::memcpy(view, m_baseView, sizeof view);
-    thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2), static_cast<float>(drawingHeight / 2 - gh / 2));
+    d3d_window_detail::thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2),
+                                     static_cast<float>(drawingHeight / 2 - gh / 2));
     sendProjectionAndView(projection, view);
     float world[16];
-    identity(world);
-    const D3DMATRIX w = toD3D(world);
+    d3d_window_detail::identity(world);
+    const D3DMATRIX w = d3d_window_detail::toD3D(world);
     device->SetTransform(D3DTS_WORLD, &w);
     if (clear)
         device->Clear(0, nullptr, D3DCLEAR_TARGET, clearColour, 1.0f, 0);
 }
 
-void KWindowD3D9::applyWorldMatrix(const KMatrix4 &matrix)
+template <class Traits>
+void KWindowD3DCommon<Traits>::applyWorldMatrix(const KMatrix4 &matrix)
 {
     if (!device)
         return;
@@ -124,14 +129,16 @@ void KWindowD3D9::applyWorldMatrix(const KMatrix4 &matrix)
     float view[16];
     std::memcpy(view, m_baseView, sizeof view);
     if (m_clipActive)
-        thenTranslate(view, (static_cast<float>(drawingWidth) - m_clip[2]) * 0.5f - m_clip[0] * 0.5f,
-                      m_clip[1] * 0.5f - (static_cast<float>(drawingHeight) - m_clip[3]) * 0.5f);
-    thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2), static_cast<float>(drawingHeight / 2 - gh / 2));
-    const D3DMATRIX v = toD3D(view);
+        d3d_window_detail::thenTranslate(view, (static_cast<float>(drawingWidth) - m_clip[2]) * 0.5f - m_clip[0] * 0.5f,
+                                         m_clip[1] * 0.5f - (static_cast<float>(drawingHeight) - m_clip[3]) * 0.5f);
+    d3d_window_detail::thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2),
+                                     static_cast<float>(drawingHeight / 2 - gh / 2));
+    const D3DMATRIX v = d3d_window_detail::toD3D(view);
     device->SetTransform(D3DTS_VIEW, &v);
 }
 
-void KWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y2)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setClipRect(bool enable, float x1, float y1, float x2, float y2)
 {
     if (!device || deviceLost)
         return;
@@ -144,8 +151,8 @@ void KWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y
             return;
         setClipViewportOff();
         matrixOrthoLH(projection, dw, dh, 0.0f, 1.0f);
-        thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2),
-                      static_cast<float>(drawingHeight / 2 - gh / 2));
+        d3d_window_detail::thenTranslate(view, static_cast<float>(gw / 2 - drawingWidth / 2),
+                                         static_cast<float>(drawingHeight / 2 - gh / 2));
         sendProjectionAndView(projection, view);
         m_clipActive = false;
         return;
@@ -154,8 +161,7 @@ void KWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y
     y1 = std::min(std::max(y1, 0.0f), dh);
     x2 = std::min(std::max(x2, 0.0f), dw);
     y2 = std::min(std::max(y2, 0.0f), dh);
-    int ix1 = static_cast<int>(x1), iy1 = static_cast<int>(y1), ix2 = static_cast<int>(x2),
-        iy2 = static_cast<int>(y2);
+    int ix1 = static_cast<int>(x1), iy1 = static_cast<int>(y1), ix2 = static_cast<int>(x2), iy2 = static_cast<int>(y2);
     if (!renderingToTarget && drawingWidth > 0 && drawingHeight > 0) {
         ix1 = m_actualWidth * ix1 / drawingWidth + m_offsetX;
         ix2 = m_actualWidth * ix2 / drawingWidth + m_offsetX;
@@ -172,13 +178,15 @@ void KWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y
     m_clip[2] = x2;
     m_clip[3] = y2;
     matrixOrthoLH(projection, x2 - x1, y2 - y1, 0.0f, 1.0f);
-    thenTranslate(view, -x1, y1);
-    thenTranslate(view, static_cast<float>(gw / 2) - (x2 - x1) * 0.5f, (y2 - y1) * 0.5f - static_cast<float>(gh / 2));
+    d3d_window_detail::thenTranslate(view, -x1, y1);
+    d3d_window_detail::thenTranslate(view, static_cast<float>(gw / 2) - (x2 - x1) * 0.5f,
+                                     (y2 - y1) * 0.5f - static_cast<float>(gh / 2));
     sendProjectionAndView(projection, view);
     m_clipActive = true;
 }
 
-void KWindowD3D9::begin3D(bool clearDepth, bool writeDepth, int cullMode)
+template <class Traits>
+void KWindowD3DCommon<Traits>::begin3D(bool clearDepth, bool writeDepth, int cullMode)
 {
     if (!device)
         return;
@@ -189,7 +197,8 @@ void KWindowD3D9::begin3D(bool clearDepth, bool writeDepth, int cullMode)
         device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
 }
 
-void KWindowD3D9::loadMatrix(int kind, const KMatrix4 &matrix)
+template <class Traits>
+void KWindowD3DCommon<Traits>::loadMatrix(int kind, const KMatrix4 &matrix)
 {
     if (!device)
         return;
@@ -202,16 +211,16 @@ void KWindowD3D9::loadMatrix(int kind, const KMatrix4 &matrix)
         halfPixel.m[12] = -0.5f;
         halfPixel.m[13] = 0.5f;
         halfPixel.multiply(product, matrix);
-        m = toD3D(product.m);
+        m = d3d_window_detail::toD3D(product.m);
         device->SetTransform(D3DTS_PROJECTION, &m);
         return;
     }
     case 1:
-        m = toD3D(matrix.m);
+        m = d3d_window_detail::toD3D(matrix.m);
         device->SetTransform(D3DTS_VIEW, &m);
         return;
     case 2:
-        m = toD3D(matrix.m);
+        m = d3d_window_detail::toD3D(matrix.m);
         device->SetTransform(D3DTS_WORLD, &m);
         return;
     default:
@@ -219,17 +228,19 @@ void KWindowD3D9::loadMatrix(int kind, const KMatrix4 &matrix)
     }
 }
 
-void KWindowD3D9::setAmbientLight(float r, float g, float b, float a)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setAmbientLight(float r, float g, float b, float a)
 {
     if (!device)
         return;
     device->SetRenderState(D3DRS_LIGHTING, 1);
     device->SetRenderState(D3DRS_AMBIENT, d3dColourWord(r, g, b, a));
-    const D3DMATERIAL9 white = material(1.0f, 1.0f, 1.0f, 1.0f);
+    const D3DMATERIAL9 white = d3d_window_detail::material(1.0f, 1.0f, 1.0f, 1.0f);
     device->SetMaterial(&white);
 }
 
-void KWindowD3D9::setLight(int index, const KLight *light)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setLight(int index, const KLight *light)
 {
     if (!device || index < 0 || index > 7)
         return;
@@ -254,15 +265,17 @@ void KWindowD3D9::setLight(int index, const KLight *light)
     device->SetRenderState(D3DRS_LIGHTING, 1);
 }
 
-void KWindowD3D9::setMaterialColor(float r, float g, float b, float a)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setMaterialColor(float r, float g, float b, float a)
 {
     if (!device)
         return;
-    const D3DMATERIAL9 m = material(r, g, b, a);
+    const D3DMATERIAL9 m = d3d_window_detail::material(r, g, b, a);
     device->SetMaterial(&m);
 }
 
-void KWindowD3D9::end3D()
+template <class Traits>
+void KWindowD3DCommon<Traits>::end3D()
 {
     if (!device)
         return;
@@ -271,16 +284,17 @@ void KWindowD3D9::end3D()
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetRenderState(D3DRS_LIGHTING, 0);
     device->SetRenderState(D3DRS_AMBIENT, 0);
-    const D3DMATERIAL9 white = material(1.0f, 1.0f, 1.0f, 1.0f);
+    const D3DMATERIAL9 white = d3d_window_detail::material(1.0f, 1.0f, 1.0f, 1.0f);
     device->SetMaterial(&white);
 }
 
-void KWindowD3D9::drawBars()
+template <class Traits>
+void KWindowD3DCommon<Traits>::drawBars()
 {
     const float gw = static_cast<float>(gameWidth()), gh = static_cast<float>(gameHeight());
     // Seams where the stretched picture meets the bars.
-    KGraphicD3D9::fillScreenRect(gw - 0.5f, -1.0f, gw + 2.0f, gh + 1.0f, 0, 0, 0, 1);
-    KGraphicD3D9::fillScreenRect(-1.0f, gh - 0.5f, gw + 1.0f, gh + 2.0f, 0, 0, 0, 1);
+    Graphic::fillScreenRect(gw - 0.5f, -1.0f, gw + 2.0f, gh + 1.0f, 0, 0, 0, 1);
+    Graphic::fillScreenRect(-1.0f, gh - 0.5f, gw + 1.0f, gh + 2.0f, 0, 0, 0, 1);
     if (m_offsetX <= 0 && m_offsetY <= 0)
         return;
     const int bw = static_cast<int>(presentParameters.BackBufferWidth);
@@ -291,18 +305,18 @@ void KWindowD3D9::drawBars()
     float projection[16], view[16], world[16];
     matrixOrthoLH(projection, static_cast<float>(bw), static_cast<float>(bh), 0.0f, 1.0f);
     matrixTranslation(view, static_cast<float>(-(bw / 2)), static_cast<float>(bh / 2), 0.0f);
-    identity(world);
+    d3d_window_detail::identity(world);
     sendProjectionAndView(projection, view);
-    const D3DMATRIX w = toD3D(world);
+    const D3DMATRIX w = d3d_window_detail::toD3D(world);
     device->SetTransform(D3DTS_WORLD, &w);
     const float ox = static_cast<float>(m_offsetX), oy = static_cast<float>(m_offsetY);
     const float aw = static_cast<float>(m_actualWidth), ah = static_cast<float>(m_actualHeight);
     if (m_offsetX > 0) {
-        KGraphicD3D9::fillScreenRect(-1, -1, ox, ah + 1, 0, 0, 0, 1);
-        KGraphicD3D9::fillScreenRect(ox + aw, -1, 2 * ox + aw + 1, ah + 1, 0, 0, 0, 1);
+        Graphic::fillScreenRect(-1, -1, ox, ah + 1, 0, 0, 0, 1);
+        Graphic::fillScreenRect(ox + aw, -1, 2 * ox + aw + 1, ah + 1, 0, 0, 0, 1);
     } else {
-        KGraphicD3D9::fillScreenRect(-1, -1, aw + 1, oy, 0, 0, 0, 1);
-        KGraphicD3D9::fillScreenRect(-1, oy + ah, aw + 1, 2 * oy + ah + 1, 0, 0, 0, 1);
+        Graphic::fillScreenRect(-1, -1, aw + 1, oy, 0, 0, 0, 1);
+        Graphic::fillScreenRect(-1, oy + ah, aw + 1, 2 * oy + ah + 1, 0, 0, 0, 1);
     }
     device->EndScene();
     setGameViewport();
@@ -310,18 +324,8 @@ void KWindowD3D9::drawBars()
     setViewTransform(0, 0, 0, 1, false);
 }
 
-void KWindowD3D9::waitForGpu()
-{
-    IDirect3DQuery9 *query = nullptr;
-    if (device->CreateQuery(D3DQUERYTYPE_EVENT, &query) != D3D_OK || !query)
-        return;
-    query->Issue(D3DISSUE_END);
-    while (query->GetData(nullptr, 4, D3DGETDATA_FLUSH) == S_FALSE && !waitsAbandoned()) {
-    }
-    query->Release();
-}
-
-void KWindowD3D9::waitForFocus()
+template <class Traits>
+void KWindowD3DCommon<Traits>::waitForFocus()
 {
     if (m_proc.takeSkipFocusWait())
         return;
@@ -330,7 +334,8 @@ void KWindowD3D9::waitForFocus()
         m_frameTimer);
 }
 
-bool KWindowD3D9::confineFullScreenCursor()
+template <class Traits>
+bool KWindowD3DCommon<Traits>::confineFullScreenCursor()
 {
     platform::ClientRect rect{0, 0, gameWidth() - 1, gameHeight() - 1};
     bool changed = false;
@@ -345,7 +350,8 @@ bool KWindowD3D9::confineFullScreenCursor()
     return changed;
 }
 
-void KWindowD3D9::flipBackBuffer(bool waitForFocusFlag)
+template <class Traits>
+void KWindowD3DCommon<Traits>::flipBackBuffer(bool waitForFocusFlag)
 {
     if (!device)
         return;
@@ -357,34 +363,35 @@ void KWindowD3D9::flipBackBuffer(bool waitForFocusFlag)
     if (m_barsActive)
         drawBars();
     if (m_fadeLevel < 1.0f)
-        KGraphicD3D9::fillScreenRect(-1, -1, static_cast<float>(gameWidth()) + 1, static_cast<float>(gameHeight()) + 1,
-                                     0, 0, 0, 1.0f - m_fadeLevel);
+        Graphic::fillScreenRect(-1, -1, static_cast<float>(gameWidth()) + 1, static_cast<float>(gameHeight()) + 1, 0, 0,
+                                0, 1.0f - m_fadeLevel);
     if (m_insideScene) {
         device->EndScene();
         m_insideScene = false;
     }
-    KGraphicD3D9::endFrame();
-    for (KObjectListable *node = KBatchD3D9::liveObjects().head; node; node = node->next())
-        static_cast<KBatchD3D9 *>(node)->restartFrame();
+    Graphic::endFrame();
+    for (KObjectListable *node = Batch::liveObjects().head; node; node = node->next())
+        static_cast<Batch *>(node)->restartFrame();
 
     const HRESULT level = device->TestCooperativeLevel();
     if (FAILED(level))
         deviceLost = true;
     if (level == D3DERR_DEVICENOTRESET) {
-        logMessage("D3D9: device lost, resetting");
-        KGraphicD3D9::releaseDeviceObjects(false);
-        KBatchD3D9::releaseAllBuffers();
-        KPixelShaderD3D9::releaseAllShaders();
+        logMessage("%s: device lost, resetting", Traits::kLogPrefix);
+        Graphic::releaseDeviceObjects(false);
+        Batch::releaseAllBuffers();
+        Shader::releaseAllShaders();
         const HRESULT result = device->Reset(&presentParameters);
         if (result != D3D_OK)
-            logMessage("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR", result);
+            logMessage("%s: Reset returned 0x%X for flipBackBuffer, ERROR", Traits::kLogPrefix, result);
         rebuildAfterReset(0xFF000000u, true, false);
+    } else if (level == D3D_OK && deviceLost) {
+        deviceAnswersWhileLost();
     }
     if (!deviceLost)
-        device->Present();
-    if (m_maxFrameRate >= 0 && m_fullScreen)
-        waitForGpu();
+        afterPresent(device->Present());
     processEvents();
+    afterEvents();
     if (waitForFocusFlag)
         waitForFocus();
     if (deviceLost || device->TestCooperativeLevel() != D3D_OK)
@@ -399,7 +406,7 @@ void KWindowD3D9::flipBackBuffer(bool waitForFocusFlag)
     int32_t now = clockMs();
     if (m_touchInput && m_proc.eventCallback() && m_frameTimer.hasLastPresent())
         tickPointerEvents(now - m_frameTimer.lastPresent(), m_proc.eventCallback());
-    now = m_frameTimer.pace(m_maxFrameRate, now, [this] {
+    now = m_frameTimer.pace(pacingRate(), now, [this] {
         sleepMs(1);
         return clockMs();
     });
@@ -415,59 +422,34 @@ void KWindowD3D9::flipBackBuffer(bool waitForFocusFlag)
     }
 }
 
-bool KWindowD3D9::getBackBufferAsImage(KImageData &image, int width, int height)
+template <class Traits>
+typename Traits::Surface *KWindowD3DCommon<Traits>::backBufferToCapture(D3DSURFACE_DESC &desc)
 {
     if (!device)
-        return false;
-    IDirect3DSurface9 *backBuffer = nullptr;
-    HRESULT result = device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+        return nullptr;
+    typename Traits::Surface *backBuffer = nullptr;
+    HRESULT result = Traits::getBackBuffer(*device, &backBuffer);
     if (result != D3D_OK || !backBuffer) {
-        logMessage("D3D9: GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR", result);
-        return false;
+        logMessage("%s: GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR", Traits::kLogPrefix, result);
+        return nullptr;
     }
-    D3DSURFACE_DESC desc{};
     result = backBuffer->GetDesc(&desc);
     if (result != D3D_OK) {
-        logMessage("D3D9: GetDesc returned 0x%X for getBackBufferAsImage, ERROR", result);
+        logMessage("%s: GetDesc returned 0x%X for getBackBufferAsImage, ERROR", Traits::kLogPrefix, result);
         backBuffer->Release();
-        return false;
+        return nullptr;
     }
-    IDirect3DTexture9 *copy = nullptr;
-    result = device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy);
-    if (result != D3D_OK || !copy) {
-        logMessage("D3D9: CreateTexture returned 0x%X for getBackBufferAsImage, ERROR", result);
-        backBuffer->Release();
-        return false;
-    }
-    IDirect3DSurface9 *copySurface = nullptr;
-    result = copy->GetSurfaceLevel(0, &copySurface);
-    if (result == D3D_OK && copySurface)
-        result = device->GetRenderTargetData(backBuffer, copySurface);
-    else if (result == D3D_OK)
-        result = D3DERR_INVALIDCALL;
-    if (copySurface)
-        copySurface->Release();
-    backBuffer->Release();
-    if (result != D3D_OK) {
-        logMessage("D3D9: CreateTexture returned 0x%X for getBackBufferAsImage, ERROR", result);
-        copy->Release();
-        return false;
-    }
-    D3DLOCKED_RECT locked{};
-    result = copy->LockRect(0, &locked, nullptr, 0);
-    if (result != D3D_OK) {
-        logMessage("D3D9: LockRect returned 0x%X for getBackBufferAsImage, ERROR", result);
-        copy->Release();
-        return false;
-    }
-    const KLockedSurface surface{desc.Format, static_cast<const uint8_t *>(locked.pBits), locked.Pitch,
-                                 static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
+    return backBuffer;
+}
+
+template <class Traits>
+bool KWindowD3DCommon<Traits>::captureLockedBackBuffer(const KLockedSurface &surface, KImageData &image, int width,
+                                                       int height)
+{
     std::vector<uint32_t> pixels;
-    const bool copied = copyBackBufferArea(surface, m_offsetX, m_offsetY, m_actualWidth, m_actualHeight, pixels);
-    copy->UnlockRect(0);
-    copy->Release();
-    if (!copied) {
-        logMessage("D3D9: unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR", desc.Format);
+    if (!copyBackBufferArea(surface, m_offsetX, m_offsetY, m_actualWidth, m_actualHeight, pixels)) {
+        logMessage("%s: unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR", Traits::kLogPrefix,
+                   surface.format);
         return false;
     }
     KImageData captured;
@@ -480,41 +462,46 @@ bool KWindowD3D9::getBackBufferAsImage(KImageData &image, int width, int height)
     return true;
 }
 
-bool KWindowD3D9::saveBackBuffer(const char *path, int formatCode, int width, int height)
+template <class Traits>
+bool KWindowD3DCommon<Traits>::saveBackBuffer(const char *path, int formatCode, int width, int height)
 {
     if (width == 0)
         width = gameWidth();
     if (height == 0)
         height = gameHeight();
     KImageData image;
-    if (!getBackBufferAsImage(image, width, height))
+    if (!this->getBackBufferAsImage(image, width, height))
         return false;
-    return saveBackBufferPicture("D3D9", path, formatCode, image.pixels, image.width, image.height, width, height);
+    return saveBackBufferPicture(Traits::kLogPrefix, path, formatCode, image.pixels, image.width, image.height, width,
+                                 height);
 }
 
-void KWindowD3D9::setPixelShader(KPixelShader *shader)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setPixelShader(KPixelShader *shader)
 {
     m_pixelShader = shader;
-    IDirect3DDevice9 *target = currentD3D9Window ? currentD3D9Window->device : nullptr;
+    typename Traits::Device *target = currentWindow ? currentWindow->device : nullptr;
     if (!target)
         return;
     if (!shader) {
-        target->SetPixelShader(nullptr);
+        target->SetPixelShader(typename Traits::PixelShader{});
         return;
     }
-    auto *d3dShader = dynamic_cast<KPixelShaderD3D9 *>(shader);
+    auto *d3dShader = dynamic_cast<Shader *>(shader);
     if (d3dShader && d3dShader->deviceShader())
         target->SetPixelShader(d3dShader->deviceShader());
 }
 
-void KWindowD3D9::setPixelShaderConstant(int index, const float *values)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setPixelShaderConstant(int index, const float *values)
 {
-    IDirect3DDevice9 *target = currentD3D9Window ? currentD3D9Window->device : nullptr;
+    typename Traits::Device *target = currentWindow ? currentWindow->device : nullptr;
     if (target && values && index >= 0)
-        target->SetPixelShaderConstantF(static_cast<UINT>(index), values, 1);
+        Traits::setPixelShaderConstant(*target, static_cast<UINT>(index), values);
 }
 
-void KWindowD3D9::processEvents()
+template <class Traits>
+void KWindowD3DCommon<Traits>::processEvents()
 {
     platform::InputMessage input;
     while (m_native.exists() && platform::pollMessage(m_native.id(), input))
@@ -522,18 +509,21 @@ void KWindowD3D9::processEvents()
             m_proc.handle(message, clockMs());
 }
 
-void KWindowD3D9::clientCursor(int &x, int &y)
+template <class Traits>
+void KWindowD3DCommon<Traits>::clientCursor(int &x, int &y)
 {
     platform::cursorPositionIn(m_native.handle(), x, y);
 }
 
-void KWindowD3D9::showAndFocus()
+template <class Traits>
+void KWindowD3DCommon<Traits>::showAndFocus()
 {
     m_native.restore();
     m_native.raise();
 }
 
-void KWindowD3D9::setSystemCursorShown(bool shown)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setSystemCursorShown(bool shown)
 {
     platform::showSystemCursor(shown);
 }

@@ -1,37 +1,37 @@
-// The Direct3D 9 window's device resets: switching between full screen and a
+// Both Direct3D windows' device resets: switching between full screen and a
 // window, the presentation interval following the frame-rate setting, the
 // application's recovery of a lost device, and the two halves every reset
 // goes through.
-#include "engine/window/d3d/KWindowD3D9.h"
+#pragma once
+#include "engine/window/d3d/KWindowD3DCommon.h"
 
 #include "engine/core/log.h"
 #include "engine/core/window_input.h"
-#include "engine/texture/d3d/KGraphicD3D9.h"
-#include "engine/window/d3d/KBatchD3D9.h"
-#include "engine/window/d3d/KPixelShaderD3D9.h"
 #include "platform/video/display.h"
 
-namespace {
+namespace d3d_window_detail {
 
 // Attempts at a Reset towards full screen before going back to a window.
 constexpr int kFullScreenResetAttempts = 5;
 constexpr int kWaitRoundMs = 3;
 
-} // namespace
+} // namespace d3d_window_detail
 
-void KWindowD3D9::releaseBeforeReset()
+template <class Traits>
+void KWindowD3DCommon<Traits>::releaseBeforeReset()
 {
     deviceLost = true;
     if (m_insideScene) {
         device->EndScene();
         m_insideScene = false;
     }
-    KPixelShaderD3D9::releaseAllShaders();
-    KBatchD3D9::releaseAllBuffers();
-    KGraphicD3D9::releaseDeviceObjects(false);
+    Shader::releaseAllShaders();
+    Batch::releaseAllBuffers();
+    Graphic::releaseDeviceObjects(false);
 }
 
-void KWindowD3D9::rebuildAfterReset(DWORD colour, bool clearLostFlag, bool logViewport)
+template <class Traits>
+void KWindowD3DCommon<Traits>::rebuildAfterReset(DWORD colour, bool clearLostFlag, bool logViewport)
 {
     if (clearLostFlag)
         deviceLost = false;
@@ -41,20 +41,22 @@ void KWindowD3D9::rebuildAfterReset(DWORD colour, bool clearLostFlag, bool logVi
     clearAndPresentTwice(colour);
     setGameViewport();
     if (logViewport)
-        logMessage("D3D9: actual viewport, %d, %d, %d, %d", m_offsetX, m_offsetY, m_actualWidth, m_actualHeight);
+        logMessage("%s: actual viewport, %d, %d, %d, %d", Traits::kLogPrefix, m_offsetX, m_offsetY, m_actualWidth,
+                   m_actualHeight);
     setViewTransform(0, 0, 0, 1.0f, false);
-    for (KObjectListable *node = KGraphicD3D9::liveObjects().head; node; node = node->next()) {
-        auto *graphic = static_cast<KGraphicD3D9 *>(node);
+    for (KObjectListable *node = Graphic::liveObjects().head; node; node = node->next()) {
+        auto *graphic = static_cast<Graphic *>(node);
         if (graphic->isRenderTarget())
             graphic->restore();
     }
-    for (KObjectListable *node = KBatchD3D9::liveObjects().head; node; node = node->next())
-        static_cast<KBatchD3D9 *>(node)->createBuffer();
-    KPixelShaderD3D9::recreateAllShaders();
+    for (KObjectListable *node = Batch::liveObjects().head; node; node = node->next())
+        static_cast<Batch *>(node)->createBuffer();
+    Shader::recreateAllShaders();
     attachModules();
 }
 
-bool KWindowD3D9::waitForResettableDevice(const char *operation)
+template <class Traits>
+bool KWindowD3DCommon<Traits>::waitForResettableDevice(const char *operation)
 {
     bool logged = false;
     for (;;) {
@@ -62,17 +64,19 @@ bool KWindowD3D9::waitForResettableDevice(const char *operation)
         if (level == D3D_OK || level == D3DERR_DEVICENOTRESET)
             return true;
         if (!logged) {
-            logMessage("D3D9: waiting for device in %s, TestCooperativeLevel returned 0x%X", operation, level);
+            logMessage("%s: waiting for device in %s, TestCooperativeLevel returned 0x%X", Traits::kLogPrefix,
+                       operation, level);
             logged = true;
         }
         if (waitsAbandoned())
             return false;
         processEvents();
-        sleepMs(kWaitRoundMs);
+        sleepMs(d3d_window_detail::kWaitRoundMs);
     }
 }
 
-bool KWindowD3D9::resetUntilDone(const char *operation, int limit, int &attempts, HRESULT &lastResult)
+template <class Traits>
+bool KWindowD3DCommon<Traits>::resetUntilDone(const char *operation, int limit, int &attempts, HRESULT &lastResult)
 {
     bool logged = false;
     for (attempts = 1;; ++attempts) {
@@ -80,17 +84,18 @@ bool KWindowD3D9::resetUntilDone(const char *operation, int limit, int &attempts
         if (lastResult == D3D_OK)
             return true;
         if (!logged) {
-            logMessage("D3D9: waiting for device in %s, Reset returned 0x%X", operation, lastResult);
+            logMessage("%s: waiting for device in %s, Reset returned 0x%X", Traits::kLogPrefix, operation, lastResult);
             logged = true;
         }
         if ((limit > 0 && attempts >= limit) || waitsAbandoned())
             return false;
         processEvents();
-        sleepMs(kWaitRoundMs);
+        sleepMs(d3d_window_detail::kWaitRoundMs);
     }
 }
 
-void KWindowD3D9::beginNextScene()
+template <class Traits>
+void KWindowD3DCommon<Traits>::beginNextScene()
 {
     resetFrameTimer();
     processEvents();
@@ -98,7 +103,8 @@ void KWindowD3D9::beginNextScene()
     device->BeginScene();
 }
 
-bool KWindowD3D9::toggleFullScreen(bool fullScreen)
+template <class Traits>
+bool KWindowD3DCommon<Traits>::toggleFullScreen(bool fullScreen)
 {
     if (fullScreen == m_fullScreen)
         return true;
@@ -121,7 +127,7 @@ bool KWindowD3D9::toggleFullScreen(bool fullScreen)
     presentParameters.BackBufferWidth = static_cast<UINT>(screenWidth);
     presentParameters.BackBufferHeight = static_cast<UINT>(screenHeight);
     presentParameters.Windowed = !fullScreen;
-    setPresentationInterval();
+    choosePresentation();
     if (fullScreen)
         chooseFullScreenFormat();
     else
@@ -133,20 +139,26 @@ bool KWindowD3D9::toggleFullScreen(bool fullScreen)
     if (!waitForResettableDevice("toggleFullScreen"))
         return false;
     updateActualDepth();
-    logMessage("D3D9: toggling display mode to %s, depth %d", fullScreen ? "fullscreen" : "windowed", m_actualDepth);
+    logMessage("%s: toggling display mode to %s, depth %d", Traits::kLogPrefix, fullScreen ? "fullscreen" : "windowed",
+               m_actualDepth);
 
     int attempts = 0;
     HRESULT result = D3D_OK;
-    if (!resetUntilDone("toggleFullScreen", fullScreen ? kFullScreenResetAttempts : 0, attempts, result)) {
+    if (!resetUntilDone("toggleFullScreen", fullScreen ? d3d_window_detail::kFullScreenResetAttempts : 0, attempts,
+                        result)) {
         if (!fullScreen || waitsAbandoned())
             return false;
-        logMessage("D3D9: unable to wait for device in toggleFullScreen, Reset returned 0x%X, Attempt count %d",
-                   result, attempts);
+        logMessage("%s: unable to wait for device in toggleFullScreen, Reset returned 0x%X, Attempt count %d",
+                   Traits::kLogPrefix, result, attempts);
         toggleFullScreen(false);
         return false;
     }
     if (fullScreen) {
-        logMessage("D3D9: toggled to fullscreen mode, %dx%d, Attempt count %d", screenWidth, screenHeight, attempts);
+        if (Traits::kToggleLineCountsAttempts)
+            logMessage("%s: toggled to fullscreen mode, %dx%d, Attempt count %d", Traits::kLogPrefix, screenWidth,
+                       screenHeight, attempts);
+        else
+            logMessage("%s: toggled to fullscreen mode, %dx%d", Traits::kLogPrefix, screenWidth, screenHeight);
         m_native.enterFullScreen(screenWidth, screenHeight, m_actualDepth);
         m_native.show();
     } else {
@@ -163,7 +175,7 @@ bool KWindowD3D9::toggleFullScreen(bool fullScreen)
     drawingWidth = surfaceWidth = targetWidth;
     drawingHeight = surfaceHeight = targetHeight;
     renderingToTarget = false;
-    rebuildAfterReset(0, true, true);
+    rebuildAfterReset(0, true, Traits::kToggleLogsViewport);
 
     if (!(m_fullScreen && m_barsActive))
         setMouseMapping(m_offsetX, m_offsetY, static_cast<float>(targetHeight) / static_cast<float>(m_actualHeight));
@@ -173,7 +185,8 @@ bool KWindowD3D9::toggleFullScreen(bool fullScreen)
     return true;
 }
 
-void KWindowD3D9::leaveFullScreen()
+template <class Traits>
+void KWindowD3DCommon<Traits>::leaveFullScreen()
 {
     if (!m_fullScreen)
         return;
@@ -181,24 +194,26 @@ void KWindowD3D9::leaveFullScreen()
     m_returnToFullScreen = true;
 }
 
-void KWindowD3D9::setMaxFrameRate(int rate)
+template <class Traits>
+void KWindowD3DCommon<Traits>::setMaxFrameRate(int rate)
 {
     const int previous = m_maxFrameRate;
     m_maxFrameRate = rate;
     if ((previous < 0) == (rate < 0) || !device)
         return;
-    setPresentationInterval();
+    choosePresentation();
     releaseBeforeReset();
     const HRESULT result = device->Reset(&presentParameters);
     if (result != D3D_OK)
-        logMessage("D3D9: Reset returned 0x%X for setMaxFrameRate, ERROR", result);
+        logMessage("%s: Reset returned 0x%X for setMaxFrameRate, ERROR", Traits::kLogPrefix, result);
     rebuildAfterReset(0, false, false);
     deviceLost = false;
     m_insideScene = true;
     device->BeginScene();
 }
 
-void KWindowD3D9::resetDevice()
+template <class Traits>
+void KWindowD3DCommon<Traits>::resetDevice()
 {
     if (!device)
         return;
