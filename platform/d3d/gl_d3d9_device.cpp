@@ -348,13 +348,7 @@ private:
         GLuint texture;
         std::array<DWORD, D3DTSS_COUNT> stageStates;
         std::array<DWORD, D3DSAMP_COUNT> samplerStates;
-        const float *coordinates;
         bool operator==(const StageKey &) const = default;
-    };
-    struct VertexArraysKey {
-        const GLVertex *vertices;
-        bool normals;
-        bool operator==(const VertexArraysKey &) const = default;
     };
     // What GL was last given, compared by value before each draw so that only
     // what differs is sent: a state changed and changed back between two draws
@@ -366,7 +360,6 @@ private:
         std::optional<LightingKey> lighting;
         std::optional<RasterKey> raster;
         std::array<std::optional<StageKey>, kStages> stages;
-        std::optional<VertexArraysKey> vertexArrays;
         std::optional<GLuint> program;
         UINT registersUsed = 0;
         std::array<float, kShaderRegisters * 4> shaderConstants{};
@@ -669,7 +662,7 @@ private:
         }
     }
 
-    void applyStages(const std::vector<GLVertex> &vertices, int textureSets)
+    void applyStages()
     {
         const GLD3D9EntryPoints &gl = m_core->gl;
         bool disabled = false;
@@ -678,19 +671,16 @@ private:
             const auto &s = m_stageStates[stage];
             disabled = disabled || s[D3DTSS_COLOROP] == D3DTOP_DISABLE;
             const GLuint texture = m_textures[stage];
-            const int set = std::min<int>(static_cast<int>(s[D3DTSS_TEXCOORDINDEX]), std::max(textureSets - 1, 0));
-            const StageKey key = stageKey(stage, disabled, set, vertices);
+            const StageKey key = stageKey(stage, disabled);
             if (m_applied.stages[stage] == key)
                 continue;
             m_applied.stages[stage] = key;
             if (activeStage != stage) {
                 gl.activeTexture(GL_TEXTURE0 + stage);
-                gl.clientActiveTexture(GL_TEXTURE0 + stage);
                 activeStage = stage;
             }
             if (disabled || texture == 0) {
                 glDisable(GL_TEXTURE_2D);
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
                 if (stage == 0 && !disabled) {
                     // No texture: the stage's texture argument reads as white.
                     glEnable(GL_TEXTURE_2D);
@@ -713,17 +703,13 @@ private:
             applyStageCombiner({s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_ALPHAOP],
                                 s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], s[D3DTSS_TEXCOORDINDEX]},
                                stage);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(GLVertex), vertices.data()->texture[set]);
         }
-        if (activeStage != 0) {
+        if (activeStage != 0)
             gl.activeTexture(GL_TEXTURE0);
-            gl.clientActiveTexture(GL_TEXTURE0);
-        }
     }
 
     // All a stage's draw reads, so that an unchanged stage is left as GL has it.
-    StageKey stageKey(int stage, bool disabled, int set, const std::vector<GLVertex> &vertices)
+    StageKey stageKey(int stage, bool disabled)
     {
         StageKey key{};
         const GLuint texture = m_textures[stage];
@@ -734,7 +720,6 @@ private:
             return key;
         key.texture = texture;
         key.samplerStates = m_samplerStates[stage];
-        key.coordinates = vertices.data()->texture[set];
         return key;
     }
 
@@ -792,30 +777,50 @@ private:
         loadMatrices((m_fvf & D3DFVF_XYZRHW) != 0);
         applyRasterStates();
         const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
-        applyStages(m_vertices, textureSets);
+        applyStages();
         applyProgram();
-        applyVertexArrays();
-        glDrawArrays(glPrimitive(type), 0, static_cast<GLsizei>(count));
+        submitVertices(type, count, textureSets);
         return D3D_OK;
     }
 
-    void applyVertexArrays()
+    // One vertex at a time between glBegin and glEnd: the driver gathers the
+    // vertices of consecutive draws whose states did not change into one
+    // buffer, where vertex arrays make it upload and check each draw alone.
+    // Every draw gives the same attributes, so that the gathering goes on, and
+    // a strip goes as its triangles (the same ones, wound the same way), which
+    // the driver joins to the previous draw's where it keeps strips apart.
+    void submitVertices(D3DPRIMITIVETYPE type, size_t count, int textureSets)
     {
-        const VertexArraysKey key{m_vertices.data(), (m_fvf & D3DFVF_NORMAL) != 0};
-        if (m_applied.vertexArrays == key)
+        std::array<int, kStages> sets{};
+        for (int stage = 0; stage < kStages; ++stage)
+            sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
+                                        std::max(textureSets - 1, 0));
+        if (type != D3DPT_TRIANGLESTRIP) {
+            glBegin(glPrimitive(type));
+            for (size_t i = 0; i < count; ++i)
+                submitVertex(m_vertices[i], sets);
+            glEnd();
             return;
-        m_applied.vertexArrays = key;
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(GLVertex), m_vertices.data()->position);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GLVertex), m_vertices.data()->colour);
-        if (m_fvf & D3DFVF_NORMAL) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, sizeof(GLVertex), m_vertices.data()->normal);
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
-            glNormal3f(0.0f, 0.0f, 0.0f);
         }
+        glBegin(GL_TRIANGLES);
+        for (size_t i = 0; i + 2 < count; ++i) {
+            // A strip's odd triangles swap their first two corners to keep its winding.
+            const size_t first = i % 2 ? i + 1 : i;
+            const size_t second = i % 2 ? i : i + 1;
+            submitVertex(m_vertices[first], sets);
+            submitVertex(m_vertices[second], sets);
+            submitVertex(m_vertices[i + 2], sets);
+        }
+        glEnd();
+    }
+
+    void submitVertex(const GLVertex &v, const std::array<int, kStages> &sets)
+    {
+        for (int stage = 0; stage < kStages; ++stage)
+            m_core->gl.multiTexCoord2fv(GL_TEXTURE0 + stage, v.texture[sets[stage]]);
+        glColor4ubv(v.colour);
+        glNormal3fv(v.normal);
+        glVertex3fv(v.position);
     }
 
     GLD3D9CoreRef m_core;

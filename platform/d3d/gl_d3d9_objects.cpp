@@ -30,7 +30,7 @@ bool GLD3D9EntryPoints::load()
     get(deleteRenderbuffers, "glDeleteRenderbuffers");
     get(blitFramebuffer, "glBlitFramebuffer");
     get(activeTexture, "glActiveTextureARB");
-    get(clientActiveTexture, "glClientActiveTextureARB");
+    get(multiTexCoord2fv, "glMultiTexCoord2fvARB");
     get(genPrograms, "glGenProgramsARB");
     get(bindProgram, "glBindProgramARB");
     get(programString, "glProgramStringARB");

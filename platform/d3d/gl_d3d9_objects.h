@@ -26,7 +26,7 @@ struct GLD3D9EntryPoints {
     PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
     PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
-    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture = nullptr;
+    PFNGLMULTITEXCOORD2FVARBPROC multiTexCoord2fv = nullptr;
     PFNGLGENPROGRAMSARBPROC genPrograms = nullptr;
     PFNGLBINDPROGRAMARBPROC bindProgram = nullptr;
     PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
