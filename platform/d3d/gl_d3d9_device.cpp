@@ -339,6 +339,11 @@ private:
         std::array<DWORD, kMaxLights> lightOn;
         std::array<D3DLIGHT9, kMaxLights> lights;
     };
+    struct VertexAttributes {
+        std::array<int, kStages> sets;
+        int stages;
+        bool normals;
+    };
     struct RasterKey {
         std::array<DWORD, D3DRS_COUNT> renderStates;
         bool depth;
@@ -360,6 +365,8 @@ private:
         std::optional<LightingKey> lighting;
         std::optional<RasterKey> raster;
         std::array<std::optional<StageKey>, kStages> stages;
+        // Unknown, or whether the last draw gave GL its normals (else a zero normal).
+        std::optional<bool> normalsGiven;
         std::optional<GLuint> program;
         UINT registersUsed = 0;
         std::array<float, kShaderRegisters * 4> shaderConstants{};
@@ -786,19 +793,26 @@ private:
     // One vertex at a time between glBegin and glEnd: the driver gathers the
     // vertices of consecutive draws whose states did not change into one
     // buffer, where vertex arrays make it upload and check each draw alone.
-    // Every draw gives the same attributes, so that the gathering goes on, and
-    // a strip goes as its triangles (the same ones, wound the same way), which
-    // the driver joins to the previous draw's where it keeps strips apart.
+    // Draws give the same attributes while their kind does not change, so that
+    // the gathering goes on, and a strip goes as its triangles (the same ones,
+    // wound the same way), which the driver joins to the previous draw's where
+    // it keeps strips apart.
     void submitVertices(D3DPRIMITIVETYPE type, size_t count, int textureSets)
     {
-        std::array<int, kStages> sets{};
+        VertexAttributes attributes{};
         for (int stage = 0; stage < kStages; ++stage)
-            sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
-                                        std::max(textureSets - 1, 0));
+            attributes.sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
+                                                   std::max(textureSets - 1, 0));
+        // Only a program reads coordinates of a stage without a texture.
+        attributes.stages = m_program || (m_applied.stages[1] && m_applied.stages[1]->texture) ? 2 : 1;
+        attributes.normals = (m_fvf & D3DFVF_NORMAL) != 0;
+        if (!attributes.normals && m_applied.normalsGiven != false)
+            glNormal3f(0.0f, 0.0f, 0.0f);
+        m_applied.normalsGiven = attributes.normals;
         if (type != D3DPT_TRIANGLESTRIP) {
             glBegin(glPrimitive(type));
             for (size_t i = 0; i < count; ++i)
-                submitVertex(m_vertices[i], sets);
+                submitVertex(m_vertices[i], attributes);
             glEnd();
             return;
         }
@@ -807,19 +821,20 @@ private:
             // A strip's odd triangles swap their first two corners to keep its winding.
             const size_t first = i % 2 ? i + 1 : i;
             const size_t second = i % 2 ? i : i + 1;
-            submitVertex(m_vertices[first], sets);
-            submitVertex(m_vertices[second], sets);
-            submitVertex(m_vertices[i + 2], sets);
+            submitVertex(m_vertices[first], attributes);
+            submitVertex(m_vertices[second], attributes);
+            submitVertex(m_vertices[i + 2], attributes);
         }
         glEnd();
     }
 
-    void submitVertex(const GLVertex &v, const std::array<int, kStages> &sets)
+    void submitVertex(const GLVertex &v, const VertexAttributes &attributes)
     {
-        for (int stage = 0; stage < kStages; ++stage)
-            m_core->gl.multiTexCoord2fv(GL_TEXTURE0 + stage, v.texture[sets[stage]]);
+        for (int stage = 0; stage < attributes.stages; ++stage)
+            m_core->gl.multiTexCoord2fv(GL_TEXTURE0 + stage, v.texture[attributes.sets[stage]]);
         glColor4ubv(v.colour);
-        glNormal3fv(v.normal);
+        if (attributes.normals)
+            glNormal3fv(v.normal);
         glVertex3fv(v.position);
     }
 
