@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace platform::d3d {
 
@@ -173,6 +174,7 @@ public:
         if ((flags & D3DCLEAR_ZBUFFER) && m_depth) {
             glClearDepth(z);
             glDepthMask(GL_TRUE);
+            m_applied.raster.reset();
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         glEnable(GL_SCISSOR_TEST);
@@ -319,6 +321,57 @@ public:
 private:
     static constexpr DWORD kMaxLights = 8;
 
+    // The records below are compared byte for byte: a padding byte can only
+    // make GL be told again what it holds, never skip a change.
+    template <class Record> static bool sameBytes(const std::optional<Record> &applied, const Record &wanted)
+    {
+        return applied && std::memcmp(&*applied, &wanted, sizeof(Record)) == 0;
+    }
+    struct TransformKey {
+        DWORD preTransformed;
+        D3DVIEWPORT9 viewport;
+        D3DMATRIX world, view, projection;
+    };
+    struct LightingKey {
+        DWORD on, ambient, colourMaterial;
+        D3DMATERIAL9 material;
+        D3DMATRIX view;
+        std::array<DWORD, kMaxLights> lightOn;
+        std::array<D3DLIGHT9, kMaxLights> lights;
+    };
+    struct VertexAttributes {
+        std::array<int, kStages> sets;
+        int stages;
+        bool normals;
+    };
+    struct RasterKey {
+        std::array<DWORD, D3DRS_COUNT> renderStates;
+        bool depth;
+        bool operator==(const RasterKey &) const = default;
+    };
+    struct StageKey {
+        GLuint texture;
+        std::array<DWORD, D3DTSS_COUNT> stageStates;
+        std::array<DWORD, D3DSAMP_COUNT> samplerStates;
+        bool operator==(const StageKey &) const = default;
+    };
+    // What GL was last given, compared by value before each draw so that only
+    // what differs is sent: a state changed and changed back between two draws
+    // is what GL already holds. Empty when GL's own may differ.
+    struct AppliedGLState {
+        unsigned bindingChanges = 0;
+        std::optional<D3DVIEWPORT9> viewport;
+        std::optional<TransformKey> transforms;
+        std::optional<LightingKey> lighting;
+        std::optional<RasterKey> raster;
+        std::array<std::optional<StageKey>, kStages> stages;
+        // Unknown, or whether the last draw gave GL its normals (else a zero normal).
+        std::optional<bool> normalsGiven;
+        std::optional<GLuint> program;
+        UINT registersUsed = 0;
+        std::array<float, kShaderRegisters * 4> shaderConstants{};
+    };
+
     static bool isGLDepthFormat(D3DFORMAT format)
     {
         return format == D3DFMT_D16 || format == D3DFMT_D24X8 || format == D3DFMT_D24S8;
@@ -362,6 +415,7 @@ private:
         m_autoDepth = m_depth;
         m_target = m_backBuffer;
         m_boundTarget = nullptr;
+        m_applied = AppliedGLState{};
         m_viewport = {0, 0, width, height, 0.0f, 1.0f};
         SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
         restoreDefaultStates();
@@ -438,6 +492,11 @@ private:
         if (!m_core->makeCurrent() || !m_target)
             return false;
         const GLD3D9EntryPoints &gl = m_core->gl;
+        if (m_core->bindingChanges != m_applied.bindingChanges) {
+            m_applied = AppliedGLState{};
+            m_applied.bindingChanges = m_core->bindingChanges;
+            m_boundTarget = nullptr;
+        }
         if (m_boundTarget != m_target.get()) {
             if (!bindSurfaceFramebuffer(*m_core, *m_target))
                 return false;
@@ -445,20 +504,40 @@ private:
                                        m_depth ? m_depth->depthRenderbuffer : 0);
             m_boundTarget = m_target.get();
         }
-        glViewport(static_cast<GLint>(m_viewport.X), static_cast<GLint>(m_viewport.Y),
-                   static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
-        glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
+        if (!sameBytes(m_applied.viewport, m_viewport)) {
+            glViewport(static_cast<GLint>(m_viewport.X), static_cast<GLint>(m_viewport.Y),
+                       static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
+            glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
+            m_applied.viewport = m_viewport;
+        }
         return true;
     }
 
     void loadMatrices(bool preTransformed)
+    {
+        TransformKey key{};
+        key.preTransformed = preTransformed;
+        key.viewport = m_viewport;
+        if (!preTransformed) {
+            key.world = m_transforms[D3DTS_WORLD];
+            key.view = m_transforms[D3DTS_VIEW];
+            key.projection = m_transforms[D3DTS_PROJECTION];
+        }
+        if (!sameBytes(m_applied.transforms, key)) {
+            loadTransforms(key);
+            m_applied.transforms = key;
+        }
+        applyLights(preTransformed);
+    }
+
+    void loadTransforms(const TransformKey &key)
     {
         const GLMatrix toGL =
             direct3DClipToGL(static_cast<float>(m_viewport.Width), static_cast<float>(m_viewport.Height));
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(toGL.m);
         glMatrixMode(GL_MODELVIEW);
-        if (preTransformed) {
+        if (key.preTransformed) {
             glMatrixMode(GL_PROJECTION);
             glMultMatrixf(screenToDirect3DClip(m_viewport).m);
             glMatrixMode(GL_MODELVIEW);
@@ -468,36 +547,60 @@ private:
         // A row-major matrix for row vectors is, read column-major, the
         // matrix GL applies to column vectors.
         glMatrixMode(GL_PROJECTION);
-        glMultMatrixf(&m_transforms[D3DTS_PROJECTION].m[0][0]);
+        glMultMatrixf(&key.projection.m[0][0]);
         glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(&m_transforms[D3DTS_VIEW].m[0][0]);
-        applyLights();
-        const D3DMATRIX worldView = multiply(m_transforms[D3DTS_WORLD], m_transforms[D3DTS_VIEW]);
+        const D3DMATRIX worldView = multiply(key.world, key.view);
         glLoadMatrixf(&worldView.m[0][0]);
     }
 
-    // Lights are given in world space: GL takes their places through the view matrix loaded now.
-    void applyLights()
+    LightingKey lightingKey(bool preTransformed)
     {
-        const bool lighting = m_renderStates[D3DRS_LIGHTING] != 0;
-        if (!lighting) {
+        // Pre-transformed vertices are never lit.
+        LightingKey key{};
+        if (preTransformed || m_renderStates[D3DRS_LIGHTING] == 0)
+            return key;
+        key.on = 1;
+        key.ambient = m_renderStates[D3DRS_AMBIENT];
+        key.colourMaterial = m_renderStates[D3DRS_COLORVERTEX] && (m_fvf & D3DFVF_DIFFUSE);
+        key.material = m_material;
+        key.view = m_transforms[D3DTS_VIEW];
+        for (DWORD i = 0; i < kMaxLights; ++i) {
+            const auto found = m_lights.find(i);
+            if (m_lightOn[i] && found != m_lights.end()) {
+                key.lightOn[i] = 1;
+                key.lights[i] = found->second;
+            }
+        }
+        return key;
+    }
+
+    // Lights are given in world space: GL takes their places through the view
+    // matrix, loaded for them and replaced by world × view after.
+    void applyLights(bool preTransformed)
+    {
+        const LightingKey key = lightingKey(preTransformed);
+        if (sameBytes(m_applied.lighting, key))
+            return;
+        m_applied.lighting = key;
+        if (!key.on) {
             glDisable(GL_LIGHTING);
             glDisable(GL_COLOR_MATERIAL);
             return;
         }
+        glLoadMatrixf(&key.view.m[0][0]);
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
-        const DWORD ambient = m_renderStates[D3DRS_AMBIENT];
+        const DWORD ambient = key.ambient;
         const float model[4] = {static_cast<float>((ambient >> 16) & 0xFF) / 255.0f,
                                 static_cast<float>((ambient >> 8) & 0xFF) / 255.0f,
                                 static_cast<float>(ambient & 0xFF) / 255.0f,
                                 static_cast<float>(ambient >> 24) / 255.0f};
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, model);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m_material.Diffuse.r);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m_material.Ambient.r);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &m_material.Specular.r);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m_material.Emissive.r);
-        if (m_renderStates[D3DRS_COLORVERTEX] && (m_fvf & D3DFVF_DIFFUSE)) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &key.material.Diffuse.r);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &key.material.Ambient.r);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &key.material.Specular.r);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &key.material.Emissive.r);
+        if (key.colourMaterial) {
             glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
             glEnable(GL_COLOR_MATERIAL);
         } else {
@@ -505,12 +608,11 @@ private:
         }
         for (DWORD i = 0; i < kMaxLights; ++i) {
             const GLenum light = GL_LIGHT0 + i;
-            const auto found = m_lights.find(i);
-            if (!m_lightOn[i] || found == m_lights.end()) {
+            if (!key.lightOn[i]) {
                 glDisable(light);
                 continue;
             }
-            const D3DLIGHT9 &l = found->second;
+            const D3DLIGHT9 &l = key.lights[i];
             glEnable(light);
             glLightfv(light, GL_DIFFUSE, &l.Diffuse.r);
             glLightfv(light, GL_AMBIENT, &l.Ambient.r);
@@ -525,10 +627,16 @@ private:
             glLightf(light, GL_LINEAR_ATTENUATION, l.Type == D3DLIGHT_DIRECTIONAL ? 0.0f : l.Attenuation1);
             glLightf(light, GL_QUADRATIC_ATTENUATION, l.Type == D3DLIGHT_DIRECTIONAL ? 0.0f : l.Attenuation2);
         }
+        const D3DMATRIX worldView = multiply(m_transforms[D3DTS_WORLD], key.view);
+        glLoadMatrixf(&worldView.m[0][0]);
     }
 
     void applyRasterStates()
     {
+        const RasterKey key{m_renderStates, m_depth != nullptr};
+        if (m_applied.raster == key)
+            return;
+        m_applied.raster = key;
         if (m_renderStates[D3DRS_ALPHABLENDENABLE]) {
             glEnable(GL_BLEND);
             glBlendFunc(glBlendFactor(m_renderStates[D3DRS_SRCBLEND]), glBlendFactor(m_renderStates[D3DRS_DESTBLEND]));
@@ -561,19 +669,25 @@ private:
         }
     }
 
-    void applyStages(const std::vector<GLVertex> &vertices, int textureSets)
+    void applyStages()
     {
         const GLD3D9EntryPoints &gl = m_core->gl;
         bool disabled = false;
+        int activeStage = 0;
         for (int stage = 0; stage < kStages; ++stage) {
             const auto &s = m_stageStates[stage];
-            gl.activeTexture(GL_TEXTURE0 + stage);
-            gl.clientActiveTexture(GL_TEXTURE0 + stage);
             disabled = disabled || s[D3DTSS_COLOROP] == D3DTOP_DISABLE;
             const GLuint texture = m_textures[stage];
+            const StageKey key = stageKey(stage, disabled);
+            if (m_applied.stages[stage] == key)
+                continue;
+            m_applied.stages[stage] = key;
+            if (activeStage != stage) {
+                gl.activeTexture(GL_TEXTURE0 + stage);
+                activeStage = stage;
+            }
             if (disabled || texture == 0) {
                 glDisable(GL_TEXTURE_2D);
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
                 if (stage == 0 && !disabled) {
                     // No texture: the stage's texture argument reads as white.
                     glEnable(GL_TEXTURE_2D);
@@ -586,6 +700,7 @@ private:
             }
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture);
+            forgetOtherStagesOf(texture, stage);
             const auto &sampler = m_samplerStates[stage];
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(glWrapMode(sampler[D3DSAMP_ADDRESSU])));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(glWrapMode(sampler[D3DSAMP_ADDRESSV])));
@@ -595,12 +710,33 @@ private:
             applyStageCombiner({s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_ALPHAOP],
                                 s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], s[D3DTSS_TEXCOORDINDEX]},
                                stage);
-            const int set = std::min<int>(static_cast<int>(s[D3DTSS_TEXCOORDINDEX]), std::max(textureSets - 1, 0));
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(GLVertex), vertices.data()->texture[set]);
         }
-        gl.activeTexture(GL_TEXTURE0);
-        gl.clientActiveTexture(GL_TEXTURE0);
+        if (activeStage != 0)
+            gl.activeTexture(GL_TEXTURE0);
+    }
+
+    // All a stage's draw reads, so that an unchanged stage is left as GL has it.
+    StageKey stageKey(int stage, bool disabled)
+    {
+        StageKey key{};
+        const GLuint texture = m_textures[stage];
+        if (disabled || (texture == 0 && stage != 0))
+            return key;
+        key.stageStates = m_stageStates[stage];
+        if (texture == 0)
+            return key;
+        key.texture = texture;
+        key.samplerStates = m_samplerStates[stage];
+        return key;
+    }
+
+    // Filters and wrapping belong to the texture: another stage showing it
+    // with other sampler states must set them again.
+    void forgetOtherStagesOf(GLuint texture, int stage)
+    {
+        for (int other = 0; other < kStages; ++other)
+            if (other != stage && m_applied.stages[other] && m_applied.stages[other]->texture == texture)
+                m_applied.stages[other].reset();
     }
 
     GLuint whiteTexture()
@@ -619,12 +755,24 @@ private:
     void applyProgram()
     {
         const GLD3D9EntryPoints &gl = m_core->gl;
+        // Constants are the bound program's own: a program bound again gets them again.
+        const bool sameProgram = m_applied.program && *m_applied.program == m_program;
+        if (sameProgram && (!m_program || (m_applied.registersUsed == m_registersUsed &&
+                                           std::equal(m_shaderConstants.begin(),
+                                                      m_shaderConstants.begin() + m_registersUsed * 4,
+                                                      m_applied.shaderConstants.begin()))))
+            return;
+        m_applied.program = m_program;
+        m_applied.registersUsed = m_registersUsed;
+        m_applied.shaderConstants = m_shaderConstants;
         if (!m_program) {
             glDisable(GL_FRAGMENT_PROGRAM_ARB);
             return;
         }
-        glEnable(GL_FRAGMENT_PROGRAM_ARB);
-        gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, m_program);
+        if (!sameProgram) {
+            glEnable(GL_FRAGMENT_PROGRAM_ARB);
+            gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, m_program);
+        }
         for (UINT i = 0; i < m_registersUsed; ++i)
             gl.programLocalParameter4fv(GL_FRAGMENT_PROGRAM_ARB, i, &m_shaderConstants[i * 4]);
     }
@@ -634,28 +782,60 @@ private:
         if (!m_inScene || count == 0 || !convertVertices(m_fvf, from, stride, count, m_vertices) || !bindTarget())
             return D3DERR_INVALIDCALL;
         loadMatrices((m_fvf & D3DFVF_XYZRHW) != 0);
-        if (m_fvf & D3DFVF_XYZRHW) {
-            // Pre-transformed vertices are never lit.
-            glDisable(GL_LIGHTING);
-            glDisable(GL_COLOR_MATERIAL);
-        }
         applyRasterStates();
         const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
-        applyStages(m_vertices, textureSets);
+        applyStages();
         applyProgram();
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(GLVertex), m_vertices.data()->position);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GLVertex), m_vertices.data()->colour);
-        if (m_fvf & D3DFVF_NORMAL) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, sizeof(GLVertex), m_vertices.data()->normal);
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
-            glNormal3f(0.0f, 0.0f, 0.0f);
-        }
-        glDrawArrays(glPrimitive(type), 0, static_cast<GLsizei>(count));
+        submitVertices(type, count, textureSets);
         return D3D_OK;
+    }
+
+    // One vertex at a time between glBegin and glEnd: the driver gathers the
+    // vertices of consecutive draws whose states did not change into one
+    // buffer, where vertex arrays make it upload and check each draw alone.
+    // Draws give the same attributes while their kind does not change, so that
+    // the gathering goes on, and a strip goes as its triangles (the same ones,
+    // wound the same way), which the driver joins to the previous draw's where
+    // it keeps strips apart.
+    void submitVertices(D3DPRIMITIVETYPE type, size_t count, int textureSets)
+    {
+        VertexAttributes attributes{};
+        for (int stage = 0; stage < kStages; ++stage)
+            attributes.sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
+                                                   std::max(textureSets - 1, 0));
+        // Only a program reads coordinates of a stage without a texture.
+        attributes.stages = m_program || (m_applied.stages[1] && m_applied.stages[1]->texture) ? 2 : 1;
+        attributes.normals = (m_fvf & D3DFVF_NORMAL) != 0;
+        if (!attributes.normals && m_applied.normalsGiven != false)
+            glNormal3f(0.0f, 0.0f, 0.0f);
+        m_applied.normalsGiven = attributes.normals;
+        if (type != D3DPT_TRIANGLESTRIP) {
+            glBegin(glPrimitive(type));
+            for (size_t i = 0; i < count; ++i)
+                submitVertex(m_vertices[i], attributes);
+            glEnd();
+            return;
+        }
+        glBegin(GL_TRIANGLES);
+        for (size_t i = 0; i + 2 < count; ++i) {
+            // A strip's odd triangles swap their first two corners to keep its winding.
+            const size_t first = i % 2 ? i + 1 : i;
+            const size_t second = i % 2 ? i : i + 1;
+            submitVertex(m_vertices[first], attributes);
+            submitVertex(m_vertices[second], attributes);
+            submitVertex(m_vertices[i + 2], attributes);
+        }
+        glEnd();
+    }
+
+    void submitVertex(const GLVertex &v, const VertexAttributes &attributes)
+    {
+        for (int stage = 0; stage < attributes.stages; ++stage)
+            m_core->gl.multiTexCoord2fv(GL_TEXTURE0 + stage, v.texture[attributes.sets[stage]]);
+        glColor4ubv(v.colour);
+        if (attributes.normals)
+            glNormal3fv(v.normal);
+        glVertex3fv(v.position);
     }
 
     GLD3D9CoreRef m_core;
@@ -685,6 +865,7 @@ private:
     UINT m_registersUsed = 0;
     GLuint m_white = 0;
     std::vector<GLVertex> m_vertices;
+    AppliedGLState m_applied;
 };
 
 } // namespace

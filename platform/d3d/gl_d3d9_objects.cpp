@@ -30,7 +30,7 @@ bool GLD3D9EntryPoints::load()
     get(deleteRenderbuffers, "glDeleteRenderbuffers");
     get(blitFramebuffer, "glBlitFramebuffer");
     get(activeTexture, "glActiveTextureARB");
-    get(clientActiveTexture, "glClientActiveTextureARB");
+    get(multiTexCoord2fv, "glMultiTexCoord2fvARB");
     get(genPrograms, "glGenProgramsARB");
     get(bindProgram, "glBindProgramARB");
     get(programString, "glProgramStringARB");
@@ -101,8 +101,10 @@ void releaseSurfaceGL(GLD3D9Core &core, GLSurfaceStorage &storage)
 {
     if (!core.makeCurrent())
         return;
-    if (storage.framebuffer)
+    if (storage.framebuffer) {
         core.gl.deleteFramebuffers(1, &storage.framebuffer);
+        ++core.bindingChanges;
+    }
     if (storage.depthRenderbuffer)
         core.gl.deleteRenderbuffers(1, &storage.depthRenderbuffer);
     storage.framebuffer = 0;
@@ -180,6 +182,7 @@ HRESULT unlockGLStorage(GLD3D9Core &core, GLSurfaceStorage &storage)
                             static_cast<size_t>(area.left) * bytes,
                         rgba.data() + row * width * 4, width);
     glBindTexture(GL_TEXTURE_2D, storage.texture);
+    ++core.bindingChanges;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, storage.level, area.left, area.top, static_cast<GLsizei>(width),
                     static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -228,8 +231,10 @@ public:
     {
         for (const GLSurfaceStorageRef &level : m_levels)
             releaseSurfaceGL(*m_core, *level);
-        if (m_name && m_core->makeCurrent())
+        if (m_name && m_core->makeCurrent()) {
             glDeleteTextures(1, &m_name);
+            ++m_core->bindingChanges;
+        }
     }
     GLuint name() const { return m_name; }
     UINT GetLevelCount() override { return static_cast<UINT>(m_levels.size()); }
@@ -292,8 +297,10 @@ public:
     GLPixelShader(GLD3D9CoreRef core, GLuint program) : GLObject(std::move(core), false), m_program(program) {}
     ~GLPixelShader() override
     {
-        if (m_core->makeCurrent())
+        if (m_core->makeCurrent()) {
             m_core->gl.deletePrograms(1, &m_program);
+            ++m_core->bindingChanges;
+        }
     }
     GLuint program() const { return m_program; }
 
@@ -349,6 +356,7 @@ HRESULT makeGLTexture(const GLD3D9CoreRef &core, UINT width, UINT height, UINT l
     if (pool != D3DPOOL_SYSTEMMEM) {
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
+        ++core->bindingChanges;
     }
     std::vector<GLSurfaceStorageRef> made;
     for (UINT level = 0; levels == 0 || level < levels; ++level) {
@@ -397,6 +405,7 @@ IDirect3DPixelShader9 *makeGLPixelShader(const GLD3D9CoreRef &core, const char *
     GLuint program = 0;
     core->gl.genPrograms(1, &program);
     core->gl.bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
+    ++core->bindingChanges;
     while (glGetError() != GL_NO_ERROR) {
     }
     // The driver may read the text up to a terminator whatever the length

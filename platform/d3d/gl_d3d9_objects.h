@@ -26,7 +26,7 @@ struct GLD3D9EntryPoints {
     PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
     PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
-    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture = nullptr;
+    PFNGLMULTITEXCOORD2FVARBPROC multiTexCoord2fv = nullptr;
     PFNGLGENPROGRAMSARBPROC genPrograms = nullptr;
     PFNGLBINDPROGRAMARBPROC bindProgram = nullptr;
     PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
@@ -45,6 +45,10 @@ struct GLD3D9Core {
     GLD3D9EntryPoints gl;
     int liveDefaultPoolObjects = 0;
     int heldSurfaceReferences = 0;
+    // Counts the texture, program and framebuffer bindings changed outside the device's
+    // draws (uploads, objects made or deleted): the device's record of what
+    // GL holds is stale once it moves.
+    unsigned bindingChanges = 0;
 
     // Makes the device's context current when another one is.
     bool makeCurrent();

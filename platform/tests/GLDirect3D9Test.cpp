@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -384,6 +385,127 @@ TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
     EXPECT_EQ(rgb(texels[0]), 0xFFFF00u);
     EXPECT_EQ(rgb(texels[5]), 0x0000FFu);
     shader->Release();
+}
+
+// The device sends GL only what differs from its last draw: each change
+// between two draws, and a change undone before the next one, must show.
+TEST_F(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
+{
+    auto solidTexture = [&](uint32_t colour) {
+        IDirect3DTexture9 *made = nullptr;
+        EXPECT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        made->LockRect(0, &locked, nullptr, 0);
+        std::memcpy(locked.pBits, &colour, sizeof(colour));
+        made->UnlockRect(0);
+        return made;
+    };
+    IDirect3DTexture9 *red = solidTexture(0xFFFF0000);
+    IDirect3DTexture9 *green = solidTexture(0xFF00FF00);
+    const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[1]; \nEND\n";
+    IDirect3DPixelShader9 *shader = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(reinterpret_cast<const DWORD *>(text.data()), static_cast<UINT>(text.size()),
+                                        &shader),
+              D3D_OK);
+    // Drawn at cells 8 pixels apart; the projection maps x 0..64, y 0..48 (y up).
+    auto screenDraw = [&](int cell) {
+        const auto quad = screenRectangle(cell * 8.0f, 0, cell * 8.0f + 4, 4, 0xFF800000);
+        device->SetFVF(kScreenFVF);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+    };
+    auto transformedDraw = [&](int cell) {
+        struct Vertex {
+            float x, y, z;
+            DWORD colour;
+        };
+        D3DMATRIX projection{};
+        projection.m[0][0] = 2.0f / kWidth;
+        projection.m[1][1] = 2.0f / kHeight;
+        projection.m[2][2] = projection.m[3][3] = 1.0f;
+        projection.m[3][0] = projection.m[3][1] = -1.0f;
+        D3DMATRIX world{};
+        for (int i = 0; i < 4; ++i)
+            world.m[i][i] = 1.0f;
+        world.m[3][0] = cell * 8.0f;
+        world.m[3][1] = 44.0f;
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetTransform(D3DTS_WORLD, &world);
+        const Vertex square[4] = {{0, 0, 0.5f, 0xFF800000}, {4, 0, 0.5f, 0xFF800000},
+                                  {0, 4, 0.5f, 0xFF800000}, {4, 4, 0.5f, 0xFF800000}};
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(Vertex)), D3D_OK);
+    };
+    auto view = [&](float up) {
+        D3DMATRIX moved{};
+        for (int i = 0; i < 4; ++i)
+            moved.m[i][i] = 1.0f;
+        moved.m[3][1] = up;
+        device->SetTransform(D3DTS_VIEW, &moved);
+    };
+    const float yellow[4] = {1, 1, 0, 1};
+    const float blue[4] = {0, 0, 1, 1};
+    struct Case {
+        const char *name;
+        std::function<void(bool)> set; // false: the first value, true: the other
+        std::function<void(int)> draw;
+        uint32_t first, other;
+    };
+    const Case cases[] = {
+        {"blending",
+         [&](bool other) {
+             device->SetRenderState(D3DRS_ALPHABLENDENABLE, other);
+             device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+             device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+         },
+         screenDraw, 0x800000, 0x800080},
+        {"stage colour operation",
+         [&](bool other) { device->SetTextureStageState(0, D3DTSS_COLOROP, other ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE); },
+         screenDraw, 0x800000, 0xFFFFFF},
+        {"texture", [&](bool other) { device->SetTexture(0, other ? green : red); }, screenDraw, 0x800000, 0x000000},
+        {"view transform", [&](bool other) { view(other ? 8.0f : 0.0f); }, transformedDraw, 0x800000, 0x000080},
+        {"pixel shader",
+         [&](bool other) {
+             device->SetPixelShaderConstantF(1, yellow, 1);
+             device->SetPixelShader(other ? shader : nullptr);
+         },
+         screenDraw, 0x800000, 0xFFFF00},
+        {"shader constant",
+         [&](bool other) {
+             device->SetPixelShader(shader);
+             device->SetPixelShaderConstantF(1, other ? blue : yellow, 1);
+         },
+         screenDraw, 0xFFFF00, 0x0000FF},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        device->SetTexture(0, nullptr);
+        device->SetPixelShader(nullptr);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        view(0.0f);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000080, 1.0f, 0);
+        c.set(false);
+        c.draw(0);
+        c.set(true);
+        c.draw(1);
+        c.set(false);
+        c.draw(2);
+        c.set(true);
+        c.set(false);
+        c.draw(3);
+        const std::vector<uint32_t> texels = backBufferTexels();
+        ASSERT_EQ(texels.size(), kWidth * kHeight);
+        auto cell = [&](int index) { return rgb(texels[kWidth + index * 8 + 1]); };
+        EXPECT_EQ(cell(0), c.first) << std::hex << cell(0);
+        EXPECT_EQ(cell(1), c.other) << "changed" << std::hex << cell(1);
+        EXPECT_EQ(cell(2), c.first) << "changed back" << std::hex << cell(2);
+        EXPECT_EQ(cell(3), c.first) << "changed and back with no draw between" << std::hex << cell(3);
+    }
+    device->SetPixelShader(nullptr);
+    device->SetTexture(0, nullptr);
+    shader->Release();
+    red->Release();
+    green->Release();
 }
 
 TEST_F(GLDirect3D9, PresentsAndReportsTheContextsAdapter)
