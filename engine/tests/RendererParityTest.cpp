@@ -1,6 +1,6 @@
-// One engine-level frame drawn by the OpenGL renderer and by the Direct3D 9
-// renderer over its GL-backed device: the two pictures agree in every pixel
-// within a small tolerance. Each side's window and objects are made under its
+// One engine-level frame drawn by the OpenGL renderer and by each Direct3D
+// renderer over its GL-backed device: every Direct3D picture agrees with the
+// OpenGL one in every pixel within a small tolerance. Each side's window and objects are made under its
 // own renderer code and gone before the other side starts.
 #include "FreeTypeReference.h"
 
@@ -15,6 +15,7 @@
 #include "engine/window/KWindow.h"
 #include "engine/window/gl/KWindowGL.h"
 #include "engine/window/window_picture.h"
+#include "platform/d3d/gl_d3d8.h"
 #include "platform/d3d/gl_d3d9.h"
 #include "platform/d3d/runtime_loader.h"
 #include "platform/fs/PathResolver.h"
@@ -271,6 +272,19 @@ LargestDifference largestDifference(const std::vector<uint32_t> &ours, const std
     return largest;
 }
 
+struct Direct3DRenderer {
+    const char *name;
+    int code;
+    void (*offer)();
+};
+
+const Direct3DRenderer kDirect3DRenderers[] = {
+    {"Direct3D 9", K_RENDERER_D3D9,
+     [] { platform::d3d::offerDirect3D9(platform::d3d::Direct3D9Library{true, &platform::d3d::createGLDirect3D9}); }},
+    {"Direct3D 8", K_RENDERER_D3D8,
+     [] { platform::d3d::offerDirect3D8(platform::d3d::Direct3D8Library{true, &platform::d3d::createGLDirect3D8}); }},
+};
+
 TEST(RendererParity, EngineFrameMatchesOpenGL)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -278,18 +292,22 @@ TEST(RendererParity, EngineFrameMatchesOpenGL)
     platform::fs::dataPathResolver().addRoot(kFontFolder);
     platform::fs::dataPathResolver().addRoot(ADVENTURE_SOURCE_DIR "/data/shaders");
     const std::vector<uint32_t> openGL = framePicture(K_RENDERER_OPENGL);
-    platform::d3d::offerDirect3D9(platform::d3d::Direct3D9Library{true, &platform::d3d::createGLDirect3D9});
-    const std::vector<uint32_t> direct3D9 = framePicture(K_RENDERER_D3D9);
-    platform::d3d::withdrawDirect3D();
     ASSERT_EQ(openGL.size(), static_cast<size_t>(kFrameWidth) * kFrameHeight);
-    ASSERT_EQ(direct3D9.size(), openGL.size());
 
-    const LargestDifference largest = largestDifference(direct3D9, openGL);
-    std::printf("largest channel difference %d at (%d, %d), channel %d: Direct3D 9 %08X, OpenGL %08X\n",
-                largest.amount, largest.x, largest.y, largest.channel, largest.ours, largest.theirs);
-    EXPECT_LE(largest.amount, kChannelTolerance)
-        << "at (" << largest.x << ", " << largest.y << ") channel " << largest.channel << ": Direct3D 9 "
-        << std::hex << largest.ours << ", OpenGL " << largest.theirs;
+    for (const Direct3DRenderer &renderer : kDirect3DRenderers) {
+        SCOPED_TRACE(renderer.name);
+        renderer.offer();
+        const std::vector<uint32_t> direct3D = framePicture(renderer.code);
+        platform::d3d::withdrawDirect3D();
+        ASSERT_EQ(direct3D.size(), openGL.size());
+
+        const LargestDifference largest = largestDifference(direct3D, openGL);
+        std::printf("%s: largest channel difference %d at (%d, %d), channel %d: %08X, OpenGL %08X\n", renderer.name,
+                    largest.amount, largest.x, largest.y, largest.channel, largest.ours, largest.theirs);
+        EXPECT_LE(largest.amount, kChannelTolerance)
+            << "at (" << largest.x << ", " << largest.y << ") channel " << largest.channel << ": " << renderer.name
+            << " " << std::hex << largest.ours << ", OpenGL " << largest.theirs;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The screen gallery: a picture of every built screen of the game, each in
 // the two geometries a player meets most, for a developer to look at.
 //
-//   screengallery OUT [--only NAME] [--data FOLDER] [--renderer d3d9|d3d8|gl]
+//   screengallery OUT [--only NAME[,NAME...]] [--data FOLDER] [--renderer d3d9|d3d8|gl]
 //   screengallery --list
 //
 // The game starts once for each geometry and goes back to a first start for
@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ constexpr GeometryChoice kGeometries[] = {
 int Usage(std::FILE *out, int status)
 {
     std::fprintf(out,
-                 "usage: screengallery OUT [--only NAME] [--data FOLDER] %s\n"
+                 "usage: screengallery OUT [--only NAME[,NAME...]] [--data FOLDER] %s\n"
                  "       screengallery --list\n",
                  platform::d3d::kRendererOptionUsage);
     return status;
@@ -78,8 +80,19 @@ bool UseTemporaryUserFolder(fs::path &folder)
     return setenv("XDG_DATA_HOME", pattern.c_str(), 1) == 0;
 }
 
+// The names of a comma-separated list, empty parts left out.
+std::set<std::string> ShotNamesOf(const std::string &list)
+{
+    std::set<std::string> names;
+    std::istringstream parts(list);
+    for (std::string name; std::getline(parts, name, ',');)
+        if (!name.empty())
+            names.insert(name);
+    return names;
+}
+
 // Every shot asked for in one geometry, the game started once for them all.
-bool TakeShots(const std::vector<gallery::Shot> &shots, const std::string &only, const GeometryChoice &choice,
+bool TakeShots(const std::vector<gallery::Shot> &shots, const std::set<std::string> &only, const GeometryChoice &choice,
                const fs::path &out)
 {
     platform::overrideDesktop(choice.desktopWidth, choice.desktopHeight);
@@ -87,7 +100,7 @@ bool TakeShots(const std::vector<gallery::Shot> &shots, const std::string &only,
     app.Init();
     bool allWritten = true;
     for (const gallery::Shot &shot : shots) {
-        if (!only.empty() && shot.name != only)
+        if (!only.empty() && !only.count(shot.name))
             continue;
         const std::string picture = (out / (shot.name + "_" + choice.suffix + ".png")).string();
         const auto start = std::chrono::steady_clock::now();
@@ -113,14 +126,14 @@ int main(int argc, char **argv)
 {
     fs::path out;
     fs::path data = tools::BuildGameFolder();
-    std::string only;
+    std::set<std::string> only;
     bool list = false;
     if (!platform::d3d::takeRendererOption(argc, argv))
         return Usage(stderr, 2);
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--only") == 0 && hasValue)
-            only = argv[++i];
+            only = ShotNamesOf(argv[++i]);
         else if (std::strcmp(argv[i], "--data") == 0 && hasValue)
             data = fs::absolute(argv[++i]);
         else if (std::strcmp(argv[i], "--list") == 0)
@@ -140,11 +153,11 @@ int main(int argc, char **argv)
     }
     if (out.empty())
         return Usage(stderr, 2);
-    bool known = only.empty();
+    std::set<std::string> unknown = only;
     for (const gallery::Shot &shot : shots)
-        known = known || shot.name == only;
-    if (!known) {
-        std::fprintf(stderr, "screengallery: no shot named %s (see --list)\n", only.c_str());
+        unknown.erase(shot.name);
+    if (!unknown.empty()) {
+        std::fprintf(stderr, "screengallery: no shot named %s (see --list)\n", unknown.begin()->c_str());
         return 2;
     }
     if (!fs::is_directory(data)) {
