@@ -36,7 +36,7 @@ struct Direct3D9Batches : ScriptedD3D9Renderer {
         return {"SetStreamSource", {0, buffer, 0, static_cast<int64_t>(stride)}};
     }
     static bool &worldMatrixChanged() { return d3d9DrawingState().worldMatrixChanged; }
-    static void takeScreenMappingFromWindow() { takeD3D9ScreenMappingFromWindow(); }
+    static void takeScreenMappingFromWindow() { d3d9DrawingState().takeScreenMappingFromWindow(); }
 };
 
 struct Direct3D8Batches : ScriptedD3D8Renderer {
@@ -48,7 +48,7 @@ struct Direct3D8Batches : ScriptedD3D8Renderer {
         return {"SetStreamSource", {0, buffer, static_cast<int64_t>(stride)}};
     }
     static bool &worldMatrixChanged() { return d3d8DrawingState().worldMatrixChanged; }
-    static void takeScreenMappingFromWindow() { takeD3D8ScreenMappingFromWindow(); }
+    static void takeScreenMappingFromWindow() { d3d8DrawingState().takeScreenMappingFromWindow(); }
 };
 
 template <typename Vertex>

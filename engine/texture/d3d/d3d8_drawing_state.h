@@ -9,11 +9,3 @@ inline KD3D8DrawingState &d3d8DrawingState()
 {
     return KD3D8DrawingState::instance();
 }
-inline void resetD3D8StateCaches()
-{
-    d3d8DrawingState().resetCaches();
-}
-inline void takeD3D8ScreenMappingFromWindow()
-{
-    d3d8DrawingState().takeScreenMappingFromWindow();
-}

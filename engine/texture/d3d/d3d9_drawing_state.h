@@ -9,11 +9,3 @@ inline KD3D9DrawingState &d3d9DrawingState()
 {
     return KD3D9DrawingState::instance();
 }
-inline void resetD3D9StateCaches()
-{
-    d3d9DrawingState().resetCaches();
-}
-inline void takeD3D9ScreenMappingFromWindow()
-{
-    d3d9DrawingState().takeScreenMappingFromWindow();
-}
