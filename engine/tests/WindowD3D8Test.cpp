@@ -185,6 +185,7 @@ TEST_F(WindowD3D8, FocusLossOfAClosingGameOnlyMarksTheDeviceLost)
     EXPECT_TRUE(window->deviceLost);
     EXPECT_EQ(countOf("Reset", from), 0u);
     EXPECT_EQ(window->minimized, 0);
+    EXPECT_EQ(window->flashingStopped, 0);
 }
 
 // Windowed at rate 0 the frames keep to the desktop's 60 Hz by sleeping;
