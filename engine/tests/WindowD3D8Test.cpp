@@ -1,76 +1,23 @@
-// The Direct3D 8 window over the scripted runtime, where it differs from the
-// Direct3D 9 window: one game size, its creation lines, presentation
-// parameters and format choices, toggles, the back-buffer reads after a
-// full-screen present and for captures, the focus loss in full screen, pacing
-// at the desktop's rate, and a device the application never resets.
-#include "engine/core/factory.h"
-#include "engine/texture/d3d/KGraphicD3D.h"
-#include "engine/window/d3d/KWindowD3D.h"
-#include "platform/d3d/scripted_d3d8.h"
-
+// The Direct3D 8 window alone: one game size, the format choices, the
+// back-buffer reads after a full-screen present and for captures, the focus
+// loss in full screen, pacing at the desktop's rate, and a device the
+// application never resets.
 #include "LogCapture.h"
-#include "ScopedRendererCode.h"
-#include "ScriptedSystemWindow.h"
+#include "D3DWindowFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 using platform::d3d::RecordedCall;
-using platform::d3d::ScriptedD3D8;
 
 namespace {
 
-// On a 60 Hz desktop.
-class ScriptedSystemD3D8Window : public ScriptedSystemWindow<KWindowD3D> {
-protected:
-    int systemDesktopRefreshRate() override { return 60; }
-};
-
-class WindowD3D8 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setKRendererCode(K_RENDERER_D3D8);
-        d3d.offer();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        EXPECT_EQ(d3d->liveObjects, 0) << "the window left device objects behind";
-    }
-
-    bool create(int width = 800, int height = 600, bool windowed = true)
-    {
-        return window->createGameWindow(width, height, 640, 480, 32, windowed, "Scripted", 0);
-    }
-    size_t callCount() const { return d3d.stateConst().calls.size(); }
-    std::vector<RecordedCall> callsSince(size_t from) const
-    {
-        const std::vector<RecordedCall> &calls = d3d.stateConst().calls;
-        return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())), calls.end()};
-    }
-    size_t countOf(const std::string &name, size_t from = 0) const
-    {
-        const auto calls = callsSince(from);
-        return static_cast<size_t>(
-            std::count_if(calls.begin(), calls.end(), [&](const RecordedCall &c) { return c.name == name; }));
-    }
-
-    ScopedRendererCode rendererCode;
-    ScriptedD3D8 d3d;
-    std::unique_ptr<ScriptedSystemD3D8Window> window = std::make_unique<ScriptedSystemD3D8Window>();
-};
+using WindowD3D8 = D3DWindowFixture<D3D8WindowRenderer>;
 
 } // namespace
-
-TEST_F(WindowD3D8, TheFactoryBuildsItForCodeZero)
-{
-    std::unique_ptr<KWindow> built(createKWindow(K_RENDERER_D3D8));
-    EXPECT_NE(dynamic_cast<KWindowD3D *>(built.get()), nullptr);
-}
 
 // The window-size arguments change nothing: the client area is the game size.
 TEST_F(WindowD3D8, CreationUsesTheGameSizeAndLogsItsOwnLines)
@@ -82,79 +29,42 @@ TEST_F(WindowD3D8, CreationUsesTheGameSizeAndLogsItsOwnLines)
     EXPECT_FALSE(log.contains("D3D9"));
     EXPECT_EQ(window->getWindowWidth(), 1366);
     EXPECT_EQ(window->getWindowHeight(), 800);
+    int clientWidth = 0, clientHeight = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window *>(window->getWindowHandle()), &clientWidth, &clientHeight);
+    EXPECT_EQ(clientWidth, 1366);
+    EXPECT_EQ(clientHeight, 800);
     EXPECT_EQ(d3d.presentParameters().BackBufferWidth, 1366u);
     EXPECT_EQ(d3d.presentParameters().BackBufferHeight, 800u);
     EXPECT_EQ(KWindowD3D::currentD3D8Window, window.get());
-    EXPECT_EQ(window->desktopRefreshRate(), 60);
+    ASSERT_TRUE(window->toggleFullScreen(true));
+    EXPECT_EQ(window->getWindowWidth(), 1366) << "the same game size in full screen";
+    EXPECT_EQ(d3d.presentParameters().BackBufferHeight, 800u);
     window.reset();
     EXPECT_EQ(log.lines().back(), "D3D8: cleaned up");
 }
 
-TEST_F(WindowD3D8, EachFailingCreationStepLogsItsLineAndCleansUp)
+// Every reset's default states read the desktop's rate again.
+TEST_F(WindowD3D8, TheDesktopRateIsReadAtCreationAndAtEveryReset)
 {
-    struct Case {
-        const char *failing;
-        const char *line;
-    };
-    const Case cases[] = {
-        {"LoadLibraryW", "D3D8: couldn't open d3d8.dll, ERROR"},
-        {"GetProcAddress", "D3D8: couldn't map Direct3DCreate8, ERROR"},
-        {"Direct3DCreate8", "D3D8: failed to initialize Direct3D8 interface, ERROR"},
-        {"CreateDevice", "D3D8: CreateDevice returned 0x88D30002 for pixel format 22, ERROR"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.failing);
-        d3d->script.failingCalls = {c.failing};
-        d3d.offer();
-        LogCapture log;
-        EXPECT_FALSE(create());
-        EXPECT_TRUE(log.contains(c.line)) << log.lines().back();
-        EXPECT_EQ(window->device, nullptr);
-        EXPECT_EQ(d3d->liveObjects, 0);
-    }
-}
-
-// Swap effect and interval follow the mode and the frame rate's sign, at
-// creation and at every reset that changes either.
-TEST_F(WindowD3D8, PresentationParametersFollowTheModeAndTheRate)
-{
-    struct Case {
-        bool windowed;
-        int rate;
-        D3DSWAPEFFECT swap;
-        UINT interval;
-    };
-    const Case cases[] = {
-        {false, -1, D3DSWAPEFFECT_DISCARD, D3DPRESENT_INTERVAL_IMMEDIATE},
-        {false, 0, D3DSWAPEFFECT_COPY, D3DPRESENT_INTERVAL_ONE},
-        {false, 30, D3DSWAPEFFECT_COPY, D3DPRESENT_INTERVAL_ONE},
-        {true, -1, D3DSWAPEFFECT_DISCARD, D3DPRESENT_INTERVAL_DEFAULT},
-        {true, 0, D3DSWAPEFFECT_DISCARD, D3DPRESENT_INTERVAL_DEFAULT},
-        {true, 30, D3DSWAPEFFECT_DISCARD, D3DPRESENT_INTERVAL_DEFAULT},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.windowed ? "windowed" : "full screen") << " at " << c.rate);
-        // Created at the opposite sign, so the rate reaches the device through setMaxFrameRate's reset.
-        window->setMaxFrameRate(c.rate < 0 ? 0 : -1);
-        ASSERT_TRUE(create(800, 600, c.windowed));
-        const size_t resets = countOf("Reset");
-        window->setMaxFrameRate(c.rate);
-        EXPECT_EQ(countOf("Reset"), resets + 1);
-        const D3DPRESENT_PARAMETERS8 &p = d3d.presentParameters();
-        EXPECT_EQ(p.SwapEffect, c.swap);
-        EXPECT_EQ(p.FullScreen_PresentationInterval, c.interval);
-        EXPECT_EQ(p.Flags, D3DPRESENTFLAG_LOCKABLE_BACKBUFFER);
-        EXPECT_EQ(p.Windowed != 0, c.windowed);
-        EXPECT_EQ(p.BackBufferCount, 1u);
-    }
+    ASSERT_TRUE(create());
+    EXPECT_EQ(window->desktopRefreshRate(), 60);
+    window->desktopRate = 75;
+    window->setMaxFrameRate(-1);
+    EXPECT_EQ(window->desktopRefreshRate(), 75);
 }
 
 TEST_F(WindowD3D8, FormatChoices)
 {
-    // Full-screen candidates must serve as render targets.
-    d3d->script.unsupportedFormats = {{D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8}};
     ASSERT_TRUE(create(800, 600, false));
-    EXPECT_EQ(d3d.presentParameters().BackBufferFormat, D3DFMT_R8G8B8);
+    // Full-screen candidates are asked whether they serve as render targets.
+    bool askedForTheBackBuffer = false;
+    for (const RecordedCall &call : calls("CheckDeviceFormat"))
+        if (call.args[4] == D3DRTYPE_SURFACE && call.args[2] == D3DFMT_X8R8G8B8) {
+            EXPECT_EQ(call.args, (std::vector<int64_t>{D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8,
+                                                       D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, D3DFMT_X8R8G8B8}));
+            askedForTheBackBuffer = true;
+        }
+    EXPECT_TRUE(askedForTheBackBuffer);
     // The depth format is searched anew every time, not kept from before.
     EXPECT_EQ(window->chooseDepthFormat(), 16);
     EXPECT_EQ(window->chooseDepthFormat(), 16);
@@ -163,104 +73,100 @@ TEST_F(WindowD3D8, FormatChoices)
     EXPECT_EQ(KWindowD3D::presentParameters.AutoDepthStencilFormat, D3DFMT_D24X8);
 }
 
-TEST_F(WindowD3D8, AspectCorrectionNotAllowedLogsOnlyTheActualSize)
-{
-    ASSERT_TRUE(create(800, 600, false));
-    int screenWidth = 800, screenHeight = 600;
-    LogCapture log;
-    window->applyAspectCorrection(1920, 1080, screenWidth, screenHeight);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"D3D8: actual game window: 800 x 600"});
-}
-
-TEST_F(WindowD3D8, TogglesLogOneWaitNoAttemptCountAndNoViewport)
-{
-    ASSERT_TRUE(create());
-    LogCapture log;
-    d3d->script.failingResets = 2;
-    ASSERT_TRUE(window->toggleFullScreen(true));
-    EXPECT_EQ(log.count("D3D8: waiting for device in toggleFullScreen, Reset returned 0x88D30004"), 1);
-    EXPECT_TRUE(log.contains("D3D8: toggled to fullscreen mode, 800x600"));
-    EXPECT_FALSE(log.contains("Attempt count"));
-    EXPECT_FALSE(log.contains("actual viewport"));
-    EXPECT_EQ(d3d.presentParameters().SwapEffect, D3DSWAPEFFECT_COPY) << "recomputed for full screen";
-    ASSERT_TRUE(window->toggleFullScreen(false));
-    EXPECT_EQ(window->getWindowWidth(), 800) << "the game size both ways";
-    EXPECT_EQ(d3d.presentParameters().SwapEffect, D3DSWAPEFFECT_DISCARD);
-}
-
-// A mode the display cannot make does not loop for ever.
-TEST_F(WindowD3D8, FiveFailedResetsGoingFullScreenEndWindowed)
-{
-    ASSERT_TRUE(create());
-    d3d->script.failingResets = 5;
-    LogCapture log;
-    EXPECT_FALSE(window->toggleFullScreen(true));
-    EXPECT_FALSE(window->isFullScreen());
-    EXPECT_TRUE(log.contains(
-        "D3D8: unable to wait for device in toggleFullScreen, Reset returned 0x88D30004, Attempt count 5"));
-    EXPECT_TRUE(KWindowD3D::presentParameters.Windowed);
-}
-
+// After a full-screen present, whatever the rate, the CPU reads a corner of
+// the back buffer, or the whole of it when the corner cannot be locked, and
+// unlocks what it locked.
 TEST_F(WindowD3D8, AFullScreenPresentIsFollowedByAReadOfTheBackBuffer)
 {
-    ASSERT_TRUE(create(800, 600, false));
-    const auto locksAfterPresent = [&] {
+    const int64_t flags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
+    const auto callsAfterPresent = [&](const std::string &name) {
         const size_t from = callCount();
         window->flipBackBuffer(false);
-        std::vector<RecordedCall> locks;
+        std::vector<RecordedCall> found;
         bool presented = false;
-        for (const RecordedCall &call : callsSince(from)) {
+        for (const RecordedCall &call : recordedSince(from)) {
             presented = presented || call.name == "Present";
-            if (presented && call.name == "Surface::LockRect")
-                locks.push_back(call);
+            if (presented && call.name == name)
+                found.push_back(call);
         }
-        return locks;
+        return found;
     };
-    const int64_t flags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
-    std::vector<RecordedCall> locks = locksAfterPresent();
-    ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(std::vector<int64_t>(locks[0].args.begin() + 1, locks[0].args.end()),
-              (std::vector<int64_t>{flags, 0, 0, 32, 32}));
+    for (const int rate : {-1, 0, 30}) {
+        SCOPED_TRACE(rate);
+        window->setMaxFrameRate(rate);
+        ASSERT_TRUE(create(800, 600, false));
+        std::vector<RecordedCall> locks = callsAfterPresent("Surface::LockRect");
+        ASSERT_EQ(locks.size(), 1u);
+        EXPECT_EQ(std::vector<int64_t>(locks[0].args.begin() + 1, locks[0].args.end()),
+                  (std::vector<int64_t>{flags, 0, 0, 32, 32}));
+        EXPECT_EQ(callsAfterPresent("Surface::UnlockRect").size(), 1u);
 
-    d3d->script.failingCalls = {"Surface::LockRect/rect"};
-    locks = locksAfterPresent();
-    ASSERT_EQ(locks.size(), 2u);
-    EXPECT_EQ(locks[1].args.size(), 2u) << "then the whole surface";
-    d3d->script.failingCalls.clear();
+        d3d->script.failingCalls = {"Surface::LockRect/rect"};
+        locks = callsAfterPresent("Surface::LockRect");
+        ASSERT_EQ(locks.size(), 2u);
+        EXPECT_EQ(locks[1].args, (std::vector<int64_t>{locks[1].args[0], flags})) << "then the whole surface";
+        EXPECT_EQ(callsAfterPresent("Surface::UnlockRect").size(), 1u);
 
+        d3d->script.failingCalls = {"Surface::LockRect"};
+        EXPECT_EQ(callsAfterPresent("Surface::LockRect").size(), 2u);
+        EXPECT_TRUE(callsAfterPresent("Surface::UnlockRect").empty()) << "nothing locked, nothing unlocked";
+        d3d->script.failingCalls.clear();
+    }
     ASSERT_TRUE(window->toggleFullScreen(false));
-    EXPECT_TRUE(locksAfterPresent().empty()) << "windowed: no read";
+    EXPECT_TRUE(callsAfterPresent("Surface::LockRect").empty()) << "windowed: no read";
 }
 
-// Switching away in full screen loses the device and minimises the game;
-// nothing is drawn while away, and the first frame back rebuilds once: on a
-// device that loses itself and asks for its reset, and on one that reset
-// itself at the switch and answers D3D_OK since.
+// Switching away in full screen loses the device, lets go of every device
+// object, resets once and minimises the game; nothing is drawn while away,
+// and the first frame back rebuilds once: on a device that stays lost while
+// away and asks for its reset once back, and on one that the Reset at the
+// switch left usable, which answers D3D_OK since and never asks.
 TEST_F(WindowD3D8, FocusLossInFullScreenAndTheWayBack)
 {
-    for (const bool losesItself : {false, true}) {
-        SCOPED_TRACE(losesItself ? "a device that loses itself" : "a device that stays usable");
+    ShaderDataFolder folder;
+    const std::string shaderFile = folder.shader("a.bin");
+    constexpr int kFramesAway = 3;
+    for (const bool staysLost : {false, true}) {
+        SCOPED_TRACE(staysLost ? "a device that stays lost while away" : "a device the Reset left usable");
         ASSERT_TRUE(create(800, 600, false));
         KGraphicD3D target;
         ASSERT_TRUE(target.makeRenderTarget(64, 64, true, true, false));
-        if (losesItself)
-            d3d.loseDevice(2);
+        std::unique_ptr<KBatch> batch(createKBatch());
+        ASSERT_TRUE(batch->allocateVertices(16, 0));
+        KPixelShaderD3D shader;
+        ASSERT_TRUE(shader.loadShader(shaderFile.c_str()));
+        if (staysLost) {
+            // Lost at every frame away; the last frame's Reset, after its last lost answer, fails too.
+            d3d.loseDevice(kFramesAway);
+            d3d->script.failingResets = 1;
+        }
+        window->minimized = window->flashingStopped = 0;
         size_t from = callCount();
         window->foreground = false;
         window->flipBackBuffer(false);
         EXPECT_TRUE(window->deviceLost);
         EXPECT_EQ(countOf("Reset", from), 1u);
+        EXPECT_EQ(d3d->liveDefaultPoolObjects, 0) << "targets and buffers let go of";
+        EXPECT_EQ(shader.deviceShader(), 0u);
+        EXPECT_EQ(window->flashingStopped, 1);
+        EXPECT_EQ(window->minimized, 1);
 
         from = callCount();
-        window->flipBackBuffer(false);
-        window->flipBackBuffer(false);
+        for (int frame = 1; frame < kFramesAway; ++frame)
+            window->flipBackBuffer(false);
         EXPECT_EQ(countOf("Present", from), 0u) << "nothing drawn while away";
+        EXPECT_EQ(countOf("DrawPrimitive", from) + countOf("DrawPrimitiveUP", from), 0u);
 
         window->foreground = true;
+        LogCapture log;
         from = callCount();
         window->flipBackBuffer(false);
         EXPECT_FALSE(window->deviceLost);
+        EXPECT_EQ(log.contains("D3D8: device lost, resetting"), staysLost);
         EXPECT_EQ(countOf("CreateTexture", from), 1u) << "the render target rebuilt once";
+        EXPECT_EQ(countOf("CreateVertexBuffer", from), 1u);
+        EXPECT_EQ(countOf("CreatePixelShader", from), 1u);
+        EXPECT_NE(shader.deviceShader(), 0u);
         from = callCount();
         window->flipBackBuffer(false);
         EXPECT_EQ(countOf("CreateTexture", from), 0u);
@@ -268,25 +174,47 @@ TEST_F(WindowD3D8, FocusLossInFullScreenAndTheWayBack)
     }
 }
 
+// A game closing meanwhile keeps its objects and its window as they are.
+TEST_F(WindowD3D8, FocusLossOfAClosingGameOnlyMarksTheDeviceLost)
+{
+    ASSERT_TRUE(create(800, 600, false));
+    window->setQuit(true);
+    window->foreground = false;
+    const size_t from = callCount();
+    window->flipBackBuffer(false);
+    EXPECT_TRUE(window->deviceLost);
+    EXPECT_EQ(countOf("Reset", from), 0u);
+    EXPECT_EQ(window->minimized, 0);
+    EXPECT_EQ(window->flashingStopped, 0);
+}
+
+// Windowed at rate 0 the frames keep to the desktop's 60 Hz by sleeping;
+// -1 asks for no pacing, and in full screen the rate 0 paces nothing either.
 TEST_F(WindowD3D8, WindowedFramesArePacedToTheDesktopAtRateZero)
 {
-    ASSERT_TRUE(create());
-    window->setMaxFrameRate(0);
-    window->flipBackBuffer(false);
-    for (int frame = 0; frame < 12; ++frame) {
-        const int32_t start = window->now;
-        window->now += 2;
+    struct Case {
+        bool windowed;
+        int rate;
+        bool paced;
+    };
+    const Case cases[] = {{true, 0, true}, {true, -1, false}, {false, 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.windowed ? "windowed" : "full screen") << " at " << c.rate);
+        window->setMaxFrameRate(c.rate);
+        ASSERT_TRUE(create(800, 600, c.windowed));
         window->flipBackBuffer(false);
-        const int32_t length = window->now - start;
-        EXPECT_TRUE(length == 16 || length == 17) << length;
+        const int slept = window->sleptMs;
+        for (int frame = 0; frame < 12; ++frame) {
+            const int32_t start = window->now;
+            window->now += 2;
+            window->flipBackBuffer(false);
+            const int32_t length = window->now - start;
+            if (c.paced)
+                EXPECT_TRUE(length == 16 || length == 17) << length;
+        }
+        if (!c.paced)
+            EXPECT_EQ(window->sleptMs, slept);
     }
-    window->setMaxFrameRate(-1);
-    const int slept = window->sleptMs;
-    for (int frame = 0; frame < 4; ++frame) {
-        window->now += 2;
-        window->flipBackBuffer(false);
-    }
-    EXPECT_EQ(window->sleptMs, slept) << "no pacing at -1";
 }
 
 TEST_F(WindowD3D8, TheApplicationNeverResetsThisDevice)
@@ -299,55 +227,39 @@ TEST_F(WindowD3D8, TheApplicationNeverResetsThisDevice)
     EXPECT_EQ(callCount(), from);
 }
 
+// The capture locks the lockable back buffer itself: no copy is made, the
+// lock is released whatever the format, and each failing step has its line.
 TEST_F(WindowD3D8, CaptureReadsTheLockableBackBuffer)
 {
-    struct Case {
-        D3DFORMAT format;
-        std::vector<uint8_t> texel;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {D3DFMT_X8R8G8B8, {0x30, 0x20, 0x10, 0x00}, 0xFF302010u},
-        {D3DFMT_R5G6B5, {0x00, 0xF8}, 0xFF0000F8u},
-        {D3DFMT_X1R5G5B5, {0x1F, 0x00}, 0xFFF80000u},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.format);
-        d3d->script.displayMode.Format = c.format;
-        ASSERT_TRUE(create(16, 8));
-        IDirect3DSurface8 *backBuffer = nullptr;
-        ASSERT_EQ(window->device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
-        D3DLOCKED_RECT locked{};
-        ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3D_OK);
-        std::copy(c.texel.begin(), c.texel.end(), static_cast<uint8_t *>(locked.pBits));
-        backBuffer->UnlockRect();
-        backBuffer->Release();
-        const size_t from = callCount();
-        KImageData image;
-        ASSERT_TRUE(window->getBackBufferAsImage(image, 16, 8));
-        EXPECT_EQ(image.pixels[0], c.expected);
-        EXPECT_EQ(countOf("CreateTexture", from), 0u) << "no system-memory copy";
-    }
+    ASSERT_TRUE(create(16, 8));
+    KImageData image;
+    size_t from = callCount();
+    ASSERT_TRUE(window->getBackBufferAsImage(image, 16, 8));
+    EXPECT_EQ(countOf("CreateTexture", from), 0u) << "no system-memory copy";
+    const auto locks = calls("Surface::LockRect");
+    EXPECT_EQ(locks.back().args.size(), 2u) << "the whole surface";
+    EXPECT_EQ(locks.back().args[1], D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
+    EXPECT_EQ(countOf("Surface::UnlockRect", from), 1u);
+
     d3d->script.displayMode.Format = D3DFMT_A4R4G4B4;
     ASSERT_TRUE(create(16, 8));
     LogCapture log;
-    KImageData image;
-    const size_t from = callCount();
+    from = callCount();
     EXPECT_FALSE(window->getBackBufferAsImage(image, 16, 8));
     EXPECT_TRUE(log.contains("D3D8: unsupported backbuffer format 0x1A in getBackBufferAsImage, ERROR"));
     EXPECT_EQ(countOf("Surface::UnlockRect", from), 1u);
-    d3d->script.failingCalls = {"GetDesc"};
-    EXPECT_FALSE(window->getBackBufferAsImage(image, 16, 8));
-    EXPECT_TRUE(log.contains("D3D8: GetDesc returned 0x88D30002 for getBackBufferAsImage, ERROR"));
-}
 
-// The shaders read their parameters from constants on every renderer.
-TEST_F(WindowD3D8, TheShaderConstantReachesTheDevice)
-{
-    ASSERT_TRUE(create());
-    const float values[4] = {0.25f, 0.5f, 0.75f, 1.0f};
-    window->setPixelShaderConstant(2, values);
-    ASSERT_GE(d3d->shaderConstants.size(), 12u);
-    EXPECT_EQ(std::vector<float>(d3d->shaderConstants.begin() + 8, d3d->shaderConstants.begin() + 12),
-              std::vector<float>(values, values + 4));
+    const struct {
+        const char *failing;
+        const char *line;
+    } failures[] = {
+        {"GetDesc", "D3D8: GetDesc returned 0x88D30002 for getBackBufferAsImage, ERROR"},
+        {"Surface::LockRect", "D3D8: LockRect returned 0x88D30002 for getBackBufferAsImage, ERROR"},
+    };
+    for (const auto &failure : failures) {
+        d3d->script.failingCalls = {failure.failing};
+        EXPECT_FALSE(window->getBackBufferAsImage(image, 16, 8));
+        EXPECT_TRUE(log.contains(failure.line)) << failure.failing;
+    }
+    d3d->script.failingCalls.clear();
 }

@@ -87,8 +87,13 @@ void KWindowD3D::afterEvents()
     Batch::releaseAllBuffers();
     Graphic::releaseDeviceObjects(false);
     device->Reset(&presentParameters);
+    stopTaskbarFlashing();
+    minimize();
+}
+
+void KWindowD3D::stopTaskbarFlashing()
+{
     m_native.stopFlashing();
-    m_native.minimize();
 }
 
 // A device that reset itself at the switch away answers D3D_OK from then on

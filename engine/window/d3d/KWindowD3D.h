@@ -29,6 +29,8 @@ protected:
     // The desktop's display frequency as the system reports it (0 when it does
     // not know, which leaves windowed frames unpaced); the tests give their own.
     virtual int systemDesktopRefreshRate();
+    // The taskbar button stops asking for attention; the tests count it.
+    virtual void stopTaskbarFlashing();
 
     void logCreationStart(int fullScreenWidth, int fullScreenHeight, int windowWidth, int windowHeight,
                           bool windowed) override;
