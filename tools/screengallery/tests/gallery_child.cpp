@@ -9,7 +9,7 @@
 
 namespace gallery_test {
 
-int RunGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
+pid_t StartGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -25,7 +25,17 @@ int RunGallery(const std::filesystem::path &out, const std::vector<std::string> 
         execv(SCREENGALLERY_PROGRAM, argv.data());
         _exit(127);
     }
-    return testsupport::exitStatusWithin(child, 840000);
+    return child;
+}
+
+int GalleryExitStatus(pid_t child)
+{
+    return child > 0 ? testsupport::exitStatusWithin(child, 840000) : 127;
+}
+
+int RunGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
+{
+    return GalleryExitStatus(StartGallery(out, extra));
 }
 
 bool ReadPng(const std::filesystem::path &path, KImageData &image)
