@@ -440,7 +440,9 @@ TYPED_TEST(BatchD3D, NothingIsDrawnWhileTheDeviceIsLostOrPixelsAreDiscarded)
     EXPECT_TRUE(this->d3d->callsNamed("VertexBuffer::Lock").empty());
     this->window->deviceLost = false;
 
+    // Discarded into a target as well: the game discards its screen buffer's pixels.
     this->window->discarding = true;
+    this->window->renderingToTarget = true;
     this->batch->beginBatch(this->graphic.get());
     this->addSquare();
     this->batch->endBatch();
@@ -448,6 +450,7 @@ TYPED_TEST(BatchD3D, NothingIsDrawnWhileTheDeviceIsLostOrPixelsAreDiscarded)
     this->batch->beginBatch(this->graphic.get());
     this->addSquare();
     this->batch->endBatch();
+    this->window->renderingToTarget = false;
     // The discarded batch was copied, not drawn: the next one follows it.
     const int64_t id = this->bufferId();
     EXPECT_EQ(this->bufferCalls(), (std::vector<RecordedCall>{lockCall(id, D3DLOCK_DISCARD),

@@ -309,7 +309,12 @@ TYPED_TEST(D3DTextureDrawing, SubmitsNothingToALostDeviceOrAWindowThatDiscards)
     target.beginRenderToTarget();
     this->picture->fillRect(0, 0, 4, 4, 1.0f, 1.0f, 1.0f, 1.0f);
     target.endRenderToTarget();
-    EXPECT_EQ(this->d3d->draws.size(), 1u) << "drawing into a target is not discarded";
+    EXPECT_TRUE(this->d3d->draws.empty()) << "drawing into a target is discarded as well";
+    this->window->discarding = false;
+    target.beginRenderToTarget();
+    this->picture->fillRect(0, 0, 4, 4, 1.0f, 1.0f, 1.0f, 1.0f);
+    target.endRenderToTarget();
+    EXPECT_EQ(this->d3d->draws.size(), 1u);
 }
 
 TYPED_TEST(D3DTextureDrawing, FillsScreenRectanglesInPlainAlphaBlending)

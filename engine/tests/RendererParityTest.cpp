@@ -4,6 +4,7 @@
 // own renderer code and gone before the other side starts.
 #include "FreeTypeReference.h"
 
+#include "engine/core/KMatrix4.h"
 #include "engine/core/factory.h"
 #include "engine/image/KImageData.h"
 #include "engine/text/KTextFace.h"
@@ -144,6 +145,7 @@ private:
         drawLitBatch();
         drawNestedTargets();
         drawShaded();
+        drawUnderScaledWorld();
         m_text->setColor(1.0f, 0.9f, 0.4f, 1.0f);
         m_text->drawString("Parity 0123 glyphs", 430, 520, 0, K_ENCODING_8BIT);
     }
@@ -232,6 +234,21 @@ private:
         m_window->setPixelShaderConstant(1, flash);
         m_sprite->drawImageBlended(0, 0, kSpriteSide, kSpriteSide, 440, 360, false, false);
         m_window->setPixelShader(nullptr);
+    }
+
+    // The game's transforms (a scene enlarged behind a close-up) reach the
+    // window as its world matrix: a point-sampled draw under a scale of 4
+    // about the top left samples each texel four times, at a quarter, three
+    // quarters and between, never on a texel edge.
+    void drawUnderScaledWorld()
+    {
+        KMatrix4 scale;
+        scale.scaling(4.0f, 4.0f, 1.0f);
+        m_window->applyWorldMatrix(scale);
+        m_sprite->drawImage(16, 16, 32, 32, 150, 100, false, false);
+        KMatrix4 identity;
+        identity.identity();
+        m_window->applyWorldMatrix(identity);
     }
 
     std::vector<uint32_t> m_disc = discPixels();

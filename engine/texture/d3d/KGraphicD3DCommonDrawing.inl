@@ -36,7 +36,9 @@ constexpr float kD3DDegreesToRadians = 3.1415927f / 180.0f;
 constexpr int32_t kD3DSamplerStages = 8;
 
 // Draws on a usable device only; otherwise the window learns it is lost. Draws
-// aimed at the back buffer while the window discards its pixels are dropped.
+// while the window discards its pixels are dropped, into a target as well: the
+// game switches the discard on for the targets whose pixels nobody sees (its
+// screen buffer among them) and off for the others, as on OpenGL.
 template <class Traits>
 void submitD3DVertices(D3DPRIMITIVETYPE type, UINT primitives, const void *vertices, UINT stride, DWORD format)
 {
@@ -48,7 +50,7 @@ void submitD3DVertices(D3DPRIMITIVETYPE type, UINT primitives, const void *verti
         window->deviceLost = true;
         return;
     }
-    if (!state.targets[0] && window->pixelsDiscarded())
+    if (window->pixelsDiscarded())
         return;
     Traits::setVertexFormat(*state.device, format);
     state.device->DrawPrimitiveUP(type, primitives, vertices, stride);

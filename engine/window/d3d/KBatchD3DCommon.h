@@ -89,7 +89,7 @@ protected:
     virtual KD3DScreenMapping screenMapping() const = 0;
     // Nothing reaches the device while it is lost or being reset.
     virtual bool deviceLost() const = 0;
-    // Draws aimed at a back buffer whose pixels are discarded are not submitted.
+    // Draws while the window discards its pixels, whatever they aim at, are not submitted.
     virtual bool drawsDiscarded() const = 0;
     // Before a dynamic batch is copied: the world put back to identity when
     // something changed it, the adopted texture bound with blending.

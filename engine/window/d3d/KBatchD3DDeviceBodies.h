@@ -86,7 +86,7 @@ template <class Calls> bool KBatchD3DDevice<Calls>::deviceLost() const
 
 template <class Calls> bool KBatchD3DDevice<Calls>::drawsDiscarded() const
 {
-    return s_window && !s_window->renderingToTarget && s_window->pixelsDiscarded();
+    return s_window && s_window->pixelsDiscarded();
 }
 
 template <class Calls> void KBatchD3DDevice<Calls>::prepareBatchDraw()

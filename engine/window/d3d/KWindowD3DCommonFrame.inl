@@ -25,6 +25,8 @@
 namespace d3d_window_detail {
 
 constexpr float kPi = 3.1415927f;
+// How far up and left of their place 2D vertices are given.
+constexpr float kHalfPixel = 0.5f;
 
 inline D3DMATRIX toD3D(const float *m)
 {
@@ -123,9 +125,16 @@ void KWindowD3DCommon<Traits>::applyWorldMatrix(const KMatrix4 &matrix)
     if (!device)
         return;
     const int gw = gameWidth(), gh = gameHeight();
+    // Vertices come half a pixel up and left of their place, so that texel
+    // centres land on pixel centres. That half pixel belongs to the screen:
+    // put back before the caller's matrix and taken again after it, a scaled
+    // draw samples where OpenGL samples, not half a pixel times the scale away.
     float move[16];
+    matrixTranslation(m_baseView, d3d_window_detail::kHalfPixel, -d3d_window_detail::kHalfPixel, 0.0f);
+    matrixMultiply(m_baseView, m_baseView, matrix.m);
+    d3d_window_detail::thenTranslate(m_baseView, -d3d_window_detail::kHalfPixel, d3d_window_detail::kHalfPixel);
     matrixTranslation(move, static_cast<float>(-(gw / 2)), static_cast<float>(gh / 2), 0.0f);
-    matrixMultiply(m_baseView, matrix.m, move);
+    matrixMultiply(m_baseView, m_baseView, move);
     float view[16];
     std::memcpy(view, m_baseView, sizeof view);
     if (m_clipActive)

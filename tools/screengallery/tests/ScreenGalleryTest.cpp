@@ -4,13 +4,12 @@
 // gallery refuses a picture that does not), and probes in the pictures find
 // what each shot shows. Every screen the game opens has a shot.
 #include "tools/screengallery/shots.h"
+#include "tools/screengallery/tests/gallery_child.h"
 
 #include "game/minigames/MinigameManager.h"
 #include "game/minigames/minigame_handovers.h"
 
 #include "engine/image/KImageData.h"
-#include "engine/image/image_codecs.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -44,10 +42,7 @@ struct Picture {
 Picture ReadPicture(const fs::path &path)
 {
     Picture picture;
-    const std::string bytes = testsupport::readFile(path);
-    picture.read = !bytes.empty() && decodeImageData(picture.image, K_IMAGE_PNG,
-                                                     reinterpret_cast<const unsigned char *>(bytes.data()),
-                                                     bytes.size());
+    picture.read = gallery_test::ReadPng(path, picture.image);
     return picture;
 }
 
@@ -67,24 +62,6 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance)
         if (std::abs(channel[0] - channel[1]) > tolerance)
             return false;
     return true;
-}
-
-int RunGallery(const fs::path &out, const std::vector<std::string> &extra = {})
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> arguments = {"screengallery", out.string(), "--data", ADVENTURE_GAME_DIR};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<char *> argv;
-        for (std::string &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(SCREENGALLERY_PROGRAM, argv.data());
-        _exit(127);
-    }
-    return testsupport::exitStatusWithin(child, 840000);
 }
 
 struct Geometry {
@@ -678,7 +655,7 @@ const wchar_t *const kGameScreens[] = {
 TEST(ScreenGallery, EveryShotWritesBothPicturesAndShowsWhatItSetsUp)
 {
     testsupport::TempDir out;
-    EXPECT_EQ(RunGallery(out.path()), 0);
+    EXPECT_EQ(gallery_test::RunGallery(out.path()), 0);
     for (const std::string &shot : ShotNames()) {
         SCOPED_TRACE(shot);
         CheckPictures(out.path(), shot);
@@ -692,7 +669,7 @@ TEST(ScreenGallery, RunsOnTheDirect3D9Renderer)
     for (const char *shot : {"main_menu", "take_effect", "mg_2_hex_play"}) {
         SCOPED_TRACE(shot);
         testsupport::TempDir out;
-        ASSERT_EQ(RunGallery(out.path(), {"--renderer", "d3d9", "--only", shot}), 0);
+        ASSERT_EQ(gallery_test::RunGallery(out.path(), {"--renderer", "d3d9", "--only", shot}), 0);
         CheckPictures(out.path(), shot);
     }
 }
