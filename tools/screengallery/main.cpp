@@ -4,8 +4,8 @@
 //   screengallery OUT [--only NAME[,NAME...]] [--data FOLDER] [--renderer d3d9|d3d8|gl]
 //   screengallery --list
 //
-// The game starts once for each geometry and goes back to a first start for
-// every shot. For each shot it writes OUT/<name>_1366x800.png (the whole
+// The game starts once for each geometry, each in a process of its own and
+// both at once, and goes back to a first start for every shot. For each shot it writes OUT/<name>_1366x800.png (the whole
 // logical screen) and OUT/<name>_1024x768.png (what a 1024 by 768 desktop
 // shows of it), and prints each picture's path with the seconds it took
 // (to find the costly shots of a slow run). The
@@ -21,7 +21,9 @@
 #include "tools/screengallery/GalleryApp.h"
 #include "tools/screengallery/shots.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -120,6 +124,41 @@ bool TakeShots(const std::vector<gallery::Shot> &shots, const std::set<std::stri
     return allWritten;
 }
 
+// One geometry's pictures in a game of this process, its players in a user
+// folder of its own; the exit status.
+int RunGeometry(const std::vector<gallery::Shot> &shots, const std::set<std::string> &only,
+                const GeometryChoice &choice, const fs::path &data, const fs::path &out)
+{
+    fs::path home;
+    if (!UseTemporaryUserFolder(home)) {
+        std::fprintf(stderr, "screengallery: cannot make a user folder for the %s pictures\n", choice.suffix);
+        return EXIT_FAILURE;
+    }
+    std::error_code error;
+    setDataFolder(data.string());
+    platform::fs::dataPathResolver().addRoot(fs::weakly_canonical(out, error).string());
+    QVCommon::MediaFactory media;
+    QVCommon::PrepareProgram(media);
+    const bool allWritten = TakeShots(shots, only, choice, out);
+    fs::remove_all(home, error);
+    return allWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// Whether the child ran to a successful end; one that died is named.
+bool ExitedWell(pid_t child)
+{
+    int status = 0;
+    pid_t waited = -1;
+    do
+        waited = waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited != child)
+        return false;
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "screengallery: a game ended by signal %d\n", WTERMSIG(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -166,18 +205,34 @@ int main(int argc, char **argv)
     }
     std::error_code error;
     fs::create_directories(out, error);
-    fs::path home;
-    if (!fs::is_directory(out) || !UseTemporaryUserFolder(home)) {
+    if (!fs::is_directory(out)) {
         std::fprintf(stderr, "screengallery: cannot write into %s\n", out.c_str());
         return 1;
     }
-    setDataFolder(data.string());
-    platform::fs::dataPathResolver().addRoot(fs::weakly_canonical(out, error).string());
-    QVCommon::MediaFactory media;
-    QVCommon::PrepareProgram(media);
+    // Each geometry's game runs in a process of its own, both at once: one
+    // game keeps little more than one core busy, and they share nothing but
+    // the output folder.
+    std::fflush(stdout);
+    std::vector<pid_t> children;
     bool allWritten = true;
-    for (const GeometryChoice &choice : kGeometries)
-        allWritten = TakeShots(shots, only, choice, out) && allWritten;
-    fs::remove_all(home, error);
+    const pid_t parent = getpid();
+    for (const GeometryChoice &choice : kGeometries) {
+        const pid_t child = fork();
+        if (child == 0) {
+            // A gallery stopped from outside takes its games with it.
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+                _exit(EXIT_FAILURE);
+            std::exit(RunGeometry(shots, only, choice, data, out));
+        }
+        if (child < 0) {
+            std::fprintf(stderr, "screengallery: cannot start the %s pictures: %s\n", choice.suffix,
+                         std::strerror(errno));
+            allWritten = false;
+        } else {
+            children.push_back(child);
+        }
+    }
+    for (const pid_t child : children)
+        allWritten = ExitedWell(child) && allWritten;
     return allWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,7 +11,7 @@ std::vector<Shot> Shots()
                                    UpperTownMinigameShots(), GoldHouseMinigameShots(), LibraryMinigameShots(),
                                    SkullFightShots(), RuneSphereShots(), ExtrasShots(), PeripheralShots(),
                                    EditorShots(), BonusLockShots(), CoinSafeShots(), BonusChapterMinigameShots(),
-                                   FinalBattleShots(), BonusHudShots()})
+                                   FinalBattleShots(), BonusHudShots(), RitualRoomShots()})
         for (Shot &shot : area)
             shots.push_back(std::move(shot));
     return shots;

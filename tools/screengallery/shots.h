@@ -87,6 +87,8 @@ std::vector<Shot> CoinSafeShots();
 std::vector<Shot> SkullFightShots();
 // The ritual room's rune sphere in play.
 std::vector<Shot> RuneSphereShots();
+// The ritual room itself, its sphere's glow shaded and its embers rising.
+std::vector<Shot> RitualRoomShots();
 // The gold house's arrows in play.
 std::vector<Shot> GoldHouseMinigameShots();
 // The bonus chapter's duel in play.

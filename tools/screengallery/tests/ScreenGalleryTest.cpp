@@ -429,6 +429,15 @@ constexpr Probe kProbes[] = {
     {"mg_26_sphere", "1024x768", 380 - 171, 55, 0xffffff, 12, "the hovered rune's highlight"},
     {"mg_26_sphere", "1366x800", 850, 440, 0xeeffff, 16, "the flying rune's blue light"},
     {"mg_26_sphere", "1024x768", 850 - 171, 440, 0xeeffff, 16, "the flying rune's blue light"},
+    // The ritual room's sphere glow (a disc of radius 80 around (680, 200)) drawn through its shader: the same
+    // half-transparent red wherever the glow can be seen, even where it has almost faded out, and the room's
+    // brown in the picture's clear corner. Drawn plain the glow would be orange fading out; without it, brown.
+    {"ritual_room_glow", "1366x800", 670, 190, 0xb22218, 16, "the glow's shaded red at the sphere"},
+    {"ritual_room_glow", "1024x768", 670 - 171, 190, 0xb22218, 16, "the glow's shaded red at the sphere"},
+    {"ritual_room_glow", "1366x800", 680, 276, 0xae1f16, 16, "the glow's shaded red at its faint rim"},
+    {"ritual_room_glow", "1024x768", 680 - 171, 276, 0xae1f16, 16, "the glow's shaded red at its faint rim"},
+    {"ritual_room_glow", "1366x800", 745, 265, 0x5d402e, 12, "the room through the glow's clear corner"},
+    {"ritual_room_glow", "1024x768", 745 - 171, 265, 0x5d402e, 12, "the room through the glow's clear corner"},
     // The arrows' window from (383, 60): arrow 2 raised and glowing, arrows 5 and 4 pulled out of their slots
     // to the frame's right and bottom edges, the disc's highlight ring under the pointer, a mark on the disc.
     {"mg_23_arrows", "1366x800", 512, 228, 0xffffff, 24, "arrow 2 raised, glowing"},
@@ -600,12 +609,27 @@ constexpr Probe kProbes[] = {
     {"touch_rating", "1024x768", 400 - 171, 200, 0x5a5a7a, 12, "the prompt's words"},
 };
 
-// The orange note under a taken name, somewhere in its 527 x 49 line.
-bool OrangeNoteIn(const Picture &picture, int left)
+// A colour 0xRRGGBB expected somewhere in a rectangle of both pictures, for
+// what has no fixed pixel; x is the whole screen's (x - 171 in the narrow view).
+struct Search {
+    const char *shot;
+    int x, y, width, height;
+    uint32_t rgb;
+    int tolerance;
+    const char *what;
+};
+
+constexpr Search kSearches[] = {
+    {"profile_create_taken", 419, 444, 527, 49, 0xff5c09, 40, "the orange note under the taken name"},
+    // The embers are scattered at random, but some are always bright over the brazier.
+    {"ritual_room_glow", 960, 300, 200, 220, 0xffc04c, 40, "an ember rising from the brazier"},
+};
+
+bool FoundIn(const Picture &picture, const Search &search, int left)
 {
-    for (int y = 444; y < 444 + 49; ++y)
-        for (int x = left; x < left + 527; ++x)
-            if (Near(picture.At(x, y), 0xff5c09, 40))
+    for (int y = search.y; y < search.y + search.height; ++y)
+        for (int x = left; x < left + search.width; ++x)
+            if (Near(picture.At(x, y), search.rgb, search.tolerance))
                 return true;
     return false;
 }
@@ -635,8 +659,10 @@ void CheckPictures(const fs::path &out, const std::string &shot)
             EXPECT_TRUE(Near(pixel, probe.rgb, probe.tolerance))
                 << probe.what << " at (" << probe.x << ", " << probe.y << ") is " << std::hex << Rgb(pixel);
         }
-        if (shot == "profile_create_taken")
-            EXPECT_TRUE(OrangeNoteIn(picture, geometry.width == 1366 ? 419 : 419 - 171));
+        for (const Search &search : kSearches)
+            if (search.shot == shot)
+                EXPECT_TRUE(FoundIn(picture, search, geometry.width == 1366 ? search.x : search.x - 171))
+                    << search.what;
     }
 }
 
@@ -693,4 +719,6 @@ TEST(ScreenGalleryProbes, EachBelongsToAShotOfTheTable)
     const std::vector<std::string> names = ShotNames();
     for (const Probe &probe : kProbes)
         EXPECT_NE(std::find(names.begin(), names.end(), probe.shot), names.end()) << probe.shot;
+    for (const Search &search : kSearches)
+        EXPECT_NE(std::find(names.begin(), names.end(), search.shot), names.end()) << search.shot;
 }
