@@ -35,6 +35,7 @@ const char *const kParityShots[] = {
     "take_effect",        // the found-object mesh
     "carousel_turning",   // bent cards
     "mg_2_hex_play",      // a full-screen minigame target
+    "ritual_room_glow",   // a shader with constants, particles
 };
 
 const char *const kParityGeometries[] = {"1366x800", "1024x768"};
@@ -210,20 +211,15 @@ TEST(RendererParity, GalleryShotsMatchOpenGL)
     // Only this run's failures are kept.
     std::error_code error;
     fs::remove_all(KeptPicturesFolder(), error);
-    // The three runs at once: each waits on the GL now and then, so together
-    // they take a quarter less time than one after the other.
+    // One renderer after the other: each run already draws its two geometries
+    // in two games at once, and six sanitized games together would hold more
+    // memory than a small build machine has.
     std::vector<testsupport::TempDir> runs(std::size(kParityRenderers));
-    std::vector<pid_t> children;
     for (size_t i = 0; i < runs.size(); ++i)
-        children.push_back(
-            gallery_test::StartGallery(runs[i].path(), {"--renderer", kParityRenderers[i].option, "--only", ShotList()}));
-    bool allRan = true;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const int status = gallery_test::GalleryExitStatus(children[i]);
-        EXPECT_EQ(status, 0) << kParityRenderers[i].name;
-        allRan = allRan && status == 0;
-    }
-    ASSERT_TRUE(allRan);
+        ASSERT_EQ(gallery_test::RunGallery(runs[i].path(),
+                                           {"--renderer", kParityRenderers[i].option, "--only", ShotList()}),
+                  0)
+            << kParityRenderers[i].name;
 
     for (const char *shot : kParityShots)
         for (const char *geometry : kParityGeometries) {

@@ -9,7 +9,7 @@
 
 namespace gallery_test {
 
-pid_t StartGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
+int RunGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -25,17 +25,7 @@ pid_t StartGallery(const std::filesystem::path &out, const std::vector<std::stri
         execv(SCREENGALLERY_PROGRAM, argv.data());
         _exit(127);
     }
-    return child;
-}
-
-int GalleryExitStatus(pid_t child)
-{
     return child > 0 ? testsupport::exitStatusWithin(child, 840000) : 127;
-}
-
-int RunGallery(const std::filesystem::path &out, const std::vector<std::string> &extra)
-{
-    return GalleryExitStatus(StartGallery(out, extra));
 }
 
 bool ReadPng(const std::filesystem::path &path, KImageData &image)
