@@ -1,6 +1,8 @@
 #include "platform/d3d/gl_d3d9_pipeline.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace platform::d3d {
 
@@ -52,6 +54,16 @@ D3DMATRIX identityMatrix()
     return identity;
 }
 
+namespace {
+
+// A colour byte as GL reads one: byte / 255.
+float byteColour(uint32_t bits)
+{
+    return static_cast<float>(bits & 0xFFu) / 255.0f;
+}
+
+} // namespace
+
 bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, std::vector<GLVertex> &to)
 {
     if (d3dVertexBytes(fvf) == 0 || stride < d3dVertexBytes(fvf))
@@ -72,12 +84,12 @@ bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, 
             // A colour word: alpha in the top byte, then red, green, blue.
             uint32_t word = 0;
             std::memcpy(&word, from + colourAt, sizeof(word));
-            v.colour[0] = static_cast<uint8_t>(word >> 16);
-            v.colour[1] = static_cast<uint8_t>(word >> 8);
-            v.colour[2] = static_cast<uint8_t>(word);
-            v.colour[3] = static_cast<uint8_t>(word >> 24);
+            v.colour[0] = byteColour(word >> 16);
+            v.colour[1] = byteColour(word >> 8);
+            v.colour[2] = byteColour(word);
+            v.colour[3] = byteColour(word >> 24);
         } else {
-            std::memset(v.colour, 255, sizeof(v.colour));
+            std::fill(std::begin(v.colour), std::end(v.colour), 1.0f);
         }
         for (int set = 0; set < textureSets; ++set)
             std::memcpy(v.texture[set], from + textureAt + static_cast<size_t>(set) * 8, sizeof(v.texture[set]));
@@ -152,8 +164,6 @@ GLenum glPrimitive(D3DPRIMITIVETYPE type)
         return GL_POINTS;
     case D3DPT_LINELIST:
         return GL_LINES;
-    case D3DPT_TRIANGLESTRIP:
-        return GL_TRIANGLE_STRIP;
     default:
         return GL_TRIANGLES;
     }
