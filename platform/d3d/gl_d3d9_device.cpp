@@ -792,7 +792,7 @@ private:
 
     HRESULT draw(D3DPRIMITIVETYPE type, size_t count, const uint8_t *from, UINT stride)
     {
-        if (!m_inScene || count == 0 || !convertVertices(m_fvf, from, stride, count, m_vertices))
+        if (!m_inScene || count == 0 || !drawableVertices(m_fvf, stride))
             return D3DERR_INVALIDCALL;
         if (m_changedSinceDraw || m_core->bindingChanges != m_applied.bindingChanges) {
             if (!bindTarget())
@@ -805,14 +805,14 @@ private:
         } else if (!m_core->makeCurrentForQueuing()) {
             return D3DERR_INVALIDCALL;
         }
-        const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
-        queueVertices(type, count, textureSets);
+        convertVertices(m_fvf, from, stride, count, queueVertices(type, count));
         return D3D_OK;
     }
 
-    // The draw joins the queued ones unless it gives GL other arrays.
-    void queueVertices(D3DPRIMITIVETYPE type, size_t count, int textureSets)
+    // Room for the draw's vertices among the queued ones, unless it gives GL other arrays.
+    GLVertex *queueVertices(D3DPRIMITIVETYPE type, size_t count)
     {
+        const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
         GLVertexLayout layout{};
         layout.primitive = glPrimitive(type);
         for (int stage = 0; stage < kStages; ++stage)
@@ -824,7 +824,7 @@ private:
         GLDrawQueue &queue = *m_core->queuedDraws;
         if (!queue.accepts(layout))
             giveQueuedDraws();
-        queue.add(layout, type == D3DPT_TRIANGLESTRIP, m_vertices.data(), count);
+        return queue.add(layout, type == D3DPT_TRIANGLESTRIP, count);
     }
 
     GLD3D9CoreRef m_core;
@@ -853,7 +853,6 @@ private:
     std::array<float, kShaderRegisters * 4> m_shaderConstants{};
     UINT m_registersUsed = 0;
     GLuint m_white = 0;
-    std::vector<GLVertex> m_vertices;
     AppliedGLState m_applied;
     bool m_changedSinceDraw = true;
 };

@@ -14,15 +14,16 @@ bool GLDrawQueue::accepts(const GLVertexLayout &layout) const
     return m_vertices.empty() || (layout == m_layout && m_vertices.size() < kMostQueuedVertices);
 }
 
-void GLDrawQueue::add(const GLVertexLayout &layout, bool strip, const GLVertex *vertices, size_t count)
+GLVertex *GLDrawQueue::add(const GLVertexLayout &layout, bool strip, size_t count)
 {
     m_layout = layout;
-    const GLuint base = static_cast<GLuint>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    const size_t first = m_vertices.size();
+    const GLuint base = static_cast<GLuint>(first);
+    m_vertices.resize(first + count);
     if (!strip) {
         for (size_t i = 0; i < count; ++i)
             m_indices.push_back(base + static_cast<GLuint>(i));
-        return;
+        return &m_vertices[first];
     }
     for (size_t i = 0; i + 2 < count; ++i) {
         // A strip's odd triangles swap their first two corners to keep its winding.
@@ -31,6 +32,7 @@ void GLDrawQueue::add(const GLVertexLayout &layout, bool strip, const GLVertex *
         m_indices.push_back(i % 2 ? at : at + 1);
         m_indices.push_back(at + 2);
     }
+    return &m_vertices[first];
 }
 
 void GLDrawQueue::flush(const GLD3D9EntryPoints &gl)

@@ -37,9 +37,10 @@ class GLDrawQueue {
 public:
     // Whether a draw of that layout can join the queued ones.
     bool accepts(const GLVertexLayout &layout) const;
-    // The draw's vertices queued; the caller flushed first unless `accepts`.
-    // A strip goes as its triangles, wound as the strip winds them.
-    void add(const GLVertexLayout &layout, bool strip, const GLVertex *vertices, size_t count);
+    // Room for a draw's `count` vertices, which the caller writes there; the
+    // caller flushed first unless `accepts`. A strip goes as its triangles,
+    // wound as the strip winds them.
+    GLVertex *add(const GLVertexLayout &layout, bool strip, size_t count);
     // The queued draws given to GL in their order; the context is current.
     void flush(const GLD3D9EntryPoints &gl);
 

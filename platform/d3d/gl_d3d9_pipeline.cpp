@@ -1,6 +1,7 @@
 #include "platform/d3d/gl_d3d9_pipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -59,21 +60,29 @@ namespace {
 // A colour byte as GL reads one: byte / 255.
 float byteColour(uint32_t bits)
 {
-    return static_cast<float>(bits & 0xFFu) / 255.0f;
+    static const std::array<float, 256> colours = [] {
+        std::array<float, 256> made{};
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = static_cast<float>(i) / 255.0f;
+        return made;
+    }();
+    return colours[bits & 0xFFu];
 }
 
 } // namespace
 
-bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, std::vector<GLVertex> &to)
+bool drawableVertices(DWORD fvf, UINT stride)
 {
-    if (d3dVertexBytes(fvf) == 0 || stride < d3dVertexBytes(fvf))
-        return false;
+    return d3dVertexBytes(fvf) != 0 && stride >= d3dVertexBytes(fvf);
+}
+
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to)
+{
     const size_t positionBytes = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
     const size_t normalAt = positionBytes;
     const size_t colourAt = normalAt + ((fvf & D3DFVF_NORMAL) ? 12 : 0);
     const size_t textureAt = colourAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
     const int textureSets = (fvf & D3DFVF_TEX2) ? 2 : (fvf & D3DFVF_TEX1) ? 1 : 0;
-    to.resize(count);
     for (size_t i = 0; i < count; ++i, from += stride) {
         GLVertex &v = to[i];
         v = GLVertex{};
@@ -94,7 +103,6 @@ bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, 
         for (int set = 0; set < textureSets; ++set)
             std::memcpy(v.texture[set], from + textureAt + static_cast<size_t>(set) * 8, sizeof(v.texture[set]));
     }
-    return true;
 }
 
 GLenum glBlendFactor(DWORD blend)

@@ -25,9 +25,10 @@ GLMatrix screenToDirect3DClip(const D3DVIEWPORT9 &viewport);
 D3DMATRIX multiply(const D3DMATRIX &a, const D3DMATRIX &b);
 D3DMATRIX identityMatrix();
 
-// `count` vertices of that format and stride, as GL vertices; false for a
-// format the device does not draw.
-bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, std::vector<GLVertex> &to);
+// Whether the device draws vertices of that format and stride.
+bool drawableVertices(DWORD fvf, UINT stride);
+// `count` drawable vertices of that format and stride, as GL vertices.
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to);
 
 GLenum glBlendFactor(DWORD blend);
 GLenum glWrapMode(DWORD address);
