@@ -1,4 +1,4 @@
-// The Direct3D 9 renderer (over the OpenGL-backed device) against the OpenGL
+// Each Direct3D renderer (over the OpenGL-backed device) against the OpenGL
 // renderer, one presented frame of each in the same run: 2,000 64 x 64
 // sprites, a lit batch of 500 vertices of quads and coloured triangles, and a
 // 1366 x 800 render target stretched over the window. Each side's window,
@@ -11,8 +11,10 @@
 #include "engine/texture/KGraphic.h"
 #include "engine/window/KBatch.h"
 #include "engine/window/KWindow.h"
+#include "engine/window/d3d/KWindowD3D.h"
 #include "engine/window/d3d/KWindowD3D9.h"
 #include "engine/window/gl/KWindowGL.h"
+#include "platform/d3d/gl_d3d8.h"
 #include "platform/d3d/gl_d3d9.h"
 #include "platform/d3d/runtime_loader.h"
 
@@ -64,6 +66,18 @@ std::vector<Place> places(int count, int width, int height)
         place.y = static_cast<float>(random() % static_cast<unsigned>(height));
     }
     return out;
+}
+
+// A Direct3D window's back buffer, 8-bit RGBA; false for another kind of window.
+template <class Window> bool readBackBuffer(KWindow *window, std::vector<uint32_t> &pixels)
+{
+    auto *d3d = dynamic_cast<Window *>(window);
+    if (!d3d)
+        return false;
+    KImageData image;
+    if (d3d->getBackBufferAsImage(image, kWidth, kHeight))
+        pixels.assign(image.pixels, image.pixels + image.pixelCount());
+    return true;
 }
 
 // One renderer's window and the frame's objects, made under its code.
@@ -143,10 +157,8 @@ public:
             std::unique_ptr<uint32_t[]> read = gl->readPicture(width, height);
             if (read && width == kWidth && height == kHeight)
                 pixels.assign(read.get(), read.get() + static_cast<size_t>(width) * height);
-        } else if (auto *d3d9 = dynamic_cast<KWindowD3D9 *>(m_window.get())) {
-            KImageData image;
-            if (d3d9->getBackBufferAsImage(image, kWidth, kHeight))
-                pixels.assign(image.pixels, image.pixels + image.pixelCount());
+        } else if (!readBackBuffer<KWindowD3D9>(m_window.get(), pixels)) {
+            readBackBuffer<KWindowD3D>(m_window.get(), pixels);
         }
         m_window->flipBackBuffer(false);
         return pixels;
@@ -182,31 +194,55 @@ std::string largestDifference(const std::vector<uint32_t> &ours, const std::vect
     return text;
 }
 
-void BM_D3D9FrameRatio(benchmark::State &state)
+// A Direct3D renderer: its code and how its runtime is offered.
+struct Direct3DRenderer {
+    int code;
+    void (*offer)();
+};
+
+constexpr Direct3DRenderer kDirect3D9{K_RENDERER_D3D9, [] {
+    platform::d3d::offerDirect3D9(platform::d3d::Direct3D9Library{true, &platform::d3d::createGLDirect3D9});
+}};
+constexpr Direct3DRenderer kDirect3D8{K_RENDERER_D3D8, [] {
+    platform::d3d::offerDirect3D8(platform::d3d::Direct3D8Library{true, &platform::d3d::createGLDirect3D8});
+}};
+
+void frameRatio(benchmark::State &state, const Direct3DRenderer &renderer)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererSide openGL(K_RENDERER_OPENGL);
-    platform::d3d::offerDirect3D9(platform::d3d::Direct3D9Library{true, &platform::d3d::createGLDirect3D9});
-    RendererSide direct3D9(K_RENDERER_D3D9);
+    renderer.offer();
+    RendererSide direct3D(renderer.code);
     platform::d3d::withdrawDirect3D();
-    if (!openGL.ready() || !direct3D9.ready())
-        return state.SkipWithError("no OpenGL or Direct3D 9 window");
-    const std::string difference = largestDifference(direct3D9.picture(0), openGL.picture(0));
+    if (!openGL.ready() || !direct3D.ready())
+        return state.SkipWithError("no OpenGL or Direct3D window");
+    const std::string difference = largestDifference(direct3D.picture(0), openGL.picture(0));
     bench::SideBySide sides;
     int number = 1;
     for (auto _ : state) {
         // The order changes every frame, so that neither side pays for the other.
         if (number % 2) {
-            sides.ours([&] { direct3D9.frame(number); });
+            sides.ours([&] { direct3D.frame(number); });
             sides.baseline([&] { openGL.frame(number); });
         } else {
             sides.baseline([&] { openGL.frame(number); });
-            sides.ours([&] { direct3D9.frame(number); });
+            sides.ours([&] { direct3D.frame(number); });
         }
         ++number;
     }
     sides.report(state, bench::GoalOn::ThreadCpu, 1.3, difference);
 }
+
+void BM_D3D9FrameRatio(benchmark::State &state)
+{
+    frameRatio(state, kDirect3D9);
+}
 BENCHMARK(BM_D3D9FrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_D3D8FrameRatio(benchmark::State &state)
+{
+    frameRatio(state, kDirect3D8);
+}
+BENCHMARK(BM_D3D8FrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/d3d/ref_counted.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 namespace platform::d3d {
@@ -15,7 +16,13 @@ using Observer = std::shared_ptr<D3D8CallObserver>;
 class CallNotes {
 public:
     explicit CallNotes(Observer observer) : m_observer(std::move(observer)) {}
-    bool refuses(const char *name, std::vector<int64_t> args = {}) const
+    // Without an observer (the GL runtime) a call's arguments are not gathered:
+    // most calls are draws and their states.
+    bool refuses(const char *name, std::initializer_list<int64_t> args = {}) const
+    {
+        return m_observer && refuses(name, std::vector<int64_t>(args));
+    }
+    bool refuses(const char *name, std::vector<int64_t> args) const
     {
         if (!m_observer)
             return false;

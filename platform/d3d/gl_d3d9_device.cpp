@@ -27,6 +27,7 @@ public:
              const D3DDEVICE_CREATION_PARAMETERS &creation)
         : m_core(std::move(core)), m_creation(creation)
     {
+        m_core->queuedDraws = std::make_shared<GLDrawQueue>();
         applyParameters(parameters);
     }
     ~GLDevice() override
@@ -85,7 +86,7 @@ public:
                            sameSize ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(m_core->window);
         m_boundTarget = nullptr;
-        return D3D_OK;
+        return changed();
     }
     HRESULT GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9 **surface) override
     {
@@ -131,7 +132,7 @@ public:
         readSurfaceTexels(*m_core, *from);
         to->texels = from->texels;
         m_boundTarget = nullptr;
-        return D3D_OK;
+        return changed();
     }
     HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9 *surface) override
     {
@@ -142,7 +143,7 @@ public:
         m_boundTarget = nullptr;
         // As Direct3D does, a new target brings a viewport over all of it.
         m_viewport = {0, 0, storage->desc.Width, storage->desc.Height, 0.0f, 1.0f};
-        return D3D_OK;
+        return changed();
     }
     HRESULT GetDepthStencilSurface(IDirect3DSurface9 **surface) override
     {
@@ -155,7 +156,7 @@ public:
     {
         m_depth = storageOf(surface);
         m_boundTarget = nullptr;
-        return D3D_OK;
+        return changed();
     }
     HRESULT BeginScene() override { return switchFlag(m_inScene, true); }
     HRESULT EndScene() override { return switchFlag(m_inScene, false); }
@@ -163,6 +164,7 @@ public:
     {
         if ((count != 0) != (rects != nullptr) || !bindTarget())
             return D3DERR_INVALIDCALL;
+        giveQueuedDraws();
         GLbitfield mask = 0;
         if (flags & D3DCLEAR_TARGET) {
             glClearColor(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
@@ -175,6 +177,7 @@ public:
             glClearDepth(z);
             glDepthMask(GL_TRUE);
             m_applied.raster.reset();
+            changed();
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         glEnable(GL_SCISSOR_TEST);
@@ -199,69 +202,61 @@ public:
     {
         if (!viewport || viewport->Width == 0 || viewport->Height == 0)
             return D3DERR_INVALIDCALL;
-        m_viewport = *viewport;
-        return D3D_OK;
+        return store(m_viewport, *viewport);
     }
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) override
     {
         if (!matrix)
             return D3DERR_INVALIDCALL;
-        m_transforms[state] = *matrix;
-        return D3D_OK;
+        return store(m_transforms[state], *matrix);
     }
     HRESULT SetMaterial(const D3DMATERIAL9 *material) override
     {
         if (!material)
             return D3DERR_INVALIDCALL;
-        m_material = *material;
-        return D3D_OK;
+        return store(m_material, *material);
     }
     HRESULT SetLight(DWORD index, const D3DLIGHT9 *light) override
     {
         if (!light || index >= kMaxLights)
             return D3DERR_INVALIDCALL;
+        // A light set for the first time changes what an enabled index lights.
         m_lights[index] = *light;
-        return D3D_OK;
+        return changed();
     }
     HRESULT LightEnable(DWORD index, BOOL enable) override
     {
         if (index >= kMaxLights)
             return D3DERR_INVALIDCALL;
-        m_lightOn[index] = enable != 0;
-        return D3D_OK;
+        return store(m_lightOn[index], enable != 0);
     }
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override
     {
         if (state == 0 || state >= D3DRS_COUNT)
             return D3DERR_INVALIDCALL;
-        m_renderStates[state] = value;
-        return D3D_OK;
+        return store(m_renderStates[state], value);
     }
     HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override
     {
         if (stage >= kStages || type == 0 || type >= D3DTSS_COUNT)
             return D3DERR_INVALIDCALL;
-        m_stageStates[stage][type] = value;
-        return D3D_OK;
+        return store(m_stageStates[stage][type], value);
     }
     HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) override
     {
         if (sampler >= kStages || type == 0 || type >= D3DSAMP_COUNT)
             return D3DERR_INVALIDCALL;
-        m_samplerStates[sampler][type] = value;
-        return D3D_OK;
+        return store(m_samplerStates[sampler][type], value);
     }
     HRESULT SetTexture(DWORD stage, IDirect3DTexture9 *texture) override
     {
         if (stage >= kStages)
             return D3DERR_INVALIDCALL;
-        m_textures[stage] = textureNameOf(texture);
-        return D3D_OK;
+        return store(m_textures[stage], textureNameOf(texture));
     }
     HRESULT SetFVF(DWORD fvf) override
     {
-        m_fvf = fvf;
-        return D3D_OK;
+        return store(m_fvf, fvf);
     }
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9 *buffer, UINT offset, UINT stride) override
     {
@@ -299,8 +294,7 @@ public:
     }
     HRESULT SetPixelShader(IDirect3DPixelShader9 *shader) override
     {
-        m_program = programNameOf(shader);
-        return D3D_OK;
+        return store(m_program, programNameOf(shader));
     }
     HRESULT SetPixelShaderConstantF(UINT startRegister, const float *values, UINT vector4Count) override
     {
@@ -308,7 +302,7 @@ public:
             return D3DERR_INVALIDCALL;
         std::copy(values, values + vector4Count * 4, m_shaderConstants.begin() + startRegister * 4);
         m_registersUsed = std::max(m_registersUsed, startRegister + vector4Count);
-        return D3D_OK;
+        return changed();
     }
     HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9 **query) override
     {
@@ -320,6 +314,20 @@ public:
 
 private:
     static constexpr DWORD kMaxLights = 8;
+
+    // A draw with nothing set since the last one finds GL as that one left it.
+    HRESULT changed()
+    {
+        m_changedSinceDraw = true;
+        return D3D_OK;
+    }
+    template <class Value> HRESULT store(Value &slot, const Value &value)
+    {
+        if (std::memcmp(&slot, &value, sizeof(Value)) == 0)
+            return D3D_OK;
+        slot = value;
+        return changed();
+    }
 
     // The records below are compared byte for byte: a padding byte can only
     // make GL be told again what it holds, never skip a change.
@@ -338,11 +346,6 @@ private:
         D3DMATRIX view;
         std::array<DWORD, kMaxLights> lightOn;
         std::array<D3DLIGHT9, kMaxLights> lights;
-    };
-    struct VertexAttributes {
-        std::array<int, kStages> sets;
-        int stages;
-        bool normals;
     };
     struct RasterKey {
         std::array<DWORD, D3DRS_COUNT> renderStates;
@@ -365,8 +368,6 @@ private:
         std::optional<LightingKey> lighting;
         std::optional<RasterKey> raster;
         std::array<std::optional<StageKey>, kStages> stages;
-        // Unknown, or whether the last draw gave GL its normals (else a zero normal).
-        std::optional<bool> normalsGiven;
         std::optional<GLuint> program;
         UINT registersUsed = 0;
         std::array<float, kShaderRegisters * 4> shaderConstants{};
@@ -416,6 +417,7 @@ private:
         m_target = m_backBuffer;
         m_boundTarget = nullptr;
         m_applied = AppliedGLState{};
+        changed();
         m_viewport = {0, 0, width, height, 0.0f, 1.0f};
         SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
         restoreDefaultStates();
@@ -487,17 +489,22 @@ private:
         return D3DCAPS9{0, static_cast<DWORD>(maximum), static_cast<DWORD>(maximum), 1, kMaxLights, 0x200};
     }
 
+    // The queued draws go to GL before anything here changes what GL holds.
+    void giveQueuedDraws() { m_core->queuedDraws->flush(m_core->gl); }
+
     bool bindTarget()
     {
-        if (!m_core->makeCurrent() || !m_target)
+        if (!m_core->makeCurrentForQueuing() || !m_target)
             return false;
         const GLD3D9EntryPoints &gl = m_core->gl;
         if (m_core->bindingChanges != m_applied.bindingChanges) {
             m_applied = AppliedGLState{};
             m_applied.bindingChanges = m_core->bindingChanges;
             m_boundTarget = nullptr;
+            changed();
         }
         if (m_boundTarget != m_target.get()) {
+            giveQueuedDraws();
             if (!bindSurfaceFramebuffer(*m_core, *m_target))
                 return false;
             gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
@@ -505,6 +512,7 @@ private:
             m_boundTarget = m_target.get();
         }
         if (!sameBytes(m_applied.viewport, m_viewport)) {
+            giveQueuedDraws();
             glViewport(static_cast<GLint>(m_viewport.X), static_cast<GLint>(m_viewport.Y),
                        static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
             glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
@@ -524,6 +532,7 @@ private:
             key.projection = m_transforms[D3DTS_PROJECTION];
         }
         if (!sameBytes(m_applied.transforms, key)) {
+            giveQueuedDraws();
             loadTransforms(key);
             m_applied.transforms = key;
         }
@@ -581,6 +590,7 @@ private:
         const LightingKey key = lightingKey(preTransformed);
         if (sameBytes(m_applied.lighting, key))
             return;
+        giveQueuedDraws();
         m_applied.lighting = key;
         if (!key.on) {
             glDisable(GL_LIGHTING);
@@ -636,6 +646,7 @@ private:
         const RasterKey key{m_renderStates, m_depth != nullptr};
         if (m_applied.raster == key)
             return;
+        giveQueuedDraws();
         m_applied.raster = key;
         if (m_renderStates[D3DRS_ALPHABLENDENABLE]) {
             glEnable(GL_BLEND);
@@ -681,6 +692,7 @@ private:
             const StageKey key = stageKey(stage, disabled);
             if (m_applied.stages[stage] == key)
                 continue;
+            giveQueuedDraws();
             m_applied.stages[stage] = key;
             if (activeStage != stage) {
                 gl.activeTexture(GL_TEXTURE0 + stage);
@@ -762,6 +774,7 @@ private:
                                                       m_shaderConstants.begin() + m_registersUsed * 4,
                                                       m_applied.shaderConstants.begin()))))
             return;
+        giveQueuedDraws();
         m_applied.program = m_program;
         m_applied.registersUsed = m_registersUsed;
         m_applied.shaderConstants = m_shaderConstants;
@@ -779,63 +792,39 @@ private:
 
     HRESULT draw(D3DPRIMITIVETYPE type, size_t count, const uint8_t *from, UINT stride)
     {
-        if (!m_inScene || count == 0 || !convertVertices(m_fvf, from, stride, count, m_vertices) || !bindTarget())
+        if (!m_inScene || count == 0 || !drawableVertices(m_fvf, stride))
             return D3DERR_INVALIDCALL;
-        loadMatrices((m_fvf & D3DFVF_XYZRHW) != 0);
-        applyRasterStates();
-        const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
-        applyStages();
-        applyProgram();
-        submitVertices(type, count, textureSets);
+        if (m_changedSinceDraw || m_core->bindingChanges != m_applied.bindingChanges) {
+            if (!bindTarget())
+                return D3DERR_INVALIDCALL;
+            loadMatrices((m_fvf & D3DFVF_XYZRHW) != 0);
+            applyRasterStates();
+            applyStages();
+            applyProgram();
+            m_changedSinceDraw = false;
+        } else if (!m_core->makeCurrentForQueuing()) {
+            return D3DERR_INVALIDCALL;
+        }
+        convertVertices(m_fvf, from, stride, count, queueVertices(type, count));
         return D3D_OK;
     }
 
-    // One vertex at a time between glBegin and glEnd: the driver gathers the
-    // vertices of consecutive draws whose states did not change into one
-    // buffer, where vertex arrays make it upload and check each draw alone.
-    // Draws give the same attributes while their kind does not change, so that
-    // the gathering goes on, and a strip goes as its triangles (the same ones,
-    // wound the same way), which the driver joins to the previous draw's where
-    // it keeps strips apart.
-    void submitVertices(D3DPRIMITIVETYPE type, size_t count, int textureSets)
+    // Room for the draw's vertices among the queued ones, unless it gives GL other arrays.
+    GLVertex *queueVertices(D3DPRIMITIVETYPE type, size_t count)
     {
-        VertexAttributes attributes{};
+        const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
+        GLVertexLayout layout{};
+        layout.primitive = glPrimitive(type);
         for (int stage = 0; stage < kStages; ++stage)
-            attributes.sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
-                                                   std::max(textureSets - 1, 0));
+            layout.sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
+                                               std::max(textureSets - 1, 0));
         // Only a program reads coordinates of a stage without a texture.
-        attributes.stages = m_program || (m_applied.stages[1] && m_applied.stages[1]->texture) ? 2 : 1;
-        attributes.normals = (m_fvf & D3DFVF_NORMAL) != 0;
-        if (!attributes.normals && m_applied.normalsGiven != false)
-            glNormal3f(0.0f, 0.0f, 0.0f);
-        m_applied.normalsGiven = attributes.normals;
-        if (type != D3DPT_TRIANGLESTRIP) {
-            glBegin(glPrimitive(type));
-            for (size_t i = 0; i < count; ++i)
-                submitVertex(m_vertices[i], attributes);
-            glEnd();
-            return;
-        }
-        glBegin(GL_TRIANGLES);
-        for (size_t i = 0; i + 2 < count; ++i) {
-            // A strip's odd triangles swap their first two corners to keep its winding.
-            const size_t first = i % 2 ? i + 1 : i;
-            const size_t second = i % 2 ? i : i + 1;
-            submitVertex(m_vertices[first], attributes);
-            submitVertex(m_vertices[second], attributes);
-            submitVertex(m_vertices[i + 2], attributes);
-        }
-        glEnd();
-    }
-
-    void submitVertex(const GLVertex &v, const VertexAttributes &attributes)
-    {
-        for (int stage = 0; stage < attributes.stages; ++stage)
-            m_core->gl.multiTexCoord2fv(GL_TEXTURE0 + stage, v.texture[attributes.sets[stage]]);
-        glColor4ubv(v.colour);
-        if (attributes.normals)
-            glNormal3fv(v.normal);
-        glVertex3fv(v.position);
+        layout.stages = m_program || (m_applied.stages[1] && m_applied.stages[1]->texture) ? 2 : 1;
+        layout.normals = (m_fvf & D3DFVF_NORMAL) != 0;
+        GLDrawQueue &queue = *m_core->queuedDraws;
+        if (!queue.accepts(layout))
+            giveQueuedDraws();
+        return queue.add(layout, type == D3DPT_TRIANGLESTRIP, count);
     }
 
     GLD3D9CoreRef m_core;
@@ -864,8 +853,8 @@ private:
     std::array<float, kShaderRegisters * 4> m_shaderConstants{};
     UINT m_registersUsed = 0;
     GLuint m_white = 0;
-    std::vector<GLVertex> m_vertices;
     AppliedGLState m_applied;
+    bool m_changedSinceDraw = true;
 };
 
 } // namespace

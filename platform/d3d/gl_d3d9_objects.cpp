@@ -1,6 +1,7 @@
 #include "platform/d3d/gl_d3d9_objects.h"
 
 #include "platform/d3d/d3d_pixel_conversion.h"
+#include "platform/d3d/gl_d3d9_draw_queue.h"
 #include "platform/d3d/ref_counted.h"
 
 #include <SDL.h>
@@ -30,7 +31,8 @@ bool GLD3D9EntryPoints::load()
     get(deleteRenderbuffers, "glDeleteRenderbuffers");
     get(blitFramebuffer, "glBlitFramebuffer");
     get(activeTexture, "glActiveTextureARB");
-    get(multiTexCoord2fv, "glMultiTexCoord2fvARB");
+    get(clientActiveTexture, "glClientActiveTextureARB");
+    get(drawRangeElements, "glDrawRangeElements");
     get(genPrograms, "glGenProgramsARB");
     get(bindProgram, "glBindProgramARB");
     get(programString, "glProgramStringARB");
@@ -40,6 +42,15 @@ bool GLD3D9EntryPoints::load()
 }
 
 bool GLD3D9Core::makeCurrent()
+{
+    if (!makeCurrentForQueuing())
+        return false;
+    if (queuedDraws)
+        queuedDraws->flush(gl);
+    return true;
+}
+
+bool GLD3D9Core::makeCurrentForQueuing()
 {
     if (!alive)
         return false;

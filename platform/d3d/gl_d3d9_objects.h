@@ -13,6 +13,8 @@ struct SDL_Window;
 
 namespace platform::d3d {
 
+class GLDrawQueue;
+
 struct GLD3D9EntryPoints {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
@@ -26,7 +28,8 @@ struct GLD3D9EntryPoints {
     PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
     PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
-    PFNGLMULTITEXCOORD2FVARBPROC multiTexCoord2fv = nullptr;
+    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture = nullptr;
+    PFNGLDRAWRANGEELEMENTSPROC drawRangeElements = nullptr;
     PFNGLGENPROGRAMSARBPROC genPrograms = nullptr;
     PFNGLBINDPROGRAMARBPROC bindProgram = nullptr;
     PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
@@ -49,9 +52,14 @@ struct GLD3D9Core {
     // draws (uploads, objects made or deleted): the device's record of what
     // GL holds is stale once it moves.
     unsigned bindingChanges = 0;
+    // The draws the device holds back, set by the device.
+    std::shared_ptr<GLDrawQueue> queuedDraws;
 
-    // Makes the device's context current when another one is.
+    // Makes the device's context current when another one is, and gives GL
+    // the queued draws: for whatever touches GL other than queuing a draw.
     bool makeCurrent();
+    // Makes the context current and leaves the queued draws queued.
+    bool makeCurrentForQueuing();
 };
 using GLD3D9CoreRef = std::shared_ptr<GLD3D9Core>;
 

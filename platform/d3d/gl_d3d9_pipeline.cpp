@@ -1,6 +1,9 @@
 #include "platform/d3d/gl_d3d9_pipeline.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 namespace platform::d3d {
 
@@ -52,16 +55,34 @@ D3DMATRIX identityMatrix()
     return identity;
 }
 
-bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, std::vector<GLVertex> &to)
+namespace {
+
+// A colour byte as GL reads one: byte / 255.
+float byteColour(uint32_t bits)
 {
-    if (d3dVertexBytes(fvf) == 0 || stride < d3dVertexBytes(fvf))
-        return false;
+    static const std::array<float, 256> colours = [] {
+        std::array<float, 256> made{};
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = static_cast<float>(i) / 255.0f;
+        return made;
+    }();
+    return colours[bits & 0xFFu];
+}
+
+} // namespace
+
+bool drawableVertices(DWORD fvf, UINT stride)
+{
+    return d3dVertexBytes(fvf) != 0 && stride >= d3dVertexBytes(fvf);
+}
+
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to)
+{
     const size_t positionBytes = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
     const size_t normalAt = positionBytes;
     const size_t colourAt = normalAt + ((fvf & D3DFVF_NORMAL) ? 12 : 0);
     const size_t textureAt = colourAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
     const int textureSets = (fvf & D3DFVF_TEX2) ? 2 : (fvf & D3DFVF_TEX1) ? 1 : 0;
-    to.resize(count);
     for (size_t i = 0; i < count; ++i, from += stride) {
         GLVertex &v = to[i];
         v = GLVertex{};
@@ -72,17 +93,16 @@ bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, 
             // A colour word: alpha in the top byte, then red, green, blue.
             uint32_t word = 0;
             std::memcpy(&word, from + colourAt, sizeof(word));
-            v.colour[0] = static_cast<uint8_t>(word >> 16);
-            v.colour[1] = static_cast<uint8_t>(word >> 8);
-            v.colour[2] = static_cast<uint8_t>(word);
-            v.colour[3] = static_cast<uint8_t>(word >> 24);
+            v.colour[0] = byteColour(word >> 16);
+            v.colour[1] = byteColour(word >> 8);
+            v.colour[2] = byteColour(word);
+            v.colour[3] = byteColour(word >> 24);
         } else {
-            std::memset(v.colour, 255, sizeof(v.colour));
+            std::fill(std::begin(v.colour), std::end(v.colour), 1.0f);
         }
         for (int set = 0; set < textureSets; ++set)
             std::memcpy(v.texture[set], from + textureAt + static_cast<size_t>(set) * 8, sizeof(v.texture[set]));
     }
-    return true;
 }
 
 GLenum glBlendFactor(DWORD blend)
@@ -152,8 +172,6 @@ GLenum glPrimitive(D3DPRIMITIVETYPE type)
         return GL_POINTS;
     case D3DPT_LINELIST:
         return GL_LINES;
-    case D3DPT_TRIANGLESTRIP:
-        return GL_TRIANGLE_STRIP;
     default:
         return GL_TRIANGLES;
     }

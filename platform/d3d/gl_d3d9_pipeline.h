@@ -2,6 +2,7 @@
 // How the GL device turns Direct3D drawing state into fixed-function GL: the
 // matrices that give Direct3D's pixel centres and clip depth, the vertex
 // layouts, and the blend, texture-stage and sampler codes.
+#include "platform/d3d/gl_d3d9_draw_queue.h"
 #include "platform/d3d/gl_d3d9_objects.h"
 
 #include <cstdint>
@@ -24,22 +25,16 @@ GLMatrix screenToDirect3DClip(const D3DVIEWPORT9 &viewport);
 D3DMATRIX multiply(const D3DMATRIX &a, const D3DMATRIX &b);
 D3DMATRIX identityMatrix();
 
-// One vertex in the layout the device hands GL.
-struct GLVertex {
-    float position[3];
-    float normal[3];
-    uint8_t colour[4]; // R, G, B, A
-    float texture[2][2];
-};
-
-// `count` vertices of that format and stride, as GL vertices; false for a
-// format the device does not draw.
-bool convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, std::vector<GLVertex> &to);
+// Whether the device draws vertices of that format and stride.
+bool drawableVertices(DWORD fvf, UINT stride);
+// `count` drawable vertices of that format and stride, as GL vertices.
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to);
 
 GLenum glBlendFactor(DWORD blend);
 GLenum glWrapMode(DWORD address);
 GLint glMinFilter(DWORD minFilter, DWORD mipFilter);
 GLint glMagFilter(DWORD magFilter);
+// What a draw's vertices go to GL as: a strip as its triangles.
 GLenum glPrimitive(D3DPRIMITIVETYPE type);
 
 struct GLStageStates {

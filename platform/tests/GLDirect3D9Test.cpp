@@ -86,6 +86,21 @@ protected:
         surface->Release();
         return texels;
     }
+    // A 1 x 1 managed texture of that colour word.
+    IDirect3DTexture9 *solidTexture(uint32_t colour)
+    {
+        IDirect3DTexture9 *made = nullptr;
+        EXPECT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), D3D_OK);
+        paint(made, colour);
+        return made;
+    }
+    static void paint(IDirect3DTexture9 *texture, uint32_t colour)
+    {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        std::memcpy(locked.pBits, &colour, sizeof(colour));
+        texture->UnlockRect(0);
+    }
     // A filled, untextured rectangle covering pixels [x1, x2) x [y1, y2).
     void fillRect(float x1, float y1, float x2, float y2, DWORD colour)
     {
@@ -391,15 +406,6 @@ TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 // between two draws, and a change undone before the next one, must show.
 TEST_F(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
 {
-    auto solidTexture = [&](uint32_t colour) {
-        IDirect3DTexture9 *made = nullptr;
-        EXPECT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), D3D_OK);
-        D3DLOCKED_RECT locked{};
-        made->LockRect(0, &locked, nullptr, 0);
-        std::memcpy(locked.pBits, &colour, sizeof(colour));
-        made->UnlockRect(0);
-        return made;
-    };
     IDirect3DTexture9 *red = solidTexture(0xFFFF0000);
     IDirect3DTexture9 *green = solidTexture(0xFF00FF00);
     const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[1]; \nEND\n";
@@ -506,6 +512,97 @@ TEST_F(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
     shader->Release();
     red->Release();
     green->Release();
+}
+
+// Draws wait to go to GL together: whatever else touches GL between two draws
+// must find the first drawn and leave the second to draw with its own states.
+TEST_F(GLDirect3D9, DrawsKeepTheirOrderWithWhatElseTouchesGL)
+{
+    ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_A8R8G8B8));
+    // A texture-coloured 4 x 4 square at cell 0, 1 or 2, 8 pixels apart on row 1.
+    auto drawAt = [&](int cell) {
+        const auto quad = screenRectangle(cell * 8.0f, 1, cell * 8.0f + 4, 5, 0xFFFFFFFF);
+        device->SetFVF(kScreenFVF);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+    };
+    IDirect3DTexture9 *texture = nullptr;
+    IDirect3DTexture9 *other = nullptr;
+    struct Case {
+        const char *name;
+        std::function<void()> between;
+        uint32_t cell0, cell1, cell2;
+    };
+    const Case cases[] = {
+        {"the texture's texels written", [&] { paint(texture, 0xFF00FF00); }, 0xFF0000, 0x00FF00, 0x000080},
+        {"a clear over the first",
+         [&] {
+             const D3DRECT first{0, 0, 6, 6};
+             device->Clear(1, &first, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+         },
+         0x0000FF, 0xFF0000, 0x000080},
+        {"the back buffer read",
+         [&] {
+             const std::vector<uint32_t> texels = backBufferTexels();
+             ASSERT_EQ(texels.size(), kWidth * kHeight);
+             EXPECT_EQ(rgb(texels[2 * kWidth + 1]), 0xFF0000u) << "the first draw read back";
+         },
+         0xFF0000, 0xFF0000, 0x000080},
+        {"a viewport without the first",
+         [&] {
+             const D3DVIEWPORT9 right{8, 0, kWidth - 8, kHeight, 0.0f, 1.0f};
+             device->SetViewport(&right);
+         },
+         0xFF0000, 0xFF0000, 0x000080},
+        {"another target and back",
+         [&] {
+             device->SetRenderTarget(0, targetSurface);
+             device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+             drawAt(0);
+             device->SetRenderTarget(0, backBuffer);
+         },
+         0xFF0000, 0xFF0000, 0x000080},
+        // The blue texture may take the red one's name; a texture made binds
+        // itself, which the clear finds.
+        {"the texture released, another made and a clear",
+         [&] {
+             texture->Release();
+             texture = solidTexture(0xFF0000FF);
+             device->SetTexture(0, texture);
+             drawAt(2);
+             other = solidTexture(0xFF00FF00);
+             const D3DRECT corner{kWidth - 1, kHeight - 1, kWidth, kHeight};
+             device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+         },
+         0xFF0000, 0x0000FF, 0x0000FF},
+        {"a point at the third",
+         [&] {
+             const ScreenVertex point{17, 2, 0, 1, 0xFFFFFFFF, 0, 0};
+             ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof(ScreenVertex)), D3D_OK);
+         },
+         0xFF0000, 0xFF0000, 0xFF0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        texture = solidTexture(0xFFFF0000);
+        device->SetRenderTarget(0, backBuffer);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000080, 1.0f, 0);
+        device->SetTexture(0, texture);
+        drawAt(0);
+        c.between();
+        drawAt(1);
+        const std::vector<uint32_t> texels = backBufferTexels();
+        ASSERT_EQ(texels.size(), kWidth * kHeight);
+        auto cell = [&](int index) { return rgb(texels[2 * kWidth + index * 8 + 1]); };
+        EXPECT_EQ(cell(0), c.cell0) << std::hex << cell(0);
+        EXPECT_EQ(cell(1), c.cell1) << std::hex << cell(1);
+        EXPECT_EQ(cell(2), c.cell2) << std::hex << cell(2);
+        device->SetTexture(0, nullptr);
+        release(texture);
+        release(other);
+    }
+    const std::vector<uint32_t> target = readBack(targetSurface);
+    ASSERT_EQ(target.size(), 16u * 16u);
+    EXPECT_EQ(rgb(target[2 * 16 + 1]), 0xFF0000u) << "the draw into the other target";
 }
 
 TEST_F(GLDirect3D9, PresentsAndReportsTheContextsAdapter)
