@@ -33,7 +33,7 @@ constexpr int kSprites = 2000;
 constexpr int kSide = 64;
 constexpr int kWidth = 1366;
 constexpr int kHeight = 800;
-constexpr double kPerSpriteGoal = 1.3;
+constexpr double kPerSpriteGoal = 1.2;
 
 class SpriteScene {
 public:

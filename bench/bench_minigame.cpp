@@ -214,6 +214,13 @@ private:
     QVGame::MinigameBase *m_game = nullptr;
 };
 
+// A save node of a game left open: loading one without the window's state
+// closes the game, and the manager then draws nothing of it.
+void SaveOpen(QVCommon::CDataContainer &saved)
+{
+    saved.SetInt(L"State", QVGame::MinigameBase::kOpen);
+}
+
 // The minigames that wait for their start items are let into play at once;
 // the clock plays its dials.
 void LetIntoPlay(QVGame::MinigameBase &game, const std::wstring &id)
@@ -604,8 +611,11 @@ void BM_SkullsFrameRatio(benchmark::State &state)
         return state.SkipWithError("no OpenGL window or open minigame");
     // A game saved in the third sequence comes in again there.
     QVCommon::CDataContainer saved(L"MG_18_SKULLS");
+    SaveOpen(saved);
     saved.SetInt(L"step", Minigame18Skulls::kLastStep);
     skulls->Load(&saved);
+    if (!stage.ready())
+        return state.SkipWithError("the skulls load closed");
     for (int frame = 0; frame < 400 && skulls->level->state != Minigame18Level::kWaiting; ++frame)
         stage.Frames(1, kFrameMs);
     if (skulls->level->state != Minigame18Level::kWaiting)
@@ -1036,8 +1046,11 @@ void SecretariatSearchFrameRatio(benchmark::State &state)
     if (!stage.ready() || !story)
         return state.SkipWithError("no OpenGL window or open story");
     QVCommon::CDataContainer saved(L"MG_CE_7_STORY");
+    SaveOpen(saved);
     saved.SetInt(L"GameState", 17);
     story->Load(&saved);
+    if (!stage.ready())
+        return state.SkipWithError("the story loads closed");
     if (!StoryFramesTo(stage, *story, 15))
         return state.SkipWithError("text 3 never came");
     story->AdvanceText();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -102,6 +103,48 @@ TEST(TilePlan, FlipsMirrorThePiecePositions)
     EXPECT_FLOAT_EQ(pieces[0].offsetY, 256);
     EXPECT_FLOAT_EQ(pieces[3].offsetX, 0);
     EXPECT_FLOAT_EQ(pieces[3].offsetY, 0);
+}
+
+// A picture of one record takes a shortcut through the walk; its pieces must
+// be the full walk's to the bit, or a sprite would move by a rounding. The
+// full walk is made to run by a second record far from every source.
+TEST(TilePlan, OneRecordWalksAsTheFullWalkToTheBit)
+{
+    const KTileRecord records[] = {
+        {0, 0, 300, 200, 0, 0, 0}, {0, 511, 512, 600, 1, 0, 0}, {511, 421, 733, 600, 1, 290, 91}};
+    const KTileRecord faraway{9000, 9000, 9001, 9001, 2, 0, 0};
+    for (const KTileRecord &record : records) {
+        const float x = record.x1, y = record.y1;
+        const float sources[][4] = {
+            {x, y, record.x2, record.y2},                                    // the whole record
+            {x + 10.3f, y + 0.7f, x + 77.7f, y + 33.1f},                     // fractions
+            {x + 1.0f / 3.0f, y + 0.1f, record.x2 - 0.2f, record.y2 - 1.0f / 7.0f},
+            {x + 5, y + 5, record.x2 + 40, record.y2 + 40},                  // reaching out of it
+            {x + 5, y + 5, x + 5, y + 50},                                   // empty
+            {record.x2 + 1, y, record.x2 + 9, y + 9},                        // beside it
+        };
+        for (const auto &source : sources) {
+            for (const int flips : {0, 1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "record at " << x << "," << y << ", source " << source[0] << ","
+                                                << source[1] << "-" << source[2] << "," << source[3] << ", flips "
+                                                << flips);
+                const bool flipX = (flips & 1) != 0, flipY = (flips & 2) != 0;
+                const KTileRecord alone[] = {record};
+                const KTileRecord withFaraway[] = {record, faraway};
+                KTilePiece shortcut[kMaxTileRecords], full[kMaxTileRecords];
+                const int n = walkTiles(alone, 1, source[0], source[1], source[2], source[3], flipX, flipY, shortcut);
+                ASSERT_EQ(n, walkTiles(withFaraway, 2, source[0], source[1], source[2], source[3], flipX, flipY, full));
+                for (int i = 0; i < n; ++i) {
+                    const KTilePiece &a = shortcut[i], &b = full[i];
+                    EXPECT_EQ(a.record, b.record);
+                    const float got[] = {a.imageX, a.imageY, a.width, a.height, a.texX, a.texY, a.offsetX, a.offsetY};
+                    const float want[] = {b.imageX, b.imageY, b.width, b.height, b.texX, b.texY, b.offsetX, b.offsetY};
+                    for (size_t field = 0; field < std::size(got); ++field)
+                        EXPECT_EQ(got[field], want[field]) << "field " << field << " of piece " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(TilePlan, SplitGivesPiecesWithTheirTexturePositions)

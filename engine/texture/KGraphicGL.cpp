@@ -638,6 +638,11 @@ void KGraphicGL::bindBlended(float alpha, int index)
     const KJournalCall call(this, &KGraphicGL::bindBlended, alpha, index);
     if (call.kept())
         return;
+    applyBlended(alpha, index);
+}
+
+void KGraphicGL::applyBlended(float alpha, int index)
+{
     bindIndex(index);
     setBlendPair(m_blendSource, m_blendDestination);
     if (m_blitColourActive)

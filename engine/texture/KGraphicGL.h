@@ -155,6 +155,8 @@ private:
     // Binding for a draw of texture `index`; false when no texture is bound.
     bool bindIndex(int index);
     void bindOpaque(int index);
+    // bindBlended inside a call of this texture, which the journal already has.
+    void applyBlended(float alpha, int index);
     void prepareFlat(float r, float g, float b, float a);
     void emitQuad(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX, bool flipY);
     void drawTransformed(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,

@@ -149,8 +149,9 @@ void KGraphicGL::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx
     const KJournalCall call = drawCall(&KGraphicGL::drawImageF, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
     if (call.kept())
         return;
+    // The walk of the tiles is part of this call: no second entry of the journal.
     if (isTiled()) {
-        drawTiledImageF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        drawTiled(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, false, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
     }
     bindOpaque(0);
@@ -170,10 +171,10 @@ void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, f
     if (call.kept())
         return;
     if (isTiled()) {
-        drawTiledImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        drawTiled(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, true, 1.0f, flipX, flipY, 0.0f, 0.0f);
         return;
     }
-    bindBlended(1.0f, 0);
+    applyBlended(1.0f, 0);
     emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
 }
 
@@ -224,7 +225,7 @@ void KGraphicGL::drawTransformed(float sx1, float sy1, float sx2, float sy2, flo
     const float ox = (sx2 - sx1) / 2.0f + centreX;
     const float oy = (sy2 - sy1) / 2.0f + centreY;
     if (blended)
-        bindBlended(alpha, 0);
+        applyBlended(alpha, 0);
     else
         bindOpaque(0);
     pushPivot(dx, dy, ox, oy, angle, zoom);
@@ -245,7 +246,7 @@ void KGraphicGL::drawImageStretched(float sx1, float sy1, float sx2, float sy2, 
     const float width = dx2 - dx1, height = dy2 - dy1;
     const float ox = width / 2.0f + centreX;
     const float oy = height / 2.0f + centreY;
-    bindBlended(alpha, 0);
+    applyBlended(alpha, 0);
     pushPivot(dx1, dy1, ox, oy, angle, 1.0f);
     emitRect(sx1, sy1, sx2, sy2, -ox, oy, width - ox, oy - height, flipX, flipY);
     glPopMatrix();
@@ -265,7 +266,7 @@ void KGraphicGL::drawImageQuad(float sx1, float sy1, float sx2, float sy2, float
         drawTiledQuad(source, destination);
         return;
     }
-    bindBlended(1.0f, 0);
+    applyBlended(1.0f, 0);
     if (glDrawState().boundTarget == 0)
         return;
     // A strip through points 1, 2, 4, 3.
@@ -301,7 +302,7 @@ void KGraphicGL::drawTiledQuad(const float source[8], const float destination[8]
                                               piece.y1, piece.x2, piece.y2, clipped);
             if (count == 0)
                 continue;
-            bindBlended(1.0f, piece.textureIndex);
+            applyBlended(1.0f, piece.textureIndex);
             if (glDrawState().boundTarget == 0)
                 continue;
             for (int t = 0; t < count; ++t) {
@@ -457,7 +458,7 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
         const KTilePiece &piece = pieces[i];
         const int index = m_tiles[piece.record].textureIndex;
         if (blended)
-            bindBlended(alpha, index);
+            applyBlended(alpha, index);
         else
             bindOpaque(index);
         emitBlit(piece.texX, piece.texY, piece.texX + piece.width, piece.texY + piece.height,

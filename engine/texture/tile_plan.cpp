@@ -78,12 +78,64 @@ int tilePlanLength(const KTileRecord *plan)
     return count;
 }
 
+namespace {
+
+// What the walk takes of record `index` at (x, y): the piece below what was
+// already drawn from the record (`drawnBottom`), the band height there and
+// the piece's bottom in the texture.
+struct WalkStep {
+    KTilePiece piece;
+    float height;
+    float bottom;
+};
+
+WalkStep stepAt(int index, const KTileRecord &rec, float x, float y, float sx1, float sy1, float sx2, float sy2,
+                bool flipX, bool flipY, float drawnBottom)
+{
+    const float pw = std::min(rec.x2, sx2) - x;
+    const float ph = std::min(rec.y2, sy2) - y;
+    const float texX = x - rec.x1 + rec.tx;
+    const float texY = y - rec.y1 + rec.ty;
+    const float bottom = texY + ph;
+    float relX = x - sx1;
+    if (flipX)
+        relX = (sx2 - sx1) - relX - pw;
+    float relY = y - sy1;
+    if (flipY)
+        relY = (sy2 - sy1) - relY - ph;
+    const float skip = std::max(drawnBottom - texY, 0.0f);
+    return {KTilePiece{index, x, y + skip, pw, bottom - texY - skip, texX, texY + skip, relX, relY + skip}, ph,
+            bottom};
+}
+
+// The walk over a plan of one record for a source rectangle inside it: most
+// pictures are one texture, and a sprite's blit walks its plan every time.
+// The piece is the walk's first step, so that it is the same to the bit;
+// false where the walk would take a second one (a source reaching out of the
+// record, or edges that one step does not reach in floats).
+bool walkOneRecord(const KTileRecord &rec, float sx1, float sy1, float sx2, float sy2, bool flipX, bool flipY,
+                   KTilePiece &piece)
+{
+    if (!(sx1 < sx2 && sy1 < sy2 && rec.x1 <= sx1 && sx1 < rec.x2 && rec.y1 <= sy1 && sy1 < rec.y2 && sx2 <= rec.x2 &&
+          sy2 <= rec.y2))
+        return false;
+    const WalkStep step = stepAt(0, rec, sx1, sy1, sx1, sy1, sx2, sy2, flipX, flipY, 0.0f);
+    const float pw = step.piece.width;
+    if (!(pw > 0.0f && step.bottom > 0.0f && sx1 + pw >= sx2 && sy1 + std::min((sy2 - sy1) + 1.0f, step.height) >= sy2))
+        return false;
+    piece = step.piece;
+    return true;
+}
+
+} // namespace
+
 int walkTiles(const KTileRecord *plan, int count, float sx1, float sy1, float sx2, float sy2, bool flipX,
               bool flipY, KTilePiece *pieces)
 {
     count = std::clamp(count, 0, kMaxTileRecords);
+    if (count == 1 && walkOneRecord(plan[0], sx1, sy1, sx2, sy2, flipX, flipY, pieces[0]))
+        return 1;
     float drawnBottom[kMaxTileRecords] = {};
-    const float fullW = sx2 - sx1;
     const float fullH = sy2 - sy1;
     int pieceCount = 0;
 
@@ -97,30 +149,17 @@ int walkTiles(const KTileRecord *plan, int count, float sx1, float sy1, float sx
                 const KTileRecord &rec = plan[i];
                 if (!(rec.x1 <= x && x < rec.x2 && rec.y1 <= y && y < rec.y2))
                     continue;
-                const float pw = std::min(rec.x2, sx2) - x;
-                const float ph = std::min(rec.y2, sy2) - y;
-                const float texX = x - rec.x1 + rec.tx;
-                const float texY = y - rec.y1 + rec.ty;
-                const float bottom = texY + ph;
-                float relX = x - sx1;
-                if (flipX)
-                    relX = fullW - relX - pw;
-                float relY = y - sy1;
-                if (flipY)
-                    relY = fullH - relY - ph;
-                if (bottom > drawnBottom[i]) {
-                    const float skip = std::max(drawnBottom[i] - texY, 0.0f);
-                    if (pw > 0.0f) {
-                        pieces[pieceCount++] = KTilePiece{i, x, y + skip, pw, bottom - texY - skip,
-                                                          texX, texY + skip, relX, relY + skip};
-                        drawnBottom[i] = bottom;
-                    }
+                const WalkStep step = stepAt(i, rec, x, y, sx1, sy1, sx2, sy2, flipX, flipY, drawnBottom[i]);
+                const float pw = step.piece.width;
+                if (step.bottom > drawnBottom[i] && pw > 0.0f) {
+                    pieces[pieceCount++] = step.piece;
+                    drawnBottom[i] = step.bottom;
                 }
                 if (pw > 0.0f) {
                     progress = true;
                     x += pw;
                 }
-                bandHeight = std::min(bandHeight, ph);
+                bandHeight = std::min(bandHeight, step.height);
             }
             if (!progress)
                 x = sx2;

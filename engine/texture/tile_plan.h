@@ -26,17 +26,19 @@ int tilePlanLength(const KTileRecord *plan);
 
 // One piece of a tiled walk: `width` x `height` pixels of the record's
 // texture from texel (texX, texY), drawn at (offsetX, offsetY) from the source
-// rectangle's top-left (flips applied).
+// rectangle's top-left (flips applied). No default values: the walk writes
+// every piece it returns, and a blit's array with room for a whole plan would
+// otherwise be zeroed at every draw.
 struct KTilePiece {
-    int record = 0;
-    float imageX = 0.0f; // image position of the piece's top-left
-    float imageY = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    float texX = 0.0f;
-    float texY = 0.0f;
-    float offsetX = 0.0f;
-    float offsetY = 0.0f;
+    int record;
+    float imageX; // image position of the piece's top-left
+    float imageY;
+    float width;
+    float height;
+    float texX;
+    float texY;
+    float offsetX;
+    float offsetY;
 };
 
 // Walks the source rectangle (sx1, sy1)-(sx2, sy2) band by band over the plan's

@@ -213,8 +213,9 @@ void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
     if (call.kept())
         return;
     // The drawing context applies its matrix before every draw; the GL hears
-    // only of a change.
-    if (m_worldMatrixKnown && std::equal(matrix.m, matrix.m + 16, m_worldMatrix.m))
+    // only of a change. Compared as bytes: the same bits give the GL the same
+    // matrix, and comparing sixteen floats cost more.
+    if (m_worldMatrixKnown && std::memcmp(matrix.m, m_worldMatrix.m, sizeof matrix.m) == 0)
         return;
     m_worldMatrix = matrix;
     m_worldMatrixKnown = true;
