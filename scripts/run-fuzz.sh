@@ -69,13 +69,16 @@ while IFS='|' read -r target corpus; do
   seeds=()
   if (( seeds_only )); then
     [[ -d "$corpus" ]] && mapfile -t seeds < <(find "$corpus" -type f | sort)
+    # The leak check runs once, at exit, instead of after every input that
+    # left memory allocated, which ran that input a second time: a leak
+    # still fails the run, and its report names where it was allocated.
     if (( ${#seeds[@]} == 0 )); then
-      start_run "$target" "$exe" -runs=1 "$scratch/$target"  # the empty input
+      start_run "$target" "$exe" -detect_leaks=0 -runs=1 "$scratch/$target"  # the empty input
     elif (( ${#seeds[@]} <= per_run )); then
-      start_run "$target" "$exe" "${seeds[@]}"
+      start_run "$target" "$exe" -detect_leaks=0 "${seeds[@]}"
     else
       for (( first = 0; first < ${#seeds[@]}; first += per_run )); do
-        start_run "$target.$(( first / per_run + 1 ))" "$exe" "${seeds[@]:first:per_run}"
+        start_run "$target.$(( first / per_run + 1 ))" "$exe" -detect_leaks=0 "${seeds[@]:first:per_run}"
       done
     fi
   else
