@@ -11,7 +11,10 @@ cd "$build" || exit 1
 
 # The soak plays for an hour: CTest lists it as disabled unless its command
 # line asks for it (`ctest -L soak`), so no label is named here.
-ctest --output-on-failure -j "$jobs"
+# One test more than jobs: with as many tests as cores, the tests' processor
+# time on two cores was only about their wall time (some wait for child
+# programs or the clock), and a third test at a time took a quarter off.
+ctest --output-on-failure -j "$(( jobs + 1 ))"
 status=$?
 (( status == 0 )) && exit 0
 
