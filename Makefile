@@ -25,6 +25,9 @@ BUILD_TEST = cmake --build build/test -j $(JOBS)
 RUN_TESTS = scripts/run-tests.sh build/test $(JOBS)
 BUILD_FUZZ = cmake --build build/test -j $(JOBS) --target fuzz_all
 RUN_FUZZ = FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/test
+# make test replays every fuzz target's seeds once; make fuzz searches for
+# new inputs within its time budget.
+REPLAY_FUZZ_SEEDS = FUZZ_SEEDS_ONLY=1 $(RUN_FUZZ)
 
 test-build: deps
 	$(CONFIGURE_TEST)
@@ -33,7 +36,7 @@ test-build: deps
 # Every phase of a clean test run, each one's time printed at the end.
 test: deps
 	@scripts/timed-phases.sh configure '$(CONFIGURE_TEST)' build '$(BUILD_TEST)' tests '$(RUN_TESTS)' \
-		'fuzz build' '$(BUILD_FUZZ)' 'fuzz runs' '$(RUN_FUZZ)'
+		'fuzz build' '$(BUILD_FUZZ)' 'fuzz runs' '$(REPLAY_FUZZ_SEEDS)'
 
 fuzz: deps
 	$(CONFIGURE_TEST)

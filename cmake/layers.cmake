@@ -19,11 +19,16 @@ set(ADVENTURE_TEST_ENV
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ADVENTURE_GAME_DIR=${GAME_DIR}")
 
-# adventure_layer(<name> DIR <dir> [EXCLUDE <subdir>...] [LIBS <lib>...] [TEST_LIBS <lib>...]
-#                 [TESTS_ALONE <suite>...])
+# adventure_layer(<name> DIR <dir> [UNOPTIMISED_WHEN_SANITIZED] [EXCLUDE <subdir>...] [LIBS <lib>...]
+#                 [TEST_LIBS <lib>...] [TESTS_ALONE <suite>...])
 # TESTS_ALONE: suites whose cases run one process each (adventure_discover_tests).
+# UNOPTIMISED_WHEN_SANITIZED: the sanitizer configuration compiles the layer
+# without optimisation, in less than half the time and just as checked. For
+# the layers above the media framework: the tests spend a few hundredths of
+# their time in their code and most of it in the pixel, text and sound loops
+# below (the minigames' solve runs take a sixth longer, the scene runs no longer).
 function(adventure_layer name)
-  cmake_parse_arguments(L "" "DIR" "EXCLUDE;LIBS;TEST_LIBS;TESTS_ALONE" ${ARGN})
+  cmake_parse_arguments(L "UNOPTIMISED_WHEN_SANITIZED" "DIR" "EXCLUDE;LIBS;TEST_LIBS;TESTS_ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp ${L_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${L_DIR}/(.*/)?(tests|fuzz)/")
   foreach(ex IN LISTS L_EXCLUDE)
@@ -37,6 +42,11 @@ function(adventure_layer name)
     adventure_unity(${name})
     if(ADVENTURE_SANITIZE)
       target_precompile_headers(${name} PRIVATE ${ADVENTURE_STANDARD_HEADERS})
+      if(L_UNOPTIMISED_WHEN_SANITIZED)
+        # The fuzz targets reuse the precompiled header, so they follow suit.
+        set_property(TARGET ${name} PROPERTY ADVENTURE_OPTIMISATION -O0)
+        target_compile_options(${name} PRIVATE -O0)
+      endif()
     endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
@@ -137,6 +147,10 @@ function(adventure_fuzz_targets layer dir)
     target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer -no-pie)
     if(layer_type STREQUAL "STATIC_LIBRARY")
       target_precompile_headers(fuzz_${t} REUSE_FROM ${layer})
+      get_target_property(optimisation ${layer} ADVENTURE_OPTIMISATION)
+      if(optimisation)
+        target_compile_options(fuzz_${t} PRIVATE ${optimisation})
+      endif()
     endif()
     adventure_warnings(fuzz_${t})
     set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")

@@ -11,7 +11,10 @@ cd "$build" || exit 1
 
 # The soak plays for an hour: CTest lists it as disabled unless its command
 # line asks for it (`ctest -L soak`), so no label is named here.
-ctest --output-on-failure -j "$jobs"
+# One test more than jobs: some tests wait for child programs or the clock,
+# and on a busy two-core machine the tests kept the cores busy for as little
+# as half of their wall time; a third test at a time took a quarter off.
+ctest --output-on-failure -j "$(( jobs + 1 ))"
 status=$?
 (( status == 0 )) && exit 0
 
