@@ -39,22 +39,6 @@ void NoteHosted(QVGame::CGameContainer &game, const std::wstring &id, HostedMini
     seen.solved = seen.solved || active->IsSolved();
 }
 
-// The developer's way into a scene: once the chapter's first scene is up,
-// the host scene is entered and the items put on the panel. False until then.
-bool EnterHostScene(QVGame::CGameContainer &game, const std::wstring &scene,
-                    const std::vector<std::pair<std::wstring, std::wstring>> &items)
-{
-    if (game.IsTransitionRunning() || !game.ChangeScene(scene, nullptr, nullptr, nullptr))
-        return false;
-    for (const auto &[cell, object] : items) {
-        QVGame::CObject *found = game.FindObject(object);
-        EXPECT_NE(found, nullptr) << QVCommon::WStringToString(object);
-        if (found)
-            game.GetInventory()->AddItemWithoutPanel(cell, found);
-    }
-    return true;
-}
-
 long ActionCount(const std::vector<std::wstring> &actions, const std::wstring &path)
 {
     return std::count(actions.begin(), actions.end(), path);
@@ -79,7 +63,7 @@ TEST_F(RobotBonusHostScene, GetsPastTheTrainingRoomsDuel)
         if (!game)
             return false;
         if (!entered)
-            entered = EnterHostScene(*game, L"CE_5_TRAINING_ROOM",
+            entered = robotrun::EnterSceneWithItems(*game, L"CE_5_TRAINING_ROOM",
                                      {{L"CE_1_HALL_AMMUNITION", L"CE_1_HALL.shield_inv"},
                                       {L"CE_1_HALL_AMMUNITION", L"CE_1_HALL.sword_inv"}});
         NoteHosted(*game, L"MG_CE_5_FIGHT", duel);
@@ -120,7 +104,7 @@ TEST_F(RobotBonusHostScene, GetsPastThePenthousesBattle)
         if (!game)
             return false;
         if (!entered)
-            entered = EnterHostScene(*game, L"CE_8_PENTHOUSE", {});
+            entered = robotrun::EnterSceneWithItems(*game, L"CE_8_PENTHOUSE", {});
         NoteHosted(*game, L"MG_CE_8_FINAL", battle);
         return entered && QVGame::GetStage()->GetTopName() == L"Credits";
     };

@@ -13,11 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class RobotRandomTargets : public robotrun::RobotRunTestBase {};
 
-constexpr int kGoatGameTicks = 3000;
+constexpr int kWaitingBoxTicks = 3000;
 // Game time the robot may take to find the way out of a waiting window.
 constexpr int kLeaveWithinTicks = 1000;
 
@@ -109,47 +114,91 @@ void CheckBoxHints(QVGame::CGameContainer &game, const WaitingBox &box)
     EXPECT_EQ(BoxHint(game, box.mask), "offered") << "in play";
 }
 
+// A box that waits for a part the panel does not hold cannot be skipped,
+// and the hint shows nothing of it: the robot leaves it by its own rules.
+// The goat's window opens before the player has either of its parts, and
+// the robot's idle click outside it leaves it. The temple's fresco covers
+// the scene and takes the one part the robot brings; its bottom band that
+// leaves it lies 30 px lower than the others', below the line the robot
+// lifts its clicks on the panel to.
+struct WaitingWithoutItsParts {
+    const wchar_t *id;
+    // The scene entered first, with the items put on the panel; null: the
+    // chapter's start scene, as it is.
+    const wchar_t *scene;
+    std::vector<std::pair<std::wstring, std::wstring>> items;
+    // Run in turn, each once the scene it names is on top: they open the box.
+    std::vector<std::wstring> opening;
+};
+
+void PrintTo(const WaitingWithoutItsParts &box, std::ostream *out)
+{
+    *out << QVCommon::WStringToString(box.id);
+}
+
 } // namespace
 
-// The goat's box opens before the player has either of its parts: the
-// window waits for items the panel does not hold and cannot be skipped, and
-// the hint shows nothing in a window; the robot leaves it by its own rules,
-// its idle click outside the window.
-TEST_F(RobotRandomTargets, LeavesTheGoatBoxThatWaitsForPartsItDoesNotHold)
+class RobotLeavesAWaitingBox : public robotrun::RobotRunTestBase,
+                               public ::testing::WithParamInterface<WaitingWithoutItsParts> {};
+
+TEST_P(RobotLeavesAWaitingBox, ThatWaitsForPartsItDoesNotHold)
 {
+    const WaitingWithoutItsParts &box = GetParam();
+    const Game::MinigameHandOver *handOver = Game::FindMinigameHandOver(box.id);
+    ASSERT_NE(handOver, nullptr);
+    const std::vector<std::wstring> cells = Game::StartCells(*handOver);
     robotrun::RobotRunPlan plan;
     plan.kind = QVGame::CBenderPlayerMode::kRandomTargets;
-    plan.maxTicks = kGoatGameTicks;
-    int tick = 0, openedAt = -1, leftAt = -1;
-    bool zoomed = false, started = false;
+    plan.maxTicks = kWaitingBoxTicks;
+    int tick = 0, waitingAt = -1, leftAt = -1;
+    bool entered = box.scene == nullptr;
+    size_t opened = 0;
     plan.done = [&](QVGame::CController &controller) {
         ++tick;
         QVGame::CGameContainer *game = controller.GetGameContainer();
         if (!game || game->IsTransitionRunning())
             return false;
-        QVGame::MinigameManagerBase *minigames = game->GetMinigameManager();
-        const bool shown = minigames->HasActiveMinigame() && minigames->ActiveMinigame->Id == L"MG_1_PLATES";
-        if (!zoomed) {
-            zoomed = game->ExecuteAction(L"S_1_BARN.zoom_goat.open");
-        } else if (!started && game->GetTopSceneName() == L"S_1_BARN_GOAT") {
-            started = game->ExecuteAction(L"S_1_BARN_GOAT.mask_mg.play");
-        } else if (openedAt < 0 && shown) {
-            EXPECT_TRUE(minigames->ActiveMinigame->IsWaitingForItem());
-            EXPECT_EQ(game->GetPanelItemCount(L"mg_part1") + game->GetPanelItemCount(L"mg_part2"), 0);
-            openedAt = tick;
-        } else if (openedAt >= 0 && !shown) {
-            leftAt = tick;
+        if (!entered) {
+            entered = robotrun::EnterSceneWithItems(*game, box.scene, box.items);
+            return false;
         }
+        if (opened < box.opening.size()) {
+            const std::wstring &action = box.opening[opened];
+            if (game->GetTopSceneName() == action.substr(0, action.find(L'.')) && game->ExecuteAction(action))
+                ++opened;
+            return false;
+        }
+        QVGame::MinigameManagerBase *minigames = game->GetMinigameManager();
+        const bool shown = minigames->HasActiveMinigame() && minigames->ActiveMinigame->Id == box.id;
+        long onPanel = 0;
+        for (const std::wstring &cell : cells)
+            onPanel += game->GetPanelItemCount(cell);
+        if (waitingAt < 0 && shown && minigames->ActiveMinigame->IsWaitingForItem() && onPanel == 0)
+            waitingAt = tick;
+        else if (waitingAt >= 0 && !shown)
+            leftAt = tick;
         return leftAt >= 0;
     };
     robotrun::RobotRunApp app(plan);
     ASSERT_TRUE(app.Init());
     app.Run();
 
-    ASSERT_GE(openedAt, 0) << "the goat's box never opened";
+    ASSERT_GE(waitingAt, 0) << "the box never waited with none of its parts on the panel";
     ASSERT_GE(leftAt, 0) << "the robot never left the box";
-    EXPECT_LE(leftAt - openedAt, kLeaveWithinTicks);
+    EXPECT_LE(leftAt - waitingAt, kLeaveWithinTicks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RobotLeavesAWaitingBox,
+    ::testing::Values(
+        WaitingWithoutItsParts{L"MG_1_PLATES", nullptr, {}, {L"S_1_BARN.zoom_goat.open", L"S_1_BARN_GOAT.mask_mg.play"}},
+        WaitingWithoutItsParts{L"MG_22_FRESCO",
+                               L"S_22_TEMPLE_THRON",
+                               {{L"fresco_part_1", L"S_17_CELLAR.fresco_part_1"}},
+                               {L"S_22_TEMPLE_THRON.mask_mg.play"}}),
+    [](const ::testing::TestParamInfo<WaitingWithoutItsParts> &info) {
+        return QVCommon::WStringToString(info.param.id);
+    });
 
 // Once the goat's box holds the part the robot had, nothing is left to do
 // at the box until the other part is found: the robot, after a few rounds

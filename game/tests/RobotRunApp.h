@@ -10,6 +10,7 @@
 #include "framework/common/app/LoopClock.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/file_helpers.h"
+#include "framework/common/util/string_helpers.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/logic/ScriptTrace.h"
@@ -23,6 +24,7 @@
 #include "framework/game/play/hints/CHintCache.h"
 #include "framework/game/play/hud/CHudBase.h"
 #include "framework/game/play/robot/CBenderPlayerAction.h"
+#include "framework/game/scene/CObject.h"
 #include "framework/game/scene/CScene.h"
 #include "game/app/CGameApp.h"
 #include "game/play/hints/HintTeleportDialog.h"
@@ -39,6 +41,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace robotrun {
 
@@ -318,16 +322,40 @@ private:
     double m_lag = 0;
 };
 
+// The developer's way into a scene: once the chapter's first scene is up,
+// the scene is entered and the items (inventory cell, scene object) put on
+// the panel. False until then.
+inline bool EnterSceneWithItems(QVGame::CGameContainer &game, const std::wstring &scene,
+                                const std::vector<std::pair<std::wstring, std::wstring>> &items)
+{
+    if (game.IsTransitionRunning() || !game.ChangeScene(scene, nullptr, nullptr, nullptr))
+        return false;
+    for (const auto &[cell, object] : items) {
+        QVGame::CObject *found = game.FindObject(object);
+        EXPECT_NE(found, nullptr) << QVCommon::WStringToString(object);
+        if (found)
+            game.GetInventory()->AddItemWithoutPanel(cell, found);
+    }
+    return true;
+}
+
 // A test's own user folder and media: every app a test starts keeps its
-// files there, so parallel runs never meet at the single-instance lock.
+// files there, so parallel runs never meet at the single-instance lock, and
+// a test after another in the same process does not write into the folder
+// the one before removed.
 class RobotRunTestBase : public ::testing::Test {
 protected:
     RobotRunTestBase() : m_env{"XDG_DATA_HOME", (m_home / "data").string()}
     {
+        QVCommon::ForgetUserDataPath();
         QVCommon::AddSoundToMediaFactory(m_media);
         QVCommon::SetMediaFactory(m_media);
     }
-    ~RobotRunTestBase() override { QVCommon::SetMediaFactory({}); }
+    ~RobotRunTestBase() override
+    {
+        QVCommon::SetMediaFactory({});
+        QVCommon::ForgetUserDataPath();
+    }
 
     testsupport::TempDir m_home;
     ScopedEnv m_env;

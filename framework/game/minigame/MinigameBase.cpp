@@ -111,6 +111,12 @@ bool MinigameBase::IsOutside(int x, int y) const
            static_cast<long long>(y) > static_cast<long long>(top) + WindowHeight;
 }
 
+bool MinigameBase::IsOutsideOnScreen(int x, int y) const
+{
+    ToGame(x, y);
+    return IsOutside(x, y);
+}
+
 void MinigameBase::Skip()
 {
     Skipped = true;

@@ -97,6 +97,9 @@ public:
     // In the bottom band of the visible area, or, for a window, outside it
     // (bounds inclusive); game coordinates.
     virtual bool IsOutside(int x, int y) const;
+    // IsOutside for a point in screen coordinates: a left release there that
+    // the game does not take closes it.
+    bool IsOutsideOnScreen(int x, int y) const;
     virtual void Skip();
     virtual void OnShow() { Shown = true; }
     // Closes the help window when it is on top.

@@ -187,6 +187,12 @@ bool MinigameManagerBase::ActiveCapturesMouse(int x, int y) const
     return minigame && minigame->CapturesMouse(x, y);
 }
 
+bool MinigameManagerBase::ActiveLeavesAt(int x, int y) const
+{
+    const MinigameBase *minigame = Live();
+    return minigame && minigame->IsOutsideOnScreen(x, y);
+}
+
 bool MinigameManagerBase::GetHintTargets(std::vector<HintTargetRect> &targets) const
 {
     MinigameBase *minigame = Live();

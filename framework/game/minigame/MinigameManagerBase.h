@@ -81,6 +81,8 @@ public:
     // Live and belonging to the play screen's top scene.
     bool IsActiveInCurrentScene() const;
     bool ActiveCapturesMouse(int x, int y) const;
+    // A left release at the screen point leaves the live minigame.
+    bool ActiveLeavesAt(int x, int y) const;
     // The live minigame's own targets; a full-screen one without any points
     // at the bottom band that leaves it, a window without any at nothing.
     bool GetHintTargets(std::vector<HintTargetRect> &targets) const;

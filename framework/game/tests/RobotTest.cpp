@@ -285,6 +285,34 @@ TEST_F(RobotInGame, SkipsAStuckMinigameOnItsSchedule)
     EXPECT_TRUE(app.events.empty());
 }
 
+// A click low on the panel that leaves the live minigame is lifted only as
+// far as the game still counts it outside: a game whose bottom band starts
+// below the panel line gets it on the band's upper line, else a waiting
+// game that the robot cannot skip would take its every way out.
+TEST_F(RobotInGame, PanelClicksThatLeaveAMinigameStayInItsBand)
+{
+    robot.SetPanelLine(630);
+    world.Scene(L"S_ROOM");
+    world.container->ChangeScene(L"S_ROOM", nullptr, nullptr, nullptr);
+    world.Settle();
+    playtest::FakeMinigame *minigame = world.StartMinigame(L"S_ROOM");
+    // The visible area ends at 768: a band of 100 leaves from 669 down.
+    struct {
+        int band, y, wantY;
+    } const cases[] = {
+        {158, 700, 630}, // the panel line leaves it as well
+        {100, 740, 669},
+        {100, 650, 630}, // not a way out: lifted as any click
+        {20, 760, 749},
+    };
+    for (const auto &c : cases) {
+        minigame->BottomBand = c.band;
+        CBenderPlayerAction action(&robot, world.container.get(), PlanStep(CBenderPlayerStep::CLICK, 900, c.y));
+        EXPECT_EQ(action.GetPointX(), 900);
+        EXPECT_EQ(action.GetPointY(), c.wantY) << "band " << c.band << ", click at " << c.y;
+    }
+}
+
 // A flying diary page is clicked away from the middle of the scene while it
 // waits for its click, and left alone once it flies: a click queued then
 // would reach the scene below as the page goes.

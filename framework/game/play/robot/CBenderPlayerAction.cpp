@@ -5,6 +5,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/fx/fx_math.h"
 #include "framework/game/flow/CController.h"
+#include "framework/game/minigame/MinigameManagerBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/hints/HintKind.h"
 #include "framework/game/play/hud/CHudBase.h"
@@ -56,6 +57,23 @@ int WaitTimeOf(int kind, CGameContainer *container)
     }
 }
 
+// The line a click low on the panel is lifted to: the panel's upper line,
+// unless the click leaves the live minigame and that line would not. A game
+// whose leaving band starts below the line (the band shrinks in some games)
+// then gets the click on the band's upper line, where it still leaves it;
+// lifted into the game, the click would only be the game's, and a game that
+// waits for an item the robot does not hold would keep it for ever.
+int LiftedClickLine(const CGameContainer *container, int x, int y, int panelLine)
+{
+    const MinigameManagerBase *minigames = container ? container->GetMinigameManager() : nullptr;
+    if (!minigames || !minigames->ActiveLeavesAt(x, y))
+        return panelLine;
+    int line = panelLine;
+    while (line < y && !minigames->ActiveLeavesAt(x, line))
+        ++line;
+    return line;
+}
+
 } // namespace
 
 QVCommon::Rect RobotVisibleArea()
@@ -91,7 +109,7 @@ CBenderPlayerAction::CBenderPlayerAction(CBenderPlayer *robot, CGameContainer *c
         // panel's upper line, where its items still take them.
         const QVCommon::Rect visible = RobotVisibleArea();
         if (m_pointY > robot->GetPanelLine() && m_pointX > visible.x + kHudCornerRight)
-            m_pointY = robot->GetPanelLine();
+            m_pointY = LiftedClickLine(container, m_pointX, m_pointY, robot->GetPanelLine());
     }
 }
 
