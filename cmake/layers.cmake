@@ -94,7 +94,7 @@ endfunction()
 # run): without these the longest suites could start last and run on alone
 # while the other core idles.
 set(ADVENTURE_SUITE_COSTS
-  ScreenGallery=118 MinigameSolve=75 RendererParity=40 MinigameRun=62 SceneRun=47 SampleList=45 SampleGameTrace=34 StoryFrame=27
+  ScreenGallery=118 MinigameSolve=75 MinigameRun=62 SceneRun=47 SampleList=45 RendererParity=40 SampleGameTrace=34 StoryFrame=27
   RobotRun=18 ExtrasScreens=13 CreditsScreen=13 PlatesGame=12 FlowDemoScene=11 FlowDemoMusic=11 DuelGame=11
   CheckpointRoundTrip=11 StoryDrawing=10 RackGame=10 VideoDecode=10 AchievementScreens=9 HintTeleport=8
   ProfileDialogsTest=8 MainMenuTest=8 SecretariatStory=8 PipesGame=8 OptionsTest=8 SkullFight=7 InGameMap=7

@@ -1,7 +1,6 @@
 #include "platform/d3d/gl_d3d9_pipeline.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -60,13 +59,7 @@ namespace {
 // A colour byte as GL reads one: byte / 255.
 float byteColour(uint32_t bits)
 {
-    static const std::array<float, 256> colours = [] {
-        std::array<float, 256> made{};
-        for (size_t i = 0; i < made.size(); ++i)
-            made[i] = static_cast<float>(i) / 255.0f;
-        return made;
-    }();
-    return colours[bits & 0xFFu];
+    return static_cast<float>(bits & 0xFFu) / 255.0f;
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 //   screengallery --list
 //
 // The game starts once for each geometry, each in a process of its own and
-// both at once, and goes back to a first start for every shot. For each shot it writes OUT/<name>_1366x800.png (the whole
-// logical screen) and OUT/<name>_1024x768.png (what a 1024 by 768 desktop
-// shows of it), and prints each picture's path with the seconds it took
-// (to find the costly shots of a slow run). The
-// game folder is the build's unless --data names another; the players the
-// game makes live in a temporary user folder that goes at the end. Run it
-// headless with SDL_VIDEODRIVER=offscreen.
+// both at once, and goes back to a first start for every shot. For each shot
+// it writes OUT/<name>_1366x800.png (the whole logical screen) and
+// OUT/<name>_1024x768.png (what a 1024 by 768 desktop shows of it), and
+// prints each picture's path with the seconds it took (to find the costly
+// shots of a slow run). The game folder is the build's unless --data names
+// another; the players the game makes live in a temporary user folder that
+// goes at the end. Run it headless with SDL_VIDEODRIVER=offscreen.
 #include "engine/core/system.h"
 #include "framework/media/program_setup.h"
 #include "platform/d3d/renderer_option.h"
