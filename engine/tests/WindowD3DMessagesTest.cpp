@@ -3,6 +3,7 @@
 #include "D3DWindowFixture.h"
 
 #include "engine/core/window_input.h"
+#include "platform/tests/PushedKeyEvent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,17 +43,6 @@ SDL_Event buttonEvent(uint32_t windowId, Uint32 type, Uint8 button)
     event.button.button = button;
     event.button.x = 20;
     event.button.y = 30;
-    return event;
-}
-
-SDL_Event keyEvent(uint32_t windowId, Uint32 type, SDL_Keycode key, SDL_Scancode scanCode, Uint16 modifiers = 0)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = windowId;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = scanCode;
-    event.key.keysym.mod = modifiers;
     return event;
 }
 
@@ -96,19 +86,19 @@ TYPED_TEST(D3DWindowMessages, MessagesBecomeTheEngineEventsThroughThisWindow)
     EXPECT_EQ(g_d3dEvents[4].button, 2);
 
     g_d3dEvents.clear();
-    pushSDL(keyEvent(id, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A));
+    pushKeyEvent(id, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     text.text.windowID = id;
     std::strcpy(text.text.text, "a");
     pushSDL(text);
-    pushSDL(keyEvent(id, SDL_KEYUP, SDLK_a, SDL_SCANCODE_A));
+    pushKeyEvent(id, SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
     this->window->processEvents();
     EXPECT_EQ(eventTypes(), (std::vector<int>{K_EVENT_KEYDOWN, K_EVENT_CHAR8, K_EVENT_CHAR, K_EVENT_KEYUP}));
     EXPECT_EQ(g_d3dEvents[2].character, 'a');
 
     g_d3dEvents.clear();
-    pushSDL(keyEvent(id, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    pushKeyEvent(id, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
     this->window->processEvents();
     EXPECT_TRUE(g_d3dEvents.empty()) << "Alt+Enter is swallowed";
     EXPECT_FALSE(this->window->isFullScreen());

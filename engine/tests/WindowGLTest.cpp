@@ -7,6 +7,7 @@
 #include "engine/window/texture_link.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/input/messages.h"
+#include "platform/tests/PushedKeyEvent.h"
 #include "platform/video/gl_window.h"
 
 #include "LogCapture.h"
@@ -95,12 +96,7 @@ bool countKeyDowns(KEvent *event)
 
 void pushKeyDown(uint32_t windowId)
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = windowId;
-    event.key.keysym.sym = SDLK_a;
-    event.key.keysym.scancode = SDL_SCANCODE_A;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    pushKeyEvent(windowId, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
 }
 
 } // namespace
@@ -118,13 +114,7 @@ bool recordCharacters(KEvent *event)
 
 void pushKeyWith(uint32_t windowId, SDL_Keycode key, SDL_Scancode scanCode, Uint16 modifiers)
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = windowId;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = scanCode;
-    event.key.keysym.mod = modifiers;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    pushKeyEvent(windowId, SDL_KEYDOWN, key, scanCode, modifiers);
 }
 
 } // namespace

@@ -99,9 +99,14 @@ std::vector<KNativeMessage> KMessageTranslator::translate(const platform::InputM
     switch (input.kind) {
     case MessageKind::KeyDown:
         if (isAccelerator(input)) {
-            message.message = kmsg::Command;
-            message.wParam = (uintptr_t{1} << 16) | kmsg::AcceleratorCommand;
-            out.push_back(message);
+            // The keyboard's repeats of a held accelerator are swallowed with no
+            // command: holding Alt+Return switches the mode once, not at the
+            // repeat rate.
+            if (!input.repeat) {
+                message.message = kmsg::Command;
+                message.wParam = (uintptr_t{1} << 16) | kmsg::AcceleratorCommand;
+                out.push_back(message);
+            }
             break;
         }
         out.push_back(keyMessage(input, true));

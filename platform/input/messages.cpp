@@ -1,8 +1,10 @@
 #include "platform/input/messages.h"
 #include "platform/input/sdl_keys.h"
 
+#include <algorithm>
 #include <deque>
 #include <iterator>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +14,15 @@ namespace {
 std::deque<InputMessage> g_pending;
 
 constexpr int kWheelNotch = 120;
+
+// A physical key whose key-down message was taken and whose key-up was not yet.
+struct HeldKey {
+    int virtualKey;
+    int scanCode;
+    bool extended;
+    bool operator==(const HeldKey &) const = default;
+};
+std::vector<HeldKey> g_heldKeys;
 
 int buttonOf(Uint8 sdlButton)
 {
@@ -152,12 +163,37 @@ bool isFor(const InputMessage &message, uint32_t windowId)
     return message.windowId == 0 || message.windowId == windowId;
 }
 
+// Two keys may give one virtual key (Return and the pad's Enter, both Shifts):
+// releasing one leaves the other held.
+void followHeldKeys(const InputMessage &message)
+{
+    const HeldKey key{message.virtualKey, message.scanCode, message.extendedKey};
+    auto held = std::find(g_heldKeys.begin(), g_heldKeys.end(), key);
+    switch (message.kind) {
+    case MessageKind::KeyDown:
+        if (held == g_heldKeys.end())
+            g_heldKeys.push_back(key);
+        break;
+    case MessageKind::KeyUp:
+        if (held != g_heldKeys.end())
+            g_heldKeys.erase(held);
+        break;
+    case MessageKind::FocusLost:
+        // Keys released while another window has the keyboard send this one nothing.
+        g_heldKeys.clear();
+        break;
+    default:
+        break;
+    }
+}
+
 bool takePending(uint32_t windowId, InputMessage &message)
 {
     for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
         if (isFor(*it, windowId)) {
             message = *it;
             g_pending.erase(it);
+            followHeldKeys(message);
             return true;
         }
     }
@@ -199,6 +235,12 @@ void discardMessages(uint32_t windowId)
         queueEvent(event);
     for (auto it = g_pending.begin(); it != g_pending.end();)
         it = it->windowId == windowId && windowId != 0 ? g_pending.erase(it) : std::next(it);
+}
+
+bool isVirtualKeyDownAtMessage(int virtualKey)
+{
+    return std::any_of(g_heldKeys.begin(), g_heldKeys.end(),
+                       [virtualKey](const HeldKey &key) { return key.virtualKey == virtualKey; });
 }
 
 } // namespace platform

@@ -48,4 +48,11 @@ bool waitMessage(uint32_t windowId, InputMessage &message, int timeoutMs);
 // Drops what is still queued for a window that is gone.
 void discardMessages(uint32_t windowId);
 
+// True while a key that gives this virtual key is held as of the messages
+// taken so far: what the handler of the message just taken should see. The
+// keyboard's own state (isVirtualKeyDown) is already past every event the
+// last look at the system's queue read, so a key tapped between two frames is
+// up there before its key-down message is even handled.
+bool isVirtualKeyDownAtMessage(int virtualKey);
+
 } // namespace platform

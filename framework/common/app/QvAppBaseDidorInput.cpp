@@ -14,6 +14,7 @@
 #include "framework/common/ui/WidgetManager.h"
 #include "framework/common/util/random_and_platform.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/messages.h"
 
 namespace QVCommon {
 
@@ -118,9 +119,12 @@ bool AppBaseMessageHook(void *, uint32_t message, uintptr_t wParam, intptr_t)
             application->SetWindowed(!application->IsWindowed());
         break;
     case kmsg::Command:
-        // Alt+Return arrives as the accelerator's command (F10 gives the same one).
+        // Alt+Return arrives as the accelerator's command (F10 gives the same
+        // one). Return is asked of the messages, not of the keyboard now: the
+        // command comes from Return's key-down, and a quick tap is already
+        // released on the keyboard when that message is handled.
         if (wParam >> 16 == 1 && (wParam & 0xFFFF) == kmsg::AcceleratorCommand &&
-            platform::isVirtualKeyDown(platform::vk::Return))
+            platform::isVirtualKeyDownAtMessage(platform::vk::Return))
             application->SetWindowed(!application->IsWindowed());
         break;
     default:

@@ -1,12 +1,17 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
+#include "engine/core/factory.h"
+#include "engine/tests/ScopedRendererCode.h"
 #include "engine/window/KNativeMessage.h"
+#include "engine/window/KWindow.h"
 #include "framework/common/graphics/CTransformManager.h"
 #include "framework/common/tests/AppFakes.h"
+#include "platform/tests/PushedKeyEvent.h"
 #include "framework/common/ui/Widget.h"
 #include "framework/common/ui/WidgetManager.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace QVCommon;
 
@@ -303,4 +308,65 @@ TEST(InputDispatch, MessageHookHandlesFocusAndTheFullScreenShortcut)
     // The accelerator's command toggles only while Return is held (not here: F10 gives it too).
     EXPECT_TRUE(AppBaseMessageHook(nullptr, kmsg::Command, (uintptr_t{1} << 16) | kmsg::AcceleratorCommand, 0));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"lost focus", "got focus", "full screen"}));
+}
+
+namespace {
+
+struct ShortcutKey {
+    Uint32 type;
+    SDL_Keycode key;
+    SDL_Scancode scanCode;
+    Uint16 modifiers;
+    bool repeat;
+};
+
+constexpr ShortcutKey kAltDown{SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, false};
+constexpr ShortcutKey kAltUp{SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, false};
+constexpr ShortcutKey kReturnDown{SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false};
+constexpr ShortcutKey kReturnRepeat{SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true};
+constexpr ShortcutKey kReturnUp{SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false};
+constexpr ShortcutKey kF10Down{SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, false};
+constexpr ShortcutKey kF10Up{SDL_KEYUP, SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, false};
+
+void pushShortcutKey(uint32_t windowId, const ShortcutKey &key)
+{
+    pushKeyEvent(windowId, key.type, key.key, key.scanCode, key.modifiers, key.repeat);
+}
+
+} // namespace
+
+// Alt+Return through a real window's pump, every key of a case queued before
+// the one pump that reads them: a tap shorter than a frame switches once, a
+// held Return does not switch again at the keyboard's repeat rate, and F10's
+// identical command switches nothing. (Pushed events leave SDL's own keyboard
+// state alone, as the pump leaves it at the end of a quick tap.)
+TEST(InputDispatch, AltReturnSwitchesOncePerPressWithinOnePump)
+{
+    ScopedRendererCode rendererCode;
+    std::unique_ptr<KWindow> source(createKWindow(K_RENDERER_OPENGL));
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->createGameWindow(640, 480, 640, 480, -1, true, "Alt+Return", 0));
+    source->processEvents(); // the window's own opening messages
+    source->setMessageHook(AppBaseMessageHook);
+    const uint32_t id = SDL_GetWindowID(static_cast<SDL_Window *>(source->getWindowHandle()));
+
+    const struct {
+        const char *name;
+        std::vector<ShortcutKey> keys;
+        std::vector<std::string> switches;
+    } cases[] = {
+        {"a tap", {kAltDown, kReturnDown, kReturnUp, kAltUp}, {"full screen"}},
+        {"held with repeats", {kAltDown, kReturnDown, kReturnRepeat, kReturnRepeat, kReturnUp, kAltUp},
+         {"full screen"}},
+        {"two taps with Alt held", {kAltDown, kReturnDown, kReturnUp, kReturnDown, kReturnUp, kAltUp},
+         {"full screen", "windowed"}},
+        {"F10", {kF10Down, kF10Up}, {}},
+    };
+    for (const auto &c : cases) {
+        InputApp app;
+        for (const ShortcutKey &key : c.keys)
+            pushShortcutKey(id, key);
+        source->processEvents();
+        EXPECT_EQ(app.calls, c.switches) << c.name;
+    }
 }
