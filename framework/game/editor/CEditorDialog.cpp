@@ -4,6 +4,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/sprites/SpriteManager.h"
+#include "framework/common/ui/WidgetManager.h"
 #include "framework/game/editor/CEditorBase.h"
 #include "framework/game/editor/CreateEditor.h"
 
@@ -79,8 +80,13 @@ void CEditorDialog::KeyDown(int key)
 {
     if (m_editor)
         m_editor->KeyDown(key);
+    // The keyboard's state now misses a quick Control+Z whose keys were all
+    // up again before it was dispatched; the tree's table follows the keys
+    // as they were dispatched.
     QVCommon::QvAppBaseDidor *app = QVCommon::GetAppBase();
-    const bool control = app && app->IsKeyDown(K_VK_R_CONTROL);
+    const QVCommon::WidgetManager *manager = GetManager();
+    const bool control = (app && app->IsKeyDown(K_VK_R_CONTROL)) ||
+                         (manager && (manager->keyDown[K_VK_L_CONTROL] || manager->keyDown[K_VK_R_CONTROL]));
     if (key == K_VK_Z && control) {
         if (m_editor)
             m_editor->Undo();

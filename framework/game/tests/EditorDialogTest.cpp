@@ -4,6 +4,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 #include "framework/common/tests/RecordingGraphics.h"
 #include "framework/common/tests/SpriteFixture.h"
+#include "framework/common/ui/WidgetManager.h"
 #include "framework/game/editor/CEditorDialog.h"
 #include "framework/game/editor/CEditorLevelMask.h"
 #include "framework/game/editor/CEditorOperationBase.h"
@@ -207,6 +208,16 @@ TEST_F(EditorDialogTest, KeysReachTheEditorFirstAndControlUndoesAndRedoes)
     dialog->KeyDown(kZ);
     dialog->KeyDown(kY);
     EXPECT_EQ(journal, Journal({"key 50", "undo", "revert A", "key 49", "redo", "apply A"}));
+    // A tap whose keys were all up again before Z was dispatched: the tree
+    // saw Control go down.
+    app->held.clear();
+    QVCommon::WidgetManager manager(app.get());
+    manager.AddWidget(dialog.get());
+    manager.keyDown[kControl] = true;
+    journal.clear();
+    dialog->KeyDown(kZ);
+    EXPECT_EQ(journal, Journal({"key 50", "undo", "revert A"}));
+    manager.RemoveWidget(dialog.get());
     journal.clear();
     dialog->KeyDown(kEscape); // closes at once, neither saving nor restoring
     EXPECT_EQ(journal, Journal({"key 24", "stop"}));
