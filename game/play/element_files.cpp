@@ -10,7 +10,9 @@ namespace Game {
 
 namespace {
 
-void VisitOpened(QVCommon::XMLReader &reader, const char *who, const std::string &source,
+// The source is named only for a log line, so it is spelled out only then.
+template <typename NameSource>
+void VisitOpened(QVCommon::XMLReader &reader, const char *who, const NameSource &source,
                  const StartElementVisitor &visit)
 {
     QVCommon::XMLElement element;
@@ -19,7 +21,7 @@ void VisitOpened(QVCommon::XMLReader &reader, const char *who, const std::string
             visit(element);
     }
     if (reader.HasError())
-        logMessage("[%s] %s is damaged at line %d (%s); what came before is kept", who, source.c_str(),
+        logMessage("[%s] %s is damaged at line %d (%s); what came before is kept", who, source().c_str(),
                    reader.GetLine(), QVCommon::WStringToString(reader.GetErrorMessage()).c_str());
 }
 
@@ -35,9 +37,9 @@ std::wstring GamePropertyPath(const std::wstring &file)
 bool VisitStartElements(const std::wstring &path, const char *reader, const StartElementVisitor &visit)
 {
     QVCommon::XMLReader xml;
-    const std::string source = QVCommon::WStringToString(path);
+    const auto source = [&path] { return QVCommon::WStringToString(path); };
     if (!xml.OpenFile(path)) {
-        logMessage("[%s] cannot read %s", reader, source.c_str());
+        logMessage("[%s] cannot read %s", reader, source().c_str());
         return false;
     }
     VisitOpened(xml, reader, source, visit);
@@ -52,7 +54,7 @@ bool VisitStartElements(const unsigned char *bytes, size_t count, const char *re
         logMessage("[%s] cannot read the given bytes", reader);
         return false;
     }
-    VisitOpened(xml, reader, "the given bytes", visit);
+    VisitOpened(xml, reader, [] { return std::string("the given bytes"); }, visit);
     return true;
 }
 

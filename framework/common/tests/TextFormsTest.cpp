@@ -15,6 +15,11 @@ TEST(TextForms, PointsAndRectanglesNeedTheirExactCount)
     EXPECT_EQ(StringToPoint(L""), Point(0, 0));
     EXPECT_EQ(StringToPoint(L"10,,20"), Point(10, 20)); // empty fields vanish
     EXPECT_EQ(StringToPoint(L"x,20"), Point(0, 20));
+    EXPECT_EQ(StringToPoint(L"-5,-70"), Point(-5, -70));
+    EXPECT_EQ(StringToPoint(L"0x10,2"), Point(16, 2));
+    EXPECT_EQ(StringToPoint(L"-,5"), Point(0, 5));
+    EXPECT_EQ(StringToPoint(L"10,20,"), Point(10, 20));
+    EXPECT_EQ(StringToPoint(L"4294967306,1"), Point(10, 1)); // wraps in 32 bits
 
     int extra = -1;
     EXPECT_EQ(StringToRectEx(L"1,2,3,4", &extra), Rect(1, 2, 3, 4));
@@ -37,6 +42,8 @@ TEST(TextForms, LayoutValuesAreExpressions)
     table->SetNumber(L"WINWIDTH", 1366);
     SetLayoutMacroTable(std::move(table));
     EXPECT_EQ(StringToRect(L"%WINWIDTH%-200,10,200,(%WINWIDTH%-100)/2"), Rect(1166, 10, 200, 633));
+    EXPECT_EQ(StringToPoint(L"%WINWIDTH%,-1"), Point(1366, -1));
+    EXPECT_EQ(StringToPoint(L"12,%WINWIDTH%/2"), Point(12, 683));
     // Colours and integer lists are plain numbers.
     EXPECT_EQ(StringToColor(L"%WINWIDTH%,0,0,255"), Color(0, 0, 0, 255));
     SetLayoutMacroTable(nullptr);

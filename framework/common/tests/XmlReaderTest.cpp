@@ -208,6 +208,8 @@ TEST(XmlReader, AttributeReaders)
     EXPECT_EQ(element.GetAttributeFloat(L"exp", 9.0), 0.0);
     EXPECT_EQ(element.GetAttributeFloat(L"missing", 9.0), 9.0);
     EXPECT_EQ(element.GetAttribute(L"missing", L"dflt"), L"dflt");
+    EXPECT_EQ(element.GetAttributeText(L"real"), L"1.5");
+    EXPECT_EQ(element.GetAttributeText(L"missing"), L"");
     EXPECT_FALSE(ElementHasAttribute(nullptr, L"one"));
     EXPECT_TRUE(ElementHasAttribute(&element, L"one"));
 }

@@ -214,7 +214,7 @@ std::wstring TrimString(const std::wstring &text)
     return text.substr(begin, end - begin);
 }
 
-bool StringToInt(const std::wstring &text, int &value)
+bool StringToInt(std::wstring_view text, int &value)
 {
     return parseInt(text, value);
 }

@@ -5,6 +5,7 @@
 // zeroed out value.
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QVCommon {
@@ -36,7 +37,7 @@ std::wstring TrimString(const std::wstring &text);
 
 // Decimal with an optional leading "-", or hexadecimal after "0x"/"0X"; no
 // spaces, no "+". The value wraps in 32 bits. value is 0 whenever false.
-bool StringToInt(const std::wstring &text, int &value);
+bool StringToInt(std::wstring_view text, int &value);
 bool ParseIntA(const std::string &text, int &value);
 // Through the "%" layout macro table's EvaluateInt when that table exists,
 // else StringToInt.

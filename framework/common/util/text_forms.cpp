@@ -2,6 +2,9 @@
 
 #include "framework/common/util/string_helpers.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace QVCommon {
 
 namespace {
@@ -17,10 +20,29 @@ std::vector<int> expressions(const std::vector<std::wstring> &fields)
     return values;
 }
 
+// An optional "-" and decimal digits: a field that no macro can hide in and
+// that reads as its expression would.
+bool isPlainDecimal(std::wstring_view field)
+{
+    if (!field.empty() && field.front() == L'-')
+        field.remove_prefix(1);
+    return !field.empty() && std::all_of(field.begin(), field.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 } // namespace
 
 Point StringToPoint(const std::wstring &text)
 {
+    // Most points in data are two plain numbers: read in place, they spare
+    // the split into strings and the expression reader.
+    const std::wstring_view whole(text);
+    const size_t comma = whole.find(L',');
+    if (comma != std::wstring_view::npos) {
+        const std::wstring_view x = whole.substr(0, comma), y = whole.substr(comma + 1);
+        Point point;
+        if (isPlainDecimal(x) && isPlainDecimal(y) && StringToInt(x, point.x) && StringToInt(y, point.y))
+            return point;
+    }
     const std::vector<std::wstring> fields = StringToList(text);
     if (fields.size() != 2)
         return Point();

@@ -16,6 +16,13 @@ std::wstring XMLElement::GetAttribute(const std::wstring &attributeName, const s
     return found == attributes.end() ? defaultValue : found->second;
 }
 
+const std::wstring &XMLElement::GetAttributeText(const std::wstring &attributeName) const
+{
+    static const std::wstring missing;
+    auto found = attributes.find(attributeName);
+    return found == attributes.end() ? missing : found->second;
+}
+
 int XMLElement::GetAttributeInt(const std::wstring &attributeName, int defaultValue) const
 {
     auto found = attributes.find(attributeName);

@@ -28,6 +28,9 @@ struct XMLElement {
 
     bool HasAttribute(const std::wstring &attributeName) const;
     std::wstring GetAttribute(const std::wstring &attributeName, const std::wstring &defaultValue = L"") const;
+    // The stored value itself, or an empty text when missing: no copy for a
+    // reader that only looks at it. Valid while the element is unchanged.
+    const std::wstring &GetAttributeText(const std::wstring &attributeName) const;
     // Missing: the default. Present: read as an integer expression over the
     // "%" layout macros (an empty value keeps the default, a malformed one is 0).
     int GetAttributeInt(const std::wstring &attributeName, int defaultValue) const;

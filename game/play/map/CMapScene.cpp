@@ -18,6 +18,7 @@
 #include "game/play/screen_area.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Game {
 
@@ -27,6 +28,12 @@ const std::wstring kHoverSound = L"global_map_loc_toggle";
 const std::wstring kClickSound = L"global_map_loc_click";
 const std::wstring kLockedMessage = L"MSG_MAP_REGION_SCENE_LOCKED";
 const QVCommon::Color kTooltipTextColor(0, 0, 0, 200);
+// The flags' keys in the save, made once rather than at every read.
+const std::wstring kActionShowedKey = L"ActionShowed";
+const std::wstring kClosedKey = L"Closed";
+const std::wstring kLockedKey = L"Locked";
+const std::wstring kOpenedKey = L"Opened";
+const std::wstring kOwlKey = L"Owl";
 
 void ColouriseOn(QVCommon::Graphics *g, int alpha)
 {
@@ -35,7 +42,7 @@ void ColouriseOn(QVCommon::Graphics *g, int alpha)
 }
 
 // "1" reads as set; any other value as clear; a missing key as the default.
-bool FlagFrom(const QVCommon::CDataContainer *node, const wchar_t *key, bool defaultValue)
+bool FlagFrom(const QVCommon::CDataContainer *node, const std::wstring &key, bool defaultValue)
 {
     return node->GetInt(key, defaultValue ? 1 : 0) == 1;
 }
@@ -56,15 +63,14 @@ MapMarkerLook MapMarkerLook::Load()
     return look;
 }
 
-CMapScene::CMapScene(MapDialog *owner, const std::wstring &nameKey, const std::wstring &sceneId,
-                     const std::wstring &regionName, const QVCommon::Point &centre, const std::wstring &thumbnailId,
+CMapScene::CMapScene(MapDialog *owner, std::wstring nameKey, std::wstring sceneId, std::wstring regionName,
+                     const QVCommon::Point &centre, const std::wstring &thumbnailId,
                      const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId,
                      const MapMarkerLook &look)
-    : m_owner(owner), m_nameKey(nameKey), m_locationName(QVGame::GetLocalText(nameKey)), m_caption(look.caption),
-      m_sceneId(sceneId), m_regionName(regionName), m_centre(centre), m_thumbnail(LoadedPicture(thumbnailId)),
-      m_highlight(LoadedPicture(highlightId)), m_highlightTopLeft(highlightTopLeft), m_cross(look.cross),
-      m_quest(look.quest), m_hintIcon(look.hintIcon), m_thumbnailIcon(look.thumbnailIcon), m_ring(look.ring),
-      m_lock(look.lock), m_font(look.font)
+    : m_owner(owner), m_nameKey(std::move(nameKey)), m_locationName(QVGame::GetLocalText(m_nameKey)),
+      m_sceneId(std::move(sceneId)), m_regionName(std::move(regionName)), m_centre(centre),
+      m_thumbnail(LoadedPicture(thumbnailId)), m_highlight(LoadedPicture(highlightId)),
+      m_highlightTopLeft(highlightTopLeft), m_look(look)
 {
 }
 
@@ -108,11 +114,11 @@ void CMapScene::Load(QVCommon::CDataContainer *node)
     const QVCommon::CDataContainer *own = node ? node->GetContainer(m_sceneId) : nullptr;
     if (!own)
         return;
-    actionShowed = FlagFrom(own, L"ActionShowed", true);
-    closed = FlagFrom(own, L"Closed", false);
-    locked = FlagFrom(own, L"Locked", false);
-    opened = FlagFrom(own, L"Opened", true);
-    owl = FlagFrom(own, L"Owl", false);
+    actionShowed = FlagFrom(own, kActionShowedKey, true);
+    closed = FlagFrom(own, kClosedKey, false);
+    locked = FlagFrom(own, kLockedKey, false);
+    opened = FlagFrom(own, kOpenedKey, true);
+    owl = FlagFrom(own, kOwlKey, false);
     if (actionShowed) {
         for (const auto &cloud : m_clouds)
             cloud->SetAlpha(0.0f);
@@ -126,8 +132,9 @@ void CMapScene::Save(QVCommon::CDataContainer *node)
     // ActionShowed and Opened are saved only when clear, the others only
     // when set: a missing key reads as the usual value.
     if (!actionShowed)
-        own->SetInt(L"ActionShowed", 0);
-    const std::pair<const wchar_t *, bool> setWhenSet[] = {{L"Closed", closed}, {L"Locked", locked}, {L"Owl", owl}};
+        own->SetInt(kActionShowedKey, 0);
+    const std::pair<const std::wstring &, bool> setWhenSet[] = {
+        {kClosedKey, closed}, {kLockedKey, locked}, {kOwlKey, owl}};
     for (const auto &[key, value] : setWhenSet) {
         if (value)
             own->SetInt(key, 1);
@@ -135,9 +142,9 @@ void CMapScene::Save(QVCommon::CDataContainer *node)
             own->RemoveInt(key);
     }
     if (opened)
-        own->RemoveInt(L"Opened");
+        own->RemoveInt(kOpenedKey);
     else
-        own->SetInt(L"Opened", 0);
+        own->SetInt(kOpenedKey, 0);
 }
 
 void CMapScene::Update(int ms)
@@ -254,31 +261,31 @@ void CMapScene::DrawIcon(QVCommon::Graphics *g, int alpha)
         return;
     ColouriseOn(g, alpha);
     if (IsCurrent()) {
-        DrawCentred(g, m_cross);
+        DrawCentred(g, m_look.cross);
     } else if (locked) {
-        if (m_lock) {
-            const int x = QVCommon::TruncateToInt(m_centre.x - m_lock->GetWidth() * 0.94 / kLockPlacement);
-            const int y = QVCommon::TruncateToInt(m_centre.y - m_lock->GetHeight() * 1.15 / kLockPlacement);
-            m_lock->DrawXY(g, x, y);
+        if (m_look.lock) {
+            const int x = QVCommon::TruncateToInt(m_centre.x - m_look.lock->GetWidth() * 0.94 / kLockPlacement);
+            const int y = QVCommon::TruncateToInt(m_centre.y - m_look.lock->GetHeight() * 1.15 / kLockPlacement);
+            m_look.lock->DrawXY(g, x, y);
         }
     } else {
-        DrawCentred(g, m_thumbnailIcon);
+        DrawCentred(g, m_look.thumbnailIcon);
         if (owl)
-            DrawCentred(g, m_ring);
+            DrawCentred(g, m_look.ring);
     }
     g->SetColorizeImages(false);
 }
 
 void CMapScene::DrawHintIcon(QVCommon::Graphics *g, int alpha, bool hintsShown)
 {
-    if (closed || locked || !hint || !hintsShown || !m_hintIcon)
+    if (closed || locked || !hint || !hintsShown || !m_look.hintIcon)
         return;
     ColouriseOn(g, alpha);
-    const float width = static_cast<float>(m_hintIcon->GetWidth()) * kIconScale;
-    const float height = static_cast<float>(m_hintIcon->GetHeight()) * kIconScale;
-    m_hintIcon->DrawStretched(g, QVCommon::TruncateToInt(m_centre.x - width),
-                              QVCommon::TruncateToInt(m_centre.y - height), QVCommon::TruncateToInt(width),
-                              QVCommon::TruncateToInt(height));
+    const float width = static_cast<float>(m_look.hintIcon->GetWidth()) * kIconScale;
+    const float height = static_cast<float>(m_look.hintIcon->GetHeight()) * kIconScale;
+    m_look.hintIcon->DrawStretched(g, QVCommon::TruncateToInt(m_centre.x - width),
+                                   QVCommon::TruncateToInt(m_centre.y - height), QVCommon::TruncateToInt(width),
+                                   QVCommon::TruncateToInt(height));
     g->SetColorizeImages(false);
 }
 
@@ -287,7 +294,7 @@ void CMapScene::DrawQuestion(QVCommon::Graphics *g, int alpha)
     if (closed || locked || opened)
         return;
     ColouriseOn(g, alpha);
-    DrawCentred(g, m_quest);
+    DrawCentred(g, m_look.quest);
     g->SetColorizeImages(false);
 }
 
@@ -324,7 +331,7 @@ void CMapScene::DrawTooltip(QVCommon::Graphics *g, int alpha)
     ColouriseOn(g, alpha);
     thumbnail->DrawStretched(g, rect.x, rect.y, rect.width, rect.height);
     g->SetColorizeImages(false);
-    if (!m_font)
+    if (!m_look.font)
         return;
     const float t = GetGrowFraction();
     g->SetColor(kTooltipTextColor);
@@ -332,10 +339,10 @@ void CMapScene::DrawTooltip(QVCommon::Graphics *g, int alpha)
         return QVCommon::Rect(rect.x + QVCommon::TruncateToInt(bx * t), rect.y + QVCommon::TruncateToInt(by * t),
                               QVCommon::TruncateToInt(bw * t), QVCommon::TruncateToInt(bh * t));
     };
-    m_font->DrawTextInRect(g, box(160, 47, 153, 30), m_caption, -1, 0, QVCommon::CSpriteFont::AlignTop, 1.0f, false,
-                           true);
-    m_font->DrawTextInRect(g, box(118, 397, 225, 40), m_locationName, -1, 0, QVCommon::CSpriteFont::AlignTop, 1.0f,
-                           false, true);
+    m_look.font->DrawTextInRect(g, box(160, 47, 153, 30), m_look.caption, -1, 0, QVCommon::CSpriteFont::AlignTop,
+                                1.0f, false, true);
+    m_look.font->DrawTextInRect(g, box(118, 397, 225, 40), m_locationName, -1, 0, QVCommon::CSpriteFont::AlignTop,
+                                1.0f, false, true);
 }
 
 } // namespace Game

@@ -23,7 +23,8 @@ namespace Game {
 class MapDialog;
 
 // What every marker of a map shows alike: the icons, the tooltip's font and
-// caption. A map reads them once for all its markers.
+// caption. A map reads them once for all its markers, which share them
+// while the map keeps them.
 struct MapMarkerLook {
     QVCommon::CSpriteImage *cross = nullptr;
     QVCommon::CSpriteImage *quest = nullptr;
@@ -45,9 +46,10 @@ public:
     static constexpr double kLockPlacement = 2.857142925262451;
     static constexpr float kIconScale = 0.7f;
 
-    CMapScene(MapDialog *owner, const std::wstring &nameKey, const std::wstring &sceneId,
-              const std::wstring &regionName, const QVCommon::Point &centre, const std::wstring &thumbnailId,
-              const QVCommon::Point &highlightTopLeft, const std::wstring &highlightId, const MapMarkerLook &look);
+    // The look must outlive the marker.
+    CMapScene(MapDialog *owner, std::wstring nameKey, std::wstring sceneId, std::wstring regionName,
+              const QVCommon::Point &centre, const std::wstring &thumbnailId, const QVCommon::Point &highlightTopLeft,
+              const std::wstring &highlightId, const MapMarkerLook &look);
     virtual ~CMapScene();
     CMapScene(const CMapScene &) = delete;
     CMapScene &operator=(const CMapScene &) = delete;
@@ -112,7 +114,6 @@ private:
     MapDialog *m_owner;
     std::wstring m_nameKey;
     std::wstring m_locationName;
-    std::wstring m_caption;
     std::wstring m_sceneId;
     std::wstring m_regionName;
     QVCommon::Point m_centre;
@@ -122,8 +123,7 @@ private:
     QVCommon::CSpriteImage *m_alternateHighlight = nullptr;
     QVCommon::Point m_highlightTopLeft;
     QVCommon::Point m_tooltipTopLeft;
-    QVCommon::CSpriteImage *m_cross, *m_quest, *m_hintIcon, *m_thumbnailIcon, *m_ring, *m_lock;
-    QVCommon::CSpriteFont *m_font;
+    const MapMarkerLook &m_look;
     bool m_tooltipShown = false;
     bool m_tooltipGrown = false;
     int m_growLeft = 0;

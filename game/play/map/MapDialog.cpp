@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace Game {
 
@@ -42,6 +43,17 @@ constexpr int kAdditiveDrawing = 1;
 constexpr size_t kTentMarker = 3;
 constexpr size_t kGateMarker = 5;
 const QVCommon::Point kDoorAt(821, 121);
+// The map file's attribute names, made once rather than at every look-up.
+const std::wstring kBackImageKey = L"BackImage";
+const std::wstring kTargetSceneKey = L"TargetSceneName";
+const std::wstring kTargetRegionKey = L"TargetRegionName";
+const std::wstring kCentreKey = L"CenterLocation";
+const std::wstring kThumbImageKey = L"ThumbImage";
+const std::wstring kHighlightLocationKey = L"HighlightLocation";
+const std::wstring kHighlightImageKey = L"HighlightImage";
+const std::wstring kCloudImageKey = L"Image";
+const std::wstring kCloudLocationKey = L"Location";
+const std::wstring kCloudMethodKey = L"Method";
 
 struct MapChoice {
     const wchar_t *file;
@@ -94,9 +106,9 @@ struct MapDialog::LegendLabel {
 };
 
 MapDialog::MapDialog(QVGame::IGameDialogListener *listener)
-    : MapDialogBase(listener), m_legendBack(LoadedPicture(L"IMAGE_MAP_LEGEND_BACK")),
-      m_legendHover(LoadedPicture(L"IMAGE_MAP_LEGEND_HOVER")), m_checkOn(LoadedPicture(L"IMAGE_MAP_CHECK")),
-      m_checkOff(LoadedPicture(L"IMAGE_MAP_CHECK_OFF"))
+    : MapDialogBase(listener), m_look(std::make_unique<MapMarkerLook>()),
+      m_legendBack(LoadedPicture(L"IMAGE_MAP_LEGEND_BACK")), m_legendHover(LoadedPicture(L"IMAGE_MAP_LEGEND_HOVER")),
+      m_checkOn(LoadedPicture(L"IMAGE_MAP_CHECK")), m_checkOff(LoadedPicture(L"IMAGE_MAP_CHECK_OFF"))
 {
     for (const LegendLabelLayout &row : kLegendLabels) {
         auto entry = std::make_unique<LegendLabel>();
@@ -204,49 +216,54 @@ void MapDialog::ChooseMapFile()
     m_mapChosen = true;
 }
 
-void MapDialog::ReadMapFile(const std::wstring &path)
+void MapDialog::StartMapRead()
 {
     m_markers.clear();
-    const MapMarkerLook look = MapMarkerLook::Load();
-    VisitStartElements(path, kMapReader,
-                       [this, &look](const QVCommon::XMLElement &element) { ReadMapElement(element, look); });
+    *m_look = MapMarkerLook::Load();
+}
+
+void MapDialog::ReadMapFile(const std::wstring &path)
+{
+    StartMapRead();
+    VisitStartElements(path, kMapReader, [this](const QVCommon::XMLElement &element) { ReadMapElement(element); });
 }
 
 void MapDialog::ReadMapBytes(const unsigned char *bytes, size_t count)
 {
-    m_markers.clear();
-    const MapMarkerLook look = MapMarkerLook::Load();
+    StartMapRead();
     VisitStartElements(bytes, count, kMapReader,
-                       [this, &look](const QVCommon::XMLElement &element) { ReadMapElement(element, look); });
+                       [this](const QVCommon::XMLElement &element) { ReadMapElement(element); });
 }
 
-void MapDialog::ReadMapElement(const QVCommon::XMLElement &element, const MapMarkerLook &look)
+void MapDialog::ReadMapElement(const QVCommon::XMLElement &element)
 {
     if (element.name == L"Map") {
-        m_backImage = element.GetAttribute(L"BackImage");
+        m_backImage = element.GetAttributeText(kBackImageKey);
     } else if (element.name == L"RegionScene") {
-        const std::wstring scene = element.GetAttribute(L"TargetSceneName");
+        std::wstring scene = element.GetAttributeText(kTargetSceneKey);
+        std::wstring nameKey = LocationNameKey(scene, m_bonus);
         auto marker = std::make_unique<CMapScene>(
-            this, LocationNameKey(scene, m_bonus), scene, element.GetAttribute(L"TargetRegionName"),
-            QVCommon::StringToPoint(element.GetAttribute(L"CenterLocation")), element.GetAttribute(L"ThumbImage"),
-            QVCommon::StringToPoint(element.GetAttribute(L"HighlightLocation")),
-            element.GetAttribute(L"HighlightImage"), look);
-        if (scene == L"S_14_GATE") {
+            this, std::move(nameKey), std::move(scene), element.GetAttributeText(kTargetRegionKey),
+            QVCommon::StringToPoint(element.GetAttributeText(kCentreKey)), element.GetAttributeText(kThumbImageKey),
+            QVCommon::StringToPoint(element.GetAttributeText(kHighlightLocationKey)),
+            element.GetAttributeText(kHighlightImageKey), *m_look);
+        const std::wstring &sceneId = marker->GetSceneId();
+        if (sceneId == L"S_14_GATE") {
             marker->SetAlternateHighlight(L"IMAGE_MAP_SE_1_SELECTION_14_2");
             m_door = std::make_unique<QVCommon::CFxSprite>(L"IMAGE_MAP_SE_1_DOOR", false);
             m_door->SetPosition(kDoorAt.x, kDoorAt.y);
-        } else if (scene == L"S_12_TENT") {
+        } else if (sceneId == L"S_12_TENT") {
             marker->SetAlternateThumbnail(L"IMAGE_MAP_SE_1_12_2");
-        } else if (scene == L"S_16_BOULEVAR") {
+        } else if (sceneId == L"S_16_BOULEVAR") {
             marker->SetAlternateHighlight(L"IMAGE_MAP_SE_2_SELECTION_16_2");
-        } else if (scene == L"S_21_AREA") {
+        } else if (sceneId == L"S_21_AREA") {
             marker->SetAlternateHighlight(L"IMAGE_MAP_SE_2_SELECTION_21_2");
         }
         m_markers.push_back(std::move(marker));
     } else if (element.name == L"Cloud" && !m_markers.empty()) {
-        m_markers.back()->AddCloud(element.GetAttribute(L"Image"),
-                                   QVCommon::StringToPoint(element.GetAttribute(L"Location")),
-                                   element.GetAttribute(L"Method"));
+        m_markers.back()->AddCloud(element.GetAttributeText(kCloudImageKey),
+                                   QVCommon::StringToPoint(element.GetAttributeText(kCloudLocationKey)),
+                                   element.GetAttributeText(kCloudMethodKey));
     }
 }
 

@@ -95,7 +95,9 @@ private:
     struct LegendLabel;
 
     std::wstring MapFileForFlags() const;
-    void ReadMapElement(const QVCommon::XMLElement &element, const MapMarkerLook &look);
+    // Drops the markers and reads the look they will share.
+    void StartMapRead();
+    void ReadMapElement(const QVCommon::XMLElement &element);
     void DropMap();
     void HoverMarkers(int x, int y);
     void EndAllHovers();
@@ -108,6 +110,8 @@ private:
     // The markers the passes cover: the first 25 in the main story.
     size_t DrawnMarkerCount() const;
 
+    // Declared before the markers, which refer to it.
+    std::unique_ptr<MapMarkerLook> m_look;
     std::vector<std::unique_ptr<CMapScene>> m_markers;
     std::vector<std::wstring> m_seen;
     std::wstring m_mapFile;
