@@ -15,19 +15,18 @@ run: release
 	cd build/release/game && ./adventure
 
 # The test configuration: clang with AddressSanitizer and UndefinedBehavior-
-# Sanitizer. Its libraries also carry libFuzzer's coverage hooks, so the
-# fuzz targets link the very libraries the tests ran on: nothing is built
-# twice.
-CONFIGURE_TEST = cmake -S . -B build/test $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+# Sanitizer. The fuzz targets link the very libraries the tests ran on:
+# nothing is built twice. make test replays every fuzz target's seeds once,
+# which needs no coverage hooks in the libraries; make fuzz searches for new
+# inputs within its time budget, steered by them, in a folder of its own.
+SANITIZED = $(GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-Og -g1" -DCMAKE_CXX_FLAGS="-Og -g1" \
 	-DADVENTURE_SANITIZE=ON -DADVENTURE_FUZZ=ON
+CONFIGURE_TEST = cmake -S . -B build/test $(SANITIZED) -DADVENTURE_FUZZ_COVERAGE=OFF
 BUILD_TEST = cmake --build build/test -j $(JOBS)
 RUN_TESTS = scripts/run-tests.sh build/test $(JOBS)
 BUILD_FUZZ = cmake --build build/test -j $(JOBS) --target fuzz_all
-RUN_FUZZ = FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/test
-# make test replays every fuzz target's seeds once; make fuzz searches for
-# new inputs within its time budget.
-REPLAY_FUZZ_SEEDS = FUZZ_SEEDS_ONLY=1 $(RUN_FUZZ)
+REPLAY_FUZZ_SEEDS = FUZZ_SEEDS_ONLY=1 FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/test
 
 test-build: deps
 	$(CONFIGURE_TEST)
@@ -39,9 +38,9 @@ test: deps
 		'fuzz build' '$(BUILD_FUZZ)' 'fuzz runs' '$(REPLAY_FUZZ_SEEDS)'
 
 fuzz: deps
-	$(CONFIGURE_TEST)
-	$(BUILD_FUZZ)
-	$(RUN_FUZZ)
+	cmake -S . -B build/fuzz $(SANITIZED) -DADVENTURE_FUZZ_COVERAGE=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/fuzz
 
 # The threaded video tests under ThreadSanitizer.
 tsan: deps

@@ -51,11 +51,10 @@ function(adventure_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
     adventure_warnings(${name})
-    if(ADVENTURE_FUZZ)
-      # Coverage hooks for libFuzzer; in the other programs that link the
-      # library the sanitizer runtime answers them with empty functions.
-      target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
-    endif()
+    # Coverage hooks for libFuzzer's search, where asked for; in the other
+    # programs that link the library the sanitizer runtime answers them with
+    # empty functions, a call at every comparison.
+    target_compile_options(${name} PRIVATE ${ADVENTURE_FUZZ_COVERAGE_OPTIONS})
   else()
     # A layer that holds no code yet still passes its dependencies on.
     add_library(${name} INTERFACE)
@@ -131,6 +130,17 @@ function(adventure_tests_on_game_folder target)
   target_compile_definitions(${target} PRIVATE ADVENTURE_GAME_DIR="${GAME_DIR}" ADVENTURE_WORK_DIR="${WORK_DIR}")
 endfunction()
 
+# The search for new inputs (make fuzz) steers by coverage hooks in every
+# library. Replaying the seeds (make test) runs each input once and needs
+# none: without them the libraries compile a tenth faster and the tests run
+# without a call at every comparison. The fuzz targets' own sources follow
+# their library, whose precompiled header they reuse.
+if(ADVENTURE_FUZZ AND ADVENTURE_FUZZ_COVERAGE)
+  set(ADVENTURE_FUZZ_COVERAGE_OPTIONS -fsanitize=fuzzer-no-link)
+else()
+  set(ADVENTURE_FUZZ_COVERAGE_OPTIONS "")
+endif()
+
 # Each <dir>/fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and becomes fuzz_<target>.
 # A target compiles with its layer's flags, so it reuses the layer's
 # precompiled standard headers (half of its compile time). Like the test
@@ -143,7 +153,7 @@ function(adventure_fuzz_targets layer dir)
     get_filename_component(t ${src} NAME_WE)
     add_executable(fuzz_${t} EXCLUDE_FROM_ALL ${src})
     target_link_libraries(fuzz_${t} PRIVATE ${layer})
-    target_compile_options(fuzz_${t} PRIVATE -fsanitize=fuzzer-no-link)
+    target_compile_options(fuzz_${t} PRIVATE ${ADVENTURE_FUZZ_COVERAGE_OPTIONS})
     target_link_options(fuzz_${t} PRIVATE -fsanitize=fuzzer -no-pie)
     if(layer_type STREQUAL "STATIC_LIBRARY")
       target_precompile_headers(fuzz_${t} REUSE_FROM ${layer})

@@ -73,7 +73,10 @@ while IFS='|' read -r target corpus; do
     # left memory allocated, which ran that input a second time: a leak
     # still fails the run, and its report names where it was allocated.
     if (( ${#seeds[@]} == 0 )); then
-      start_run "$target" "$exe" -detect_leaks=0 -runs=1 "$scratch/$target"  # the empty input
+      # The empty input, as a file: over an empty folder libFuzzer gives up
+      # when the libraries carry no coverage hooks.
+      : > "$scratch/$target/empty"
+      start_run "$target" "$exe" -detect_leaks=0 "$scratch/$target/empty"
     elif (( ${#seeds[@]} <= per_run )); then
       start_run "$target" "$exe" -detect_leaks=0 "${seeds[@]}"
     else
