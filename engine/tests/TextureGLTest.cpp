@@ -462,21 +462,26 @@ TEST_F(TextureGL, AOneRecordBlitDrawsWhatTheFullWalkDraws)
         {"a fractional place", 0, 0, kW, kH, 200.5f, 60.25f},
         {"a fractional part", 2.5f, 1.5f, 20, 18, 300, 100},
     };
-    const auto picture = [&](KGraphic &texture, const Blit &blit, bool blended, bool flipX, bool flipY) {
+    // Opaque and blended, at a float place and (where whole) at a short one.
+    const auto picture = [&](KGraphic &texture, const Blit &b, int entry, bool flipX, bool flipY) {
         clearTo(kBlack);
-        if (blended)
-            texture.drawImageBlendedF(blit.sx1, blit.sy1, blit.sx2, blit.sy2, blit.dx, blit.dy, flipX, flipY);
-        else
-            texture.drawImageF(blit.sx1, blit.sy1, blit.sx2, blit.sy2, blit.dx, blit.dy, flipX, flipY);
+        const auto x = static_cast<short>(b.dx), y = static_cast<short>(b.dy);
+        switch (entry) {
+        case 0: texture.drawImageF(b.sx1, b.sy1, b.sx2, b.sy2, b.dx, b.dy, flipX, flipY); break;
+        case 1: texture.drawImageBlendedF(b.sx1, b.sy1, b.sx2, b.sy2, b.dx, b.dy, flipX, flipY); break;
+        case 2: texture.drawImage(b.sx1, b.sy1, b.sx2, b.sy2, x, y, flipX, flipY); break;
+        default: texture.drawImageBlended(b.sx1, b.sy1, b.sx2, b.sy2, x, y, flipX, flipY); break;
+        }
         return readBack(0, 0, kWidth, kHeight);
     };
     for (const Blit &blit : blits) {
+        const bool wholePlace = blit.dx == static_cast<short>(blit.dx) && blit.dy == static_cast<short>(blit.dy);
         for (const int flips : {0, 1, 2, 3}) {
-            for (const bool blended : {false, true}) {
-                SCOPED_TRACE(testing::Message() << blit.name << ", flips " << flips << (blended ? ", blended" : ""));
+            for (int entry = 0; entry < (wholePlace ? 4 : 2); ++entry) {
+                SCOPED_TRACE(testing::Message() << blit.name << ", flips " << flips << ", entry " << entry);
                 const bool flipX = (flips & 1) != 0, flipY = (flips & 2) != 0;
-                const std::vector<uint32_t> expected = picture(*walked, blit, blended, flipX, flipY);
-                EXPECT_EQ(picture(*shortcut, blit, blended, flipX, flipY), expected);
+                const std::vector<uint32_t> expected = picture(*walked, blit, entry, flipX, flipY);
+                EXPECT_EQ(picture(*shortcut, blit, entry, flipX, flipY), expected);
             }
         }
     }

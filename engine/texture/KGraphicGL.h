@@ -170,8 +170,10 @@ private:
     void drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                    bool blended, float alpha, bool flipX, bool flipY, float centreX, float centreY);
     void drawTiledQuad(const float source[8], const float destination[8]);
-    // A tiled blit at (dx, dy) that draws as the one piece of the plain blit.
-    bool blitsAsOnePiece(float sx1, float sy1, float sx2, float sy2, float dx, float dy) const;
+    // The blit, opaque or blended, at (dx, dy); `wholePlace` when they are
+    // whole numbers below 2^21.
+    void blit(bool blended, float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
+              bool wholePlace);
 
     void deleteRenderTarget();
 
