@@ -150,6 +150,58 @@ TEST_F(FrameJournal, TheSoftwareCursorMovingIsPresented)
     EXPECT_FALSE(frame([this] { drawScene(); }));
 }
 
+// Frames drawn as the drawing context draws (its clip, matrix, colour,
+// blending and filtering given before every blit, most of them in force
+// already) that differ in one setting alone: the frame is presented and
+// shows it, and so is the frame that changes it back.
+TEST_F(FrameJournal, AFrameDifferingInOneSettingAloneIsPresented)
+{
+    struct Settings {
+        float clipRight = kWidth;
+        float matrixX = 0;
+        float tint = 1;
+        int32_t alphaMode = 1;
+        bool smooth = false;
+    };
+    const auto drawWith = [this](const Settings &settings) {
+        fillWith(*m_painter, 0, 0, kWidth, kHeight, kBlue);
+        KMatrix4 world;
+        world.identity();
+        world.m[12] = settings.matrixX;
+        for (const float x : {10.0f, 40.0f}) {
+            window()->setClipAndWorldMatrix(0, 0, settings.clipRight, kHeight, &world);
+            m_sprite->setBlitSettings(settings.tint, 1, 1, 1, settings.alphaMode, settings.smooth);
+            m_sprite->drawImageBlendedF(0, 0, kSide, kSide, x, 10, false, false);
+        }
+    };
+    struct Change {
+        const char *name;
+        std::function<void(Settings &)> make;
+        uint32_t shown; // at (45, 15)
+    };
+    const Change changes[] = {
+        {"the clip", [](Settings &s) { s.clipRight = 30; }, kBlue},
+        {"the world matrix", [](Settings &s) { s.matrixX = 200; }, kBlue},
+        {"the colour", [](Settings &s) { s.tint = 0.5f; }, 0xFF000080u},
+        {"the alpha mode", [](Settings &s) { s.alphaMode = 0; }, kMagenta},
+        {"the filtering", [](Settings &s) { s.smooth = true; }, kRed},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        const Settings usual;
+        Settings changed;
+        change.make(changed);
+        for (int i = 0; i < 3; ++i)
+            frame([&] { drawWith(usual); });
+        ASSERT_FALSE(frame([&] { drawWith(usual); }));
+        EXPECT_TRUE(frame([&] { drawWith(changed); }));
+        EXPECT_TRUE(sameColour(pixelAt(45, 15), change.shown, 2)) << std::hex << pixelAt(45, 15);
+        EXPECT_TRUE(frame([&] { drawWith(usual); })) << "changed back";
+        EXPECT_TRUE(sameColour(pixelAt(45, 15), kRed)) << std::hex << pixelAt(45, 15);
+    }
+    window()->setClipRect(false, 0, 0, 0, 0);
+}
+
 // The window manager may have drawn over the window's picture: the frames
 // after the window is shown again are presented.
 TEST_F(FrameJournal, TheWindowShownAgainIsPresented)

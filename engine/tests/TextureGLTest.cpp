@@ -437,6 +437,96 @@ TEST_F(TextureGL, WrapModesApplyAtTheNextBind)
     EXPECT_EQ(row(0), (std::vector<uint32_t>{kRed, kGreen, kGreen, kGreen, kGreen, kGreen}));
 }
 
+// A picture of one texture is a plan of one record, and its blit leaves the
+// walk out where the walk's one piece is the plain blit. The same picture
+// under a plan with a second record (its last row in a texture of its own,
+// which these sources stop short of) is walked in full: the pictures must
+// be the same, at whole and fractional places, for parts and flips.
+TEST_F(TextureGL, AOneRecordBlitDrawsWhatTheFullWalkDraws)
+{
+    constexpr int kW = 48, kH = 40;
+    const std::vector<uint32_t> pixels = pattern(kW, kH);
+    const KTileRecord oneRecord[2] = {{0, 0, kW, kH, 0, 0, 0}, {}};
+    const KTileRecord twoRecords[3] = {{0, 0, kW, kH, 0, 0, 0}, {0, kH - 1, kW, kH, 1, 0, 0}, {}};
+    std::unique_ptr<KGraphic> shortcut = makeTexture(pixels, kW, kH, true, oneRecord);
+    std::unique_ptr<KGraphic> walked = makeTexture(pixels, kW, kH, true, twoRecords);
+    ASSERT_EQ(gl(walked)->getTileCount(), 2);
+    struct Blit {
+        const char *name;
+        float sx1, sy1, sx2, sy2, dx, dy;
+    };
+    const Blit blits[] = {
+        {"the whole picture", 0, 0, kW, kH, 10, 20},
+        {"a part", 5, 3, 30, 25, 100, 50},
+        {"a part at the screen's edge", 0, 2, 40, 30, -7, 590},
+        {"a fractional place", 0, 0, kW, kH, 200.5f, 60.25f},
+        {"a fractional part", 2.5f, 1.5f, 20, 18, 300, 100},
+    };
+    // Opaque and blended, at a float place and (where whole) at a short one.
+    const auto picture = [&](KGraphic &texture, const Blit &b, int entry, bool flipX, bool flipY) {
+        clearTo(kBlack);
+        const auto x = static_cast<short>(b.dx), y = static_cast<short>(b.dy);
+        switch (entry) {
+        case 0: texture.drawImageF(b.sx1, b.sy1, b.sx2, b.sy2, b.dx, b.dy, flipX, flipY); break;
+        case 1: texture.drawImageBlendedF(b.sx1, b.sy1, b.sx2, b.sy2, b.dx, b.dy, flipX, flipY); break;
+        case 2: texture.drawImage(b.sx1, b.sy1, b.sx2, b.sy2, x, y, flipX, flipY); break;
+        default: texture.drawImageBlended(b.sx1, b.sy1, b.sx2, b.sy2, x, y, flipX, flipY); break;
+        }
+        return readBack(0, 0, kWidth, kHeight);
+    };
+    for (const Blit &blit : blits) {
+        const bool wholePlace = blit.dx == static_cast<short>(blit.dx) && blit.dy == static_cast<short>(blit.dy);
+        for (const int flips : {0, 1, 2, 3}) {
+            for (int entry = 0; entry < (wholePlace ? 4 : 2); ++entry) {
+                SCOPED_TRACE(testing::Message() << blit.name << ", flips " << flips << ", entry " << entry);
+                const bool flipX = (flips & 1) != 0, flipY = (flips & 2) != 0;
+                const std::vector<uint32_t> expected = picture(*walked, blit, entry, flipX, flipY);
+                EXPECT_EQ(picture(*shortcut, blit, entry, flipX, flipY), expected);
+            }
+        }
+    }
+}
+
+// Outside a frame, a setting given again while in force is left out: what
+// is in force is what the last call made, whichever call it was.
+TEST_F(TextureGL, SettingsLeftOutWhenInForceAreComparedWithTheLastCallMade)
+{
+    std::unique_ptr<KGraphic> sprite = makeTexture(std::vector<uint32_t>(16 * 16, kRed), 16, 16);
+    KMatrix4 identity, moved;
+    identity.identity();
+    moved.identity();
+    moved.m[12] = 100;
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { sprite->setBlitColor(0, 1, 0, 1); }},
+        {"an alpha mode", [&] { sprite->setAlphaMode(0); }},
+        {"blend factors", [&] { sprite->setBlendFactors(0, 1); }},
+        {"no clip", [&] { window()->setClipRect(false, 0, 0, 0, 0); }},
+        {"another clip", [&] { window()->setClipRect(true, 0, 0, 5, 5); }},
+        {"another matrix", [&] { window()->applyWorldMatrix(moved); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Across the clip's right edge.
+        const auto draw = [&](float y) {
+            window()->setClipAndWorldMatrix(0, 0, 40, 100, &identity);
+            sprite->setBlitSettings(1, 1, 1, 1, 1, false);
+            sprite->drawImageBlendedF(0, 0, 16, 16, 30, y, false, false);
+        };
+        clearTo(kBlue); // with the scissor off, as the window will know
+        window()->setClipRect(false, 0, 0, 0, 0);
+        draw(10);
+        c.meanwhile();
+        draw(40);
+        EXPECT_TRUE(sameColour(pixelAt(35, 45), kRed)) << std::hex << pixelAt(35, 45);
+        EXPECT_TRUE(sameColour(pixelAt(43, 45), kBlue)) << "outside the clip: " << std::hex << pixelAt(43, 45);
+    }
+    window()->setClipRect(false, 0, 0, 0, 0);
+}
+
 TEST_F(TextureGL, TheWindowsCursorImageLoadsAndDrawsBlended)
 {
     KGraphic *cursor = loadCursorImage(kBuiltinCursorPng, kBuiltinCursorPngSize);

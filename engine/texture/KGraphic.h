@@ -108,6 +108,15 @@ public:
     virtual void setTextureWrap(int32_t mode) = 0;
     // Multiplied into every textured draw.
     virtual void setBlitColor(float r, float g, float b, float a) = 0;
+    // What a drawing context gives before every image it draws: the blit
+    // colour, the alpha mode and the filtering, in that order. A texture may
+    // leave out at once what is in force already.
+    virtual void setBlitSettings(float r, float g, float b, float a, int32_t alphaMode, bool smooth)
+    {
+        setBlitColor(r, g, b, a);
+        setAlphaMode(alphaMode);
+        setSmoothFiltering(smooth);
+    }
 
     // Untextured primitives in this texture's blend factors; nothing when a <= 0.
     virtual void plotPixel(float x, float y, float r, float g, float b, float a) = 0;

@@ -62,6 +62,16 @@ uint32_t *zeroedStagingPixels(size_t count)
     return staging.zeroed(count);
 }
 
+// The blend pair of an alpha mode; null for a mode that keeps the pair.
+const GLenum *blendPairOfMode(int32_t mode)
+{
+    static constexpr GLenum pairs[][2] = {
+        {GL_SRC_ALPHA, GL_ONE},  {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+        {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {GL_SRC_ALPHA, GL_ONE},  {GL_ZERO, GL_SRC_COLOR},
+    };
+    return mode >= 0 && mode < static_cast<int32_t>(std::size(pairs)) ? pairs[mode] : nullptr;
+}
+
 GLenum blendFactorOfCode(int32_t code, GLenum unknown)
 {
     static constexpr GLenum factors[] = {GL_ZERO,
@@ -328,34 +338,43 @@ void KGraphicGL::markForClear()
     m_clearPending = true;
 }
 
+GLenum KGraphicGL::filterFor(bool smooth) const
+{
+    if (m_mipmapping)
+        return smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    return smooth ? GL_LINEAR : GL_NEAREST;
+}
+
 void KGraphicGL::setSmoothFiltering(bool smooth)
 {
-    const KJournalCall call(this, &KGraphicGL::setSmoothFiltering, smooth);
-    if (call.kept())
-        return;
-    GLenum filter = smooth ? GL_LINEAR : GL_NEAREST;
-    if (m_mipmapping)
-        filter = smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    const GLenum filter = filterFor(smooth);
     // Callers set the filter before every draw; the GL hears only of a change.
-    if (filter == m_filter)
+    if (frameJournal().skipsUnchanged() && filter == m_filter)
+        return;
+    const KJournalCall call(this, &KGraphicGL::setSmoothFiltering, smooth);
+    if (call.kept() || filter == m_filter)
         return;
     m_filter = filter;
     markFiltersDirty();
 }
 
+bool KGraphicGL::alphaModeInForce(int32_t mode) const
+{
+    const GLenum *pair = blendPairOfMode(mode);
+    return pair && pair[0] == m_blendSource && pair[1] == m_blendDestination;
+}
+
 void KGraphicGL::setAlphaMode(int32_t mode)
 {
+    if (frameJournal().skipsUnchanged() && alphaModeInForce(mode))
+        return;
     const KJournalCall call(this, &KGraphicGL::setAlphaMode, mode);
     if (call.kept())
         return;
-    static constexpr GLenum pairs[][2] = {
-        {GL_SRC_ALPHA, GL_ONE},  {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
-        {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {GL_SRC_ALPHA, GL_ONE},  {GL_ZERO, GL_SRC_COLOR},
-    };
-    if (mode < 0 || mode >= static_cast<int32_t>(std::size(pairs)))
-        return;
-    m_blendSource = pairs[mode][0];
-    m_blendDestination = pairs[mode][1];
+    if (const GLenum *pair = blendPairOfMode(mode)) {
+        m_blendSource = pair[0];
+        m_blendDestination = pair[1];
+    }
 }
 
 void KGraphicGL::setBlendFactors(int32_t sourceCode, int32_t destinationCode)
@@ -379,8 +398,15 @@ void KGraphicGL::setTextureWrap(int32_t mode)
     markWrapsDirty();
 }
 
+bool KGraphicGL::blitColourIs(float r, float g, float b, float a) const
+{
+    return r == m_blitColour[0] && g == m_blitColour[1] && b == m_blitColour[2] && a == m_blitColour[3];
+}
+
 void KGraphicGL::setBlitColor(float r, float g, float b, float a)
 {
+    if (frameJournal().skipsUnchanged() && blitColourIs(r, g, b, a))
+        return;
     const KJournalCall call(this, &KGraphicGL::setBlitColor, r, g, b, a);
     if (call.kept())
         return;
@@ -389,6 +415,18 @@ void KGraphicGL::setBlitColor(float r, float g, float b, float a)
     m_blitColour[2] = b;
     m_blitColour[3] = a;
     m_blitColourActive = r < 1.0f || g < 1.0f || b < 1.0f || a < 1.0f;
+}
+
+// One call in place of three before every image a drawing context draws:
+// when all three are in force, no call at all.
+void KGraphicGL::setBlitSettings(float r, float g, float b, float a, int32_t alphaMode, bool smooth)
+{
+    if (frameJournal().skipsUnchanged() && blitColourIs(r, g, b, a) && alphaModeInForce(alphaMode) &&
+        filterFor(smooth) == m_filter)
+        return;
+    setBlitColor(r, g, b, a);
+    setAlphaMode(alphaMode);
+    setSmoothFiltering(smooth);
 }
 
 float KGraphicGL::getTexCoordScaleX()

@@ -69,6 +69,7 @@ public:
     void setBlendFactors(int32_t sourceCode, int32_t destinationCode) override;
     void setTextureWrap(int32_t mode) override;
     void setBlitColor(float r, float g, float b, float a) override;
+    void setBlitSettings(float r, float g, float b, float a, int32_t alphaMode, bool smooth) override;
 
     void plotPixel(float x, float y, float r, float g, float b, float a) override;
     void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
@@ -151,6 +152,11 @@ private:
     void markFiltersDirty();
     void markWrapsDirty();
     GLenum internalFormat() const;
+    // What each setting would be once given: the filter for a smoothing, and
+    // whether a colour or an alpha mode is the one in force.
+    GLenum filterFor(bool smooth) const;
+    bool blitColourIs(float r, float g, float b, float a) const;
+    bool alphaModeInForce(int32_t mode) const;
 
     // Binding for a draw of texture `index`; false when no texture is bound.
     bool bindIndex(int index);
@@ -164,6 +170,10 @@ private:
     void drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                    bool blended, float alpha, bool flipX, bool flipY, float centreX, float centreY);
     void drawTiledQuad(const float source[8], const float destination[8]);
+    // The blit, opaque or blended, at (dx, dy); `wholePlace` when they are
+    // whole numbers below 2^21.
+    void blit(bool blended, float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
+              bool wholePlace);
 
     void deleteRenderTarget();
 

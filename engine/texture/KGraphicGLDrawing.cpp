@@ -6,6 +6,7 @@
 
 #include <GL/glext.h>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -73,7 +74,52 @@ void pushPivot(float dx, float dy, float ox, float oy, float angle, float zoom)
     glScalef(zoom, zoom, 1.0f);
 }
 
+constexpr float kExactLimit = 2097152.0f; // 2^21: sums of two and their halves stay below 2^23
+
+// A whole number below kExactLimit, so that sums and halves of such numbers
+// are exact in floats.
+bool wholeAndSmall(float v)
+{
+    return std::fabs(v) < kExactLimit && static_cast<float>(static_cast<int>(v)) == v;
+}
+
+// For a number known to be in range.
+bool whole(float v)
+{
+    return static_cast<float>(static_cast<int>(v)) == v;
+}
+
+// Whether the walk of a one-record plan that maps the image onto its texture
+// as it is gives one piece whose blit is the plain blit of the source, to the
+// bit, at a whole-number place below kExactLimit: a whole-number source
+// inside the record, where every offset the walk adds it takes away again
+// exactly.
+bool walksAsPlainBlit(const KTileRecord &rec, float sx1, float sy1, float sx2, float sy2)
+{
+    return rec.x1 == 0.0f && rec.y1 == 0.0f && rec.tx == 0.0f && rec.ty == 0.0f && rec.x2 < kExactLimit &&
+           rec.y2 < kExactLimit && 0.0f <= sx1 && sx1 < sx2 && sx2 <= rec.x2 && 0.0f <= sy1 && sy1 < sy2 &&
+           sy2 <= rec.y2 && whole(sx1) && whole(sy1) && whole(sx2) && whole(sy2) &&
+           wholeAndSmall(glDrawState().screenHeight);
+}
+
 } // namespace
+
+// Most pictures are one texture, and a sprite's blit comes here every time:
+// the walk is left out where it would give the plain blit.
+void KGraphicGL::blit(bool blended, float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
+                      bool flipY, bool wholePlace)
+{
+    if (isTiled() && !(wholePlace && m_tileCount == 1 && walksAsPlainBlit(m_tiles[0], sx1, sy1, sx2, sy2))) {
+        drawTiled(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, blended, 1.0f, flipX, flipY, 0.0f, 0.0f);
+        return;
+    }
+    const int index = isTiled() ? m_tiles[0].textureIndex : 0;
+    if (blended)
+        applyBlended(1.0f, index);
+    else
+        bindOpaque(index);
+    emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
+}
 
 void KGraphicGL::prepareFlat(float r, float g, float b, float a)
 {
@@ -139,9 +185,13 @@ void KGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, floa
     drawSharedArrays(GL_TRIANGLE_STRIP, 4);
 }
 
+// The walk of the tiles is part of each blit: no second entry of the journal.
 void KGraphicGL::drawImage(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX, bool flipY)
 {
-    drawImageF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    const KJournalCall call = drawCall(&KGraphicGL::drawImage, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    if (call.kept())
+        return;
+    blit(false, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
 }
 
 void KGraphicGL::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
@@ -149,19 +199,16 @@ void KGraphicGL::drawImageF(float sx1, float sy1, float sx2, float sy2, float dx
     const KJournalCall call = drawCall(&KGraphicGL::drawImageF, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
     if (call.kept())
         return;
-    // The walk of the tiles is part of this call: no second entry of the journal.
-    if (isTiled()) {
-        drawTiled(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, false, 1.0f, flipX, flipY, 0.0f, 0.0f);
-        return;
-    }
-    bindOpaque(0);
-    emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
+    blit(false, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, wholeAndSmall(dx) && wholeAndSmall(dy));
 }
 
 void KGraphicGL::drawImageBlended(float sx1, float sy1, float sx2, float sy2, short dx, short dy, bool flipX,
                                   bool flipY)
 {
-    drawImageBlendedF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    const KJournalCall call = drawCall(&KGraphicGL::drawImageBlended, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
+    if (call.kept())
+        return;
+    blit(true, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
 }
 
 void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
@@ -170,12 +217,7 @@ void KGraphicGL::drawImageBlendedF(float sx1, float sy1, float sx2, float sy2, f
     const KJournalCall call = drawCall(&KGraphicGL::drawImageBlendedF, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
     if (call.kept())
         return;
-    if (isTiled()) {
-        drawTiled(sx1, sy1, sx2, sy2, dx, dy, 0.0f, 1.0f, true, 1.0f, flipX, flipY, 0.0f, 0.0f);
-        return;
-    }
-    applyBlended(1.0f, 0);
-    emitBlit(sx1, sy1, sx2, sy2, dx, screenY(dy), flipX, flipY);
+    blit(true, sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, wholeAndSmall(dx) && wholeAndSmall(dy));
 }
 
 void KGraphicGL::drawImageTransformed(float sx1, float sy1, float sx2, float sy2, short dx, short dy, float angle,

@@ -4,26 +4,19 @@
 
 #include <algorithm>
 
-namespace {
-KGLDrawState g_state;
-} // namespace
-
-KGLDrawState &glDrawState()
-{
-    return g_state;
-}
+KGLDrawState g_glDrawState;
 
 void resetDrawCache()
 {
-    g_state.boundName = 0;
-    g_state.boundTarget = 0;
-    g_state.divisorX = 1.0f;
-    g_state.divisorY = 1.0f;
-    g_state.blending = -1;
-    g_state.blendSource = 0;
-    g_state.blendDestination = 0;
-    g_state.colourNotWhite = false;
-    g_state.arrayOwner = nullptr;
+    g_glDrawState.boundName = 0;
+    g_glDrawState.boundTarget = 0;
+    g_glDrawState.divisorX = 1.0f;
+    g_glDrawState.divisorY = 1.0f;
+    g_glDrawState.blending = -1;
+    g_glDrawState.blendSource = 0;
+    g_glDrawState.blendDestination = 0;
+    g_glDrawState.colourNotWhite = false;
+    g_glDrawState.arrayOwner = nullptr;
 }
 
 void resetDrawGLState()
@@ -33,14 +26,14 @@ void resetDrawGLState()
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, g_state.vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, g_state.texCoords);
+    glVertexPointer(2, GL_FLOAT, 0, g_glDrawState.vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, g_glDrawState.texCoords);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void disableTexturing()
 {
-    if (g_state.boundTarget != 0)
+    if (g_glDrawState.boundTarget != 0)
         switchTexturingOff();
 }
 
@@ -49,40 +42,40 @@ void switchTexturingOff()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    g_state.boundName = 0;
-    g_state.boundTarget = 0;
-    g_state.divisorX = 1.0f;
-    g_state.divisorY = 1.0f;
+    g_glDrawState.boundName = 0;
+    g_glDrawState.boundTarget = 0;
+    g_glDrawState.divisorX = 1.0f;
+    g_glDrawState.divisorY = 1.0f;
 }
 
 void bindTextureName(GLenum target, GLuint name, float divisorX, float divisorY)
 {
-    if (g_state.boundTarget == 0)
+    if (g_glDrawState.boundTarget == 0)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (g_state.boundTarget != target) {
+    if (g_glDrawState.boundTarget != target) {
         glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
         glEnable(target);
     }
     glBindTexture(target, name);
-    if (g_state.window)
-        g_state.window->noteTextureTarget(target);
-    g_state.boundName = name;
-    g_state.boundTarget = target;
-    g_state.divisorX = divisorX;
-    g_state.divisorY = divisorY;
+    if (g_glDrawState.window)
+        g_glDrawState.window->noteTextureTarget(target);
+    g_glDrawState.boundName = name;
+    g_glDrawState.boundTarget = target;
+    g_glDrawState.divisorX = divisorX;
+    g_glDrawState.divisorY = divisorY;
 }
 
 void setBlendPair(GLenum source, GLenum destination)
 {
-    if (g_state.blending != 1) {
+    if (g_glDrawState.blending != 1) {
         glEnable(GL_BLEND);
-        g_state.blending = 1;
+        g_glDrawState.blending = 1;
     }
-    if (g_state.blendSource == source && g_state.blendDestination == destination)
+    if (g_glDrawState.blendSource == source && g_glDrawState.blendDestination == destination)
         return;
     glBlendFunc(source, destination);
-    g_state.blendSource = source;
-    g_state.blendDestination = destination;
+    g_glDrawState.blendSource = source;
+    g_glDrawState.blendDestination = destination;
 }
 
 void setFlatBlend(GLenum source, GLenum destination, float alpha)
@@ -97,34 +90,34 @@ void setFlatBlend(GLenum source, GLenum destination, float alpha)
 
 void setBlendingOff()
 {
-    if (g_state.blending != 0) {
+    if (g_glDrawState.blending != 0) {
         glDisable(GL_BLEND);
-        g_state.blending = 0;
+        g_glDrawState.blending = 0;
     }
 }
 
 void setDrawColour(float r, float g, float b, float a)
 {
     glColor4f(r, g, b, a);
-    g_state.colourNotWhite = true;
+    g_glDrawState.colourNotWhite = true;
 }
 
 void resetDrawColour()
 {
-    if (!g_state.colourNotWhite)
+    if (!g_glDrawState.colourNotWhite)
         return;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    g_state.colourNotWhite = false;
+    g_glDrawState.colourNotWhite = false;
 }
 
 void claimClientArrays()
 {
-    if (!g_state.arrayOwner)
+    if (!g_glDrawState.arrayOwner)
         return;
-    g_state.arrayOwner = nullptr;
+    g_glDrawState.arrayOwner = nullptr;
     glDisableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, g_state.vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, g_state.texCoords);
+    glVertexPointer(2, GL_FLOAT, 0, g_glDrawState.vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, g_glDrawState.texCoords);
 }
 
 void drawSharedArrays(GLenum mode, int count)
@@ -136,33 +129,33 @@ void drawSharedArrays(GLenum mode, int count)
 
 bool drawsDiscarded()
 {
-    return g_state.window && g_state.window->pixelsDiscarded();
+    return g_glDrawState.window && g_glDrawState.window->pixelsDiscarded();
 }
 
 void pushRenderTarget(KGraphicGL *target)
 {
-    std::copy_backward(g_state.targets, g_state.targets + kRenderTargetStackDepth - 1,
-                       g_state.targets + kRenderTargetStackDepth);
-    g_state.targets[0] = target;
+    std::copy_backward(g_glDrawState.targets, g_glDrawState.targets + kRenderTargetStackDepth - 1,
+                       g_glDrawState.targets + kRenderTargetStackDepth);
+    g_glDrawState.targets[0] = target;
 }
 
 KGraphicGL *popRenderTarget()
 {
-    KGraphicGL *top = g_state.targets[0];
-    std::copy(g_state.targets + 1, g_state.targets + kRenderTargetStackDepth, g_state.targets);
-    g_state.targets[kRenderTargetStackDepth - 1] = nullptr;
+    KGraphicGL *top = g_glDrawState.targets[0];
+    std::copy(g_glDrawState.targets + 1, g_glDrawState.targets + kRenderTargetStackDepth, g_glDrawState.targets);
+    g_glDrawState.targets[kRenderTargetStackDepth - 1] = nullptr;
     return top;
 }
 
 KGraphicGL *currentRenderTarget()
 {
-    return g_state.targets[0];
+    return g_glDrawState.targets[0];
 }
 
 void removeRenderTarget(KGraphicGL *target)
 {
-    KGraphicGL **end = std::remove(g_state.targets, g_state.targets + kRenderTargetStackDepth, target);
-    std::fill(end, g_state.targets + kRenderTargetStackDepth, nullptr);
+    KGraphicGL **end = std::remove(g_glDrawState.targets, g_glDrawState.targets + kRenderTargetStackDepth, target);
+    std::fill(end, g_glDrawState.targets + kRenderTargetStackDepth, nullptr);
 }
 
 GLenum magnificationOf(GLenum filter)

@@ -43,7 +43,12 @@ struct KGLDrawState {
     KGraphicGL *targets[kRenderTargetStackDepth] = {};
 };
 
-KGLDrawState &glDrawState();
+// Inline: a blit reads it a dozen times.
+extern KGLDrawState g_glDrawState;
+inline KGLDrawState &glDrawState()
+{
+    return g_glDrawState;
+}
 
 // Forgets what is bound and given (no texture, divisors 1.0, blend pair
 // unknown, colour white assumed, shared arrays assumed unbound).

@@ -79,6 +79,15 @@ public:
     virtual void resetViewTransform() = 0;
     virtual void applyWorldMatrix(const KMatrix4 &matrix) = 0;
     virtual void setClipRect(bool enable, float x1, float y1, float x2, float y2) = 0;
+    // What a drawing context gives before every draw: the clip, then the
+    // world matrix (left as it is for null). A window may leave out at once
+    // what is in force already.
+    virtual void setClipAndWorldMatrix(float x1, float y1, float x2, float y2, const KMatrix4 *world)
+    {
+        setClipRect(true, x1, y1, x2, y2);
+        if (world)
+            applyWorldMatrix(*world);
+    }
     // cullMode 0 none, 1 clockwise front faces, 2 counter-clockwise front faces.
     virtual void begin3D(bool clearDepth, bool writeDepth, int cullMode) = 0;
     // kind 0 projection, 1 extra projection factor, 2 model-view.

@@ -22,9 +22,11 @@ uint64_t mixWord(uint64_t fingerprint, uint64_t word)
 
 } // namespace
 
+constinit KFrameJournal g_frameJournal;
+
 void KFrameJournal::attach()
 {
-    m_thread = std::this_thread::get_id();
+    m_thread = &t_threadMark;
     m_attached = true;
     invalidate();
 }

@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -42,6 +41,9 @@ class KGraphic;
 
 class KFrameJournal {
 public:
+    // Constant-initialised, so that reaching the journal takes no guard.
+    constexpr KFrameJournal() = default;
+
     // The OpenGL renderer's window is open (or gone): only then are calls kept and mixed.
     void attach();
     void detach();
@@ -52,6 +54,9 @@ public:
 
     // Whether a call made now is mixed into the fingerprint, and whether it is kept.
     bool mixing() const { return m_attached && m_begun && m_nesting == 0 && onRendererThread(); }
+    // A call made now that would change nothing can be left out: it is
+    // neither mixed nor kept, so what it sets is in force already.
+    bool skipsUnchanged() const { return !mixing(); }
     bool keeping() const { return mixing() && m_open && !m_committed; }
 
     void mixBytes(const void *bytes, size_t size);
@@ -90,7 +95,7 @@ public:
     bool outermost() const { return m_nesting == 0; }
     // Textures may be decoded (and dropped) on other threads; only the
     // renderer's thread draws, and only its calls take part.
-    bool onRendererThread() const { return std::this_thread::get_id() == m_thread; }
+    bool onRendererThread() const { return &t_threadMark == m_thread; }
 
     // Frames dropped unseen since the program started.
     int64_t skippedFrames() const { return m_skipped; }
@@ -102,7 +107,11 @@ private:
     bool decideFrame();
     void replay();
 
-    std::thread::id m_thread = std::this_thread::get_id();
+    // Each thread's own mark tells the threads apart at the cost of one
+    // address, where asking for the thread's id is a call into the C library.
+    static inline thread_local constinit char t_threadMark = 0;
+    // The renderer's thread: the one that attached; none before.
+    const char *m_thread = nullptr;
     bool m_attached = false;
     bool m_begun = false;
     bool m_open = false;
@@ -118,12 +127,12 @@ private:
     bool m_lastDropped = false;
 };
 
-// Inline: every texture call of the renderer reaches the journal, a sprite's
-// blit a dozen times, and a call out of line cost more than the look-up.
+// Inline and without a guard: every texture call of the renderer reaches
+// the journal, a sprite's blit a dozen times.
+extern constinit KFrameJournal g_frameJournal;
 inline KFrameJournal &frameJournal()
 {
-    static KFrameJournal journal;
-    return journal;
+    return g_frameJournal;
 }
 
 // The stamp of a texture's content, mixed in with its address wherever a

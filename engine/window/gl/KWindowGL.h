@@ -59,6 +59,7 @@ public:
     void resetViewTransform() override { setViewTransform(0, 0, 0, 1, false); }
     void applyWorldMatrix(const KMatrix4 &matrix) override;
     void setClipRect(bool enable, float x1, float y1, float x2, float y2) override;
+    void setClipAndWorldMatrix(float x1, float y1, float x2, float y2, const KMatrix4 *world) override;
     // The GL's scissor and model-view matrix were changed behind the window's
     // back: the next clip and world matrix are sent again.
     void forgetAppliedState();
@@ -112,6 +113,9 @@ public:
     std::unique_ptr<uint32_t[]> readPicture(int &width, int &height);
 
 private:
+    // Whether a clip or a world matrix given now would change nothing.
+    bool clipInForce(bool enable, float x1, float y1, float x2, float y2) const;
+    bool worldMatrixInForce(const KMatrix4 &matrix) const;
     explicit KWindowGL(bool probe);
 
     // KWindowProcHost

@@ -207,15 +207,40 @@ void KWindowGL::setViewTransform(float offsetX, float offsetY, float angleDegree
     glTranslatef(0, gh, 0);
 }
 
+// Compared as bytes: the same bits give the GL the same matrix, and
+// comparing sixteen floats cost more.
+bool KWindowGL::worldMatrixInForce(const KMatrix4 &matrix) const
+{
+    return m_worldMatrixKnown && std::memcmp(matrix.m, m_worldMatrix.m, sizeof matrix.m) == 0;
+}
+
+bool KWindowGL::clipInForce(bool enable, float x1, float y1, float x2, float y2) const
+{
+    if (!enable)
+        return !m_clipOn;
+    return m_clipOn && m_clipKnown && x1 == m_clipRequest[0] && y1 == m_clipRequest[1] && x2 == m_clipRequest[2] &&
+           y2 == m_clipRequest[3];
+}
+
+// The drawing context gives its clip and matrix before every draw; the GL
+// hears only of a change, and the journal of nothing that is in force.
+void KWindowGL::setClipAndWorldMatrix(float x1, float y1, float x2, float y2, const KMatrix4 *world)
+{
+    if (frameJournal().skipsUnchanged() && clipInForce(true, x1, y1, x2, y2) &&
+        (!world || worldMatrixInForce(*world)))
+        return;
+    setClipRect(true, x1, y1, x2, y2);
+    if (world)
+        applyWorldMatrix(*world);
+}
+
 void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 {
-    const KJournalCall call(this, &KWindowGL::applyWorldMatrix, matrix);
-    if (call.kept())
+    const bool unchanged = worldMatrixInForce(matrix);
+    if (unchanged && frameJournal().skipsUnchanged())
         return;
-    // The drawing context applies its matrix before every draw; the GL hears
-    // only of a change. Compared as bytes: the same bits give the GL the same
-    // matrix, and comparing sixteen floats cost more.
-    if (m_worldMatrixKnown && std::memcmp(matrix.m, m_worldMatrix.m, sizeof matrix.m) == 0)
+    const KJournalCall call(this, &KWindowGL::applyWorldMatrix, matrix);
+    if (call.kept() || unchanged)
         return;
     m_worldMatrix = matrix;
     m_worldMatrixKnown = true;
@@ -232,12 +257,13 @@ void KWindowGL::applyWorldMatrix(const KMatrix4 &matrix)
 
 void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
 {
+    const bool unchanged = clipInForce(enable, x1, y1, x2, y2);
+    if (unchanged && frameJournal().skipsUnchanged())
+        return;
     const KJournalCall call(this, &KWindowGL::setClipRect, enable, x1, y1, x2, y2);
-    if (call.kept())
+    if (call.kept() || unchanged)
         return;
     if (!enable) {
-        if (!m_clipOn)
-            return;
         if (m_bars)
             scissorToPicture();
         else
@@ -245,11 +271,6 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
         m_clipOn = false;
         return;
     }
-    // The drawing context sets its clip before every draw; the GL hears only
-    // of a change.
-    const float request[4] = {x1, y1, x2, y2};
-    if (m_clipOn && m_clipKnown && std::equal(request, request + 4, m_clipRequest))
-        return;
     auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
     int left = clampTo(x1, m_viewWidth), right = clampTo(x2, m_viewWidth);
     int top = clampTo(y1, m_viewHeight), bottom = clampTo(y2, m_viewHeight);
@@ -263,6 +284,7 @@ void KWindowGL::setClipRect(bool enable, float x1, float y1, float x2, float y2)
         glScissor(boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom);
     }
     glEnable(GL_SCISSOR_TEST);
+    const float request[4] = {x1, y1, x2, y2};
     std::copy(request, request + 4, m_clipRequest);
     m_clipKnown = true;
     m_clipOn = true;

@@ -260,14 +260,15 @@ void Graphics::PrepareTarget()
 
     if (!window)
         return;
-    window->setClipRect(true, static_cast<float>(clip.x), static_cast<float>(clip.y),
-                        static_cast<float>(clip.x + clip.width), static_cast<float>(clip.y + clip.height));
-    if (transforms.empty()) {
-        window->applyWorldMatrix(identityMatrix());
-    } else if (auto *top = dynamic_cast<QvTransformDidor *>(transforms.back().get())) {
-        window->applyWorldMatrix(top->GetEngineMatrix());
-    }
     // A plain QvTransform on top leaves the window's matrix as it is.
+    const KMatrix4 *world = &identityMatrix();
+    if (!transforms.empty()) {
+        auto *top = dynamic_cast<QvTransformDidor *>(transforms.back().get());
+        world = top ? &top->GetEngineMatrix() : nullptr;
+    }
+    window->setClipAndWorldMatrix(static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                  static_cast<float>(clip.x + clip.width), static_cast<float>(clip.y + clip.height),
+                                  world);
 }
 
 int Graphics::EngineAlphaMode(int mode)

@@ -50,13 +50,12 @@ KGraphic *Graphics::PrepareImage(CImageBase *image, bool smooth)
     if (!texture)
         return nullptr;
     PrepareTarget();
+    const int alphaMode = EngineAlphaMode(drawMode);
     if (colorizeImages)
-        texture->setBlitColor(EngineChannel(color.r), EngineChannel(color.g), EngineChannel(color.b),
-                              EngineChannel(color.a));
+        texture->setBlitSettings(EngineChannel(color.r), EngineChannel(color.g), EngineChannel(color.b),
+                                 EngineChannel(color.a), alphaMode, smooth);
     else
-        texture->setBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
-    texture->setAlphaMode(EngineAlphaMode(drawMode));
-    texture->setSmoothFiltering(smooth);
+        texture->setBlitSettings(1.0f, 1.0f, 1.0f, 1.0f, alphaMode, smooth);
     return texture;
 }
 
