@@ -805,12 +805,12 @@ private:
         } else if (!m_core->makeCurrentForQueuing()) {
             return D3DERR_INVALIDCALL;
         }
-        convertVertices(m_fvf, from, stride, count, queueVertices(type, count));
+        const GLVertexLayout layout = vertexLayout(type);
+        convertVertices(m_fvf, from, stride, count, layout, queueVertices(layout, type, count));
         return D3D_OK;
     }
 
-    // Room for the draw's vertices among the queued ones, unless it gives GL other arrays.
-    GLVertex *queueVertices(D3DPRIMITIVETYPE type, size_t count)
+    GLVertexLayout vertexLayout(D3DPRIMITIVETYPE type) const
     {
         const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
         GLVertexLayout layout{};
@@ -821,6 +821,14 @@ private:
         // Only a program reads coordinates of a stage without a texture.
         layout.stages = m_program || (m_applied.stages[1] && m_applied.stages[1]->texture) ? 2 : 1;
         layout.normals = (m_fvf & D3DFVF_NORMAL) != 0;
+        // A vertex without coordinates holds one set of zeros for the units that read one.
+        layout.textureSets = std::max(textureSets, 1);
+        return layout;
+    }
+
+    // Room for the draw's vertices among the queued ones, unless it gives GL other arrays.
+    uint8_t *queueVertices(const GLVertexLayout &layout, D3DPRIMITIVETYPE type, size_t count)
+    {
         GLDrawQueue &queue = *m_core->queuedDraws;
         if (!queue.accepts(layout))
             giveQueuedDraws();

@@ -11,54 +11,57 @@ constexpr size_t kMostQueuedVertices = 1u << 16;
 
 bool GLDrawQueue::accepts(const GLVertexLayout &layout) const
 {
-    return m_vertices.empty() || (layout == m_layout && m_vertices.size() < kMostQueuedVertices);
+    return m_count == 0 || (layout == m_layout && m_count < kMostQueuedVertices);
 }
 
-GLVertex *GLDrawQueue::add(const GLVertexLayout &layout, bool strip, size_t count)
+uint8_t *GLDrawQueue::add(const GLVertexLayout &layout, bool strip, size_t count)
 {
     m_layout = layout;
-    const size_t first = m_vertices.size();
-    const GLuint base = static_cast<GLuint>(first);
-    m_vertices.resize(first + count);
+    const GLuint base = static_cast<GLuint>(m_count);
+    const size_t at = m_count * layout.stride();
+    m_count += count;
+    m_vertices.resize(m_count * layout.stride());
     if (!strip) {
         for (size_t i = 0; i < count; ++i)
             m_indices.push_back(base + static_cast<GLuint>(i));
-        return &m_vertices[first];
+        return &m_vertices[at];
     }
     for (size_t i = 0; i + 2 < count; ++i) {
         // A strip's odd triangles swap their first two corners to keep its winding.
-        const GLuint at = base + static_cast<GLuint>(i);
-        m_indices.push_back(i % 2 ? at + 1 : at);
-        m_indices.push_back(i % 2 ? at : at + 1);
-        m_indices.push_back(at + 2);
+        const GLuint corner = base + static_cast<GLuint>(i);
+        m_indices.push_back(i % 2 ? corner + 1 : corner);
+        m_indices.push_back(i % 2 ? corner : corner + 1);
+        m_indices.push_back(corner + 2);
     }
-    return &m_vertices[first];
+    return &m_vertices[at];
 }
 
 void GLDrawQueue::flush(const GLD3D9EntryPoints &gl)
 {
     if (m_indices.empty()) {
         m_vertices.clear();
+        m_count = 0;
         return;
     }
-    constexpr GLsizei stride = sizeof(GLVertex);
-    const GLVertex &first = m_vertices.front();
+    const auto stride = static_cast<GLsizei>(m_layout.stride());
+    const uint8_t *first = m_vertices.data();
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, first.position);
+    glVertexPointer(3, GL_FLOAT, stride, first);
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, stride, first.colour);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, first + GLVertexLayout::kColourAt);
     if (m_layout.normals) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, stride, first.normal);
+        glNormalPointer(GL_FLOAT, stride, first + m_layout.normalAt());
     } else {
         glNormal3f(0.0f, 0.0f, 0.0f);
     }
     for (int stage = 0; stage < m_layout.stages; ++stage) {
         gl.clientActiveTexture(GL_TEXTURE0 + stage);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, first.texture[m_layout.sets[stage]]);
+        glTexCoordPointer(2, GL_FLOAT, stride,
+                          first + GLVertexLayout::kTextureAt + 8 * static_cast<size_t>(m_layout.sets[stage]));
     }
-    gl.drawRangeElements(m_layout.primitive, 0, static_cast<GLuint>(m_vertices.size() - 1),
+    gl.drawRangeElements(m_layout.primitive, 0, static_cast<GLuint>(m_count - 1),
                          static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, m_indices.data());
     // The arrays point into this queue's memory, which moves.
     for (int stage = m_layout.stages - 1; stage >= 0; --stage) {
@@ -70,6 +73,7 @@ void GLDrawQueue::flush(const GLD3D9EntryPoints &gl)
     glDisableClientState(GL_VERTEX_ARRAY);
     m_vertices.clear();
     m_indices.clear();
+    m_count = 0;
 }
 
 } // namespace platform::d3d

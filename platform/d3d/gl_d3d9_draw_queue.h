@@ -9,28 +9,32 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform::d3d {
 
-// One vertex in the layout the device hands GL.
-struct GLVertex {
-    float position[3];
-    float normal[3];
-    // Red, green, blue, alpha as GL takes a byte colour: byte / 255.
-    float colour[4];
-    float texture[2][2];
-};
-
 // The arrays a draw gives GL: what must match for draws to go together.
+// A vertex holds only what its draws read, so that the driver, which copies
+// client arrays before it draws them, copies no unused bytes: its position
+// (three floats), its colour (red, green, blue, alpha bytes, the order every
+// driver fetches as it is), its texture coordinate sets (two floats each, at
+// least one), then its normal (three floats) when it has one.
 struct GLVertexLayout {
     GLenum primitive = GL_TRIANGLES;
     // The vertex's coordinate set each texture unit reads.
     std::array<int, 2> sets{};
     // Texture units given coordinates.
     int stages = 1;
+    // Coordinate sets a vertex holds.
+    int textureSets = 1;
     bool normals = false;
     bool operator==(const GLVertexLayout &) const = default;
+
+    static constexpr size_t kColourAt = 12;
+    static constexpr size_t kTextureAt = 16;
+    size_t normalAt() const { return kTextureAt + 8 * static_cast<size_t>(textureSets); }
+    size_t stride() const { return normalAt() + (normals ? 12 : 0); }
 };
 
 class GLDrawQueue {
@@ -40,13 +44,14 @@ public:
     // Room for a draw's `count` vertices, which the caller writes there; the
     // caller flushed first unless `accepts`. A strip goes as its triangles,
     // wound as the strip winds them.
-    GLVertex *add(const GLVertexLayout &layout, bool strip, size_t count);
+    uint8_t *add(const GLVertexLayout &layout, bool strip, size_t count);
     // The queued draws given to GL in their order; the context is current.
     void flush(const GLD3D9EntryPoints &gl);
 
 private:
     GLVertexLayout m_layout{};
-    std::vector<GLVertex> m_vertices;
+    std::vector<uint8_t> m_vertices;
+    size_t m_count = 0;
     std::vector<GLuint> m_indices;
 };
 

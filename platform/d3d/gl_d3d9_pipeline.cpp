@@ -54,47 +54,39 @@ D3DMATRIX identityMatrix()
     return identity;
 }
 
-namespace {
-
-// A colour byte as GL reads one: byte / 255.
-float byteColour(uint32_t bits)
-{
-    return static_cast<float>(bits & 0xFFu) / 255.0f;
-}
-
-} // namespace
-
 bool drawableVertices(DWORD fvf, UINT stride)
 {
     return d3dVertexBytes(fvf) != 0 && stride >= d3dVertexBytes(fvf);
 }
 
-void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to)
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, const GLVertexLayout &layout,
+                     uint8_t *to)
 {
     const size_t positionBytes = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
     const size_t normalAt = positionBytes;
     const size_t colourAt = normalAt + ((fvf & D3DFVF_NORMAL) ? 12 : 0);
     const size_t textureAt = colourAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
     const int textureSets = (fvf & D3DFVF_TEX2) ? 2 : (fvf & D3DFVF_TEX1) ? 1 : 0;
-    for (size_t i = 0; i < count; ++i, from += stride) {
-        GLVertex &v = to[i];
-        v = GLVertex{};
-        std::memcpy(v.position, from, sizeof(v.position));
-        if (fvf & D3DFVF_NORMAL)
-            std::memcpy(v.normal, from + normalAt, sizeof(v.normal));
+    const size_t textureBytes = 8 * static_cast<size_t>(std::min(textureSets, layout.textureSets));
+    const size_t size = layout.stride();
+    std::memset(to, 0, count * size);
+    for (size_t i = 0; i < count; ++i, from += stride, to += size) {
+        std::memcpy(to, from, 12);
+        if (layout.normals)
+            std::memcpy(to + layout.normalAt(), from + normalAt, 12);
+        uint8_t *colour = to + GLVertexLayout::kColourAt;
         if (fvf & D3DFVF_DIFFUSE) {
             // A colour word: alpha in the top byte, then red, green, blue.
             uint32_t word = 0;
             std::memcpy(&word, from + colourAt, sizeof(word));
-            v.colour[0] = byteColour(word >> 16);
-            v.colour[1] = byteColour(word >> 8);
-            v.colour[2] = byteColour(word);
-            v.colour[3] = byteColour(word >> 24);
+            colour[0] = static_cast<uint8_t>(word >> 16);
+            colour[1] = static_cast<uint8_t>(word >> 8);
+            colour[2] = static_cast<uint8_t>(word);
+            colour[3] = static_cast<uint8_t>(word >> 24);
         } else {
-            std::fill(std::begin(v.colour), std::end(v.colour), 1.0f);
+            std::memset(colour, 0xFF, 4);
         }
-        for (int set = 0; set < textureSets; ++set)
-            std::memcpy(v.texture[set], from + textureAt + static_cast<size_t>(set) * 8, sizeof(v.texture[set]));
+        std::memcpy(to + GLVertexLayout::kTextureAt, from + textureAt, textureBytes);
     }
 }
 

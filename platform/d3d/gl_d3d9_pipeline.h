@@ -27,8 +27,9 @@ D3DMATRIX identityMatrix();
 
 // Whether the device draws vertices of that format and stride.
 bool drawableVertices(DWORD fvf, UINT stride);
-// `count` drawable vertices of that format and stride, as GL vertices.
-void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, GLVertex *to);
+// `count` drawable vertices of that format and stride, as GL vertices of that layout.
+void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, const GLVertexLayout &layout,
+                     uint8_t *to);
 
 GLenum glBlendFactor(DWORD blend);
 GLenum glWrapMode(DWORD address);

@@ -574,6 +574,24 @@ TEST_F(GLDirect3D9, DrawsKeepTheirOrderWithWhatElseTouchesGL)
              device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
          },
          0xFF0000, 0x0000FF, 0x0000FF},
+        // A vertex of another size must not be read at the queued ones' stride.
+        {"a draw of two coordinate sets at the third",
+         [&] {
+             struct TwoSetVertex {
+                 float x, y, z, rhw;
+                 DWORD colour;
+                 float u, v, u2, v2;
+             };
+             const auto corners = screenRectangle(16, 1, 20, 5, 0xFFFFFFFF);
+             TwoSetVertex quad[4];
+             for (int i = 0; i < 4; ++i) {
+                 const ScreenVertex &c = corners[i];
+                 quad[i] = {c.x, c.y, c.z, c.rhw, c.colour, c.u, c.v, 1.0f - c.u, 1.0f - c.v};
+             }
+             device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2);
+             ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TwoSetVertex)), D3D_OK);
+         },
+         0xFF0000, 0xFF0000, 0xFF0000},
         {"a point at the third",
          [&] {
              const ScreenVertex point{17, 2, 0, 1, 0xFFFFFFFF, 0, 0};
