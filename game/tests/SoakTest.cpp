@@ -51,6 +51,9 @@ constexpr int kSampleSeconds = 60;
 // Start-up and the first scene loads are over by then in an hour's run.
 constexpr double kSettleSeconds = 600;
 constexpr double kMemoryTolerance = 0.05;
+// Long enough for the purge to run and the main menu's first frames to be
+// drawn, short against a loop of minutes.
+constexpr double kLoopEndSettleSeconds = 3;
 // The crash filter's report opens with this line.
 constexpr const char *kCrashReportMark = "EXCEPTION CAUGHT";
 constexpr size_t kRobotLogTail = 1500;
@@ -188,7 +191,7 @@ public:
 
 private:
     // kHalted: the loops cannot go on; the game is still sampled where it waits.
-    enum class Phase { kFirstStart, kEntering, kPlaying, kCredits, kToMenu, kHalted };
+    enum class Phase { kFirstStart, kEntering, kPlaying, kCredits, kToMenu, kSettling, kHalted };
 
     double Elapsed() const { return std::chrono::duration<double>(SoakClock::now() - m_soakStart).count(); }
 
@@ -251,19 +254,33 @@ private:
             break;
         case Phase::kToMenu:
             if (top == L"MainMenu")
-                NextChapter(controller, container, top);
+                NextChapter(controller);
+            break;
+        case Phase::kSettling:
+            if (Elapsed() >= m_settledAt)
+                EndLoop(controller, container, top);
             break;
         case Phase::kFirstStart:
         case Phase::kHalted:
             break;
         }
     }
-    void NextChapter(QVGame::CController &controller, QVGame::CGameContainer *container, const std::wstring &top)
+    void NextChapter(QVGame::CController &controller)
     {
         if (++m_chapter < kChapterCount) {
             StartChapter(controller);
             return;
         }
+        // The sprites a loop's last screens used stay loaded until the game
+        // is asked to let idle ones go; a loop's end is compared once it has.
+        KEvent purge;
+        purge.type = QVCommon::kPurgeRequestEvent;
+        QueueEvent(purge);
+        m_settledAt = Elapsed() + kLoopEndSettleSeconds;
+        m_phase = Phase::kSettling;
+    }
+    void EndLoop(QVGame::CController &controller, QVGame::CGameContainer *container, const std::wstring &top)
+    {
         loopEnds.push_back(Sample(Elapsed(), container, top));
         std::printf("loop %zu ended, both chapters' bits set:\n", loopEnds.size());
         PrintRow(loopEnds.back());
@@ -322,6 +339,7 @@ private:
     size_t m_chapter = 0;
     SoakClock::time_point m_soakStart;
     double m_nextSample = 0;
+    double m_settledAt = 0;
 };
 
 // The fault when memory moved from the first sample to the second by more
