@@ -1,11 +1,13 @@
 #include "tools/screengallery/shots.h"
 
+#include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/ui/Stage.h"
 #include "framework/common/util/random_and_platform.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "framework/game/play/CGameContainer.h"
 #include "framework/game/play/CGameMode.h"
+#include "framework/media/video/CSpriteVideo.h"
 #include "game/dialogs/CreditsDialog.h"
 #include "game/dialogs/TutorialAskDialog.h"
 #include "game/dialogs/TutorialDialog.h"
@@ -87,6 +89,16 @@ int ShowCreditsRolling(GalleryApp &app)
     auto *credits = StageDialog<Game::CreditsDialog>(L"Credits");
     if (!credits)
         return -1;
+    // The film behind the roll would show whatever frame its decoder has
+    // reached: held on its first, the picture is the same in every run.
+    if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager()) {
+        QVCommon::CSpriteVideoBase *film =
+            sprites->GetVideoSprite(L"VIDEO_CREDITS_LOOP", L"VIDEO_CREDITS_LOOP", true, nullptr);
+        if (auto *video = dynamic_cast<QVCommon::CSpriteVideo *>(film))
+            video->Pause();
+        if (film)
+            sprites->ReleaseVideoSprite(film);
+    }
     static int now = 0;
     now = 1000;
     credits->SetClock([] { return now; });

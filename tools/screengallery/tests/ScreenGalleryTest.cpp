@@ -585,10 +585,10 @@ constexpr Probe kProbes[] = {
     {"tutorial_step_inventory", "1024x768", 720 - 171, 332, 0x2c3a5a, 12, "the window between the text and Skip"},
     {"tutorial_step_inventory", "1366x800", 720, 388, 0x2c3a5a, 12, "the window below Skip"},
     {"tutorial_step_inventory", "1024x768", 720 - 171, 388, 0x2c3a5a, 12, "the window below Skip"},
-    {"credits_rolling", "1366x800", 250, 250, 0xa06951, 30, "the clip's left"},
-    {"credits_rolling", "1024x768", 250 - 171, 250, 0xa06951, 30, "the clip's left"},
-    {"credits_rolling", "1366x800", 1100, 600, 0x3e7c2f, 30, "the clip's right"},
-    {"credits_rolling", "1024x768", 1100 - 171, 600, 0x3e7c2f, 30, "the clip's right"},
+    {"credits_rolling", "1366x800", 250, 250, 0x5d62a5, 30, "the clip's left"},
+    {"credits_rolling", "1024x768", 250 - 171, 250, 0x5d62a5, 30, "the clip's left"},
+    {"credits_rolling", "1366x800", 1100, 600, 0x7a2b51, 30, "the clip's right"},
+    {"credits_rolling", "1024x768", 1100 - 171, 600, 0x7a2b51, 30, "the clip's right"},
     // The top band holds the credits' own logo (x 430) with the edition badge
     // it carries, both faded in: nothing under them shows through.
     {"credits_rolling", "1366x800", 460, 75, 0x8a6ab0, 12, "the logo's left in the band"},
