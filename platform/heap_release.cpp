@@ -18,4 +18,11 @@ void returnLargeBuffersToTheSystem()
 #endif
 }
 
+void returnFreeHeapPagesToTheSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace platform

@@ -13,4 +13,10 @@ namespace platform {
 // sanitizer, whose own allocator returns what it frees).
 void returnLargeBuffersToTheSystem();
 
+// Gives the system back every whole page that lies free inside the heaps of
+// all threads. Smaller blocks freed by a long session (decoded sounds,
+// glyphs, the driver's own buffers) leave pages the allocator keeps until
+// it is asked; a request to free memory asks it.
+void returnFreeHeapPagesToTheSystem();
+
 } // namespace platform

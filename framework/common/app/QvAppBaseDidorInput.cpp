@@ -13,6 +13,7 @@
 #include "framework/common/ui/Widget.h"
 #include "framework/common/ui/WidgetManager.h"
 #include "framework/common/util/random_and_platform.h"
+#include "platform/heap_release.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/messages.h"
 
@@ -262,6 +263,7 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
         break;
     case kPurgeRequestEvent:
         PurgeIdleSprites();
+        platform::returnFreeHeapPagesToTheSystem();
         break;
     default:
         break;
