@@ -28,6 +28,7 @@ public:
         : m_core(std::move(core)), m_creation(creation)
     {
         m_core->queuedDraws = std::make_shared<GLDrawQueue>();
+        readWindowFramebuffer();
         applyParameters(parameters);
     }
     ~GLDevice() override
@@ -69,23 +70,13 @@ public:
     {
         if (m_inScene || !m_core->makeCurrent())
             return D3DERR_INVALIDCALL;
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(m_core->window, &width, &height);
-        const GLD3D9EntryPoints &gl = m_core->gl;
-        if (!bindSurfaceFramebuffer(*m_core, *m_backBuffer))
+        if (!m_backBuffer->inWindow && !blitBackBufferOntoWindow())
             return D3DERR_INVALIDCALL;
-        glDisable(GL_SCISSOR_TEST);
-        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->framebuffer);
-        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const GLint backWidth = static_cast<GLint>(m_backBuffer->desc.Width);
-        const GLint backHeight = static_cast<GLint>(m_backBuffer->desc.Height);
-        const bool sameSize = backWidth == width && backHeight == height;
-        // The back buffer's row 0 is its top: the window's is its bottom.
-        gl.blitFramebuffer(0, 0, backWidth, backHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                           sameSize ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(m_core->window);
         m_boundTarget = nullptr;
+        // What the back buffer held is gone after a present: the next frame
+        // may be drawn elsewhere.
+        placeBackBuffer();
         return changed();
     }
     HRESULT GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE, IDirect3DSurface9 **surface) override
@@ -192,7 +183,7 @@ public:
             const int32_t bottom = std::min(area.y2, whole.y2);
             if (right <= left || bottom <= top)
                 continue;
-            glScissor(left, top, right - left, bottom - top);
+            glScissor(left, glFirstRow(top, bottom - top), right - left, bottom - top);
             glClear(mask);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -363,6 +354,8 @@ private:
     // is what GL already holds. Empty when GL's own may differ.
     struct AppliedGLState {
         unsigned bindingChanges = 0;
+        // The clip origin and the viewport follow from it.
+        std::optional<bool> rowsFromBottom;
         std::optional<D3DVIEWPORT9> viewport;
         std::optional<TransformKey> transforms;
         std::optional<LightingKey> lighting;
@@ -404,16 +397,13 @@ private:
         const D3DFORMAT format = d3dFormatBytes(parameters.BackBufferFormat) ? parameters.BackBufferFormat
                                                                               : D3DFMT_X8R8G8B8;
         m_backBuffer->desc = {format, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, width, height};
-        glGenTextures(1, &m_backBuffer->texture);
-        glBindTexture(GL_TEXTURE_2D, m_backBuffer->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, glColourStorage(format), static_cast<GLsizei>(width),
-                     static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         m_backBuffer->texels.assign(static_cast<size_t>(m_backBuffer->pitch()) * height, 0);
         m_depth = parameters.EnableAutoDepthStencil && isGLDepthFormat(parameters.AutoDepthStencilFormat)
                       ? makeDepthStorage(width, height, parameters.AutoDepthStencilFormat)
                       : nullptr;
         m_autoDepth = m_depth;
+        m_backBufferKeptOutOfWindow = false;
+        placeBackBuffer();
         m_target = m_backBuffer;
         m_boundTarget = nullptr;
         m_applied = AppliedGLState{};
@@ -421,6 +411,106 @@ private:
         m_viewport = {0, 0, width, height, 0.0f, 1.0f};
         SDL_GL_SetSwapInterval(parameters.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
         restoreDefaultStates();
+    }
+
+    // The window's framebuffer as its context was made: it does not change.
+    void readWindowFramebuffer()
+    {
+        if (!m_core->makeCurrent())
+            return;
+        m_core->gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++m_core->bindingChanges;
+        for (auto [name, bits] : {std::pair{GL_RED_BITS, &m_windowBits.red}, {GL_GREEN_BITS, &m_windowBits.green},
+                                  {GL_BLUE_BITS, &m_windowBits.blue}, {GL_ALPHA_BITS, &m_windowBits.alpha},
+                                  {GL_DEPTH_BITS, &m_windowBits.depth}, {GL_STENCIL_BITS, &m_windowBits.stencil}})
+            glGetIntegerv(name, bits);
+    }
+
+    // Whether the back buffer can be the window's framebuffer itself, so that
+    // presenting it copies nothing: a GL that can turn its clip space over,
+    // the same size, the channels of its texture (alpha too: blending reads
+    // the target's alpha as one where it has none), the depth and stencil the
+    // automatic depth surface needs, and nothing expected of its pixels after
+    // a present.
+    bool windowCanHoldBackBuffer() const
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(m_core->window, &width, &height);
+        const D3DSURFACE_DESC &desc = m_backBuffer->desc;
+        const bool needsAlpha = glColourStorage(desc.Format) == GL_RGBA8;
+        const bool needsStencil = m_autoDepth && m_autoDepth->desc.Format == D3DFMT_D24S8;
+        return m_core->gl.clipControl && !m_backBufferKeptOutOfWindow &&
+               m_parameters.SwapEffect == D3DSWAPEFFECT_DISCARD &&
+               static_cast<UINT>(width) == desc.Width && static_cast<UINT>(height) == desc.Height &&
+               m_windowBits.red == 8 && m_windowBits.green == 8 && m_windowBits.blue == 8 &&
+               m_windowBits.alpha == (needsAlpha ? 8 : 0) && (!m_autoDepth || m_windowBits.depth >= 24) &&
+               (!needsStencil || m_windowBits.stencil >= 8);
+    }
+
+    // The back buffer in the window when it can be there, else in a texture
+    // of its own; the surfaces handed out keep pointing at it.
+    void placeBackBuffer()
+    {
+        const bool inWindow = windowCanHoldBackBuffer();
+        if (inWindow && !m_backBuffer->inWindow) {
+            releaseSurfaceGL(*m_core, *m_backBuffer);
+            glDeleteTextures(1, &m_backBuffer->texture);
+            m_backBuffer->texture = 0;
+            m_backBuffer->inWindow = true;
+        } else if (!inWindow && (m_backBuffer->inWindow || !m_backBuffer->texture)) {
+            moveBackBufferOutOfWindow(false);
+        }
+    }
+
+    // Gives the back buffer a texture, with the window's pixels when they
+    // are to be kept, until the next reset.
+    void moveBackBufferOutOfWindow(bool keepPixels)
+    {
+        GLSurfaceStorage &back = *m_backBuffer;
+        const bool wasInWindow = back.inWindow;
+        const GLint width = static_cast<GLint>(back.desc.Width);
+        const GLint height = static_cast<GLint>(back.desc.Height);
+        glGenTextures(1, &back.texture);
+        glBindTexture(GL_TEXTURE_2D, back.texture);
+        ++m_core->bindingChanges;
+        glTexImage2D(GL_TEXTURE_2D, 0, glColourStorage(back.desc.Format), width, height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        back.inWindow = false;
+        if (!wasInWindow || !keepPixels || !bindSurfaceFramebuffer(*m_core, back))
+            return;
+        m_backBufferKeptOutOfWindow = true;
+        glDisable(GL_SCISSOR_TEST);
+        m_core->gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        m_core->gl.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // Copies the back buffer's texture onto the window, stretched to it.
+    bool blitBackBufferOntoWindow()
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(m_core->window, &width, &height);
+        const GLD3D9EntryPoints &gl = m_core->gl;
+        if (!bindSurfaceFramebuffer(*m_core, *m_backBuffer))
+            return false;
+        glDisable(GL_SCISSOR_TEST);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->framebuffer);
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const GLint backWidth = static_cast<GLint>(m_backBuffer->desc.Width);
+        const GLint backHeight = static_cast<GLint>(m_backBuffer->desc.Height);
+        const bool sameSize = backWidth == width && backHeight == height;
+        // The back buffer's row 0 is its top: the window's is its bottom.
+        gl.blitFramebuffer(0, 0, backWidth, backHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                           sameSize ? GL_NEAREST : GL_LINEAR);
+        return true;
+    }
+
+    // GL's first row of the bound target's rows [top, top + rows) counted from its top.
+    GLint glFirstRow(int32_t top, int32_t rows) const
+    {
+        return m_target->inWindow ? static_cast<GLint>(m_target->desc.Height) - top - rows : top;
     }
 
     void releaseSwapChain()
@@ -505,15 +595,31 @@ private:
         }
         if (m_boundTarget != m_target.get()) {
             giveQueuedDraws();
+            // The window's own depth buffer is the automatic one's: another
+            // depth surface needs the back buffer in a framebuffer of its own.
+            if (m_target->inWindow && m_depth && m_depth != m_autoDepth)
+                moveBackBufferOutOfWindow(true);
             if (!bindSurfaceFramebuffer(*m_core, *m_target))
                 return false;
-            gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                       m_depth ? m_depth->depthRenderbuffer : 0);
+            if (!m_target->inWindow)
+                gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                           m_depth ? m_depth->depthRenderbuffer : 0);
             m_boundTarget = m_target.get();
+        }
+        if (m_applied.rowsFromBottom != m_target->inWindow) {
+            giveQueuedDraws();
+            // The window's rows count from the bottom: GL turns its clip
+            // space over (and the winding, and which pixel centres on an
+            // edge are inside), so that the device's picture and Direct3D's
+            // fill rule hold there as in a texture.
+            gl.clipControl(m_target->inWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+            m_applied.rowsFromBottom = m_target->inWindow;
+            m_applied.viewport.reset();
         }
         if (!sameBytes(m_applied.viewport, m_viewport)) {
             giveQueuedDraws();
-            glViewport(static_cast<GLint>(m_viewport.X), static_cast<GLint>(m_viewport.Y),
+            glViewport(static_cast<GLint>(m_viewport.X),
+                       glFirstRow(static_cast<int32_t>(m_viewport.Y), static_cast<int32_t>(m_viewport.Height)),
                        static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
             glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
             m_applied.viewport = m_viewport;
@@ -662,7 +768,8 @@ private:
         }
         glDepthMask(m_renderStates[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
         glDisable(GL_DITHER);
-        // Rows count from the top here, so Direct3D's clockwise is GL's counter-clockwise.
+        // Rows count from the top here (in the window through its upper-left
+        // clip origin), so Direct3D's clockwise is GL's counter-clockwise.
         switch (m_renderStates[D3DRS_CULLMODE]) {
         case D3DCULL_CW:
             glEnable(GL_CULL_FACE);
@@ -861,6 +968,11 @@ private:
     std::array<float, kShaderRegisters * 4> m_shaderConstants{};
     UINT m_registersUsed = 0;
     GLuint m_white = 0;
+    struct FramebufferBits {
+        GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+    } m_windowBits;
+    // Set when a frame had to leave the window: the back buffer stays out of it until a reset.
+    bool m_backBufferKeptOutOfWindow = false;
     AppliedGLState m_applied;
     bool m_changedSinceDraw = true;
 };

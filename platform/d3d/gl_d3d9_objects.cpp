@@ -38,6 +38,9 @@ bool GLD3D9EntryPoints::load()
     get(programString, "glProgramStringARB");
     get(deletePrograms, "glDeleteProgramsARB");
     get(programLocalParameter4fv, "glProgramLocalParameter4fvARB");
+    // An entry point may be there without the driver doing what it does.
+    if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
+        clipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
     return all;
 }
 
@@ -61,6 +64,10 @@ bool GLD3D9Core::makeCurrentForQueuing()
 
 bool bindSurfaceFramebuffer(GLD3D9Core &core, GLSurfaceStorage &storage)
 {
+    if (storage.inWindow) {
+        core.gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
     if (!storage.framebuffer) {
         if (!storage.texture || storage.isDepth())
             return false;
@@ -104,7 +111,13 @@ void readSurfaceTexels(GLD3D9Core &core, GLSurfaceStorage &storage)
     glReadPixels(0, 0, static_cast<GLsizei>(storage.desc.Width), static_cast<GLsizei>(storage.desc.Height), GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba.data());
     storage.texels.resize(count * static_cast<size_t>(d3dFormatBytes(storage.desc.Format)));
-    rgbaToD3DTexels(storage.desc.Format, rgba.data(), storage.texels.data(), count);
+    const size_t width = storage.desc.Width;
+    const size_t rows = storage.desc.Height;
+    for (size_t row = 0; row < rows; ++row) {
+        const size_t glRow = storage.inWindow ? rows - 1 - row : row;
+        rgbaToD3DTexels(storage.desc.Format, rgba.data() + glRow * width * 4,
+                        storage.texels.data() + row * static_cast<size_t>(storage.pitch()), width);
+    }
     core.gl.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 

@@ -35,8 +35,11 @@ struct GLD3D9EntryPoints {
     PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
     PFNGLDELETEPROGRAMSARBPROC deletePrograms = nullptr;
     PFNGLPROGRAMLOCALPARAMETER4FVARBPROC programLocalParameter4fv = nullptr;
+    // Null when the context cannot turn its clip space over; the device
+    // then draws the back buffer in a texture of its own.
+    PFNGLCLIPCONTROLPROC clipControl = nullptr;
 
-    // False when the current context lacks one of them.
+    // False when the current context lacks one of the required ones.
     bool load();
 };
 
@@ -72,6 +75,9 @@ struct GLSurfaceStorage {
     GLuint texture = 0;
     GLint level = 0;
     GLuint framebuffer = 0;
+    // A back buffer drawn straight into the window's own framebuffer, whose
+    // row 0 is at the bottom: no texture and no framebuffer of its own.
+    bool inWindow = false;
     GLuint depthRenderbuffer = 0;
     std::vector<uint8_t> texels;
     bool locked = false;
@@ -89,9 +95,10 @@ using GLSurfaceStorageRef = std::shared_ptr<GLSurfaceStorage>;
 // reads alpha one whatever was written.
 GLint glColourStorage(D3DFORMAT format);
 
-// Binds the surface's framebuffer, made on first use; false when GL refuses it.
+// Binds the surface's framebuffer, made on first use (the window's for a back
+// buffer drawn into it); false when GL refuses it.
 bool bindSurfaceFramebuffer(GLD3D9Core &core, GLSurfaceStorage &storage);
-// Reads the colour surface's GL pixels into its main-memory texels.
+// Reads the colour surface's GL pixels into its main-memory texels, top row first.
 void readSurfaceTexels(GLD3D9Core &core, GLSurfaceStorage &storage);
 // Frees the surface's GL objects (not the texture of a level).
 void releaseSurfaceGL(GLD3D9Core &core, GLSurfaceStorage &storage);

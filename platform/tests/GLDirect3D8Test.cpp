@@ -1,4 +1,5 @@
 #include "platform/d3d/gl_d3d8.h"
+#include "platform/tests/D3DBackBufferPlace.h"
 #include "platform/tests/D3DPresentParameters.h"
 #include "platform/tests/D3DScreenVertex.h"
 #include "platform/video/gl_window.h"
@@ -13,14 +14,14 @@ using namespace platform::d3d;
 namespace {
 
 // A Direct3D 8 device on a hidden GL window, its back buffer lockable.
-class GLDirect3D8 : public ::testing::Test {
+class GLDirect3D8 : public ::testing::TestWithParam<BackBufferPlace> {
 protected:
     static constexpr UINT kWidth = 64;
     static constexpr UINT kHeight = 48;
 
     void SetUp() override
     {
-        ASSERT_TRUE(window.create(kWidth, kHeight, 32, true, "d3d8"));
+        ASSERT_TRUE(window.create(windowSide(kWidth, GetParam()), windowSide(kHeight, GetParam()), 32, true, "d3d8"));
         EXPECT_EQ(createGLDirect3D8(D3D_SDK_VERSION), nullptr) << "only the Direct3D 8 SDK version";
         runtime = createGLDirect3D8(D3D8_SDK_VERSION);
         ASSERT_NE(runtime, nullptr);
@@ -68,7 +69,7 @@ protected:
     IDirect3DDevice8 *device = nullptr;
 };
 
-TEST_F(GLDirect3D8, LocksTheLockableBackBufferTopRowFirst)
+TEST_P(GLDirect3D8, LocksTheLockableBackBufferTopRowFirst)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     const D3DVIEWPORT8 topRows{0, 0, kWidth, 2, 0.0f, 1.0f};
@@ -92,7 +93,7 @@ TEST_F(GLDirect3D8, LocksTheLockableBackBufferTopRowFirst)
     device->BeginScene();
 }
 
-TEST_F(GLDirect3D8, RefusesToLockABackBufferMadeUnlockable)
+TEST_P(GLDirect3D8, RefusesToLockABackBufferMadeUnlockable)
 {
     device->EndScene();
     D3DPRESENT_PARAMETERS8 parameters = windowedPresentParameters8(kWidth, kHeight, 0);
@@ -106,7 +107,7 @@ TEST_F(GLDirect3D8, RefusesToLockABackBufferMadeUnlockable)
     EXPECT_EQ(device->Reset(&parameters), D3D_OK);
 }
 
-TEST_F(GLDirect3D8, SamplesWithTheStagesFilterAndAddress)
+TEST_P(GLDirect3D8, SamplesWithTheStagesFilterAndAddress)
 {
     IDirect3DTexture8 *texture = nullptr;
     ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
@@ -141,7 +142,7 @@ TEST_F(GLDirect3D8, SamplesWithTheStagesFilterAndAddress)
     texture->Release();
 }
 
-TEST_F(GLDirect3D8, RunsPixelShadersByHandleWithDeviceRegisters)
+TEST_P(GLDirect3D8, RunsPixelShadersByHandleWithDeviceRegisters)
 {
     const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[1];\nEND\n";
     DWORD handle = 0;
@@ -169,5 +170,7 @@ TEST_F(GLDirect3D8, RunsPixelShadersByHandleWithDeviceRegisters)
     EXPECT_EQ(device->DeletePixelShader(handle), D3D_OK);
     EXPECT_EQ(device->SetPixelShader(handle), D3DERR_INVALIDCALL) << "a deleted handle";
 }
+
+INSTANTIATE_OVER_BACK_BUFFER_PLACES(GLDirect3D8);
 
 } // namespace

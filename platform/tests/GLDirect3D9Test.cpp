@@ -1,9 +1,13 @@
 #include "platform/d3d/d3d_pixel_conversion.h"
 #include "platform/d3d/gl_d3d9.h"
+#include "platform/tests/D3DBackBufferPlace.h"
 #include "platform/tests/D3DPresentParameters.h"
 #include "platform/tests/D3DScreenVertex.h"
 #include "platform/video/gl_window.h"
 
+#include <GL/gl.h>
+#include <SDL.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -16,14 +20,14 @@ using namespace platform::d3d;
 namespace {
 
 // A device on a hidden GL window, and the back buffer read back as colour words.
-class GLDirect3D9 : public ::testing::Test {
+class GLDirect3D9 : public ::testing::TestWithParam<BackBufferPlace> {
 protected:
     static constexpr UINT kWidth = 64;
     static constexpr UINT kHeight = 48;
 
     void SetUp() override
     {
-        ASSERT_TRUE(window.create(kWidth, kHeight, 32, true, "d3d"));
+        ASSERT_TRUE(window.create(windowSide(kWidth, GetParam()), windowSide(kHeight, GetParam()), 32, true, "d3d"));
         runtime = createGLDirect3D9(D3D_SDK_VERSION);
         ASSERT_NE(runtime, nullptr);
         D3DPRESENT_PARAMETERS parameters = windowedPresentParameters(kWidth, kHeight);
@@ -118,7 +122,7 @@ protected:
     IDirect3DSurface9 *backBuffer = nullptr;
 };
 
-TEST_F(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
+TEST_P(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     const D3DVIEWPORT9 topLeft{0, 0, 8, 4, 0.0f, 1.0f};
@@ -132,7 +136,7 @@ TEST_F(GLDirect3D9, ClearsTheViewportOnlyWithRowZeroAtTheTop)
     EXPECT_EQ(rgb(texels[4 * kWidth]), 0u) << "beyond the viewport";
 }
 
-TEST_F(GLDirect3D9, LandsPreTransformedEdgesOnPixelBoundaries)
+TEST_P(GLDirect3D9, LandsPreTransformedEdgesOnPixelBoundaries)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     fillRect(5, 7, 15, 17, 0xFFFF0000);
@@ -147,7 +151,7 @@ TEST_F(GLDirect3D9, LandsPreTransformedEdgesOnPixelBoundaries)
     EXPECT_EQ(at(14, 17), 0u);
 }
 
-TEST_F(GLDirect3D9, SamplesTexelsThroughTheStageAndBlends)
+TEST_P(GLDirect3D9, SamplesTexelsThroughTheStageAndBlends)
 {
     IDirect3DTexture9 *texture = nullptr;
     ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
@@ -188,7 +192,7 @@ TEST_F(GLDirect3D9, SamplesTexelsThroughTheStageAndBlends)
     texture->Release();
 }
 
-TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
+TEST_P(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
 {
     ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_A8R8G8B8));
     ASSERT_EQ(device->SetRenderTarget(0, targetSurface), D3D_OK);
@@ -216,7 +220,7 @@ TEST_F(GLDirect3D9, DrawsIntoARenderTargetTopRowFirstAndIsReadBack)
 // A format without alpha reads as opaque whatever was written into it: a
 // target drawn over with blending and then blended onto the screen keeps its
 // full brightness, and the back buffer's alpha is one for DESTALPHA.
-TEST_F(GLDirect3D9, FormatsWithoutAlphaReadOpaque)
+TEST_P(GLDirect3D9, FormatsWithoutAlphaReadOpaque)
 {
     ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_X8R8G8B8));
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
@@ -242,7 +246,7 @@ TEST_F(GLDirect3D9, FormatsWithoutAlphaReadOpaque)
     device->SetTexture(0, nullptr);
 }
 
-TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
+TEST_P(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
 {
     struct LitVertex {
         float x, y, z;
@@ -282,7 +286,7 @@ TEST_F(GLDirect3D9, TransformsRowVectorsThroughWorldViewAndProjection)
     EXPECT_EQ(at(20, 15), 0u);
 }
 
-TEST_F(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
+TEST_P(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
 {
     struct StaticVertex {
         float x, y, z, nx, ny, nz, u, v;
@@ -328,7 +332,7 @@ TEST_F(GLDirect3D9, LightsNormalsWithWorldSpaceLightsAndTheAmbientColour)
     EXPECT_NEAR(static_cast<int>((behind >> 8) & 0xFF), 0x20, 1) << std::hex << behind;
 }
 
-TEST_F(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
+TEST_P(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
 {
     struct MaskedVertex {
         float x, y, z;
@@ -374,7 +378,7 @@ TEST_F(GLDirect3D9, MasksTheFirstStageWithTheSecondStagesAlpha)
     mask->Release();
 }
 
-TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
+TEST_P(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 {
     // Code as a shader file is read: whole words with no terminator after the text.
     const std::string text = "!!ARBfp1.0\nMOV result.color, program.local[2]; \nEND\n";
@@ -404,7 +408,7 @@ TEST_F(GLDirect3D9, RunsPixelShadersWithDeviceRegisters)
 
 // The device sends GL only what differs from its last draw: each change
 // between two draws, and a change undone before the next one, must show.
-TEST_F(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
+TEST_P(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
 {
     IDirect3DTexture9 *red = solidTexture(0xFFFF0000);
     IDirect3DTexture9 *green = solidTexture(0xFF00FF00);
@@ -516,7 +520,7 @@ TEST_F(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
 
 // Draws wait to go to GL together: whatever else touches GL between two draws
 // must find the first drawn and leave the second to draw with its own states.
-TEST_F(GLDirect3D9, DrawsKeepTheirOrderWithWhatElseTouchesGL)
+TEST_P(GLDirect3D9, DrawsKeepTheirOrderWithWhatElseTouchesGL)
 {
     ASSERT_NO_FATAL_FAILURE(makeTarget(D3DFMT_A8R8G8B8));
     // A texture-coloured 4 x 4 square at cell 0, 1 or 2, 8 pixels apart on row 1.
@@ -623,7 +627,128 @@ TEST_F(GLDirect3D9, DrawsKeepTheirOrderWithWhatElseTouchesGL)
     EXPECT_EQ(rgb(target[2 * 16 + 1]), 0xFF0000u) << "the draw into the other target";
 }
 
-TEST_F(GLDirect3D9, PresentsAndReportsTheContextsAdapter)
+// The window's rows count from the bottom: the clip space, the viewport, the
+// scissor of a clear, the cull winding, the fill rule for edges through pixel
+// centres and the read-back all turn them over, so that the back buffer reads
+// top row first wherever it is kept.
+TEST_P(GLDirect3D9, KeepsRowZeroAtTheTopThroughViewportScissorAndCulling)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const D3DRECT band{2, 3, 10, 9};
+    device->Clear(1, &band, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    fillRect(12, 1, 16, 3, 0xFF0000FF);
+    // Edges through pixel centres: the top and left ones are inside.
+    fillRect(26.5f, 2.5f, 30.5f, 6.5f, 0xFFFFFF00);
+    const D3DVIEWPORT9 lower{20, 30, 16, 12, 0.0f, 1.0f};
+    ASSERT_EQ(device->SetViewport(&lower), D3D_OK);
+    // Pre-transformed vertices are clipped to the viewport.
+    fillRect(0, 0, kWidth, kHeight, 0xFF00FF00);
+    const D3DVIEWPORT9 whole{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+    ASSERT_EQ(device->SetViewport(&whole), D3D_OK);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    const DWORD white = 0xFFFFFFFF;
+    const ScreenVertex clockwise[3] = {{40, 2, 0, 1, white, 0, 0}, {50, 2, 0, 1, white, 0, 0}, {40, 12, 0, 1, white, 0, 0}};
+    const ScreenVertex counterClockwise[3] = {
+        {52, 2, 0, 1, white, 0, 0}, {52, 12, 0, 1, white, 0, 0}, {62, 2, 0, 1, white, 0, 0}};
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counterClockwise, sizeof(ScreenVertex)), D3D_OK);
+
+    GLint drawnInto = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnInto);
+    if (GetParam() == BackBufferPlace::InTheWindow) {
+        EXPECT_EQ(drawnInto, 0) << "drawn straight into the window";
+        // The window shows the top row at its top: GL's last row.
+        uint8_t windowPixel[4] = {};
+        glReadPixels(2, static_cast<GLint>(kHeight) - 1 - 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, windowPixel);
+        EXPECT_EQ(windowPixel[0], 0xFF);
+        EXPECT_EQ(windowPixel[2], 0x00);
+    } else {
+        EXPECT_NE(drawnInto, 0) << "drawn into the back buffer's own framebuffer";
+    }
+
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    auto at = [&](int x, int y) { return rgb(texels[static_cast<size_t>(y) * kWidth + x]); };
+    struct Expected {
+        int x, y;
+        uint32_t colour;
+        const char *what;
+    };
+    const Expected expected[] = {
+        {2, 3, 0xFF0000, "the cleared band's first pixel"},   {9, 8, 0xFF0000, "the cleared band's last pixel"},
+        {2, 2, 0, "above the band"},                          {9, 9, 0, "below the band"},
+        {10, 8, 0, "right of the band"},                      {12, 1, 0x0000FF, "the drawn rectangle's top"},
+        {15, 2, 0x0000FF, "the drawn rectangle's bottom"},    {12, 3, 0, "below the drawn rectangle"},
+        {20, 30, 0x00FF00, "the viewport's first pixel"},     {35, 41, 0x00FF00, "the viewport's last pixel"},
+        {20, 29, 0, "above the viewport"},                    {35, 42, 0, "below the viewport"},
+        {19, 30, 0, "left of the viewport"},                  {42, 4, 0xFFFFFF, "the clockwise triangle, kept"},
+        {26, 2, 0xFFFF00, "the top left pixel on the edges"}, {29, 5, 0xFFFF00, "the last pixel before the edges"},
+        {26, 6, 0, "the bottom edge's pixel"},                {30, 5, 0, "the right edge's pixel"},
+        {26, 1, 0, "above the top edge"},
+        {54, 4, 0, "the counter-clockwise triangle, culled"},
+    };
+    for (const Expected &e : expected)
+        EXPECT_EQ(at(e.x, e.y), e.colour) << e.what << " at (" << e.x << ", " << e.y << ")";
+}
+
+// The window may change size between frames (full screen and back): the back
+// buffer then moves in or out of it at the next present, and a surface held
+// across reads the same back buffer.
+TEST_P(GLDirect3D9, MovesTheBackBufferWhenTheWindowChangesSize)
+{
+    const bool wasInWindow = GetParam() == BackBufferPlace::InTheWindow;
+    const BackBufferPlace other = wasInWindow ? BackBufferPlace::BlittedOntoTheWindow : BackBufferPlace::InTheWindow;
+    SDL_SetWindowSize(window.handle(), windowSide(kWidth, other), windowSide(kHeight, other));
+    IDirect3DSurface9 *held = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &held), D3D_OK);
+    device->EndScene();
+    ASSERT_EQ(device->Present(), D3D_OK);
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fillRect(3, 2, 6, 4, 0xFF00FF00);
+    GLint drawnInto = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawnInto);
+    EXPECT_EQ(drawnInto == 0, !wasInWindow);
+    const std::vector<uint32_t> texels = readBack(held);
+    held->Release();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[2 * kWidth + 3]), 0x00FF00u);
+    EXPECT_EQ(rgb(texels[3 * kWidth + 5]), 0x00FF00u);
+    EXPECT_EQ(rgb(texels[4 * kWidth + 3]), 0u);
+}
+
+// The window's depth buffer serves only the automatic depth surface: with
+// another one the frame goes on in a framebuffer of the back buffer's own,
+// keeping what was drawn into the window.
+TEST_P(GLDirect3D9, KeepsTheFrameWhenTheBackBufferGetsAnotherDepthSurface)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fillRect(0, 0, 8, 8, 0xFFFF0000);
+    IDirect3DSurface9 *depth = nullptr;
+    ASSERT_EQ(device->CreateDepthStencilSurface(kWidth, kHeight, D3DFMT_D24X8, D3DMULTISAMPLE_NONE, &depth), D3D_OK);
+    ASSERT_EQ(device->SetDepthStencilSurface(depth), D3D_OK);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.5f, 0);
+    auto drawAtDepth = [&](float x1, float x2, float z, DWORD colour) {
+        auto quad = screenRectangle(x1, 0, x2, 8, colour);
+        for (ScreenVertex &corner : quad)
+            corner.z = z;
+        device->SetFVF(kScreenFVF);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+    };
+    drawAtDepth(4, 12, 0.9f, 0xFF00FF00);
+    drawAtDepth(20, 24, 0.1f, 0xFF0000FF);
+    device->SetDepthStencilSurface(nullptr);
+    depth->Release();
+    const std::vector<uint32_t> texels = backBufferTexels();
+    ASSERT_EQ(texels.size(), kWidth * kHeight);
+    EXPECT_EQ(rgb(texels[2 * kWidth + 1]), 0xFF0000u) << "drawn before the depth surface came";
+    EXPECT_EQ(rgb(texels[2 * kWidth + 5]), 0xFF0000u) << "behind the cleared depth";
+    EXPECT_EQ(rgb(texels[2 * kWidth + 10]), 0u) << "behind the cleared depth";
+    EXPECT_EQ(rgb(texels[2 * kWidth + 21]), 0x0000FFu) << "in front of the cleared depth";
+}
+
+TEST_P(GLDirect3D9, PresentsAndReportsTheContextsAdapter)
 {
     device->EndScene();
     EXPECT_EQ(device->Present(), D3D_OK);
@@ -665,5 +790,7 @@ TEST(D3DPixelConversion, RoundTripsEveryColourFormat)
     d3dTexelsToRGBA(D3DFMT_X8R8G8B8, reinterpret_cast<const uint8_t *>(&word), out, 1);
     EXPECT_EQ(out[3], 0xFF) << "no alpha channel reads as opaque";
 }
+
+INSTANTIATE_OVER_BACK_BUFFER_PLACES(GLDirect3D9);
 
 } // namespace
