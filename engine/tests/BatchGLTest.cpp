@@ -3,6 +3,7 @@
 #include "testsupport/PixelColours.h"
 
 #include "engine/core/factory.h"
+#include "engine/texture/KGraphicGL.h"
 #include "engine/window/KBatchGL.h"
 
 namespace {
@@ -113,6 +114,32 @@ TEST_F(BatchGL, EndingTwiceDrawsOnceAndTheBlitColourTints)
     m_texture->setBlitColor(1, 1, 1, 1);
     m_texture->drawImage(0, 0, 4, 1, 40, 10, false, false);
     EXPECT_EQ(readBack(40, 10, 4, 1), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
+}
+
+// A frame whose last draw is a batch (the subtitles over a film, with the
+// cursor hidden) must not leave the GL reading the batch's arrays: the next
+// frame's first flat fill or free quad would take the batch's vertices and
+// colours, from freed memory once the batch's drawing context is gone.
+TEST_F(BatchGL, AFrameEndingOnABatchKeepsNoArrayOfIt)
+{
+    for (const bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "flat fill" : "free quad");
+        auto batch = std::make_unique<KBatchGL>();
+        ASSERT_TRUE(batch->allocateQuads(4));
+        clearTo(kBlack);
+        batch->beginBatch(m_texture.get());
+        batch->addFilledRect(10, 10, 20, 20, 0, 1, 0, 1);
+        batch->endBatch();
+        KGraphicGL::endFrame();
+        batch.reset();
+
+        if (filled)
+            m_texture->fillRect(40, 30, 44, 31, 1, 0, 0, 1);
+        else
+            m_texture->drawImageQuad(0, 0, 4, 0, 4, 1, 0, 1, 40, 30, 44, 30, 44, 31, 40, 31);
+        EXPECT_TRUE(sameColour(pixelAt(40, 30), kRed));
+        EXPECT_TRUE(sameColour(pixelAt(15, 15), kBlack)) << "nothing drawn where the batch drew";
+    }
 }
 
 TEST_F(BatchGL, NothingReachesTheGLWhileTheWindowDiscardsPixels)

@@ -149,9 +149,12 @@ void KGraphicGL::endFrame()
             logMessage("OpenGL: missing endRenderToTarget");
         target->endRenderToTarget();
     }
+    // The GL is handed the shared arrays again, not only told nothing is
+    // bound: a frame ending on a batch would leave it pointing at that
+    // batch's arrays, which the next frame's first draw would read, freed or
+    // not.
     resetDrawCache();
-    switchTexturingOff();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    resetDrawGLState();
 }
 
 void KGraphicGL::fillRectAlpha(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
