@@ -42,11 +42,11 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	FUZZ_JOBS=$(JOBS) scripts/run-fuzz.sh build/fuzz
 
-# The threaded video tests under ThreadSanitizer.
+# The threaded video and sound tests under ThreadSanitizer.
 tsan: deps
 	cmake -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DADVENTURE_TSAN=ON -DADVENTURE_BENCH=OFF
-	cmake --build build/tsan -j $(JOBS) --target framework_media_tests
-	cd build/tsan && ctest --output-on-failure -j $(JOBS) -R '^(Video|MkvReader)'
+	cmake --build build/tsan -j $(JOBS) --target framework_media_tests engine_tests
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) -R '^(Video|MkvReader|Music|LoopStream|Sound(Device|Test|Controller))'
 
 bench: deps
 	cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DADVENTURE_TESTS=OFF -DADVENTURE_BENCH=ON

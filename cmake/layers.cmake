@@ -18,6 +18,16 @@ set(ADVENTURE_TEST_ENV
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
   "ADVENTURE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
   "ADVENTURE_GAME_DIR=${GAME_DIR}")
+if(ADVENTURE_TSAN)
+  # Mesa's software rasterizer threads hand work and fences back through
+  # atomics ThreadSanitizer does not see, so every test that draws reported
+  # the driver's own fences (a mutex of a 112-byte block of the driver's,
+  # destroyed on the main thread after a rasterizer thread took it). Mesa
+  # rasterizing on the calling thread draws the same, and leaves the
+  # reports to what our threads (sound streams, video decoders, the audio
+  # device's callback) do.
+  list(APPEND ADVENTURE_TEST_ENV "LP_NUM_THREADS=0")
+endif()
 
 # adventure_layer(<name> DIR <dir> [UNOPTIMISED_WHEN_SANITIZED] [EXCLUDE <subdir>...] [LIBS <lib>...]
 #                 [TEST_LIBS <lib>...] [TESTS_ALONE <suite>...])
