@@ -46,7 +46,7 @@ function(adventure_layer name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    # Sources are compiled eight to a unit: the headers they share are then
+    # Sources are compiled sixteen to a unit: the headers they share are then
     # parsed once per unit, which roughly halves a clean build. File-local
     # names therefore have to differ across a layer.
     adventure_unity(${name})

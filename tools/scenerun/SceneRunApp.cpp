@@ -8,6 +8,7 @@
 #include "framework/game/flow/CGameStaffCreatorBase.h"
 #include "framework/game/scene/CGameDescription.h"
 #include "platform/termination_signals.h"
+#include "testsupport/UnseenFrame.h"
 #include "tools/scenerun/SavedGame.h"
 #include "tools/scenerun/SceneRunner.h"
 #include "tools/scenerun/SceneScreen.h"
@@ -21,6 +22,7 @@ namespace {
 const wchar_t *const kTitle = L"Scene Runner";
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 800;
+constexpr int kTicksPerTraceFrame = 100;
 
 void PrintLine(const std::string &line)
 {
@@ -36,6 +38,10 @@ SceneRunApp::SceneRunApp(RunOptions options) : m_options(std::move(options))
     SetTitle(kTitle);
     SetGameFolderName(kTitle);
     SetScreenSize(kScreenWidth, kScreenHeight);
+    // A headless run that saves no frame is looked at only through its
+    // trace: its ticks follow one another as fast as the machine allows.
+    if (TraceOnly())
+        SetLoopClock(m_clock);
     std::error_code error;
     std::filesystem::current_path(m_options.data, error);
 }
@@ -103,6 +109,7 @@ void SceneRunApp::Update()
         Quit(true);
     if (!m_runner || !m_started)
         return;
+    ++m_ticks;
     if (m_options.window)
         m_runner->Tick();
     else
@@ -146,6 +153,35 @@ void SceneRunApp::SaveGame()
         return;
     m_saveTried = true;
     m_gameSaved = WriteSavedGame(m_runner->GetContainer(), m_options.savePath, PrintLine);
+}
+
+bool SceneRunApp::TraceOnly() const
+{
+    return !m_options.window && m_options.shotPath.empty();
+}
+
+bool SceneRunApp::FrameDue() const
+{
+    return !TraceOnly() || m_ticks % kTicksPerTraceFrame == 0;
+}
+
+// Headless, only the saved frame is looked at: the frames before it go
+// through every drawing path without filling the screen's pixels. They
+// are all drawn, on the wall clock, since effects move and emit as frames
+// are drawn.
+void SceneRunApp::Draw(QVCommon::Graphics *graphics)
+{
+    if (!FrameDue())
+        return;
+    const testsupport::UnseenFrame unseen(!m_options.window && !m_shotDue);
+    QVGame::CGameAppBase::Draw(graphics);
+}
+
+// Without display sync the loop accounts its lag itself before every
+// update, so a frame left out owes it nothing.
+int SceneRunApp::PresentFrame(int &lastTime, double &lag)
+{
+    return FrameDue() ? QVGame::CGameAppBase::PresentFrame(lastTime, lag) : GetTime();
 }
 
 // The render buffer is on the window now, the software cursor not yet.

@@ -5,6 +5,7 @@
 // shows it. Headless it replays a click list on the fixed ticks and ends
 // (saving the last frame when asked); in a window the player's input goes
 // to the scene until the window is closed. The trace goes to standard output.
+#include "framework/common/app/LoopClock.h"
 #include "framework/game/flow/CGameAppBase.h"
 #include "testsupport/clicklist/ClickList.h"
 
@@ -48,6 +49,8 @@ public:
     void InitHook() override;
     void ShutdownHook() override;
     void Update() override;
+    void Draw(QVCommon::Graphics *graphics) override;
+    int PresentFrame(int &lastTime, double &lag) override;
     void DrawOverlay() override;
     void AutoDetectWindowDimensions(KWindow *window) override;
 
@@ -59,15 +62,21 @@ public:
 
 private:
     void AdvanceClicks();
+    // Headless without a frame to save: the run is looked at through its trace.
+    bool TraceOnly() const;
+    // A trace-only run draws a frame once in a hundred ticks.
+    bool FrameDue() const;
     // Once, at the end of the click list or when the window closes.
     void SaveGame();
 
     RunOptions m_options;
+    QVCommon::SteppedClock m_clock;
     std::unique_ptr<QVGame::CController> m_controller;
     std::unique_ptr<SceneRunner> m_runner;
     std::unique_ptr<SceneScreen> m_screen;
     bool m_started = false;
     size_t m_next = 0;
+    int m_ticks = 0;
     int m_waitLeft = 0;
     bool m_shotDue = false;
     bool m_shotSaved = false;

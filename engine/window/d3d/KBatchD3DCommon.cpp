@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kTriangleVertices = 3;
-constexpr int kQuadVertices = 6;
+constexpr int kVerticesPerTriangle = 3;
+constexpr int kVerticesPerTwoTriangleQuad = 6;
 // Destination pixels are shifted so that texel centres land on pixel centres.
 constexpr float kPixelCentreShift = 0.5f;
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 
 float shifted(float position)
 {
@@ -40,8 +40,8 @@ KBatchD3DCommon::KBatchD3DCommon(KObjectList &batches, const char *logPrefix)
 
 bool KBatchD3DCommon::allocateQuads(int count)
 {
-    count = std::clamp(count, 0, std::numeric_limits<int>::max() / kQuadVertices);
-    return allocateVertices(count * kQuadVertices, kD3DLitKind);
+    count = std::clamp(count, 0, std::numeric_limits<int>::max() / kVerticesPerTwoTriangleQuad);
+    return allocateVertices(count * kVerticesPerTwoTriangleQuad, kD3DLitKind);
 }
 
 bool KBatchD3DCommon::allocateVertices(int count, int kind)
@@ -169,7 +169,7 @@ void KBatchD3DCommon::endBatch()
                         static_cast<size_t>(m_count) * size);
             unlockVertexBuffer();
             if (!deviceLost() && !drawsDiscarded())
-                drawTriangles(d3dVertexKind(m_kind)->fvf, vertexSize(), m_start, m_count / kTriangleVertices);
+                drawTriangles(d3dVertexKind(m_kind)->fvf, vertexSize(), m_start, m_count / kVerticesPerTriangle);
             m_start = (m_start + m_count) % m_capacity;
             m_count = 0;
         }
@@ -208,14 +208,14 @@ void KBatchD3DCommon::storeVertex(float x, float y, float z, float rhw, uint32_t
 void KBatchD3DCommon::storeQuad(const Point corners[4], uint32_t colour)
 {
     // Two triangles: top-left, top-right, bottom-left, then top-right, bottom-right, bottom-left.
-    static constexpr int kOrder[kQuadVertices] = {0, 1, 2, 1, 3, 2};
+    static constexpr int kOrder[kVerticesPerTwoTriangleQuad] = {0, 1, 2, 1, 3, 2};
     for (int i : kOrder)
         storeVertex(corners[i].x, corners[i].y, 0.0f, 1.0f, colour, corners[i].u, corners[i].v);
 }
 
 void KBatchD3DCommon::storeTriangle3D(const Corner3D corners[3])
 {
-    for (int i = 0; i < kTriangleVertices; ++i) {
+    for (int i = 0; i < kVerticesPerTriangle; ++i) {
         const Corner3D &c = corners[i];
         storeVertex(shifted(c.x), shifted(c.y), c.z, std::fabs(1.0f / c.w), c.colour, c.su / m_textureWidth,
                     c.sv / m_textureHeight);
@@ -246,7 +246,7 @@ void KBatchD3DCommon::imageCorners(float left, float top, float right, float bot
 void KBatchD3DCommon::addFilledTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g,
                                         float b, float a)
 {
-    if (a <= 0.0f || !makeRoom(kTriangleVertices))
+    if (a <= 0.0f || !makeRoom(kVerticesPerTriangle))
         return;
     const uint32_t colour = d3dColourWord(r, g, b, a);
     storeVertex(shifted(x1), shifted(y1), 0.0f, 1.0f, colour, 0.0f, 0.0f);
@@ -256,7 +256,7 @@ void KBatchD3DCommon::addFilledTriangle(float x1, float y1, float x2, float y2, 
 
 void KBatchD3DCommon::addFilledRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a)
 {
-    if (a <= 0.0f || !makeRoom(kQuadVertices))
+    if (a <= 0.0f || !makeRoom(kVerticesPerTwoTriangleQuad))
         return;
     const float left = shifted(x1), top = shifted(y1), right = shifted(x2), bottom = shifted(y2);
     const Point corners[4] = {{left, top, 0, 0}, {right, top, 0, 0}, {left, bottom, 0, 0}, {right, bottom, 0, 0}};
@@ -265,7 +265,7 @@ void KBatchD3DCommon::addFilledRect(float x1, float y1, float x2, float y2, floa
 
 void KBatchD3DCommon::addImage(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY)
 {
-    if (!makeRoom(kQuadVertices))
+    if (!makeRoom(kVerticesPerTwoTriangleQuad))
         return;
     Point corners[4];
     imageCorners(shifted(dx), shifted(dy), shifted(dx + (sx2 - sx1)), shifted(dy + (sy2 - sy1)), sx1, sy1, sx2, sy2,
@@ -276,7 +276,7 @@ void KBatchD3DCommon::addImage(float sx1, float sy1, float sx2, float sy2, float
 void KBatchD3DCommon::addZoomedImage(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
                                      float zoom, float alpha, bool flipX, bool flipY, float centreX, float centreY)
 {
-    if (!(alpha > 0.0f) || !(zoom > 0.0f) || !makeRoom(kQuadVertices))
+    if (!(alpha > 0.0f) || !(zoom > 0.0f) || !makeRoom(kVerticesPerTwoTriangleQuad))
         return;
     const float w = sx2 - sx1, h = sy2 - sy1;
     // The zoom keeps the point (dx + cx, dy + cy) in its place.
@@ -290,7 +290,7 @@ void KBatchD3DCommon::addZoomedImage(float sx1, float sy1, float sx2, float sy2,
     if (angle != 0.0f) {
         // About the zoomed rectangle's own centre; a positive angle turns
         // counter-clockwise on a screen whose y runs down.
-        const float theta = angle * kDegreesToRadians;
+        const float theta = angle * kRadiansPerDegree;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         const float centreOfX = (left + right) / 2.0f, centreOfY = (top + bottom) / 2.0f;
@@ -322,7 +322,7 @@ void KBatchD3DCommon::addImageQuad(float sx0, float sy0, float sx1, float sy1, f
                                    float sy3, float dx0, float dy0, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3)
 {
-    if (!makeRoom(kQuadVertices))
+    if (!makeRoom(kVerticesPerTwoTriangleQuad))
         return;
     const float tw = m_textureWidth, th = m_textureHeight;
     const Point corners[4] = {{shifted(dx0), shifted(dy0), sx0 / tw, sy0 / th},
@@ -336,7 +336,7 @@ void KBatchD3DCommon::addTriangle3D(float su0, float sv0, float su1, float sv1, 
                                     float y0, float z0, float w0, float x1, float y1, float z1, float w1, float x2,
                                     float y2, float z2, float w2)
 {
-    if (m_kind != kD3DTransformedKind || !makeRoom(kTriangleVertices))
+    if (m_kind != kD3DTransformedKind || !makeRoom(kVerticesPerTriangle))
         return;
     const uint32_t colour = blitColourWord(1.0f);
     const Corner3D corners[3] = {{x0, y0, z0, w0, su0, sv0, colour},
@@ -361,7 +361,7 @@ void KBatchD3DCommon::addTriangle3DColored(float su0, float sv0, float su1, floa
                                            float x1, float y1, float z1, float w1, float r1, float g1, float b1,
                                            float x2, float y2, float z2, float w2, float r2, float g2, float b2)
 {
-    if (!makeRoom(kTriangleVertices))
+    if (!makeRoom(kVerticesPerTriangle))
         return;
     const KD3DBlitColour blit = blitColour();
     const auto tinted = [&blit](float r, float g, float b) {
@@ -402,7 +402,7 @@ void KBatchD3DCommon::endStaticVertices()
 void KBatchD3DCommon::drawStaticVertices(int first, int count, KGraphic *graphic)
 {
     const KStaticRange range = clampStaticRange(first, count, m_capacity);
-    const int triangles = range.count / kTriangleVertices;
+    const int triangles = range.count / kVerticesPerTriangle;
     if (m_kind != kD3DStaticKind || !graphic || !hasVertexBuffer() || deviceLost() || m_staticWrite ||
         triangles <= 0 || drawsDiscarded())
         return;

@@ -4,10 +4,10 @@
 #include "engine/resource/KResource.h"
 #include "engine/window/frame_journal.h"
 #include "engine/window/gl/KWindowGL.h"
+#include "engine/window/gl/rectangle_sampler_text.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 namespace {
@@ -31,16 +31,6 @@ bool readProgramText(const char *path, std::string &text)
         return false;
     text.resize(static_cast<size_t>(size));
     return file.read(text.data(), text.size()) == K_RESOURCE_OK;
-}
-
-// The text with every 2D sampler of the program turned to RECT; empty when
-// it samples no 2D texture.
-std::string rectangleTwinText(const std::string &text)
-{
-    static const std::regex sampler(R"((texture\[\d+\]\s*,\s*)2D\b)");
-    if (!std::regex_search(text, sampler))
-        return std::string();
-    return std::regex_replace(text, sampler, "$1RECT");
 }
 
 } // namespace
@@ -99,7 +89,7 @@ bool KPixelShaderGL::loadShader(const char *path)
     if (m_program == -1)
         return false;
     KWindowGL *window = getCurrentGLWindow();
-    const std::string twin = window && window->capabilities().nonSquareTextures ? rectangleTwinText(text) : "";
+    const std::string twin = window && window->capabilities().nonSquareTextures ? rectangleSamplerText(text) : "";
     if (!twin.empty())
         m_rectangleProgram = compile(path, twin);
     return true;

@@ -31,9 +31,9 @@ namespace {
 
 // Start-up enters the executable's folder; the test's data folder is made
 // current again before anything is read from it.
-class TestApp : public CQvAppBase {
+class FrameworkTestApp : public CQvAppBase {
 public:
-    explicit TestApp(const std::filesystem::path &data) : m_data(data)
+    explicit FrameworkTestApp(const std::filesystem::path &data) : m_data(data)
     {
         SetTitle(L"Framework Test");
         SetGameFolderName(L"Framework Test");
@@ -114,7 +114,7 @@ TEST_F(FrameworkAppTest, GermanTextsFallBackToTheInvariantFolderFileByFile)
     data.writeText("properties/invariant/subtitles.xml",
                    "<SubtitlesLibrary><VIDEO_0_INTRO><Item Text=\"STR_OK\" Start=\"0\" End=\"10\"/>"
                    "</VIDEO_0_INTRO></SubtitlesLibrary>");
-    TestApp app(data.root());
+    FrameworkTestApp app(data.root());
     app.ReadLanguageAndTexts();
 
     EXPECT_EQ(app.GetLanguage(), L"de");
@@ -141,7 +141,7 @@ TEST_F(FrameworkAppTest, StartUpFillsTheLayoutMacrosAndShutDownReleasesTheTexts)
 {
     writeManifest("properties/invariant/resources.xml", "");
     {
-        TestApp app(data.root());
+        FrameworkTestApp app(data.root());
         app.SetScreenSize(1024, 768);
         ASSERT_TRUE(app.Init());
         CMacroTable *macros = GetLayoutMacroTable();
@@ -174,7 +174,7 @@ TEST_F(FrameworkAppTest, VariantManifestsAreReadInOrderAndAFifoIsNotWaitedOn)
     const std::string pipe = (data.root() / "properties/en/resources_en.xml").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
-    TestApp app(data.root());
+    FrameworkTestApp app(data.root());
     EXPECT_EQ(app.GetResourceVariantFiles(),
               (std::vector<std::wstring>{L"resources_en.xml", L"resources_win.xml", L"resources_win_en.xml"}));
     std::atomic<bool> done{false};
@@ -203,12 +203,12 @@ TEST_F(FrameworkAppTest, VariantManifestsAreReadInOrderAndAFifoIsNotWaitedOn)
 namespace {
 
 // Asks to close the window at two ticks and counts the questions.
-class ClosingApp : public TestApp {
+class ClosingApp : public FrameworkTestApp {
 public:
-    explicit ClosingApp(const std::filesystem::path &data) : TestApp(data) { quitAtTick = 0; }
+    explicit ClosingApp(const std::filesystem::path &data) : FrameworkTestApp(data) { quitAtTick = 0; }
     void Update() override
     {
-        TestApp::Update();
+        FrameworkTestApp::Update();
         if (m_tickCount == kEarlyRequest || m_tickCount == kLateRequest)
             m_window->setQuit(true);
     }
@@ -248,12 +248,12 @@ struct CountingController : CSoundControllerBase {
 };
 
 // Pauses the audio after the first periodic update, as losing the focus does.
-class PausingApp : public TestApp {
+class PausingApp : public FrameworkTestApp {
 public:
-    explicit PausingApp(const std::filesystem::path &data) : TestApp(data) { quitAtTick = 40; }
+    explicit PausingApp(const std::filesystem::path &data) : FrameworkTestApp(data) { quitAtTick = 40; }
     void Update() override
     {
-        TestApp::Update();
+        FrameworkTestApp::Update();
         if (m_tickCount == 15) {
             SetAudioPaused(true);
             controllerPaused = static_cast<CountingController *>(g_soundController)->suspended;

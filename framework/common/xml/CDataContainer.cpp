@@ -17,7 +17,7 @@ const wchar_t kFormat2Marker[] = L"QVL_XML_DATA_V2";
 
 // Real trees are a handful of levels deep; a file nested deeper than this is
 // damaged, and refusing it keeps the recursive tree operations off the stack's end.
-constexpr size_t kMaxDepth = 256;
+constexpr size_t kMaxTreeDepth = 256;
 
 // In the current format a string whose name an integer of the node also
 // has, or whose text holds characters XML cannot carry, is written under its
@@ -98,7 +98,7 @@ std::unique_ptr<CDataContainer> ReadV2(XMLReader &reader, LoadFailure &failure)
     std::vector<CDataContainer *> open{root.get()};
     while (reader.NextElement(element)) {
         if (element.kind == XMLElement::KindStartElement) {
-            if (open.size() >= kMaxDepth) {
+            if (open.size() >= kMaxTreeDepth) {
                 failure.reason = L"elements are nested too deeply";
                 return nullptr;
             }
@@ -135,7 +135,7 @@ std::unique_ptr<CDataContainer> ReadV1(XMLReader &reader, XMLElement &element, L
             std::wstring name;
             const bool named = ReadV1Name(element, name);
             if (element.name == L"Container") {
-                if (open.size() >= kMaxDepth) {
+                if (open.size() >= kMaxTreeDepth) {
                     failure.reason = L"containers are nested too deeply";
                     return nullptr;
                 }
@@ -350,8 +350,8 @@ void CDataContainer::WriteV1(XMLWriter &writer) const
 
 std::wstring CDataContainer::FindUnsavable(size_t depth) const
 {
-    if (depth > kMaxDepth)
-        return L"the tree is nested more than " + IntToString(static_cast<int>(kMaxDepth)) + L" levels deep";
+    if (depth > kMaxTreeDepth)
+        return L"the tree is nested more than " + IntToString(static_cast<int>(kMaxTreeDepth)) + L" levels deep";
     bool unicode = IsUnicodeText(m_name);
     for (const auto &[name, value] : m_ints)
         unicode = unicode && IsUnicodeText(name);

@@ -13,7 +13,7 @@ namespace {
 
 // The library parses nested elements recursively, so a damaged file with
 // deep enough nesting would overflow the stack. Real files stay far below this.
-constexpr int kMaxDepth = 1000;
+constexpr int kMaxElementNesting = 1000;
 
 const wchar_t *SkipPast(const wchar_t *text, const wchar_t *terminator)
 {
@@ -152,8 +152,9 @@ XmlDocumentTree *XMLDocument::LoadText(const std::wstring &text, const std::stri
     m_text.assign(text.begin(), text.end());
     m_text.push_back(L'\0');
     m_document = std::make_unique<XmlDocumentTree>();
-    if (NestingDepth(m_text.data()) > kMaxDepth) {
-        logMessage("[XMLDocument::LoadFile] !!! %s: elements are nested more than %d deep.", label.c_str(), kMaxDepth);
+    if (NestingDepth(m_text.data()) > kMaxElementNesting) {
+        logMessage("[XMLDocument::LoadFile] !!! %s: elements are nested more than %d deep.", label.c_str(),
+                   kMaxElementNesting);
         return m_document.get();
     }
     try {

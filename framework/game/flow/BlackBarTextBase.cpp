@@ -5,6 +5,7 @@
 #include "framework/common/app/framework_globals.h"
 #include "framework/common/sprites/SpriteManager.h"
 #include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/ServiceTrace.h"
 #include "framework/game/scene/CGameDescription.h"
@@ -21,12 +22,6 @@ bool HasText(const std::wstring &key)
 {
     const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
     return texts && texts->HasText(key);
-}
-
-std::wstring Text(const std::wstring &key)
-{
-    const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
-    return texts ? texts->GetText(key) : key;
 }
 
 std::wstring Numbered(const std::wstring &key, int number)
@@ -123,7 +118,8 @@ void BlackBarTextBase::ShowTextWithImage(const std::wstring &requested, const st
     const bool queued = std::any_of(m_captions.begin(), m_captions.end(),
                                     [&key](const auto &caption) { return caption->GetKey() == key; });
     if (!queued)
-        m_captions.push_back(std::make_unique<BlackBarTextItem>(key, Text(key), m_font, m_width, m_margin, m_textWidth));
+        m_captions.push_back(
+            std::make_unique<BlackBarTextItem>(key, GetLocalText(key), m_font, m_width, m_margin, m_textWidth));
 }
 
 void BlackBarTextBase::Clear()

@@ -10,6 +10,7 @@
 #include "framework/common/util/string_helpers.h"
 #include "framework/common/xml/CSubtitlesLibrary.h"
 #include "framework/common/xml/CTextLibrary.h"
+#include "framework/game/dialogs/dialog_text.h"
 #include "framework/game/flow/CController.h"
 #include "framework/game/flow/CVideoPlayerSettings.h"
 #include "framework/game/flow/CursorImplBase.h"
@@ -27,12 +28,6 @@ namespace QVGame {
 namespace {
 
 const QVCommon::Color kSkipCaptionColour{173, 255, 246, 255};
-
-std::wstring Text(const std::wstring &key)
-{
-    const QVCommon::CTextLibrary *texts = QVCommon::GetTextLibrary();
-    return texts ? texts->GetText(key) : key;
-}
 
 const CGameDescription *Description()
 {
@@ -109,7 +104,7 @@ void CVideoPlayerBase::MakeSkipButton()
 {
     auto button = std::make_unique<QVCommon::UIButton>(0, this);
     button->SetImages(L"IMAGE_UI_SKIP_BTN");
-    button->caption = Text(L"STR_SKIP");
+    button->caption = GetLocalText(L"STR_SKIP");
     button->SetColor(kSkipCaptionColour, false, 6);
     if (QVCommon::SpriteManager *sprites = QVCommon::GetSpriteManager())
         button->font = sprites->GetFontSprite(L"FONT_DEFAULT");

@@ -10,17 +10,28 @@ namespace QVCommon {
 
 namespace {
 
-enum Column { kName = 1, kFile, kVolume, kPan, kDelay, kPause, kLoop, kFade, kState };
+enum AmbientColumn {
+    kAmbientName = 1,
+    kAmbientFile,
+    kAmbientVolume,
+    kAmbientPan,
+    kAmbientDelay,
+    kAmbientPause,
+    kAmbientLoop,
+    kAmbientFade,
+    kAmbientState
+};
 
 struct ListColumn {
-    Column column;
+    AmbientColumn column;
     AmbientValueList CAmbientSound::*list;
 };
 
 const ListColumn kListColumns[] = {
-    {kVolume, &CAmbientSound::volume}, {kPan, &CAmbientSound::pan},   {kDelay, &CAmbientSound::delay},
-    {kPause, &CAmbientSound::pause},   {kLoop, &CAmbientSound::loop}, {kFade, &CAmbientSound::fade},
-    {kState, &CAmbientSound::state},
+    {kAmbientVolume, &CAmbientSound::volume}, {kAmbientPan, &CAmbientSound::pan},
+    {kAmbientDelay, &CAmbientSound::delay},   {kAmbientPause, &CAmbientSound::pause},
+    {kAmbientLoop, &CAmbientSound::loop},     {kAmbientFade, &CAmbientSound::fade},
+    {kAmbientState, &CAmbientSound::state},
 };
 
 } // namespace
@@ -44,10 +55,10 @@ void CAmbientDatabase::Load(const std::wstring &path)
 void CAmbientDatabase::ReadRow(const WorkbookRow &row)
 {
     auto cell = [&](int column) { return TrimString(row.Cell(column)); };
-    const std::wstring name = cell(kName);
+    const std::wstring name = cell(kAmbientName);
     const bool defaultsRow = !name.empty();
     CAmbientSound record;
-    record.defaultFile = cell(kFile);
+    record.defaultFile = cell(kAmbientFile);
     for (const ListColumn &entry : kListColumns) {
         const std::wstring text = cell(entry.column);
         if (!text.empty())
