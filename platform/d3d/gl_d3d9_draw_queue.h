@@ -50,9 +50,11 @@ public:
 
 private:
     GLVertexLayout m_layout{};
+    // Room for at least the queued vertices and indices, kept across flushes.
     std::vector<uint8_t> m_vertices;
     size_t m_count = 0;
     std::vector<GLuint> m_indices;
+    size_t m_indexCount = 0;
 };
 
 } // namespace platform::d3d
