@@ -69,31 +69,22 @@ GLVertexSource vertexSourceOf(DWORD fvf)
 
 namespace {
 
-// A vertex's coordinate sets with the copy's length known to the compiler:
-// most draws have one set, and a call to a general copy would cost a sprite
-// more than its corners' conversion.
-void copyTextureSets(uint8_t *to, const uint8_t *from, int sets)
+// The conversion for a known number of coordinate sets: most draws have one,
+// and a copy of a length the compiler does not know is a call that would
+// cost a sprite more than the rest of its corners' conversion.
+template <int Sets>
+void convertEachVertex(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
+                       const GLVertexLayout &layout, uint8_t *to)
 {
-    if (sets == 1)
-        std::memcpy(to, from, 8);
-    else if (sets == 2)
-        std::memcpy(to, from, 16);
-}
-
-} // namespace
-
-void convertVertices(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
-                     const GLVertexLayout &layout, uint8_t *to)
-{
-    const int sets = std::min(source.textureSets, layout.textureSets);
     // The layout's sets the vertices lack read zeros.
-    const size_t missingAt = GLVertexLayout::kTextureAt + 8 * static_cast<size_t>(sets);
-    const size_t missingBytes = layout.normalAt() - missingAt;
+    constexpr size_t missingAt = GLVertexLayout::kTextureAt + 8 * Sets;
+    const size_t normalAt = layout.normalAt();
+    const size_t missingBytes = normalAt - missingAt;
     const size_t size = layout.stride();
     for (size_t i = 0; i < count; ++i, from += stride, to += size) {
         std::memcpy(to, from, 12);
         if (layout.normals)
-            std::memcpy(to + layout.normalAt(), from + source.normalAt, 12);
+            std::memcpy(to + normalAt, from + source.normalAt, 12);
         uint8_t *colour = to + GLVertexLayout::kColourAt;
         if (source.diffuse) {
             // A colour word: alpha in the top byte, then red, green, blue.
@@ -106,9 +97,25 @@ void convertVertices(const GLVertexSource &source, const uint8_t *from, UINT str
         } else {
             std::memset(colour, 0xFF, 4);
         }
-        copyTextureSets(to + GLVertexLayout::kTextureAt, from + source.textureAt, sets);
+        if constexpr (Sets > 0)
+            std::memcpy(to + GLVertexLayout::kTextureAt, from + source.textureAt, 8 * Sets);
         if (missingBytes)
             std::memset(to + missingAt, 0, missingBytes);
+    }
+}
+
+} // namespace
+
+void convertVertices(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
+                     const GLVertexLayout &layout, uint8_t *to)
+{
+    switch (std::min(source.textureSets, layout.textureSets)) {
+    case 0:
+        return convertEachVertex<0>(source, from, stride, count, layout, to);
+    case 1:
+        return convertEachVertex<1>(source, from, stride, count, layout, to);
+    default:
+        return convertEachVertex<2>(source, from, stride, count, layout, to);
     }
 }
 
