@@ -95,6 +95,12 @@ TYPED_TEST(D3DTextureDrawing, ClampsTheBlitColour)
     this->picture->drawImageBlendedTransformed(0, 0, 10, 10, 0, 0, 0.0f, 1.0f, 0.5f, false, false, 0.0f, 0.0f);
     ASSERT_EQ(this->d3d->draws.size(), 1u);
     EXPECT_EQ(drawnVertices(this->d3d->draws[0])[0].colour, 0x7FFF007Fu) << "alpha times the draw's alpha";
+    this->picture->drawImageBlended(0, 0, 10, 10, 0, 0, false, false);
+    this->picture->setBlitColor(0.0f, 1.0f, 0.0f, 0.5f);
+    this->picture->drawImageBlended(0, 0, 10, 10, 0, 0, false, false);
+    ASSERT_EQ(this->d3d->draws.size(), 3u);
+    EXPECT_EQ(drawnVertices(this->d3d->draws[1])[0].colour, 0xFFFF007Fu) << "the colour as set";
+    EXPECT_EQ(drawnVertices(this->d3d->draws[2])[0].colour, 0x7F00FF00u) << "the colour set next";
 }
 
 TYPED_TEST(D3DTextureDrawing, SendsTheBlendFactorsOfEachModeAndCode)

@@ -247,7 +247,11 @@ public:
     }
     HRESULT SetFVF(DWORD fvf) override
     {
-        return store(m_fvf, fvf);
+        if (fvf == m_fvf)
+            return D3D_OK;
+        m_fvf = fvf;
+        m_vertexSource = vertexSourceOf(fvf);
+        return changed();
     }
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9 *buffer, UINT offset, UINT stride) override
     {
@@ -566,6 +570,7 @@ private:
         m_lights.clear();
         m_lightOn.fill(false);
         m_fvf = 0;
+        m_vertexSource = vertexSourceOf(0);
         m_stream.reset();
         m_program = 0;
         m_shaderConstants.fill(0.0f);
@@ -899,7 +904,7 @@ private:
 
     HRESULT draw(D3DPRIMITIVETYPE type, size_t count, const uint8_t *from, UINT stride)
     {
-        if (!m_inScene || count == 0 || !drawableVertices(m_fvf, stride))
+        if (!m_inScene || count == 0 || !m_vertexSource.drawable(stride))
             return D3DERR_INVALIDCALL;
         if (m_changedSinceDraw || m_core->bindingChanges != m_applied.bindingChanges) {
             if (!bindTarget())
@@ -908,20 +913,22 @@ private:
             applyRasterStates();
             applyStages();
             applyProgram();
+            // What the layout reads changes only with a state set, so only here.
+            m_layout = vertexLayout();
             m_changedSinceDraw = false;
         } else if (!m_core->makeCurrentForQueuing()) {
             return D3DERR_INVALIDCALL;
         }
-        const GLVertexLayout layout = vertexLayout(type);
-        convertVertices(m_fvf, from, stride, count, layout, queueVertices(layout, type, count));
+        m_layout.primitive = glPrimitive(type);
+        convertVertices(m_vertexSource, from, stride, count, m_layout, queueVertices(m_layout, type, count));
         return D3D_OK;
     }
 
-    GLVertexLayout vertexLayout(D3DPRIMITIVETYPE type) const
+    // The layout of the next draws but for their primitive.
+    GLVertexLayout vertexLayout() const
     {
-        const int textureSets = (m_fvf & D3DFVF_TEX2) ? 2 : (m_fvf & D3DFVF_TEX1) ? 1 : 0;
+        const int textureSets = m_vertexSource.textureSets;
         GLVertexLayout layout{};
-        layout.primitive = glPrimitive(type);
         for (int stage = 0; stage < kStages; ++stage)
             layout.sets[stage] = std::min<int>(static_cast<int>(m_stageStates[stage][D3DTSS_TEXCOORDINDEX]),
                                                std::max(textureSets - 1, 0));
@@ -961,6 +968,8 @@ private:
     std::map<DWORD, D3DLIGHT9> m_lights;
     std::array<bool, kMaxLights> m_lightOn{};
     DWORD m_fvf = 0;
+    GLVertexSource m_vertexSource;
+    GLVertexLayout m_layout;
     std::weak_ptr<const std::vector<uint8_t>> m_stream;
     UINT m_streamOffset = 0;
     UINT m_streamStride = 0;

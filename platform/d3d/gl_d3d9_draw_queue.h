@@ -29,7 +29,15 @@ struct GLVertexLayout {
     // Coordinate sets a vertex holds.
     int textureSets = 1;
     bool normals = false;
-    bool operator==(const GLVertexLayout &) const = default;
+    // Field by field, without a call to a byte compare: every draw compares
+    // its layout with the queued one's.
+    bool operator==(const GLVertexLayout &other) const
+    {
+        static_assert(sizeof(GLVertexLayout) == sizeof(GLenum) + sizeof(sets) + 3 * sizeof(int),
+                      "a new field is compared here too");
+        return primitive == other.primitive && sets[0] == other.sets[0] && sets[1] == other.sets[1] &&
+               stages == other.stages && textureSets == other.textureSets && normals == other.normals;
+    }
 
     static constexpr size_t kColourAt = 12;
     static constexpr size_t kTextureAt = 16;
@@ -50,9 +58,11 @@ public:
 
 private:
     GLVertexLayout m_layout{};
+    // Room for at least the queued vertices and indices, kept across flushes.
     std::vector<uint8_t> m_vertices;
     size_t m_count = 0;
     std::vector<GLuint> m_indices;
+    size_t m_indexCount = 0;
 };
 
 } // namespace platform::d3d

@@ -54,31 +54,42 @@ D3DMATRIX identityMatrix()
     return identity;
 }
 
-bool drawableVertices(DWORD fvf, UINT stride)
+GLVertexSource vertexSourceOf(DWORD fvf)
 {
-    return d3dVertexBytes(fvf) != 0 && stride >= d3dVertexBytes(fvf);
+    GLVertexSource source;
+    source.bytes = d3dVertexBytes(fvf);
+    source.normals = (fvf & D3DFVF_NORMAL) != 0;
+    source.diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
+    source.normalAt = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
+    source.colourAt = source.normalAt + (source.normals ? 12 : 0);
+    source.textureAt = source.colourAt + (source.diffuse ? 4 : 0);
+    source.textureSets = (fvf & D3DFVF_TEX2) ? 2 : (fvf & D3DFVF_TEX1) ? 1 : 0;
+    return source;
 }
 
-void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, const GLVertexLayout &layout,
-                     uint8_t *to)
+namespace {
+
+// The conversion for a known number of coordinate sets: most draws have one,
+// and a copy of a length the compiler does not know is a call that would
+// cost a sprite more than the rest of its corners' conversion.
+template <int Sets>
+void convertEachVertex(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
+                       const GLVertexLayout &layout, uint8_t *to)
 {
-    const size_t positionBytes = (fvf & D3DFVF_XYZRHW) ? 16 : 12;
-    const size_t normalAt = positionBytes;
-    const size_t colourAt = normalAt + ((fvf & D3DFVF_NORMAL) ? 12 : 0);
-    const size_t textureAt = colourAt + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
-    const int textureSets = (fvf & D3DFVF_TEX2) ? 2 : (fvf & D3DFVF_TEX1) ? 1 : 0;
-    const size_t textureBytes = 8 * static_cast<size_t>(std::min(textureSets, layout.textureSets));
+    // The layout's sets the vertices lack read zeros.
+    constexpr size_t missingAt = GLVertexLayout::kTextureAt + 8 * Sets;
+    const size_t normalAt = layout.normalAt();
+    const size_t missingBytes = normalAt - missingAt;
     const size_t size = layout.stride();
-    std::memset(to, 0, count * size);
     for (size_t i = 0; i < count; ++i, from += stride, to += size) {
         std::memcpy(to, from, 12);
         if (layout.normals)
-            std::memcpy(to + layout.normalAt(), from + normalAt, 12);
+            std::memcpy(to + normalAt, from + source.normalAt, 12);
         uint8_t *colour = to + GLVertexLayout::kColourAt;
-        if (fvf & D3DFVF_DIFFUSE) {
+        if (source.diffuse) {
             // A colour word: alpha in the top byte, then red, green, blue.
             uint32_t word = 0;
-            std::memcpy(&word, from + colourAt, sizeof(word));
+            std::memcpy(&word, from + source.colourAt, sizeof(word));
             colour[0] = static_cast<uint8_t>(word >> 16);
             colour[1] = static_cast<uint8_t>(word >> 8);
             colour[2] = static_cast<uint8_t>(word);
@@ -86,7 +97,25 @@ void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, 
         } else {
             std::memset(colour, 0xFF, 4);
         }
-        std::memcpy(to + GLVertexLayout::kTextureAt, from + textureAt, textureBytes);
+        if constexpr (Sets > 0)
+            std::memcpy(to + GLVertexLayout::kTextureAt, from + source.textureAt, 8 * Sets);
+        if (missingBytes)
+            std::memset(to + missingAt, 0, missingBytes);
+    }
+}
+
+} // namespace
+
+void convertVertices(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
+                     const GLVertexLayout &layout, uint8_t *to)
+{
+    switch (std::min(source.textureSets, layout.textureSets)) {
+    case 0:
+        return convertEachVertex<0>(source, from, stride, count, layout, to);
+    case 1:
+        return convertEachVertex<1>(source, from, stride, count, layout, to);
+    default:
+        return convertEachVertex<2>(source, from, stride, count, layout, to);
     }
 }
 

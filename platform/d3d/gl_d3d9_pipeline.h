@@ -25,11 +25,24 @@ GLMatrix screenToDirect3DClip(const D3DVIEWPORT9 &viewport);
 D3DMATRIX multiply(const D3DMATRIX &a, const D3DMATRIX &b);
 D3DMATRIX identityMatrix();
 
-// Whether the device draws vertices of that format and stride.
-bool drawableVertices(DWORD fvf, UINT stride);
-// `count` drawable vertices of that format and stride, as GL vertices of that layout.
-void convertVertices(DWORD fvf, const uint8_t *from, UINT stride, size_t count, const GLVertexLayout &layout,
-                     uint8_t *to);
+// Where a vertex format keeps its parts, worked out once when the format is
+// set rather than at every draw.
+struct GLVertexSource {
+    // 0 for a format the device does not draw.
+    UINT bytes = 0;
+    size_t normalAt = 0;
+    size_t colourAt = 0;
+    size_t textureAt = 0;
+    int textureSets = 0;
+    bool normals = false;
+    bool diffuse = false;
+    // Whether it draws vertices that far apart.
+    bool drawable(UINT stride) const { return bytes != 0 && stride >= bytes; }
+};
+GLVertexSource vertexSourceOf(DWORD fvf);
+// `count` drawable vertices of that source and stride, as GL vertices of that layout.
+void convertVertices(const GLVertexSource &source, const uint8_t *from, UINT stride, size_t count,
+                     const GLVertexLayout &layout, uint8_t *to);
 
 GLenum glBlendFactor(DWORD blend);
 GLenum glWrapMode(DWORD address);

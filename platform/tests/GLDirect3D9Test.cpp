@@ -445,6 +445,46 @@ TEST_P(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
         device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
         ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(Vertex)), D3D_OK);
     };
+    // Untextured vertices in one of two formats, with and without a colour.
+    bool uncoloured = false;
+    auto formatDraw = [&](int cell) {
+        const auto quad = screenRectangle(cell * 8.0f, 0, cell * 8.0f + 4, 4, 0xFF800000);
+        if (!uncoloured) {
+            device->SetFVF(kScreenFVF);
+            ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(ScreenVertex)), D3D_OK);
+            return;
+        }
+        float corners[4][4];
+        for (int i = 0; i < 4; ++i)
+            std::memcpy(corners[i], &quad[static_cast<size_t>(i)], sizeof(corners[i]));
+        device->SetFVF(D3DFVF_XYZRHW);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, sizeof(corners[0])), D3D_OK);
+    };
+    // White vertices with two coordinate sets: the first on the red texel of
+    // a 2 x 1 texture, the second on its green one.
+    IDirect3DTexture9 *redGreen = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &redGreen), D3D_OK);
+    {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(redGreen->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        const uint32_t texels[2] = {0xFFFF0000, 0xFF00FF00};
+        std::memcpy(locked.pBits, texels, sizeof(texels));
+        redGreen->UnlockRect(0);
+    }
+    auto twoSetDraw = [&](int cell) {
+        struct Vertex {
+            float x, y, z, rhw;
+            DWORD colour;
+            float u0, v0, u1, v1;
+        };
+        const float x1 = cell * 8.0f - 0.5f, x2 = x1 + 4, y1 = -0.5f, y2 = 3.5f;
+        const Vertex quad[4] = {{x1, y1, 0, 1, 0xFFFFFFFF, 0.25f, 0.5f, 0.75f, 0.5f},
+                                {x2, y1, 0, 1, 0xFFFFFFFF, 0.25f, 0.5f, 0.75f, 0.5f},
+                                {x1, y2, 0, 1, 0xFFFFFFFF, 0.25f, 0.5f, 0.75f, 0.5f},
+                                {x2, y2, 0, 1, 0xFFFFFFFF, 0.25f, 0.5f, 0.75f, 0.5f}};
+        device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    };
     auto view = [&](float up) {
         D3DMATRIX moved{};
         for (int i = 0; i < 4; ++i)
@@ -472,6 +512,13 @@ TEST_P(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
          [&](bool other) { device->SetTextureStageState(0, D3DTSS_COLOROP, other ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE); },
          screenDraw, 0x800000, 0xFFFFFF},
         {"texture", [&](bool other) { device->SetTexture(0, other ? green : red); }, screenDraw, 0x800000, 0x000000},
+        {"vertex format", [&](bool other) { uncoloured = other; }, formatDraw, 0x800000, 0xFFFFFF},
+        {"coordinate set",
+         [&](bool other) {
+             device->SetTexture(0, redGreen);
+             device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, other ? 1 : 0);
+         },
+         twoSetDraw, 0xFF0000, 0x00FF00},
         {"view transform", [&](bool other) { view(other ? 8.0f : 0.0f); }, transformedDraw, 0x800000, 0x000080},
         {"pixel shader",
          [&](bool other) {
@@ -516,6 +563,7 @@ TEST_P(GLDirect3D9, EveryStateChangeBetweenDrawsReachesTheNextDraw)
     shader->Release();
     red->Release();
     green->Release();
+    redGreen->Release();
 }
 
 // Draws wait to go to GL together: whatever else touches GL between two draws

@@ -142,6 +142,8 @@ public:
     float blitGreen() const { return m_blitGreen; }
     float blitBlue() const { return m_blitBlue; }
     float blitAlpha() const { return m_blitAlpha; }
+    // The blit colour's word with its alpha times `alpha`.
+    uint32_t blitColourWord(float alpha) const;
 
     static DrawingState &drawingState() { return DrawingState::instance(); }
 
@@ -214,6 +216,8 @@ private:
     float m_blitGreen = 1.0f;
     float m_blitBlue = 1.0f;
     float m_blitAlpha = 1.0f;
+    // The blit colour's word as set, made once: most blits draw with it as it is.
+    uint32_t m_blitColour = 0xFFFFFFFFu;
     int m_textureCount = 0;
     Texture *m_textures[kD3DTextureSlots] = {};
     int m_textureFormats[kD3DTextureSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};

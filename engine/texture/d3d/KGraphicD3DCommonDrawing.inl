@@ -185,6 +185,12 @@ template <class Traits> void KGraphicD3DCommon<Traits>::setBlitColor(float r, fl
     m_blitGreen = std::clamp(g, 0.0f, 1.0f);
     m_blitBlue = std::clamp(b, 0.0f, 1.0f);
     m_blitAlpha = std::clamp(a, 0.0f, 1.0f);
+    m_blitColour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha);
+}
+
+template <class Traits> uint32_t KGraphicD3DCommon<Traits>::blitColourWord(float alpha) const
+{
+    return alpha == 1.0f ? m_blitColour : d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha * alpha);
 }
 
 // --- Device-state helpers.
@@ -313,7 +319,7 @@ void KGraphicD3DCommon<Traits>::blitStretchedQuad(float sx1, float sy1, float sx
         std::swap(left, right);
     if (flipY)
         std::swap(top, bottom);
-    const uint32_t colour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha * alpha);
+    const uint32_t colour = blitColourWord(alpha);
     const float u1 = sx1 / state.boundWidth, u2 = sx2 / state.boundWidth;
     const float v1 = sy1 / state.boundHeight, v2 = sy2 / state.boundHeight;
     const D3DBlitVertex vertices[4] = {{left, top, 0.0f, colour, u1, v1},
@@ -447,7 +453,7 @@ void KGraphicD3DCommon<Traits>::drawImageQuad(float sx1, float sy1, float sx2, f
     const DrawingState &state = drawingState();
     if (!state.boundTexture)
         return;
-    const uint32_t colour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha);
+    const uint32_t colour = m_blitColour;
     // A strip through corners 1, 2, 4, 3.
     static constexpr int order[4] = {0, 1, 3, 2};
     D3DBlitVertex vertices[4];
@@ -478,7 +484,7 @@ template <class Traits> void KGraphicD3DCommon<Traits>::drawTiledQuad(const floa
     // The quad as triangles (1, 2, 3) and (1, 3, 4).
     const KPoint2 from[2][3] = {{s[0], s[1], s[2]}, {s[0], s[2], s[3]}};
     const KPoint2 to[2][3] = {{d[0], d[1], d[2]}, {d[0], d[2], d[3]}};
-    const uint32_t colour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha);
+    const uint32_t colour = m_blitColour;
     for (int p = 0; p < pieceCount && !lost(); ++p) {
         const KTileRecord &piece = pieces[p];
         if (piece.x2 <= piece.x1 + 1.0f || piece.y2 <= piece.y1 + 1.0f)
@@ -544,7 +550,7 @@ void KGraphicD3DCommon<Traits>::drawImageMasked(float sx1, float sy1, float sx2,
         std::swap(top, bottom);
     const float w = state.boundWidth, h = state.boundHeight;
     const float mw = maskTexture->m_textureWidths[0], mh = maskTexture->m_textureHeights[0];
-    const uint32_t colour = d3dColourWord(m_blitRed, m_blitGreen, m_blitBlue, m_blitAlpha);
+    const uint32_t colour = m_blitColour;
     const D3DMaskedBlitVertex vertices[4] = {
         {left, top, 0.0f, colour, sx1 / w, sy1 / h, mx1 / mw, my1 / mh},
         {right, top, 0.0f, colour, sx2 / w, sy1 / h, mx2 / mw, my1 / mh},
