@@ -5,6 +5,7 @@
 
 #include "engine/core/factory.h"
 #include "engine/texture/KGraphicGL.h"
+#include "engine/texture/kept_textures.h"
 #include "engine/texture/texture_pool.h"
 
 #include <vector>
@@ -58,6 +59,26 @@ TEST_F(TexturePool, KeepsAtMostItsBudgetAndNothingPastItsWindow)
     EXPECT_GT(pool.keptCount(), 0u);
     EXPECT_LE(pool.keptBytes(), KTexturePool::kBudgetBytes);
     EXPECT_EQ(pool.take(nullptr, GL_TEXTURE_2D, GL_RGBA8, 2048, 2048), 0u);
+}
+
+// A game asked for memory back lets the kept textures go at once; pictures
+// made after that get textures of their own.
+TEST_F(TexturePool, LetsEveryKeptTextureGoWhenMemoryIsAskedBack)
+{
+    std::unique_ptr<KGraphic> red = makeTexture(std::vector<uint32_t>(64 * 64, kRed), 64, 64);
+    const GLuint kept = nameOf(*red);
+    red.reset();
+    ASSERT_GT(glTexturePool().keptCount(), 0u);
+
+    releaseKeptTextures();
+    EXPECT_EQ(glTexturePool().keptCount(), 0u);
+    EXPECT_EQ(glTexturePool().keptBytes(), 0u);
+    EXPECT_EQ(glIsTexture(kept), GL_FALSE);
+
+    std::unique_ptr<KGraphic> blue = makeTexture(std::vector<uint32_t>(64 * 64, kBlue), 64, 64);
+    clearTo(kYellow);
+    blue->drawImageBlended(0, 0, 64, 64, 10, 10, false, false);
+    EXPECT_TRUE(sameColour(pixelAt(40, 40), kBlue));
 }
 
 } // namespace

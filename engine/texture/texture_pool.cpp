@@ -1,5 +1,7 @@
 #include "engine/texture/texture_pool.h"
 
+#include "engine/texture/kept_textures.h"
+
 #include <iterator>
 
 KTexturePool &glTexturePool()
@@ -59,4 +61,9 @@ void KTexturePool::forget()
     m_kept.clear();
     m_bytes = 0;
     m_window = nullptr;
+}
+
+void releaseKeptTextures()
+{
+    glTexturePool().clear();
 }

@@ -6,6 +6,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/window_input.h"
+#include "engine/texture/kept_textures.h"
 #include "engine/window/KNativeMessage.h"
 #include "engine/window/KWindow.h"
 #include "framework/common/app/framework_globals.h"
@@ -263,6 +264,7 @@ void QvAppBaseDidor::DispatchEvent(const KEvent &event)
         break;
     case kPurgeRequestEvent:
         PurgeIdleSprites();
+        releaseKeptTextures();
         platform::returnFreeHeapPagesToTheSystem();
         break;
     default:

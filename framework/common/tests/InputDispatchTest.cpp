@@ -1,6 +1,7 @@
 #include "framework/common/app/QvAppBaseDidor.h"
 
 #include "engine/core/factory.h"
+#include "engine/texture/texture_pool.h"
 #include "engine/tests/ScopedRendererCode.h"
 #include "engine/window/KNativeMessage.h"
 #include "engine/window/KWindow.h"
@@ -271,7 +272,8 @@ TEST(InputDispatch, InjectedEventsOffTheScreen)
 }
 
 // Activation changes reach the focus hooks, which pause and resume the audio;
-// engine messages bypass the queue; purge requests reach the sprites.
+// engine messages bypass the queue; purge requests reach the sprites and let
+// the textures kept for reuse go.
 TEST(InputDispatch, FocusMessagesAndPurgeRequests)
 {
     InputApp app;
@@ -286,9 +288,14 @@ TEST(InputDispatch, FocusMessagesAndPurgeRequests)
     EXPECT_TRUE(AppBaseEventCallback(&message));
     EXPECT_FALSE(app.ProcessEvents(false)); // nothing was queued
 
+    // The pool only compares its window; no context is current, so the
+    // deletion of the made-up name reaches no driver.
+    int windowMark = 0;
+    glTexturePool().give(reinterpret_cast<KWindowGL *>(&windowMark), 77, GL_TEXTURE_2D, GL_RGBA8, 64, 64);
     app.QueueEvent(makeEvent(kPurgeRequestEvent));
     app.QueueEvent(makeEvent(K_EVENT_CONTEXTMENU)); // not queued: nothing handles it
     EXPECT_TRUE(app.ProcessEvents(false));
+    EXPECT_EQ(glTexturePool().keptCount(), 0u);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"lost focus", "got focus", "message 7 42", "purge"}));
 }
 
