@@ -7,6 +7,7 @@
 #include "engine/texture/KGraphicGL.h"
 #include "engine/texture/kept_textures.h"
 #include "engine/texture/texture_pool.h"
+#include "engine/window/texture_link.h"
 
 #include <vector>
 
@@ -59,6 +60,30 @@ TEST_F(TexturePool, KeepsAtMostItsBudgetAndNothingPastItsWindow)
     EXPECT_GT(pool.keptCount(), 0u);
     EXPECT_LE(pool.keptBytes(), KTexturePool::kBudgetBytes);
     EXPECT_EQ(pool.take(nullptr, GL_TEXTURE_2D, GL_RGBA8, 2048, 2048), 0u);
+}
+
+// A kept texture that no picture took within its time goes at the next
+// frame's end; one kept since then stays.
+TEST_F(TexturePool, AKeptTextureGoesAtTheFirstFrameEndPastItsTime)
+{
+    KTexturePool &pool = glTexturePool();
+    releaseKeptTextures();
+    GLuint names[2] = {};
+    glGenTextures(2, names);
+    for (GLuint name : names) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const KTexturePool::Clock::time_point now = KTexturePool::Clock::now();
+    pool.give(window(), names[0], GL_TEXTURE_2D, GL_RGBA8, 64, 64, now - KTexturePool::kKeptFor);
+    pool.give(window(), names[1], GL_TEXTURE_2D, GL_RGBA8, 64, 64, now);
+
+    glEndTextureFrame();
+    EXPECT_EQ(pool.keptCount(), 1u);
+    EXPECT_EQ(glIsTexture(names[0]), GL_FALSE);
+    EXPECT_EQ(pool.take(window(), GL_TEXTURE_2D, GL_RGBA8, 64, 64), names[1]);
+    glDeleteTextures(1, &names[1]);
 }
 
 // A game asked for memory back lets the kept textures go at once; pictures

@@ -155,6 +155,7 @@ void KGraphicGL::endFrame()
     // not.
     resetDrawCache();
     resetDrawGLState();
+    glTexturePool().expire(KTexturePool::Clock::now());
 }
 
 void KGraphicGL::fillRectAlpha(float x1, float y1, float x2, float y2, float r, float g, float b, float a)

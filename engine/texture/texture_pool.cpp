@@ -26,7 +26,8 @@ GLuint KTexturePool::take(KWindowGL *window, GLenum target, GLenum format, int w
     return 0;
 }
 
-void KTexturePool::give(KWindowGL *window, GLuint name, GLenum target, GLenum format, int width, int height)
+void KTexturePool::give(KWindowGL *window, GLuint name, GLenum target, GLenum format, int width, int height,
+                        Clock::time_point now)
 {
     if (!name)
         return;
@@ -40,13 +41,24 @@ void KTexturePool::give(KWindowGL *window, GLuint name, GLenum target, GLenum fo
     }
     // Four bytes a texel whatever the format: a bound, not an account.
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
-    m_kept.push_back(Kept{name, target, format, width, height, bytes});
+    m_kept.push_back(Kept{name, target, format, width, height, bytes, now});
     m_bytes += bytes;
-    while (m_bytes > kBudgetBytes && !m_kept.empty()) {
-        glDeleteTextures(1, &m_kept.front().name);
-        m_bytes -= m_kept.front().bytes;
-        m_kept.pop_front();
-    }
+    while (m_bytes > kBudgetBytes && !m_kept.empty())
+        deleteOldest();
+}
+
+void KTexturePool::expire(Clock::time_point now)
+{
+    // Given in time order, so the ones to go are at the front.
+    while (!m_kept.empty() && now - m_kept.front().given >= kKeptFor)
+        deleteOldest();
+}
+
+void KTexturePool::deleteOldest()
+{
+    glDeleteTextures(1, &m_kept.front().name);
+    m_bytes -= m_kept.front().bytes;
+    m_kept.pop_front();
 }
 
 void KTexturePool::clear()

@@ -51,9 +51,10 @@ constexpr int kSampleSeconds = 60;
 // Start-up and the first scene loads are over by then in an hour's run.
 constexpr double kSettleSeconds = 600;
 constexpr double kMemoryTolerance = 0.05;
-// Long enough for the purge to run and the main menu's first frames to be
-// drawn, short against a loop of minutes.
-constexpr double kLoopEndSettleSeconds = 3;
+// Long enough for the purge to run, the main menu's first frames to be
+// drawn and the textures that the last screens freed to outlive their
+// keeping for reuse (two seconds), short against a loop of minutes.
+constexpr double kLoopEndSettleSeconds = 4;
 // The crash filter's report opens with this line.
 constexpr const char *kCrashReportMark = "EXCEPTION CAUGHT";
 constexpr size_t kRobotLogTail = 1500;
