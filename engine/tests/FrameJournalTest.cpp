@@ -378,7 +378,13 @@ TEST_F(FrameJournal, IdlePacingHoldsNewFramesButKeepsWhatTheySet)
     EXPECT_TRUE(sameColour(pixelAt(15, 15), kMagenta)) << "red added to blue: the held frame's setting";
 
     EXPECT_FALSE(frame(sprite(60)));
-    pacer.noteActivity(platform::monotonicMicroseconds());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(window()->getWindowHandle()));
+    motion.motion.x = 5;
+    motion.motion.y = 5;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    window()->processEvents();
     EXPECT_TRUE(frame(sprite(70))) << "input brings the frames back";
     pacer.noteActivity(platform::monotonicMicroseconds() - 2 * KPresentPacer::kActiveUs);
     EXPECT_FALSE(frame(sprite(80)));
