@@ -346,8 +346,8 @@ TEST_F(FrameJournal, ChangesThatCannotWaitDrawTheFrameAtOnce)
 // Left alone, the window holds back frames that show something new until
 // the budget allows the next present: a held frame puts no pixel on the
 // screen, yet what it sets is in force for the frames after it. A frame
-// that draws into a target of its own, input and the end of the wait bring
-// frames back.
+// that draws into a target of its own, input, a fade and the end of the
+// wait bring frames back.
 TEST_F(FrameJournal, IdlePacingHoldsNewFramesButKeepsWhatTheySet)
 {
     struct BudgetGuard {
@@ -388,6 +388,9 @@ TEST_F(FrameJournal, IdlePacingHoldsNewFramesButKeepsWhatTheySet)
     EXPECT_TRUE(frame(sprite(70))) << "input brings the frames back";
     pacer.noteActivity(platform::monotonicMicroseconds() - 2 * KPresentPacer::kActiveUs);
     EXPECT_FALSE(frame(sprite(80)));
+    window()->setFadeLevel(0.5f);
+    EXPECT_TRUE(frame(sprite(80))) << "a fade is never held";
+    window()->setFadeLevel(1.0f);
     std::this_thread::sleep_for(std::chrono::microseconds(KPresentPacer::kLongestHoldUs));
     EXPECT_TRUE(frame(sprite(90))) << "the wait is over";
     EXPECT_TRUE(sameColour(pixelAt(95, 15), kMagenta));
