@@ -16,4 +16,11 @@ int64_t monotonicMilliseconds()
     return monotonicMicroseconds() / 1000;
 }
 
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 } // namespace platform

@@ -9,11 +9,15 @@
 #include "engine/core/window_input.h"
 #include "engine/window/KBatch.h"
 #include "engine/window/frame_journal.h"
+#include "engine/window/present_pacer.h"
+#include "platform/clock.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -337,6 +341,59 @@ TEST_F(FrameJournal, ChangesThatCannotWaitDrawTheFrameAtOnce)
         passing.reset();
     }));
     EXPECT_TRUE(sameColour(pixelAt(605, 15), kWhite));
+}
+
+// Left alone, the window holds back frames that show something new until
+// the budget allows the next present: a held frame puts no pixel on the
+// screen, yet what it sets is in force for the frames after it. A frame
+// that draws into a target of its own, input, a fade and the end of the
+// wait bring frames back.
+TEST_F(FrameJournal, IdlePacingHoldsNewFramesButKeepsWhatTheySet)
+{
+    struct BudgetGuard {
+        BudgetGuard() { KPresentPacer::setIdleBudget(1e-9); } // any present waits the longest hold
+        ~BudgetGuard() { KPresentPacer::setIdleBudget(0.0); }
+    } budget;
+    KPresentPacer &pacer = window()->presentPacer();
+    const auto sprite = [this](float x) {
+        return [this, x] {
+            fillWith(*m_painter, 0, 0, kWidth, kHeight, kBlue);
+            m_sprite->drawImageBlendedF(0, 0, kSide, kSide, x, 10, false, false);
+        };
+    };
+    pacer.noteActivity(platform::monotonicMicroseconds());
+    EXPECT_TRUE(frame(sprite(10)));
+    pacer.noteActivity(platform::monotonicMicroseconds() - 2 * KPresentPacer::kActiveUs);
+
+    const int64_t heldBefore = frameJournal().heldFrames();
+    EXPECT_FALSE(frame([&] {
+        sprite(40)();
+        m_sprite->setAlphaMode(0); // additive from here on
+    }));
+    EXPECT_EQ(frameJournal().heldFrames() - heldBefore, 1);
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kRed));
+    EXPECT_TRUE(sameColour(pixelAt(45, 15), kBlue)) << "the held frame drew nothing";
+
+    EXPECT_TRUE(frame([this] { drawScene(); })) << "a target's pass is never held";
+    EXPECT_TRUE(sameColour(pixelAt(15, 15), kMagenta)) << "red added to blue: the held frame's setting";
+
+    EXPECT_FALSE(frame(sprite(60)));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(window()->getWindowHandle()));
+    motion.motion.x = 5;
+    motion.motion.y = 5;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    window()->processEvents();
+    EXPECT_TRUE(frame(sprite(70))) << "input brings the frames back";
+    pacer.noteActivity(platform::monotonicMicroseconds() - 2 * KPresentPacer::kActiveUs);
+    EXPECT_FALSE(frame(sprite(80)));
+    window()->setFadeLevel(0.5f);
+    EXPECT_TRUE(frame(sprite(80))) << "a fade is never held";
+    window()->setFadeLevel(1.0f);
+    std::this_thread::sleep_for(std::chrono::microseconds(KPresentPacer::kLongestHoldUs));
+    EXPECT_TRUE(frame(sprite(90))) << "the wait is over";
+    EXPECT_TRUE(sameColour(pixelAt(95, 15), kMagenta));
 }
 
 } // namespace

@@ -121,6 +121,7 @@ void KGraphicGL::beginRenderToTarget()
         // Drawn over without a clear, the picture carries on into the pass.
         if (journal.keeping() && !m_clearAsCalled)
             journal.mixValue(m_stamp);
+        journal.noteTargetPass();
         m_clearAsCalled = false;
         m_stamp = journal.freshStamp();
     }

@@ -54,6 +54,7 @@ void KFrameJournal::beginFrame()
     m_begun = true;
     m_open = true;
     m_committed = false;
+    m_drewTargets = false;
 }
 
 void KFrameJournal::mixBytes(const void *bytes, size_t size)
@@ -87,13 +88,13 @@ void KFrameJournal::invalidate()
     m_lastRepeated = false;
 }
 
-bool KFrameJournal::decideFrame()
+KFrameJournal::Fate KFrameJournal::decideFrame(bool holdNew)
 {
     m_lastDropped = false;
     if (!m_open) {
         // A picture presented outside any frame is none of the journal's.
         invalidate();
-        return true;
+        return Fate::Presented;
     }
     m_open = false;
     const uint64_t fingerprint = m_fingerprint;
@@ -103,13 +104,19 @@ bool KFrameJournal::decideFrame()
         m_calls.clear();
         ++m_skipped;
         m_lastDropped = true;
-        return false;
+        return Fate::Dropped;
+    }
+    // Compared with the presented frames as before: the window keeps
+    // showing the last of them.
+    if (holdNew && !same && !m_committed && !m_drewTargets) {
+        ++m_held;
+        return Fate::Held;
     }
     replay();
     m_lastRepeated = same;
     m_lastPresented = fingerprint;
     m_lastKnown = !m_committed;
-    return true;
+    return Fate::Presented;
 }
 
 uint64_t KFrameJournal::freshStamp()

@@ -78,9 +78,27 @@ public:
     // drawn; false when they were dropped.
     template <typename T> bool finishFrame(const T &presentation)
     {
+        return finishFrame(presentation, false) == Fate::Presented;
+    }
+    // The same where the window's pacing may hold a frame that shows
+    // something new: its calls stay kept, for drawHeld. A frame that drew
+    // into a render target of its own, or was drawn already, is presented:
+    // later frames may show that target's picture, or it is on the screen.
+    enum class Fate { Presented, Dropped, Held };
+    template <typename T> Fate finishFrame(const T &presentation, bool holdNew)
+    {
         if (m_open)
             mixValue(presentation);
-        return decideFrame();
+        return decideFrame(holdNew);
+    }
+    // Makes the held frame's calls, so that what they set is in force for
+    // the next frame; the caller keeps their pixels off the screen.
+    void drawHeld() { replay(); }
+    // The frame being kept begins a pass into a render target.
+    void noteTargetPass()
+    {
+        if (keeping())
+            m_drewTargets = true;
     }
 
     // The frame's fingerprint so far: a target's stamp after a kept pass.
@@ -99,12 +117,14 @@ public:
 
     // Frames dropped unseen since the program started.
     int64_t skippedFrames() const { return m_skipped; }
+    // Frames held back by the window's pacing since the program started.
+    int64_t heldFrames() const { return m_held; }
     // The frame just finished was dropped, and with it the ends of the
     // render targets it drew into: a target still open is no fault then.
     bool lastFrameDropped() const { return m_lastDropped; }
 
 private:
-    bool decideFrame();
+    Fate decideFrame(bool holdNew);
     void replay();
 
     // Each thread's own mark tells the threads apart at the cost of one
@@ -116,6 +136,7 @@ private:
     bool m_begun = false;
     bool m_open = false;
     bool m_committed = false;
+    bool m_drewTargets = false;
     int m_nesting = 0;
     std::vector<std::function<void()>> m_calls;
     uint64_t m_fingerprint = 0;
@@ -124,6 +145,7 @@ private:
     bool m_lastRepeated = false;
     uint64_t m_stamps = 0;
     int64_t m_skipped = 0;
+    int64_t m_held = 0;
     bool m_lastDropped = false;
 };
 

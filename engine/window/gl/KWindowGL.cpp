@@ -8,6 +8,7 @@
 #include "engine/window/texture_link.h"
 #include "engine/window/window_text.h"
 #include "engine/core/system.h"
+#include "platform/clock.h"
 #include "platform/input/messages.h"
 #include "platform/video/display.h"
 
@@ -490,6 +491,7 @@ void KWindowGL::processEvents()
         return;
     platform::InputMessage input;
     while (m_native.exists() && platform::pollMessage(m_native.id(), input)) {
+        m_presentPacer.noteActivity(platform::monotonicMicroseconds());
         if (input.kind == platform::MessageKind::Resized)
             onClientResized(input.x, input.y);
         // The window manager may have drawn over the picture meanwhile.

@@ -7,6 +7,7 @@
 #include "engine/window/KMessageTranslator.h"
 #include "engine/window/KWindow.h"
 #include "engine/window/KWindowProc.h"
+#include "engine/window/present_pacer.h"
 #include "engine/window/gl/KGLExtensions.h"
 #include "platform/video/gl_window.h"
 
@@ -91,6 +92,7 @@ public:
     // Frames put on the screen since the window opened; a frame that shows
     // nothing new is not (frame_journal.h).
     int64_t presentedFrames() const { return m_presentedFrames; }
+    KPresentPacer &presentPacer() { return m_presentPacer; }
 
     // What the renderer's texture, batch and shader classes read.
     const KGLCapabilities &capabilities() const { return m_caps; }
@@ -157,6 +159,7 @@ private:
     // not drawn), the fade level's bits (0 without a fade), the picture's place.
     using Presentation = std::array<int32_t, 9>;
     Presentation presentation();
+    bool holdsNewFrame() const;
     void setShaderConstant(int index, std::array<float, 4> values);
     void applyLight(int index, bool on, KLight light);
     void orthographic(float width, float height, bool yDown);
@@ -201,6 +204,7 @@ private:
     int m_maxFrameRate = 0;
     KFrameTimer m_frameTimer;
     int64_t m_presentedFrames = 0;
+    KPresentPacer m_presentPacer;
     bool m_renderTargetActive = false;
     bool m_pixelsDiscarded = false;
     float m_fadeLevel = 1.0f;

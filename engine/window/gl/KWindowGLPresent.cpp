@@ -11,6 +11,7 @@
 #include "engine/window/picture_file.h"
 #include "engine/window/pointer_events.h"
 #include "engine/window/texture_link.h"
+#include "platform/clock.h"
 #include "platform/input/messages.h"
 
 #include <algorithm>
@@ -114,6 +115,14 @@ bool KWindowGL::softwareCursorDrawn()
     return m_softwareCursor && !m_proc.isSystemCursorShownOverFrame() && hasFocus();
 }
 
+// Held frames go without pixels: only where the GL can discard them, and
+// never while the window fades.
+bool KWindowGL::holdsNewFrame() const
+{
+    return m_caps.rasterDiscard && m_fadeLevel >= 1.0f &&
+           m_presentPacer.holds(platform::monotonicMicroseconds(), KPresentPacer::idleBudget());
+}
+
 KWindowGL::Presentation KWindowGL::presentation()
 {
     const bool cursor = softwareCursorDrawn();
@@ -141,7 +150,14 @@ void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
     {
         // What the present draws itself is no call of the application's.
         const KJournalNesting presenting;
-        if (frameJournal().finishFrame(presentation())) {
+        const KFrameJournal::Fate fate = frameJournal().finishFrame(presentation(), holdsNewFrame());
+        if (fate == KFrameJournal::Fate::Held) {
+            // What the frame sets stays in force; its pixels never reach the GL.
+            const bool discarded = m_pixelsDiscarded;
+            setPixelsDiscarded(true);
+            frameJournal().drawHeld();
+            setPixelsDiscarded(discarded);
+        } else if (fate == KFrameJournal::Fate::Presented) {
             if (m_clipOn)
                 setClipRect(false, 0, 0, 0, 0);
             if (softwareCursorDrawn())
@@ -154,6 +170,8 @@ void KWindowGL::flipBackBuffer(bool waitForFocusFlag)
                                 static_cast<float>(m_gameHeight) + 1, 0, 0, 0, 1.0f - m_fadeLevel);
             m_native.swap();
             ++m_presentedFrames;
+            m_presentPacer.presented(platform::monotonicMicroseconds(), platform::processCpuSeconds(),
+                                     KPresentPacer::idleBudget());
         }
         glEndTextureFrame();
     }
