@@ -227,8 +227,12 @@ function(adventure_optimised_layers_of target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Called once every target exists (the top CMakeLists.txt).
+# Called once every target exists (the top CMakeLists.txt). The fuzz targets
+# are left as they are: their replay of the seeds takes seconds, and reading
+# whole layers made their links a third longer.
 function(adventure_read_optimised_layers_first)
+  get_property(fuzz_entries GLOBAL PROPERTY ADVENTURE_FUZZ_TARGETS)
+  list(TRANSFORM fuzz_entries REPLACE "\\|.*$" "")
   set(directories ${PROJECT_SOURCE_DIR})
   while(directories)
     list(POP_FRONT directories directory)
@@ -237,7 +241,7 @@ function(adventure_read_optimised_layers_first)
     get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)
-      if(NOT type STREQUAL "EXECUTABLE")
+      if(NOT type STREQUAL "EXECUTABLE" OR target IN_LIST fuzz_entries)
         continue()
       endif()
       adventure_optimised_layers_of(${target} layers)
