@@ -56,6 +56,8 @@ function(adventure_layer name)
         # The fuzz targets reuse the precompiled header, so they follow suit.
         set_property(TARGET ${name} PROPERTY ADVENTURE_OPTIMISATION -O0)
         target_compile_options(${name} PRIVATE -O0)
+      else()
+        set_property(GLOBAL APPEND PROPERTY ADVENTURE_OPTIMISED_LAYERS ${name})
       endif()
     endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -175,4 +177,80 @@ function(adventure_fuzz_targets layer dir)
     adventure_warnings(fuzz_${t})
     set_property(GLOBAL APPEND PROPERTY ADVENTURE_FUZZ_TARGETS "fuzz_${t}|${dir}/fuzz/corpus/${t}")
   endforeach()
+endfunction()
+
+# The unoptimised code (the test programs, the upper layers) and the
+# optimised layers below it share the inline functions and templates of the
+# standard library and of the lower layers' headers. The linker keeps the
+# first copy it reads of each, and it reads a program's own objects and the
+# upper layers before it fetches anything from the optimised ones: every call
+# that was not inlined went to an unoptimised copy, also from the optimised
+# code. So every program of the sanitizer configuration reads the optimised
+# layers it links first, whole (they hold only their own layer's code, whose
+# dependencies the program links anyway): the game's minigame suites ran in
+# a sixth less processor time, and nothing compiles longer.
+function(adventure_optimised_layers_of target out)
+  set(seen "")
+  set(pending ${target})
+  # Not while(pending): a list that ends in "...-NOTFOUND" counts as false.
+  while(NOT "${pending}" STREQUAL "")
+    list(POP_FRONT pending current)
+    if(NOT TARGET ${current} OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(links ${current} LINK_LIBRARIES)
+    else()
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+  get_property(optimised GLOBAL PROPERTY ADVENTURE_OPTIMISED_LAYERS)
+  set(found "")
+  foreach(layer IN LISTS optimised)
+    if(layer IN_LIST seen)
+      list(APPEND found ${layer})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Called once every target exists (the top CMakeLists.txt). The fuzz targets
+# are left as they are: their replay of the seeds takes seconds, and reading
+# whole layers made their links a third longer.
+function(adventure_read_optimised_layers_first)
+  get_property(fuzz_entries GLOBAL PROPERTY ADVENTURE_FUZZ_TARGETS)
+  list(TRANSFORM fuzz_entries REPLACE "\\|.*$" "")
+  set(directories ${PROJECT_SOURCE_DIR})
+  while(directories)
+    list(POP_FRONT directories directory)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    list(APPEND directories ${subdirectories})
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "EXECUTABLE" OR target IN_LIST fuzz_entries)
+        continue()
+      endif()
+      adventure_optimised_layers_of(${target} layers)
+      if(layers)
+        list(TRANSFORM layers REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
+        # Link options come before the program's objects on the command line.
+        set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS
+          "LINKER:--whole-archive" ${layers} "LINKER:--no-whole-archive")
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
