@@ -141,6 +141,12 @@ public:
             return;
         }
         if (!m_replay.Step(*this, container)) {
+            // A solved game's closing can wait on a clip that its decoder's
+            // thread delivers, and a loaded machine delivers it later in the
+            // stepped game time than the list's last wait allows: the run
+            // waits for the closing, within its tick budget.
+            if (minigame->IsSolved() && !minigame->Disposed)
+                return;
             Finish(*container);
             Quit(true);
         }
